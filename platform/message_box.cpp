@@ -1,0 +1,40 @@
+#include "platform/message_box.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace platform {
+namespace {
+std::mutex hook_mutex;
+MessageBoxHook box_hook;
+}  // namespace
+
+void set_message_box_hook(MessageBoxHook hook) {
+  std::lock_guard lock(hook_mutex);
+  box_hook = std::move(hook);
+}
+
+Answer default_answer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok:
+    case Buttons::OkCancel: return Answer::Ok;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel: return Answer::Yes;
+    case Buttons::RetryCancel: return Answer::Retry;
+    case Buttons::AbortRetryIgnore: return Answer::Abort;
+  }
+  return Answer::Ok;
+}
+
+Answer message_box(const std::string& text, const std::string& title, Buttons buttons, Icon icon) {
+  MessageBoxHook hook;
+  {
+    std::lock_guard lock(hook_mutex);
+    hook = box_hook;
+  }
+  if (hook) return hook(text, title, buttons, icon);
+  std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
+  return default_answer(buttons);
+}
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+#include "platform/wait.h"
+
+#include "platform/clock.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+namespace {
+
+// Messages are pumped at least this often while a wait runs.
+constexpr int kPumpSliceMs = 5;
+
+std::mutex hook_mutex;
+PumpHook pump_hook;
+PumpingWaiter real_waiter;
+std::atomic<Waiter*> current_waiter{&real_waiter};
+
+}  // namespace
+
+void set_pump_hook(PumpHook hook) {
+  std::lock_guard lock(hook_mutex);
+  pump_hook = std::move(hook);
+}
+
+void pump_messages() {
+  PumpHook hook;
+  {
+    std::lock_guard lock(hook_mutex);
+    hook = pump_hook;
+  }
+  // Called without the lock: the hook may run anything, including another wait.
+  if (hook) hook();
+}
+
+Waiter::~Waiter() = default;
+
+bool PumpingWaiter::wait_event(AutoResetEvent& event, int timeout_ms) {
+  const uint64_t deadline = tick_ms() + static_cast<uint64_t>(std::max(timeout_ms, 0));
+  for (;;) {
+    pump_messages();
+    const uint64_t now = tick_ms();
+    if (now >= deadline) return event.try_take();
+    const int slice = static_cast<int>(std::min<uint64_t>(kPumpSliceMs, deadline - now));
+    if (event.wait_for(slice)) return true;
+  }
+}
+
+void PumpingWaiter::delay(int ms) {
+  const uint64_t deadline = tick_ms() + static_cast<uint64_t>(std::max(ms, 0));
+  for (;;) {
+    pump_messages();
+    const uint64_t now = tick_ms();
+    if (now >= deadline) return;
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(std::min<uint64_t>(kPumpSliceMs, deadline - now)));
+  }
+}
+
+Waiter& waiter() { return *current_waiter.load(); }
+
+void set_waiter(Waiter* replacement) {
+  current_waiter.store(replacement ? replacement : &real_waiter);
+}
+
+}  // namespace platform

@@ -1,0 +1,158 @@
+#include "platform/clock.h"
+#include "platform/event.h"
+#include "platform/message_box.h"
+#include "platform/process.h"
+#include "platform/settings.h"
+#include "platform/wait.h"
+#include "tests/support/scripted_boxes.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+TEST(AutoResetEvent, SignalIsConsumedByOneWait) {
+  platform::AutoResetEvent ev;
+  ev.set();
+  EXPECT_TRUE(ev.wait_for(0));
+  EXPECT_FALSE(ev.wait_for(0));
+  ev.set();
+  ev.reset();
+  EXPECT_FALSE(ev.try_take());
+}
+
+TEST(AutoResetEvent, WakesWaiterFromOtherThread) {
+  platform::AutoResetEvent ev;
+  std::thread t([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ev.set();
+  });
+  EXPECT_TRUE(ev.wait_for(2000));
+  t.join();
+}
+
+TEST(PumpingWaiter, PumpsWhileWaitingAndTimesOut) {
+  int pumps = 0;
+  platform::set_pump_hook([&] { ++pumps; });
+  platform::AutoResetEvent ev;
+  const uint64_t start = platform::tick_ms();
+  EXPECT_FALSE(platform::waiter().wait_event(ev, 100));
+  const uint64_t took = platform::tick_ms() - start;
+  platform::set_pump_hook(nullptr);
+  EXPECT_GE(took, 100u);
+  EXPECT_LT(took, 1000u);
+  EXPECT_GE(pumps, 5);  // a 5 ms slice keeps the interface responsive
+}
+
+TEST(PumpingWaiter, EventSetFromThePumpEndsTheWait) {
+  platform::AutoResetEvent ev;
+  platform::set_pump_hook([&] { ev.set(); });
+  const uint64_t start = platform::tick_ms();
+  EXPECT_TRUE(platform::waiter().wait_event(ev, 5000));
+  platform::set_pump_hook(nullptr);
+  EXPECT_LT(platform::tick_ms() - start, 1000u);
+}
+
+TEST(PumpingWaiter, DelayLastsItsLength) {
+  int pumps = 0;
+  platform::set_pump_hook([&] { ++pumps; });
+  const uint64_t start = platform::tick_ms();
+  platform::waiter().delay(60);
+  platform::set_pump_hook(nullptr);
+  EXPECT_GE(platform::tick_ms() - start, 60u);
+  EXPECT_GT(pumps, 1);
+}
+
+TEST(MessageBox, ScriptedAnswersThenFirstButton) {
+  testsupport::ScriptedBoxes boxes;
+  boxes.answer(platform::Answer::Cancel);
+  EXPECT_EQ(platform::message_box("Sure?", "Warning", platform::Buttons::OkCancel),
+            platform::Answer::Cancel);
+  EXPECT_EQ(platform::message_box("Again?", "Warning", platform::Buttons::YesNo),
+            platform::Answer::Yes);
+  ASSERT_EQ(boxes.shown().size(), 2u);
+  EXPECT_EQ(boxes.shown()[0].text, "Sure?");
+  EXPECT_EQ(boxes.shown()[1].title, "Warning");
+}
+
+TEST(MessageBox, DefaultAnswerIsFirstButton) {
+  struct Case {
+    platform::Buttons buttons;
+    platform::Answer answer;
+  };
+  for (const Case c : {Case{platform::Buttons::Ok, platform::Answer::Ok},
+                       Case{platform::Buttons::OkCancel, platform::Answer::Ok},
+                       Case{platform::Buttons::YesNo, platform::Answer::Yes},
+                       Case{platform::Buttons::YesNoCancel, platform::Answer::Yes},
+                       Case{platform::Buttons::RetryCancel, platform::Answer::Retry},
+                       Case{platform::Buttons::AbortRetryIgnore, platform::Answer::Abort}})
+    EXPECT_EQ(platform::default_answer(c.buttons), c.answer);
+}
+
+class ProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("korvex-proc-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    // A stub program that writes each argument on a line of its own.
+    stub_ = dir_ / "stub-prog";
+    std::ofstream(stub_) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
+                         << (dir_ / "argv.txt").string() << ".tmp\"\nmv \""
+                         << (dir_ / "argv.txt").string() << ".tmp\" \""
+                         << (dir_ / "argv.txt").string() << "\"\n";
+    fs::permissions(stub_, fs::perms::owner_all);
+    old_path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (dir_.string() + ":" + old_path_).c_str(), 1);
+  }
+  void TearDown() override {
+    ::setenv("PATH", old_path_.c_str(), 1);
+    fs::remove_all(dir_);
+  }
+  std::string wait_for_argv() {
+    const fs::path out = dir_ / "argv.txt";
+    for (int i = 0; i < 500 && !fs::exists(out); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(out);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  fs::path dir_, stub_;
+  std::string old_path_;
+};
+
+TEST_F(ProcessTest, FindsProgramOnPath) {
+  auto found = platform::find_on_path("stub-prog");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(*found, stub_.string());
+  EXPECT_FALSE(platform::find_on_path("no-such-program-korvex"));
+  EXPECT_FALSE(platform::find_on_path("../stub-prog"));
+}
+
+TEST_F(ProcessTest, ArgumentsReachTheProgramUnchanged) {
+  const std::string tricky = "-a file; with 'quotes' and \"double\" $(x) *";
+  ASSERT_TRUE(platform::start_program("stub-prog", {tricky, "two words"}));
+  EXPECT_EQ(wait_for_argv(), tricky + "\ntwo words\n");
+}
+
+TEST_F(ProcessTest, MissingProgramIsReported) {
+  std::string error;
+  EXPECT_FALSE(platform::start_program("no-such-program-korvex", {}, &error));
+  EXPECT_NE(error.find("not found"), std::string::npos);
+  EXPECT_FALSE(platform::start_program((dir_ / "absent").string(), {}, &error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(Settings, ReadFromEnvironment) {
+  ::setenv("KORVEX_TESTVALUE", "eth7", 1);
+  EXPECT_EQ(platform::setting("testvalue").value_or(""), "eth7");
+  ::setenv("KORVEX_TESTVALUE", "", 1);
+  EXPECT_FALSE(platform::setting("testvalue"));
+  ::unsetenv("KORVEX_TESTVALUE");
+}
