@@ -1,0 +1,79 @@
+#pragma once
+// The screen form of one port's capture settings: every choice the capture setup offers, kept
+// so the setup can be shown again as the user left it. The capture filter file stores it one
+// key per field, the key being the field's name.
+
+#include "device/KorvexAPI.h"
+
+#include <cstdint>
+#include <string>
+
+// Station-pair direction as the wizard's direction cell gives it.
+enum DirectionCode : uint8_t { DirectionForward = 0, DirectionBackward = 1, DirectionBoth = 2 };
+
+struct Ravik_StartRxCapture_GUI_T {
+  uint8_t mode = 0;  // AppMode when the setup window was opened
+  uint8_t rbCaptureAll = 0;
+  uint8_t rbWizard = 0;
+  uint8_t rbAdvanced = 0;
+  uint8_t rbCap_Size = 0;
+  uint8_t chkFilter1 = 0;
+  uint8_t chkFilter2 = 0;
+  uint8_t chkCap_CRC = 0;
+  uint8_t chkCap_Align = 0;
+  uint8_t chkCap_Dribble = 0;
+  uint8_t chkCap_SerNum = 0;
+  uint8_t chkCap_DI = 0;
+  uint8_t rbCapSize_SmallLower = 0;
+  uint8_t rbCapSize_BiggerUpper = 0;
+  uint8_t rbCapSize_BtwLowerUpper = 0;
+  uint16_t UpperCapuredPktSize = 0;
+  uint16_t LowerCapuredPktSize = 0;
+  std::string FilePath;    // capture folder of the chunk files
+  std::string FilePrefix;  // file-name prefix of the chunk files
+
+  // Filter 1 template.
+  uint8_t rbTemplateA1 = 0, rbTemplateA2 = 0, rbTemplateA3 = 0;  // TCP, ARP, ICMP
+  uint8_t rbTemplateA4 = 0, rbTemplateA5 = 0, rbTemplateA6 = 0;  // IGMP, IP, UDP
+  uint8_t rbAllUserDefinedA = 0;
+  uint8_t SelectSIPA = 0;
+  uint8_t SelectDIPA = 0;
+  uint8_t SIPA[4] = {};  // first octet first
+  uint8_t DIPA[4] = {};
+  uint8_t SelectSrcPortA = 0;
+  uint8_t SelectDstPortA = 0;
+  uint16_t SrcPortA = 0;
+  uint16_t DstPortA = 0;
+  uint8_t VLANA = 0;
+
+  // Filter 2 template.
+  uint8_t rbTemplateB1 = 0, rbTemplateB2 = 0, rbTemplateB3 = 0;
+  uint8_t rbTemplateB4 = 0, rbTemplateB5 = 0, rbTemplateB6 = 0;
+  uint8_t rbAllUserDefinedB = 0;
+  uint8_t SelectSIPB = 0;
+  uint8_t SelectDIPB = 0;
+  uint8_t SIPB[4] = {};
+  uint8_t DIPB[4] = {};
+  uint8_t SelectSrcPortB = 0;
+  uint8_t SelectDstPortB = 0;
+  uint16_t SrcPortB = 0;
+  uint16_t DstPortB = 0;
+  uint8_t VLANB = 0;
+
+  // Both filters' user-defined rows as typed (Port and the size bounds are not used here).
+  Ravik_StartRxCapture_T UserDefinedFilters{};
+
+  uint8_t Layer = 0;  // station wizard: 0 layer 2, 1 layer 3
+  std::string Station1_T1;
+  uint8_t Direction_T1 = DirectionBoth;
+  std::string Station2_T1;
+  std::string Station1_T2;
+  uint8_t Direction_T2 = DirectionBoth;
+  std::string Station2_T2;
+  std::string Station1L3_T1;
+  uint8_t DirectionL3_T1 = DirectionBoth;
+  std::string Station2L3_T1;
+  std::string Station1L3_T2;
+  uint8_t DirectionL3_T2 = DirectionBoth;
+  std::string Station2L3_T2;
+};
