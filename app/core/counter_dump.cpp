@@ -1,0 +1,75 @@
+#include "app/core/counter_dump.h"
+
+#include "app/core/program_state.h"
+#include "platform/message_box.h"
+#include "platform/settings.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+// The labels in report order; the BERT error counter is not dumped.
+const char* const kLabels[CounterFieldCount] = {
+    "Rx", "RxCap", "RxCap", "RxBC", "RxMC", "RxUC", "Pause", "VLAN", "Short", "Long",
+    "TCPchkErr", "IPchkErr", "AlignErr", "Dribble", "CRCErr", "DIErr", "SERErr",
+    "RxR0", "RxR1", "RxP0", "RxP1", "RxEFM", "BCByte", "MCByte", "UCByte",
+    "Runt/Undersize", "Oversize", "Fragment", "Jabber",
+    "Rx64_127", "Rx128_255", "Rx256_511", "Rx512_1023", "Rx1024_1518",
+    "U1", "U1_Byte", "U2", "U2_Byte", nullptr, "Tx", "TxByte",
+    "TotalCo", "SingleCo", "MultiCo", "EXCol", "LateCol"};
+
+std::string LocalText(std::time_t (*now)(), const char* format) {
+  const std::time_t t = now ? now() : std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char text[32];
+  std::strftime(text, sizeof text, format, &local);
+  return text;
+}
+
+void AppendBlock(std::string& out, int port, const PortCounters_T& totals, std::time_t (*now)()) {
+  out += "#Remark\r\n";
+  out += "@SysDate " + LocalText(now, "%Y-%m-%d") + "\r\n";
+  out += "@SysTime " + LocalText(now, "%H:%M:%S") + "\r\n";
+  out += "@RecSN 19\r\n";
+  out += "PortID   " + std::to_string(port) + "\r\n";
+  for (int i = 0; i < CounterFieldCount; ++i) {
+    if (!kLabels[i]) continue;
+    char value[24];
+    std::snprintf(value, sizeof value, "%016" PRIX64, totals.Counter[i]);
+    out += std::string(kLabels[i]) + ", 0x" + value + "\r\n";
+  }
+  out += "\r\n";
+}
+
+}  // namespace
+
+std::string CounterDumpText(const PortCounters_T& port_a, const PortCounters_T& port_b,
+                            std::time_t (*now)()) {
+  std::string out;
+  AppendBlock(out, 1, port_a, now);
+  AppendBlock(out, 2, port_b, now);
+  return out;
+}
+
+std::string CounterDumpPath() {
+  if (auto configured = platform::setting("COUNTER_DUMP")) return *configured;
+  return AppDir.get() + "/counter.txt";
+}
+
+bool WriteCounterDump() {
+  const std::string text =
+      CounterDumpText(ReadPortCounters(1).totals, ReadPortCounters(2).totals);
+  const std::string path = CounterDumpPath();
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (out) out.close();
+  if (!out) {
+    platform::message_box("Cannot write the counter dump " + path + ".", "Error",
+                          platform::Buttons::Ok, platform::Icon::Error);
+    return false;
+  }
+  return true;
+}
