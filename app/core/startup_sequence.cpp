@@ -1,6 +1,6 @@
 #include "app/core/startup_sequence.h"
 
-#include "app/core/device_frame_callback.h"
+#include "app/core/frame_intake.h"
 #include "app/core/mode_switch.h"
 #include "app/core/port_commands.h"
 #include "app/core/port_counters.h"
