@@ -20,19 +20,32 @@ const char* const kLabels[CounterFieldCount] = {
     "U1", "U1_Byte", "U2", "U2_Byte", nullptr, "Tx", "TxByte",
     "TotalCo", "SingleCo", "MultiCo", "EXCol", "LateCol"};
 
-std::string LocalText(std::time_t (*now)(), const char* format) {
+std::tm LocalNow(std::time_t (*now)()) {
   const std::time_t t = now ? now() : std::time(nullptr);
   std::tm local{};
   localtime_r(&t, &local);
-  char text[32];
-  std::strftime(text, sizeof text, format, &local);
+  return local;
+}
+
+// Date and time are read anew for each line that shows them.
+std::string DateText(std::time_t (*now)()) {
+  const std::tm t = LocalNow(now);
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+  return text;
+}
+
+std::string TimeText(std::time_t (*now)()) {
+  const std::tm t = LocalNow(now);
+  char text[40];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
   return text;
 }
 
 void AppendBlock(std::string& out, int port, const PortCounters_T& totals, std::time_t (*now)()) {
   out += "#Remark\r\n";
-  out += "@SysDate " + LocalText(now, "%Y-%m-%d") + "\r\n";
-  out += "@SysTime " + LocalText(now, "%H:%M:%S") + "\r\n";
+  out += "@SysDate " + DateText(now) + "\r\n";
+  out += "@SysTime " + TimeText(now) + "\r\n";
   out += "@RecSN 19\r\n";
   out += "PortID   " + std::to_string(port) + "\r\n";
   for (int i = 0; i < CounterFieldCount; ++i) {
