@@ -231,7 +231,7 @@ void store_bytes(std::span<uint8_t> bytes, std::string_view value) {
   for (size_t i = 0; i < bytes.size(); ++i) {
     const size_t at = 2 + 2 * i;  // the first two characters are skipped whatever they are
     const std::string pair = at < value.size() ? std::string(value.substr(at, 2)) : std::string();
-    bytes[i] = static_cast<uint8_t>(parse_hex("0x" + pair));
+    bytes[i] = static_cast<uint8_t>(hex_value("0x" + pair));
   }
 }
 
@@ -245,7 +245,7 @@ void store_value(const Setting& s, Record& record, std::string_view value) {
         } else if constexpr (std::is_same_v<F, std::span<uint8_t>>) {
           store_bytes(field, value);
         } else {
-          *field = static_cast<std::remove_pointer_t<F>>(parse_hex(value));
+          *field = static_cast<std::remove_pointer_t<F>>(hex_value(value));
         }
       },
       s.field(record));

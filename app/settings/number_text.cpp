@@ -5,31 +5,16 @@
 
 namespace settings {
 
-ConversionError::ConversionError(std::string_view text)
-    : std::runtime_error("'" + std::string(text) + "' is not a valid integer value") {}
-
 namespace {
 
-int hex_digit_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+[[noreturn]] void not_an_integer(std::string_view text) {
+  throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
 }
 
 }  // namespace
 
-uint32_t parse_hex(std::string_view text) {
-  const std::string_view digits = text.starts_with("0x") ? text.substr(2) : text;
-  if (digits.empty()) throw ConversionError(text);
-  uint64_t value = 0;
-  for (const char c : digits) {
-    const int d = hex_digit_value(c);
-    if (d < 0) throw ConversionError(text);
-    value = value * 16 + static_cast<uint64_t>(d);
-    if (value > UINT32_MAX) throw ConversionError(text);
-  }
-  return static_cast<uint32_t>(value);
+uint32_t hex_value(std::string_view text) {
+  return static_cast<uint32_t>(HexToInt(std::string(text)));
 }
 
 int32_t parse_decimal(std::string_view text) {
@@ -37,12 +22,12 @@ int32_t parse_decimal(std::string_view text) {
   std::string_view number = text;
   if (number.starts_with('+')) {
     number.remove_prefix(1);
-    if (number.starts_with('-')) throw ConversionError(text);
+    if (number.starts_with('-')) not_an_integer(text);
   }
   int32_t value = 0;
   const char* end = number.data() + number.size();
   const auto [ptr, ec] = std::from_chars(number.data(), end, value, 10);
-  if (ec != std::errc() || ptr != end) throw ConversionError(text);
+  if (ec != std::errc() || ptr != end) not_an_integer(text);
   return value;
 }
 

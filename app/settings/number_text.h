@@ -1,26 +1,22 @@
 #pragma once
-// Numbers in the settings files: reading them as the files' readers always have, writing them in
-// the fixed upper-case forms the writers use.
+// Numbers in the settings files: read as the files' readers always have (hexadecimal through the
+// utility library), written in the fixed upper-case forms the writers use.
+
+#include "util/VelmoraDLL.h"
 
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace settings {
 
-// A value that is not the number its key wants. Its text is what the user is shown.
-class ConversionError : public std::runtime_error {
- public:
-  explicit ConversionError(std::string_view text);
-};
+// HexToInt of the text as an unsigned bit pattern: hexadecimal with or without a leading "0x".
+// Throws ConversionError. Callers cut the value to their field's width.
+uint32_t hex_value(std::string_view text);
 
-// Hexadecimal with or without a leading "0x" (lower-case x only); digits of either case, no sign,
-// no blanks; at most 32 bits. Callers cut the result to their field's width.
-uint32_t parse_hex(std::string_view text);
-
-// Decimal with an optional sign, no blanks, within the signed 32-bit range.
+// Decimal with an optional sign, no blanks, within the signed 32-bit range. Throws
+// ConversionError.
 int32_t parse_decimal(std::string_view text);
 
 // "0x" and at least `digits` upper-case hexadecimal digits.

@@ -110,7 +110,7 @@ LoadResult apply_settings(std::string_view text, std::string_view end_line,
       if (line == end_line) break;
       store(setting_key(line), setting_value(line));
     }
-  } catch (const ConversionError& e) {
+  } catch (const ::ConversionError& e) {
     platform::message_box(e.what(), "Error", platform::Buttons::Ok, platform::Icon::Error);
     return LoadResult::BadValue;
   }

@@ -27,7 +27,7 @@ enum class LoadResult {
 };
 
 // Gets each setting line before the end line. Keys it does not know it ignores; for a value that
-// is not the number its key wants it throws ConversionError.
+// is not the number its key wants it throws the utility library's ConversionError.
 using SettingStore = std::function<void(std::string_view key, std::string_view value)>;
 
 // Feeds the setting lines of `text` before `end_line` to `store`, in order, so a key given twice

@@ -202,8 +202,8 @@ TEST(CaptureFilterFile, BadNumberShowsTheErrorAndKeepsWhatWasRead) {
   } cases[] = {
       {"VLANA=0x01\nSIPA=0xC0A8\nVLANB=0x01\n", "'0x' is not a valid integer value"},
       {"VLANA=0x01\nSrcPortA=0x12G4\nVLANB=0x01\n", "'0x12G4' is not a valid integer value"},
-      {"VLANA=0x01\nLayer=\nVLANB=0x01\n", "'' is not a valid integer value"},
-      {"VLANA=0x01\nF1_UDF1Len=0X06\nVLANB=0x01\n", "'0X06' is not a valid integer value"},
+      {"VLANA=0x01\nLayer=\nVLANB=0x01\n", "'0x' is not a valid integer value"},
+      {"VLANA=0x01\nF1_UDF1Len=0X06\nVLANB=0x01\n", "'0x0X06' is not a valid integer value"},
   };
   for (const auto& c : cases) {
     testsupport::ScriptedBoxes boxes;

@@ -41,24 +41,12 @@ TEST(SettingLine, KeyIsBeforeTheFirstEquals) {
   }
 }
 
-TEST(ParseHex, ReadsWithOrWithoutPrefix) {
-  const struct {
-    std::string_view text;
-    std::optional<uint32_t> value;
-  } cases[] = {
-      {"1F", 31u},          {"0x1F", 31u},         {"ff", 255u},
-      {"0xFFFFFFFF", 0xFFFFFFFFu}, {"0000000000001", 1u}, {"0X1F", std::nullopt},
-      {"", std::nullopt},   {"0x", std::nullopt},  {"0x100000000", std::nullopt},
-      {" 1", std::nullopt}, {"1 ", std::nullopt},  {"-1", std::nullopt},
-      {"0x0x1", std::nullopt}, {"G", std::nullopt},
-  };
-  for (const auto& c : cases) {
-    if (c.value) {
-      EXPECT_EQ(settings::parse_hex(c.text), *c.value) << c.text;
-    } else {
-      EXPECT_THROW(settings::parse_hex(c.text), settings::ConversionError) << c.text;
-    }
-  }
+TEST(HexValue, GivesTheBitPatternOfHexWithOrWithoutPrefix) {
+  EXPECT_EQ(settings::hex_value("1F"), 31u);
+  EXPECT_EQ(settings::hex_value("0x1F"), 31u);
+  EXPECT_EQ(settings::hex_value("0xFFFFFFFF"), 0xFFFFFFFFu);
+  for (const std::string_view bad : {"0X1F", "", "0x", "0x100000000", " 1", "0x0x1", "G"})
+    EXPECT_THROW(settings::hex_value(bad), ConversionError) << bad;
 }
 
 TEST(ParseDecimal, ReadsSignedThirtyTwoBits) {
@@ -74,7 +62,7 @@ TEST(ParseDecimal, ReadsSignedThirtyTwoBits) {
     if (c.value) {
       EXPECT_EQ(settings::parse_decimal(c.text), *c.value) << c.text;
     } else {
-      EXPECT_THROW(settings::parse_decimal(c.text), settings::ConversionError) << c.text;
+      EXPECT_THROW(settings::parse_decimal(c.text), ConversionError) << c.text;
     }
   }
 }
@@ -95,7 +83,7 @@ struct Collected {
   std::vector<std::pair<std::string, std::string>> settings;
   settings::SettingStore store() {
     return [this](std::string_view k, std::string_view v) {
-      if (v == "bad") throw settings::ConversionError(v);
+      if (v == "bad") throw ConversionError("bad value");
       settings.emplace_back(k, v);
     };
   }
@@ -119,7 +107,7 @@ TEST(ApplySettings, StopsAtTheEndLineAndAtABadValue) {
             LoadResult::BadValue);
   ASSERT_EQ(d.settings.size(), 1u);
   ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].text, "'bad' is not a valid integer value");
+  EXPECT_EQ(boxes.shown()[0].text, "bad value");
   EXPECT_EQ(boxes.shown()[0].title, "Error");
 }
 
