@@ -17,7 +17,8 @@
 
 namespace {
 
-// With the setting SCREENSHOT, the main window is saved to that PNG file once it has settled.
+// A check run without a display: with the setting SCREENSHOT the main window is saved to that
+// PNG file once start-up has settled, and the program then closes as if the user closed it.
 void ScheduleScreenshot(QWidget* window) {
   const auto path = platform::setting("SCREENSHOT");
   if (!path) return;
@@ -25,6 +26,7 @@ void ScheduleScreenshot(QWidget* window) {
     if (window->grab().save(QString::fromStdString(file), "PNG"))
       std::printf("screenshot: %s\n", file.c_str());
     std::fflush(stdout);
+    window->close();
   });
 }
 

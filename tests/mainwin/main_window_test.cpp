@@ -41,7 +41,10 @@ class MainWindowTest : public QObject {
   void initTestCase() {
     // A program folder of its own: the start-up reads and copies workspace files there.
     const fs::path dir = fs::temp_directory_path() / ("korvex-mainwin-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
     fs::create_directories(dir);
+    fs::copy(fs::path(KORVEX_PROGRAM_FOLDER) / "WorkSpace", dir / "WorkSpace",
+             fs::copy_options::recursive);
     fs::current_path(dir);
     waiter = new testsupport::InstantWaiter();
   }
@@ -157,7 +160,8 @@ class MainWindowTest : public QObject {
     connectController();
     controller->mainForm()->resize(1024, 700);
     QTest::qWait(50);
-    QVERIFY(controller->mainForm()->grab().save("mainwindow.png"));
+    fs::create_directories(KORVEX_SCREENSHOT_DIR);
+    QVERIFY(controller->mainForm()->grab().save(KORVEX_SCREENSHOT_DIR "/main_window.png"));
   }
 };
 
