@@ -14,6 +14,19 @@ namespace {
 
 std::vector<uint8_t> filled(size_t n, uint8_t value) { return std::vector<uint8_t>(n, value); }
 
+// A sound file with one 60-byte frame of value.
+EncFileBuilder one_frame(uint8_t value) {
+  auto b = EncFileBuilder::standard();
+  b.frame(filled(60, value)).end();
+  return b;
+}
+
+EncFileBuilder not_a_capture() {
+  EncFileBuilder b;
+  b.raw(filled(40, 'x'));
+  return b;
+}
+
 class MergeTest : public ::testing::Test {
  protected:
   enctest::ScopedTimeZone zone_{"Europe/Berlin"};
@@ -42,21 +55,15 @@ TEST_F(MergeTest, JoinsMatchingFilesInNameOrder) {
 }
 
 TEST_F(MergeTest, NoMatchingFileGivesNoOutput) {
-  auto only = EncFileBuilder::standard();
-  only.frame(filled(60, 1)).end();
-  put("y_1.enc", only);
+  put("y_1.enc", one_frame(1));
   EXPECT_EQ(MergeEncFile(folder(), "x_", dir_.file("out.enc")), 0);
   EXPECT_FALSE(fs::exists(dir_.file("out.enc")));
   EXPECT_EQ(MergeEncFile(dir_.file("missing") + "/", "", dir_.file("out.enc")), 0);
 }
 
 TEST_F(MergeTest, EmptyPrefixTakesEveryFile) {
-  auto a = EncFileBuilder::standard();
-  a.frame(filled(60, 1)).end();
-  put("a.enc", a);
-  auto b = EncFileBuilder::standard();
-  b.frame(filled(60, 2)).end();
-  put("B.ENC", b);
+  put("a.enc", one_frame(1));
+  put("B.ENC", one_frame(2));
   ASSERT_EQ(MergeEncFile(folder(), "", dir_.file("out.merged")), 1);
   Loaded l(dir_.file("out.merged"));
   ASSERT_EQ(l.count, 2);
@@ -65,9 +72,7 @@ TEST_F(MergeTest, EmptyPrefixTakesEveryFile) {
 }
 
 TEST_F(MergeTest, NeverReadsItsOwnOutput) {
-  auto a = EncFileBuilder::standard();
-  a.frame(filled(60, 1)).end();
-  put("x_1.enc", a);
+  put("x_1.enc", one_frame(1));
   const std::string out = dir_.file("x_all.enc");
   ASSERT_EQ(MergeEncFile(folder(), "x_", out), 1);
   const auto once = enctest::file_bytes(out);
@@ -80,26 +85,16 @@ TEST_F(MergeTest, NeverReadsItsOwnOutput) {
 }
 
 TEST_F(MergeTest, BadInputEndsTheMerge) {
-  auto a = EncFileBuilder::standard();
-  a.frame(filled(60, 1)).end();
-  put("x_1.enc", a);
-  EncFileBuilder bad;
-  bad.raw(filled(40, 'x'));
-  put("x_2.enc", bad);
-  auto c = EncFileBuilder::standard();
-  c.frame(filled(60, 3)).end();
-  put("x_3.enc", c);
+  put("x_1.enc", one_frame(1));
+  put("x_2.enc", not_a_capture());
+  put("x_3.enc", one_frame(3));
   ASSERT_EQ(MergeEncFile(folder(), "x_", dir_.file("out")), 1);
-  EXPECT_EQ(enctest::file_bytes(dir_.file("out")), a.bytes());
+  EXPECT_EQ(enctest::file_bytes(dir_.file("out")), one_frame(1).bytes());
 }
 
 TEST_F(MergeTest, BadFirstInputGivesNoOutput) {
-  EncFileBuilder bad;
-  bad.raw(filled(40, 'x'));
-  put("x_1.enc", bad);
-  auto b = EncFileBuilder::standard();
-  b.frame(filled(60, 1)).end();
-  put("x_2.enc", b);
+  put("x_1.enc", not_a_capture());
+  put("x_2.enc", one_frame(1));
   EXPECT_EQ(MergeEncFile(folder(), "x_", dir_.file("out")), 0);
   EXPECT_FALSE(fs::exists(dir_.file("out")));
 }
