@@ -207,8 +207,11 @@ TEST_F(CaptureStoreTest, StartRenumbersFromChunk1) {
   EXPECT_EQ(info.CaptureTimeUs, 0.0);
   FeedPg(1, 10);
   StopCapture(1, PgCaptureOn[0]);
+  // The old chunk 1 of 500 frames is replaced whole.
   EXPECT_EQ(ReadCrLfLines(Chunk("P_1.dts")).size(), 10u);
   EXPECT_EQ(ReadCrLfLines(Chunk("P_1.dts"))[0], "0");
+  EXPECT_EQ(ReadCrLfLines(Chunk("P_1.typ")).size(), 10u);
+  EXPECT_EQ(fs::file_size(Chunk("P_1.enc")), 55u + 10 * (20 + 64) + 6);
 }
 
 TEST_F(CaptureStoreTest, RefusedPrefixWritesNothing) {

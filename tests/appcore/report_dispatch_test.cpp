@@ -106,7 +106,9 @@ TEST_F(ReportDispatchTest, CodesOutsideTheTableChangeNothing) {
     report[17] = 5;
     Feed(report);
   }
-  Feed(DeviceHeader(0x0400, 15));  // no room for a code
+  Bytes no_code = LinkStatusReport(1, 5);
+  no_code.resize(15);  // no room for a code
+  Feed(no_code);
   EXPECT_EQ(links.count(), 0);
   EXPECT_EQ(done.count(), 0);
   EXPECT_EQ(PortLinkCode[0].load(), 0);

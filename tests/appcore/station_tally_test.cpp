@@ -162,13 +162,26 @@ TEST_F(StationTallyTest, AnUnreadableFileIsLeftAlone) {
   EXPECT_EQ(Mac(), std::vector<std::string>{"00 11 22 33 44 55 =4"});
 }
 
+TEST_F(StationTallyTest, AReaderKeepsTheVersionItOpened) {
+  Feed(Ipv4Frame(kBroadcast, kStation, kIpA, kIpB));
+  std::FILE* reader = std::fopen((folder() / "MAC.txt").c_str(), "rb");
+  ASSERT_NE(reader, nullptr);
+  for (int i = 0; i < 4; ++i) Feed(Ipv4Frame(kBroadcast, kOther, kIpA, kIpB));
+  char text[256] = {};
+  const size_t n = std::fread(text, 1, sizeof text - 1, reader);
+  std::fclose(reader);
+  EXPECT_EQ(std::string(text, n), "00 11 22 33 44 55 =1\r\nFF FF FF FF FF FF =1\r\n");
+  EXPECT_EQ(Mac(), (std::vector<std::string>{"00 11 22 33 44 55 =1", "0A BC DE F0 12 34 =4",
+                                             "FF FF FF FF FF FF =5"}));
+}
+
 TEST_F(StationTallyTest, MissingFolderKeepsCountingInMemory) {
   fs::remove_all(folder());
   Feed(Ipv4Frame(kBroadcast, kStation, kIpA, kIpB));
   fs::create_directories(folder());
   Feed(Ipv4Frame(kBroadcast, kStation, kIpA, kIpB));
   EXPECT_EQ(Mac()[0], "00 11 22 33 44 55 =2");
-  EXPECT_FALSE(fs::exists(folder() / "MAC.txt.tmp"));
+  EXPECT_EQ(Mac()[1], "FF FF FF FF FF FF =2");
 }
 
 }  // namespace

@@ -7,13 +7,20 @@
 #include <string>
 
 namespace {
+std::string folder;
 std::string path;
+void RemoveFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
 }
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-tally-XXXXXX").string();
   if (!mkdtemp(pattern.data())) std::abort();
-  path = pattern + "/MAC.txt";
+  folder = pattern;
+  path = folder + "/MAC.txt";
+  std::atexit(RemoveFolder);
   return 0;
 }
 

@@ -9,12 +9,17 @@
 
 namespace {
 std::string workspace;
+void RemoveWorkspace() {
+  std::error_code ec;
+  std::filesystem::remove_all(workspace, ec);
 }
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-intake-XXXXXX").string();
   if (!mkdtemp(pattern.data())) std::abort();
   workspace = pattern;
+  std::atexit(RemoveWorkspace);
   std::filesystem::create_directories(workspace + "/Record/Filter");
   InitProgramState();
   WorkSpaceDir.set(workspace);
