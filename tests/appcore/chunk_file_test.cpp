@@ -3,10 +3,12 @@
 #include "app/core/capture_store.h"
 #include "app/core/device_events.h"
 #include "app/core/program_state.h"
+#include "capfile/encio.h"
 #include "tests/appcore/appcore_support.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 using namespace appcoretest;
@@ -41,6 +43,17 @@ void AppendFrameRecord(Bytes& b, uint64_t ticks, const Bytes& frame) {
   b.push_back(0x18);  // buffer flags
   AppendLE(b, 0, 4);  // untruncated size, reserved
   b.insert(b.end(), frame.begin(), frame.end());
+}
+
+std::string HexText(const Bytes& bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  for (uint8_t b : bytes) {
+    text += kDigits[b >> 4];
+    text += kDigits[b & 0x0F];
+    text += ' ';
+  }
+  return text;
 }
 
 const Bytes kEndRecord = {0x03, 0x00, 0x00, 0x00, 0x00, 0x00};
@@ -158,6 +171,37 @@ TEST_F(ChunkFileTest, PeersReadTheChunk) {
     at += 16 + caplen;
   }
   EXPECT_EQ(at, text.size());
+}
+
+// The capture file library reads a chunk as the frames stored, with their times.
+TEST_F(ChunkFileTest, LibraryReadsTheChunk) {
+  SetCaptureWallClock(&Jan18);
+  CurrentMode = ModePg;
+  StartCapture(1, PgCaptureOn[0]);
+  std::vector<Bytes> frames;
+  for (uint32_t i = 0; i < 500; ++i) {
+    frames.push_back(PatternFrame(64 + (i * 53) % 1969, static_cast<uint8_t>(i)));
+    Feed(CapturedFrameReport(1, 0, 1 + i * 2500, frames.back()));  // 1 ms apart
+  }
+  std::vector<EncFrame_T> read(EncMaxFrames);
+  int32_t count = -1;
+  ASSERT_EQ(LoadFromSnifferEnc(read.data(), &count, (dir_.path() / "C_1.enc").string()), 1);
+  ASSERT_EQ(count, 500);
+  for (int32_t i = 0; i < count; ++i) {
+    const EncFrame_T& f = read[static_cast<size_t>(i)];
+    const Bytes& want = frames[static_cast<size_t>(i)];
+    EXPECT_EQ(static_cast<uint16_t>(f.length), want.size()) << i;
+    ASSERT_NE(f.text, nullptr);
+    EXPECT_EQ(std::string(f.text), HexText(want)) << i;
+    EXPECT_EQ(f.year, 2011);
+    EXPECT_EQ(f.month, 1);
+    EXPECT_EQ(f.day, 18);
+    EXPECT_EQ(f.hour, 12);
+    EXPECT_EQ(f.minute, 34);
+    EXPECT_EQ(f.second, 56);
+    EXPECT_EQ(f.microseconds, i * 1000) << i;
+    std::free(f.text);
+  }
 }
 
 }  // namespace
