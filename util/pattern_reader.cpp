@@ -124,9 +124,10 @@ void warn(const std::string& text) {
 }  // namespace
 
 uint8_t LoadQuintrel(VMPatternData_T** patterns, uint16_t& count, std::string file) {
+  // Only a file with an end: a folder or a device would never give a last line.
   std::error_code ec;
   std::ifstream in;
-  if (!std::filesystem::is_directory(file, ec)) in.open(file, std::ios::binary);
+  if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
   if (!in.is_open()) {
     warn("Open " + file + " error!");
     return 0;

@@ -304,9 +304,12 @@ TEST_F(PatternFile, MissingFileIsReportedAndLeavesTheOutputs) {
   EXPECT_EQ(boxes_.shown()[0].text, "Open " + file_ + " error!");
   EXPECT_EQ(boxes_.shown()[0].buttons, platform::Buttons::Ok);
   boxes_.clear();
-  file_ = dir_.string();  // a folder is no file
-  read(0);
-  EXPECT_EQ(boxes_.shown().size(), 1u);
+  for (const std::string& not_a_file : {dir_.string(), std::string("/dev/zero")}) {
+    boxes_.clear();
+    file_ = not_a_file;
+    read(0);
+    EXPECT_EQ(boxes_.shown().size(), 1u) << not_a_file;
+  }
 }
 
 TEST_F(PatternFile, LongLinesAndLongEntriesAreTakenWhole) {
