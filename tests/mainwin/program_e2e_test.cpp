@@ -12,6 +12,7 @@
 #include "tests/support/veth_pair.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
