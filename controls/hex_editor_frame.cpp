@@ -1,11 +1,11 @@
 #include "controls/hex_editor_frame.h"
 
+#include "controls/control_styles.h"
 #include "controls/convert_error.h"
 #include "controls/hex_memo.h"
 #include "platform/message_box.h"
 
 #include <QFileDialog>
-#include <QFont>
 #include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -39,10 +39,7 @@ TfamHEXEditor::TfamHEXEditor(QWidget* parent)
   resize(616, 259);
   hex_memo_->setGeometry(9, 10, 600, 201);
   hex_memo_->SetAddressColor(Qt::blue);
-  QFont mono(QStringLiteral("Courier New"));
-  mono.setStyleHint(QFont::TypeWriter);
-  mono.setPixelSize(11);
-  hex_memo_->setFont(mono);
+  hex_memo_->setFont(FixedFont(11));
   // Where the font is wider than the layout's, the length and its button move right.
   label1_->move(234, 232);
   label1_->adjustSize();

@@ -85,8 +85,7 @@ void THexMemo::SetAddressColor(const QColor& color) {
 
 void THexMemo::SetBorderStyle(TFormBorderStyle style) {
   border_style_ = style;
-  setFrameStyle(style == TFormBorderStyle::bsSingle ? QFrame::StyledPanel | QFrame::Sunken
-                                                    : QFrame::NoFrame);
+  ApplyBorderStyle(*this, style);
 }
 
 void THexMemo::SetScrollBars(TScrollStyle bars) {

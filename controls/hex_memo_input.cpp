@@ -5,6 +5,24 @@
 
 namespace controls {
 
+// Extending keeps the anchor and spans to offset (through it when the move went past the end);
+// otherwise the selection collapses onto offset. True when the selection may look different.
+bool HexMemoModel::Select(int32_t offset, bool extend, bool past_end) {
+  if (extend) {
+    if (offset < sel_anchor_) {
+      sel_start_ = offset;
+      sel_end_ = sel_anchor_;
+    } else {
+      sel_start_ = sel_anchor_;
+      sel_end_ = offset + (past_end ? 1 : 0);
+    }
+    return true;
+  }
+  const bool was_shown = sel_start_ != sel_end_;
+  sel_start_ = sel_end_ = sel_anchor_ = offset;
+  return was_shown;
+}
+
 void HexMemoModel::MoveByKey(HexKey key, bool extend) {
   const int64_t old = caret_offset_;
   const int64_t size = data_size_;
@@ -50,19 +68,7 @@ void HexMemoModel::MoveByKey(HexKey key, bool extend) {
       SetTopLine(static_cast<int32_t>(top));
       repaint_due = true;
     }
-    if (extend) {
-      if (offset < sel_anchor_) {
-        sel_start_ = offset;
-        sel_end_ = sel_anchor_;
-      } else {
-        sel_start_ = sel_anchor_;
-        sel_end_ = offset + (past_end ? 1 : 0);
-      }
-      repaint_due = true;
-    } else {
-      if (sel_start_ != sel_end_) repaint_due = true;
-      sel_start_ = sel_end_ = sel_anchor_ = offset;
-    }
+    if (Select(offset, extend, past_end)) repaint_due = true;
     if (repaint_due) repaint();
     scroll_bars();
     offset_change();
@@ -155,20 +161,7 @@ void HexMemoModel::MouseAtOffset(bool extend, int32_t col, int32_t row) {
   }
 
   const auto offset = static_cast<int32_t>(e);
-  bool sel_changed;
-  if (extend) {
-    if (offset < sel_anchor_) {
-      sel_start_ = offset;
-      sel_end_ = sel_anchor_;
-    } else {
-      sel_start_ = sel_anchor_;
-      sel_end_ = offset + (past_end ? 1 : 0);
-    }
-    sel_changed = true;
-  } else {
-    sel_changed = sel_start_ != sel_end_;
-    sel_start_ = sel_end_ = sel_anchor_ = offset;
-  }
+  const bool sel_changed = Select(offset, extend, past_end);
 
   if (offset == caret_offset_) {
     if (sel_changed)

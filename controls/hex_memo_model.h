@@ -151,6 +151,7 @@ class HexMemoModel {
 
  private:
   void Shown(uint32_t count);
+  bool Select(int32_t offset, bool extend, bool past_end);
   void UpdateAsciiColumn();
   int32_t TotalLinesFor(uint32_t count) const;
   uint64_t ReadAtCaret(int bytes) const;

@@ -159,8 +159,7 @@ void TMacAddress::SetCharCase(TEditCharCase charCase) {
 
 void TMacAddress::SetBorderStyle(TFormBorderStyle style) {
   border_style_ = style;
-  setFrameStyle(style == TFormBorderStyle::bsSingle ? QFrame::StyledPanel | QFrame::Sunken
-                                                    : QFrame::NoFrame);
+  ApplyBorderStyle(*this, style);
 }
 
 void TMacAddress::LayoutBoxes() {

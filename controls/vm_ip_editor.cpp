@@ -1,5 +1,6 @@
 #include "controls/vm_ip_editor.h"
 
+#include "controls/control_styles.h"
 #include "controls/convert_error.h"
 
 #include <QKeyEvent>
@@ -12,12 +13,6 @@ namespace {
 constexpr int kFieldLeft[4] = {0, 35, 70, 105};
 constexpr int kFieldWidth[4] = {30, 30, 30, 200};  // the last one is clipped by the panel
 constexpr int kDotLeft[3] = {30, 65, 100};
-
-QFont courier() {
-  QFont font(QStringLiteral("Courier New"));
-  font.setStyleHint(QFont::TypeWriter);
-  return font;
-}
 
 }  // namespace
 
@@ -33,7 +28,7 @@ TVMIPEditor::TVMIPEditor(QWidget* parent) : QFrame(parent) {
     auto* field = new QLineEdit(QStringLiteral("0"), this);
     field->setMaxLength(3);
     field->setFrame(false);
-    field->setFont(courier());
+    field->setFont(FixedFont());
     field->setTextMargins(0, 0, 0, 0);
     field->installEventFilter(this);
     connect(field, &QLineEdit::textChanged, this, [this, i] { FieldChange(i); });
@@ -41,7 +36,7 @@ TVMIPEditor::TVMIPEditor(QWidget* parent) : QFrame(parent) {
   }
   for (int i = 0; i < 3; ++i) {
     auto* dot = new QLabel(QStringLiteral("."), this);
-    dot->setFont(courier());
+    dot->setFont(FixedFont());
     dot->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     dots_[static_cast<std::size_t>(i)] = dot;
   }

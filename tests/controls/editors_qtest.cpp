@@ -35,6 +35,22 @@ void write_file(const fs::path& path, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) out.put(static_cast<char>(i % 251));
 }
 
+// A control between two line edits in an active window.
+template <typename Control>
+struct Between {
+  QWidget form;
+  QLineEdit* before = new QLineEdit(&form);
+  Control* control = new Control(&form);
+  QLineEdit* after = new QLineEdit(&form);
+  Between() {
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(before);
+    layout->addWidget(control);
+    layout->addWidget(after);
+    activate(form);
+  }
+};
+
 std::vector<std::string> texts(const testsupport::ScriptedBoxes& boxes) {
   std::vector<std::string> out;
   for (const auto& b : boxes.shown()) out.push_back(b.text);
@@ -303,15 +319,10 @@ class EditorsTest : public QObject {
   }
 
   void macTabLeavesTheControl() {
-    QWidget form;
-    auto* layout = new QVBoxLayout(&form);
-    auto* before = new QLineEdit(&form);
-    auto* mac = new TMacAddress(&form);
-    auto* after = new QLineEdit(&form);
-    layout->addWidget(before);
-    layout->addWidget(mac);
-    layout->addWidget(after);
-    activate(form);
+    Between<TMacAddress> form;
+    QLineEdit* before = form.before;
+    TMacAddress* mac = form.control;
+    QLineEdit* after = form.after;
     before->setFocus();
     QTest::keyClick(before, Qt::Key_Tab);
     QVERIFY(mac->Box(0)->hasFocus());
@@ -325,13 +336,9 @@ class EditorsTest : public QObject {
 
   // Number edit.
   void numberKeysStayInTheBounds() {
-    QWidget form;
-    auto* layout = new QVBoxLayout(&form);
-    auto* number = new TNumberEdit(&form);
-    auto* other = new QLineEdit(&form);
-    layout->addWidget(number);
-    layout->addWidget(other);
-    activate(form);
+    Between<TNumberEdit> form;
+    TNumberEdit* number = form.control;
+    QLineEdit* other = form.after;
     number->SetMin(0);
     number->SetMax(100);
     number->SetValue(10);
@@ -361,13 +368,9 @@ class EditorsTest : public QObject {
   }
 
   void numberShowsTheValueFormatted() {
-    QWidget form;
-    auto* layout = new QVBoxLayout(&form);
-    auto* number = new TNumberEdit(&form);
-    auto* other = new QLineEdit(&form);
-    layout->addWidget(number);
-    layout->addWidget(other);
-    activate(form);
+    Between<TNumberEdit> form;
+    TNumberEdit* number = form.control;
+    QLineEdit* other = form.after;
     other->setFocus();
     number->SetFormatString("0.00");
     number->SetValue(3);

@@ -205,7 +205,7 @@ TEST_F(Input, ClickOnAByte) {
       {"dash of the middle", 34, 0, 7, 2},
       {"blank after the dash", 35, 0, 7, 1},
       {"first byte of the right half", 36, 0, 8, 1},
-      {"last byte of the line", 82 - 24, 0, 15, 2},
+      {"last byte of the line", 58, 0, 15, 2},
       {"character part", 61, 0, 0, 0},
       {"last character", 76, 0, 15, 0},
       {"digits right of a short last line", 40, 1, 19, 2},

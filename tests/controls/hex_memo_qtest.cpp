@@ -28,20 +28,16 @@ class HexMemoTest : public QObject {
     memo_->EditBuffer(bytes_.data(), static_cast<uint32_t>(n), true);
   }
   // The centre of a byte's first digit, or of its character.
-  QPoint DigitPoint(int32_t offset) const {
+  QPoint CellPoint(int32_t offset, bool digits) const {
     const HexMemoModel& m = memo_->Model();
     const int32_t row = offset / m.LineWidth() - m.TopLine();
-    const int col = m.DigitColumn(offset % m.LineWidth());
+    const int32_t j = offset % m.LineWidth();
+    const int col = digits ? m.DigitColumn(j) : m.CharColumn(j);
     return {memo_->HorzOffset() + 2 + col * memo_->CellWidth() + memo_->CellWidth() / 2,
             row * memo_->CellHeight() + memo_->CellHeight() / 2};
   }
-  QPoint CharPoint(int32_t offset) const {
-    const HexMemoModel& m = memo_->Model();
-    const int32_t row = offset / m.LineWidth() - m.TopLine();
-    const int col = m.CharColumn(offset % m.LineWidth());
-    return {memo_->HorzOffset() + 2 + col * memo_->CellWidth() + memo_->CellWidth() / 2,
-            row * memo_->CellHeight() + memo_->CellHeight() / 2};
-  }
+  QPoint DigitPoint(int32_t offset) const { return CellPoint(offset, true); }
+  QPoint CharPoint(int32_t offset) const { return CellPoint(offset, false); }
   void Move(QPoint at, Qt::MouseButtons buttons) {
     QMouseEvent move(QEvent::MouseMove, at, memo_->viewport()->mapToGlobal(at), Qt::NoButton,
                      buttons, Qt::NoModifier);
@@ -57,10 +53,7 @@ class HexMemoTest : public QObject {
  private slots:
   void init() {
     memo_ = std::make_unique<THexMemo>();
-    QFont mono(QStringLiteral("Courier New"));
-    mono.setStyleHint(QFont::TypeWriter);
-    mono.setPixelSize(11);
-    memo_->setFont(mono);
+    memo_->setFont(FixedFont(11));
     memo_->resize(600, 201);
     memo_->show();
     memo_->activateWindow();
