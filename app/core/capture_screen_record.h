@@ -11,6 +11,7 @@
 // Station-pair direction as the wizard's direction cell gives it.
 enum DirectionCode : uint8_t { DirectionForward = 0, DirectionBackward = 1, DirectionBoth = 2 };
 
+// A fresh record is all zero and empty: what a port holds before its filter file is first read.
 struct Ravik_StartRxCapture_GUI_T {
   uint8_t mode = 0;  // AppMode when the setup window was opened
   uint8_t rbCaptureAll = 0;
@@ -65,15 +66,15 @@ struct Ravik_StartRxCapture_GUI_T {
 
   uint8_t Layer = 0;  // station wizard: 0 layer 2, 1 layer 3
   std::string Station1_T1;
-  uint8_t Direction_T1 = DirectionBoth;
+  uint8_t Direction_T1 = DirectionForward;
   std::string Station2_T1;
   std::string Station1_T2;
-  uint8_t Direction_T2 = DirectionBoth;
+  uint8_t Direction_T2 = DirectionForward;
   std::string Station2_T2;
   std::string Station1L3_T1;
-  uint8_t DirectionL3_T1 = DirectionBoth;
+  uint8_t DirectionL3_T1 = DirectionForward;
   std::string Station2L3_T1;
   std::string Station1L3_T2;
-  uint8_t DirectionL3_T2 = DirectionBoth;
+  uint8_t DirectionL3_T2 = DirectionForward;
   std::string Station2L3_T2;
 };

@@ -1,0 +1,191 @@
+#include "app/core/capture_chunk_files.h"
+
+#include <sys/uio.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Capture file layout (little-endian): signature, version record, the record of type 7 this
+// system always writes, frame records, end record.
+constexpr uint8_t kSignature[17] = {'T', 'R', 'S', 'N', 'I', 'F', 'F', ' ', 'd', 'a',
+                                    't', 'a', ' ', ' ', ' ', ' ', 0x1A};
+constexpr size_t kFileHeaderBytes = 55;
+constexpr size_t kFrameHeaderBytes = 20;
+constexpr uint8_t kEndRecord[6] = {3, 0, 0, 0, 0, 0};
+constexpr uint8_t kType7Data[8] = {0x00, 0xE1, 0xF5, 0x05, 0xC4, 0x93, 0x7C, 0x00};
+constexpr uint64_t kMaxTicks = (uint64_t{1} << 48) - 1;
+
+void PutLE16(uint8_t* p, uint32_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
+
+void PutLE32(uint8_t* p, uint32_t v) {
+  PutLE16(p, v);
+  PutLE16(p + 2, v >> 16);
+}
+
+std::string WriteFailureText(const std::string& fileName, int err) {
+  return "Cannot write " + fileName + ": " + std::strerror(err);
+}
+
+int CreateFile(const std::string& fileName) {
+  return ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+}
+
+// Writes every buffer of iov in order; false with errno set when the file takes no more.
+bool WriteVectors(int fd, iovec* iov, size_t count) {
+  while (count > 0) {
+    const int batch = static_cast<int>(std::min<size_t>(count, IOV_MAX));
+    const ssize_t n = ::writev(fd, iov, batch);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    auto left = static_cast<size_t>(n);
+    while (count > 0 && left >= iov->iov_len) {
+      left -= iov->iov_len;
+      ++iov;
+      --count;
+    }
+    if (left > 0) {
+      iov->iov_base = static_cast<uint8_t*>(iov->iov_base) + left;
+      iov->iov_len -= left;
+    }
+  }
+  return true;
+}
+
+// Closes fd; the file counts as written only when the writes and the close succeeded.
+bool Finish(int fd, bool written, const std::string& fileName, std::string* error) {
+  int err = written ? 0 : errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0) return true;
+  if (error) *error = WriteFailureText(fileName, err);
+  return false;
+}
+
+bool HasEncName(const std::string& fileName) {
+  const size_t slash = fileName.rfind('/');
+  const std::string_view name =
+      std::string_view(fileName).substr(slash == std::string::npos ? 0 : slash + 1);
+  const size_t at = name.find(".enc");
+  return at != std::string_view::npos && at + 4 == name.size();
+}
+
+void BuildFileHeader(uint8_t* h, const std::tm& start) {
+  std::memset(h, 0, kFileHeaderBytes);
+  std::memcpy(h, kSignature, sizeof kSignature);
+  PutLE16(h + 17, 1);   // version record
+  PutLE32(h + 19, 18);
+  PutLE16(h + 23, 1);   // major version
+  PutLE16(h + 25, 16);  // minor version
+  PutLE16(h + 27, 0);   // DOS time
+  const int dosDate = (start.tm_year + 1900 - 1980) * 512 + (start.tm_mon + 1) * 32 + start.tm_mday;
+  PutLE16(h + 29, static_cast<uint32_t>(dosDate));
+  h[31] = 4;  // record type
+  h[32] = 1;  // network type
+  h[33] = 1;  // format version
+  h[34] = 4;  // time unit: 2 us a tick
+  PutLE16(h + 41, 7);
+  PutLE32(h + 43, sizeof kType7Data);
+  std::memcpy(h + 47, kType7Data, sizeof kType7Data);
+}
+
+// 2-microsecond ticks since the local midnight of the capture's first day.
+uint64_t TicksSinceMidnight(const std::tm& start, double timeUs) {
+  const double secondsOfDay = start.tm_hour * 3600.0 + start.tm_min * 60.0 + start.tm_sec;
+  const double ticks = secondsOfDay * 500000.0 + timeUs * 0.5;
+  if (!(ticks > 0)) return 0;
+  if (ticks >= static_cast<double>(kMaxTicks)) return kMaxTicks;
+  return static_cast<uint64_t>(ticks);
+}
+
+void BuildFrameHeader(uint8_t* h, const CapFrameSlot_T& slot, const std::tm& start) {
+  PutLE16(h, 4);
+  PutLE32(h + 2, slot.Length + 14u);
+  const uint64_t ticks = TicksSinceMidnight(start, slot.TimeUs);
+  for (int b = 0; b < 6; ++b) h[6 + b] = static_cast<uint8_t>(ticks >> (8 * b));
+  PutLE16(h + 12, slot.Length);
+  h[14] = 0;     // frame status
+  h[15] = 0x18;  // buffer flags
+  PutLE16(h + 16, 0);
+  PutLE16(h + 18, 0);
+}
+
+}  // namespace
+
+bool IsPlainChunkPrefix(const std::string& prefix) {
+  return prefix.find('/') == std::string::npos && prefix.find("..") == std::string::npos &&
+         prefix.find('\0') == std::string::npos;
+}
+
+void FormatWhole(int64_t value, SlotLine& line) {
+  const auto result = std::to_chars(line.text, line.text + sizeof line.text, value);
+  line.size = static_cast<uint8_t>(result.ptr - line.text);
+}
+
+void FormatDeviceDelta(uint32_t ticks, SlotLine& line) {
+  // ticks x 0.4 has at most one decimal, well inside the 15 significant digits of the form.
+  const uint64_t tenths = uint64_t{ticks} * 4;
+  FormatWhole(static_cast<int64_t>(tenths / 10), line);
+  if (const auto tenth = static_cast<char>(tenths % 10)) {
+    line.text[line.size++] = '.';
+    line.text[line.size++] = static_cast<char>('0' + tenth);
+  }
+}
+
+bool WriteChunkLines(const std::string& fileName, const SlotLine* lines, uint32_t count,
+                     std::string* error) {
+  std::string text;
+  text.reserve(count * 12u);
+  for (uint32_t i = 0; i < count; ++i) {
+    text += lines[i].view();
+    text += "\r\n";
+  }
+  const int fd = CreateFile(fileName);
+  if (fd < 0) {
+    if (error) *error = WriteFailureText(fileName, errno);
+    return false;
+  }
+  iovec iov{text.data(), text.size()};
+  return Finish(fd, WriteVectors(fd, &iov, 1), fileName, error);
+}
+
+bool WriteCaptureChunkEnc(const CapFrameSlot_T* frames, uint32_t count,
+                          const std::string& fileName, std::string* error) {
+  if (!HasEncName(fileName)) {
+    if (error) *error = ChunkPathErrorText;
+    return false;
+  }
+  const int fd = CreateFile(fileName);
+  if (fd < 0) {
+    if (error) *error = ChunkPathErrorText;
+    return false;
+  }
+  // The frame bytes go to the file straight from the store, behind headers built here.
+  thread_local std::vector<uint8_t> headers;
+  thread_local std::vector<iovec> iov;
+  headers.resize(kFileHeaderBytes + size_t{count} * kFrameHeaderBytes);
+  iov.clear();
+  const std::tm& start = frames[0].StartTime;
+  BuildFileHeader(headers.data(), start);
+  iov.push_back({headers.data(), kFileHeaderBytes});
+  for (uint32_t i = 0; i < count; ++i) {
+    uint8_t* h = headers.data() + kFileHeaderBytes + size_t{i} * kFrameHeaderBytes;
+    BuildFrameHeader(h, frames[i], start);
+    iov.push_back({h, kFrameHeaderBytes});
+    iov.push_back({const_cast<uint8_t*>(frames[i].Data), frames[i].Length});
+  }
+  iov.push_back({const_cast<uint8_t*>(kEndRecord), sizeof kEndRecord});
+  return Finish(fd, WriteVectors(fd, iov.data(), iov.size()), fileName, error);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Lines for the log window. Any thread may add one; it reaches the log window on the GUI thread
+// through DeviceEvents::logLineAdded, and only while DebugLogOn is set.
+
+#include <string>
+#include <string_view>
+
+// Adds the line as it is.
+void AddLogLine(std::string_view line);
+// The current local date and time as debug lines begin with it: "YYYY/MM/DD HH:MM:SS".
+std::string LogTimeText();
+// Adds LogTimeText() followed by text.
+void AddTimedLogLine(std::string_view text);

@@ -1,0 +1,20 @@
+# Lays out the program folder beside the built programs (cmake -P, PROGRAM_FILES = the shipped
+# tree, PROGRAM_DIR = the folder the programs run in). The factory set is refreshed at every
+# build; the user's workspace, the pointer file and the language file are only seeded when
+# missing, so what a run changed survives the next build.
+set(factory ${PROGRAM_DIR}/WorkSpace/default)
+file(REMOVE_RECURSE ${factory})
+file(COPY ${PROGRAM_FILES}/WorkSpace/default DESTINATION ${PROGRAM_DIR}/WorkSpace)
+
+if(NOT EXISTS ${PROGRAM_DIR}/WorkSpace/workspace.ws)
+  file(COPY ${PROGRAM_FILES}/WorkSpace/workspace.ws DESTINATION ${PROGRAM_DIR}/WorkSpace)
+endif()
+if(NOT EXISTS ${PROGRAM_DIR}/WorkSpace/user)
+  file(COPY ${factory}/Config DESTINATION ${PROGRAM_DIR}/WorkSpace/user)
+  file(MAKE_DIRECTORY ${PROGRAM_DIR}/WorkSpace/user/Record/Filter
+                      ${PROGRAM_DIR}/WorkSpace/user/Record/Monitor
+                      ${PROGRAM_DIR}/WorkSpace/user/Record/Alarm)
+endif()
+if(NOT EXISTS ${PROGRAM_DIR}/Language/lang.cfg)
+  file(COPY ${PROGRAM_FILES}/Language/lang.cfg DESTINATION ${PROGRAM_DIR}/Language)
+endif()

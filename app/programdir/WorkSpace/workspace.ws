@@ -1,0 +1,3 @@
+LastUser=user
+--END--
+

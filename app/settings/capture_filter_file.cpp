@@ -1,0 +1,300 @@
+#include "app/settings/capture_filter_file.h"
+
+#include "app/settings/number_text.h"
+#include "app/settings/program_paths.h"
+
+#include <functional>
+#include <type_traits>
+#include <span>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace settings {
+
+namespace {
+
+using Record = Ravik_StartRxCapture_GUI_T;
+using Device = Ravik_StartRxCapture_T;
+
+// How a value is written: "0x" and 2 or 4 digits, "0x" and two digits a byte, the text itself, or
+// two digits without "0x" (the wizard's layer alone). All numbers are read alike.
+enum class Form { X2, X4, Bytes, Text, Layer };
+
+using Field = std::variant<uint8_t*, uint16_t*, uint32_t*, std::span<uint8_t>, std::string*>;
+
+struct Setting {
+  std::string key;
+  Form form;
+  std::function<Field(Record&)> field;
+};
+
+struct Section {
+  std::string_view title;  // empty: no title lines
+  std::vector<Setting> settings;
+};
+
+template <typename T>
+Setting member(std::string key, Form form, T Record::*m) {
+  return {std::move(key), form, [m](Record& r) -> Field { return &(r.*m); }};
+}
+
+Setting address(std::string key, uint8_t (Record::*m)[4]) {
+  return {std::move(key), Form::Bytes, [m](Record& r) -> Field { return std::span(r.*m); }};
+}
+
+template <typename T>
+Setting device_member(std::string key, Form form, T Device::*m) {
+  return {std::move(key), form,
+          [m](Record& r) -> Field { return &(r.UserDefinedFilters.*m); }};
+}
+
+struct TemplateMembers {
+  char set;
+  uint8_t Record::*templates[6];
+  uint8_t Record::*all_user_defined;
+  uint8_t Record::*select_sip;
+  uint8_t Record::*select_dip;
+  uint8_t (Record::*sip)[4];
+  uint8_t (Record::*dip)[4];
+  uint8_t Record::*select_src_port;
+  uint8_t Record::*select_dst_port;
+  uint16_t Record::*src_port;
+  uint16_t Record::*dst_port;
+  uint8_t Record::*vlan;
+};
+
+constexpr TemplateMembers kTemplateA{
+    'A',
+    {&Record::rbTemplateA1, &Record::rbTemplateA2, &Record::rbTemplateA3, &Record::rbTemplateA4,
+     &Record::rbTemplateA5, &Record::rbTemplateA6},
+    &Record::rbAllUserDefinedA, &Record::SelectSIPA, &Record::SelectDIPA, &Record::SIPA,
+    &Record::DIPA, &Record::SelectSrcPortA, &Record::SelectDstPortA, &Record::SrcPortA,
+    &Record::DstPortA, &Record::VLANA};
+
+constexpr TemplateMembers kTemplateB{
+    'B',
+    {&Record::rbTemplateB1, &Record::rbTemplateB2, &Record::rbTemplateB3, &Record::rbTemplateB4,
+     &Record::rbTemplateB5, &Record::rbTemplateB6},
+    &Record::rbAllUserDefinedB, &Record::SelectSIPB, &Record::SelectDIPB, &Record::SIPB,
+    &Record::DIPB, &Record::SelectSrcPortB, &Record::SelectDstPortB, &Record::SrcPortB,
+    &Record::DstPortB, &Record::VLANB};
+
+std::vector<Setting> template_settings(const TemplateMembers& t) {
+  const std::string s(1, t.set);
+  std::vector<Setting> out;
+  for (int k = 0; k < 6; ++k)
+    out.push_back(member("rbTemplate" + s + std::to_string(k + 1), Form::X2, t.templates[k]));
+  out.push_back(member("rbAllUserDefined" + s, Form::X2, t.all_user_defined));
+  out.push_back(member("SelectSIP" + s, Form::X2, t.select_sip));
+  out.push_back(member("SelectDIP" + s, Form::X2, t.select_dip));
+  out.push_back(address("SIP" + s, t.sip));
+  out.push_back(address("DIP" + s, t.dip));
+  out.push_back(member("SelectSrcPort" + s, Form::X2, t.select_src_port));
+  out.push_back(member("SelectDstPort" + s, Form::X2, t.select_dst_port));
+  out.push_back(member("SrcPort" + s, Form::X4, t.src_port));
+  out.push_back(member("DstPort" + s, Form::X4, t.dst_port));
+  out.push_back(member("VLAN" + s, Form::X2, t.vlan));
+  return out;
+}
+
+struct PatternMembers {
+  int filter;  // 1 or 2
+  Ravik_UDFFilter_T Device::*patterns;
+  uint16_t Device::*logic;
+  uint8_t Device::*enable;
+};
+
+std::vector<Setting> pattern_settings(const PatternMembers& p) {
+  const std::string f = std::to_string(p.filter);
+  const std::string prefix = "F" + f + "_UDF";
+  const auto patterns = p.patterns;
+  const auto udf = [patterns](Record& r) -> Ravik_UDFFilter_T& {
+    return r.UserDefinedFilters.*patterns;
+  };
+  std::vector<Setting> out;
+  for (size_t k = 0; k < RAVIK_UDF_PATTERNS; ++k)
+    out.push_back({prefix + std::to_string(k + 1) + "Len", Form::X2,
+                   [udf, k](Record& r) -> Field { return &udf(r).Length[k]; }});
+  for (size_t k = 0; k < RAVIK_UDF_PATTERNS; ++k)
+    out.push_back({prefix + std::to_string(k + 1) + "Offset", Form::X4,
+                   [udf, k](Record& r) -> Field { return &udf(r).Offset[k]; }});
+  for (size_t k = 0; k < RAVIK_UDF_PATTERNS; ++k)
+    out.push_back({prefix + std::to_string(k + 1) + "Content", Form::Bytes,
+                   [udf, k](Record& r) -> Field {
+                     return std::span(udf(r).Content).subspan(RAVIK_UDF_POS[k], RAVIK_UDF_WIDTH[k]);
+                   }});
+  for (size_t k = 0; k < RAVIK_UDF_PATTERNS; ++k)
+    out.push_back({prefix + std::to_string(k + 1) + "Mask", Form::Bytes,
+                   [udf, k](Record& r) -> Field {
+                     return std::span(udf(r).Mask).subspan(RAVIK_UDF_POS[k], RAVIK_UDF_WIDTH[k]);
+                   }});
+  out.push_back(device_member("Filter" + f + "UDFLogic", Form::X2, p.logic));
+  out.push_back(device_member("EnableFilter" + f + "UDF", Form::X2, p.enable));
+  return out;
+}
+
+std::vector<Section> build_layout() {
+  std::vector<Section> layout;
+  layout.push_back({"", {member("mode", Form::X2, &Record::mode)}});
+  layout.push_back({"# general Setup",
+                    {member("rbCaptureAll", Form::X2, &Record::rbCaptureAll),
+                     member("rbWizard", Form::X2, &Record::rbWizard),
+                     member("rbAdvanced", Form::X2, &Record::rbAdvanced),
+                     member("rbCap_Size", Form::X2, &Record::rbCap_Size),
+                     member("chkFilter1", Form::X2, &Record::chkFilter1),
+                     member("chkFilter2", Form::X2, &Record::chkFilter2),
+                     member("chkCap_CRC", Form::X2, &Record::chkCap_CRC),
+                     member("chkCap_Align", Form::X2, &Record::chkCap_Align),
+                     member("chkCap_Dribble", Form::X2, &Record::chkCap_Dribble),
+                     member("chkCap_SerNum", Form::X2, &Record::chkCap_SerNum),
+                     member("chkCap_DI", Form::X2, &Record::chkCap_DI),
+                     member("rbCapSize_SmallLower", Form::X2, &Record::rbCapSize_SmallLower),
+                     member("rbCapSize_BiggerUpper", Form::X2, &Record::rbCapSize_BiggerUpper),
+                     member("rbCapSize_BtwLowerUpper", Form::X2, &Record::rbCapSize_BtwLowerUpper),
+                     member("UpperCapuredPktSize", Form::X4, &Record::UpperCapuredPktSize),
+                     member("LowerCapuredPktSize", Form::X4, &Record::LowerCapuredPktSize)}});
+  layout.push_back({"# buffer",
+                    {member("FilePath", Form::Text, &Record::FilePath),
+                     member("FilePrefix", Form::Text, &Record::FilePrefix)}});
+  layout.push_back({"# filter 1, template", template_settings(kTemplateA)});
+  layout.push_back({"# filter 2, template", template_settings(kTemplateB)});
+  layout.push_back({"# filter 1 all user defined",
+                    pattern_settings({1, &Device::Filter1, &Device::Filter1UDFLogic,
+                                      &Device::EnableFilter1UDF})});
+  layout.push_back({"# filter 2 all user defined",
+                    pattern_settings({2, &Device::Filter2, &Device::Filter2UDFLogic,
+                                      &Device::EnableFilter2UDF})});
+  layout.push_back({"",
+                    {member("Layer", Form::Layer, &Record::Layer),
+                     member("Station1_T1", Form::Text, &Record::Station1_T1),
+                     member("Direction_T1", Form::X2, &Record::Direction_T1),
+                     member("Station2_T1", Form::Text, &Record::Station2_T1),
+                     member("Station1_T2", Form::Text, &Record::Station1_T2),
+                     member("Direction_T2", Form::X2, &Record::Direction_T2),
+                     member("Station2_T2", Form::Text, &Record::Station2_T2),
+                     member("Station1L3_T1", Form::Text, &Record::Station1L3_T1),
+                     member("DirectionL3_T1", Form::X2, &Record::DirectionL3_T1),
+                     member("Station2L3_T1", Form::Text, &Record::Station2L3_T1),
+                     member("Station1L3_T2", Form::Text, &Record::Station1L3_T2),
+                     member("DirectionL3_T2", Form::X2, &Record::DirectionL3_T2),
+                     member("Station2L3_T2", Form::Text, &Record::Station2L3_T2)}});
+  return layout;
+}
+
+const std::vector<Section>& layout() {
+  static const std::vector<Section> sections = build_layout();
+  return sections;
+}
+
+// Every key the reader takes: all the writer writes but "mode", and "CaptureCtrl", which only
+// the reader knows.
+const std::unordered_map<std::string_view, const Setting*>& readable_settings() {
+  static const Setting capture_ctrl =
+      device_member("CaptureCtrl", Form::X4, &Device::CaptureCtrl);
+  static const auto table = [] {
+    std::unordered_map<std::string_view, const Setting*> keys;
+    for (const Section& section : layout())
+      for (const Setting& s : section.settings)
+        if (s.key != "mode") keys.emplace(s.key, &s);
+    keys.emplace(capture_ctrl.key, &capture_ctrl);
+    return keys;
+  }();
+  return table;
+}
+
+std::string number_text(Form form, uint32_t value) {
+  switch (form) {
+    case Form::X4: return hex_with_prefix(value, 4);
+    case Form::Layer: return hex_digits(value, 2);
+    default: return hex_with_prefix(value, 2);
+  }
+}
+
+std::string written_value(const Setting& s, Record& record) {
+  return std::visit(
+      [&s](auto field) -> std::string {
+        using F = decltype(field);
+        if constexpr (std::is_same_v<F, std::string*>) {
+          return *field;
+        } else if constexpr (std::is_same_v<F, std::span<uint8_t>>) {
+          return hex_bytes(field);
+        } else {
+          return number_text(s.form, static_cast<uint32_t>(*field));
+        }
+      },
+      s.field(record));
+}
+
+// Each byte is stored as soon as it converts, so a short value keeps the bytes before the gap.
+void store_bytes(std::span<uint8_t> bytes, std::string_view value) {
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const size_t at = 2 + 2 * i;  // the first two characters are skipped whatever they are
+    const std::string pair = at < value.size() ? std::string(value.substr(at, 2)) : std::string();
+    bytes[i] = static_cast<uint8_t>(hex_value("0x" + pair));
+  }
+}
+
+// Numbers are cut to their field's width, never range-checked.
+void store_value(const Setting& s, Record& record, std::string_view value) {
+  std::visit(
+      [value](auto field) {
+        using F = decltype(field);
+        if constexpr (std::is_same_v<F, std::string*>) {
+          field->assign(value);
+        } else if constexpr (std::is_same_v<F, std::span<uint8_t>>) {
+          store_bytes(field, value);
+        } else {
+          *field = static_cast<std::remove_pointer_t<F>>(hex_value(value));
+        }
+      },
+      s.field(record));
+}
+
+SettingStore store_into(Record& record) {
+  return [&record](std::string_view key, std::string_view value) {
+    const auto& keys = readable_settings();
+    const auto it = keys.find(key);
+    if (it != keys.end()) store_value(*it->second, record, value);
+  };
+}
+
+}  // namespace
+
+std::string rx_capture_config_text(const Ravik_StartRxCapture_GUI_T& record) {
+  static constexpr std::string_view kRule =
+      "#---------------------------------------------------------------------------";
+  Record copy = record;  // the field accessors hand out pointers into a record they may change
+  SettingsText text;
+  text.line("# Ravik: RxCapture Configuration").line("--").line("# Symbol # for memo");
+  for (const Section& section : layout()) {
+    if (!section.title.empty()) text.line(kRule).line(section.title).line(kRule);
+    for (const Setting& s : section.settings) text.setting(s.key, written_value(s, copy));
+  }
+  text.line("## END");
+  return text.bytes();
+}
+
+LoadResult read_rx_capture_config_text(std::string_view text, Ravik_StartRxCapture_GUI_T& record) {
+  return apply_settings(text, "## END", store_into(record));
+}
+
+bool LoadRxCaptureConfig(const std::filesystem::path& file, Ravik_StartRxCapture_GUI_T* record) {
+  const LoadResult result = load_settings(file, "## END", store_into(*record));
+  if (result == LoadResult::Missing) warn_missing_file(file);
+  return result == LoadResult::Loaded;
+}
+
+bool SaveRxCaptureConfig(const std::filesystem::path& file, Ravik_StartRxCapture_GUI_T record) {
+  return write_whole_file(file, rx_capture_config_text(record));
+}
+
+void ResetRxCaptureConfig(const std::filesystem::path& workspace_dir, int port,
+                          Ravik_StartRxCapture_GUI_T* record) {
+  const auto working = capture_filter_file(workspace_dir, port, FilterFile::Working);
+  copy_file_replacing(capture_filter_file(workspace_dir, port, FilterFile::Initial), working);
+  LoadRxCaptureConfig(working, record);
+  record->FilePath = record_filter_dir(workspace_dir).string();
+}
+
+}  // namespace settings

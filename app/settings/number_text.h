@@ -1,0 +1,29 @@
+#pragma once
+// Numbers in the settings files: read as the files' readers always have (hexadecimal through the
+// utility library), written in the fixed upper-case forms the writers use.
+
+#include "util/VelmoraDLL.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace settings {
+
+// HexToInt of the text as an unsigned bit pattern: hexadecimal with or without a leading "0x".
+// Throws ConversionError. Callers cut the value to their field's width.
+uint32_t hex_value(std::string_view text);
+
+// Decimal with an optional sign, no blanks, within the signed 32-bit range. Throws
+// ConversionError.
+int32_t parse_decimal(std::string_view text);
+
+// "0x" and at least `digits` upper-case hexadecimal digits.
+std::string hex_with_prefix(uint32_t value, int digits);
+// At least `digits` upper-case hexadecimal digits, no prefix.
+std::string hex_digits(uint32_t value, int digits);
+// "0x" and two upper-case digits per byte, first byte first.
+std::string hex_bytes(std::span<const uint8_t> bytes);
+
+}  // namespace settings

@@ -1,0 +1,51 @@
+#pragma once
+// The network adapter the library talks through. The library uses libpcap; the unit tests
+// install a fake backend so the whole library runs without a network.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace device {
+
+struct ReceivedFrame {
+  size_t length = 0;  // bytes copied into the caller's buffer
+  int32_t seconds = 0;
+  int32_t microseconds = 0;
+};
+
+enum class ReceiveStatus { Frame, Timeout, Error };
+
+// An opened adapter. send() may be called from two threads at once while a third receives;
+// an implementation serialises whatever its handle needs serialised.
+class Adapter {
+ public:
+  virtual ~Adapter();
+  virtual bool send(const uint8_t* frame, size_t length) = 0;
+  // Waits at most timeout_ms for the next inbound frame and copies at most capacity bytes of it.
+  virtual ReceiveStatus receive(uint8_t* buffer, size_t capacity, ReceivedFrame& frame,
+                                int timeout_ms) = 0;
+};
+
+struct AdapterListing {
+  std::string name;         // what opens it
+  std::string description;  // empty when nothing describes it
+};
+
+class AdapterBackend {
+ public:
+  virtual ~AdapterBackend();
+  // Every adapter in the order the system lists them; false when they cannot be listed.
+  virtual bool list(std::vector<AdapterListing>& adapters) = 0;
+  // nullptr when the adapter cannot be opened for raw frames.
+  virtual std::unique_ptr<Adapter> open(const std::string& name) = 0;
+};
+
+AdapterBackend& pcap_backend();
+AdapterBackend& backend();
+// Installs another backend (nullptr restores libpcap). The caller keeps ownership.
+void set_backend(AdapterBackend* replacement);
+
+}  // namespace device

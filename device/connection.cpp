@@ -1,0 +1,91 @@
+#include "device/connection.h"
+
+#include "device/KorvexAPI.h"
+#include "device/library_state.h"
+#include "device/receive.h"
+#include "device/system_settings.h"
+#include "device/transport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+namespace device {
+namespace {
+constexpr int kTerminateDelayMs = 2000;
+constexpr char kVersion[] = "1.3b002";
+}  // namespace
+
+bool open_link(const char* adapter_name) {
+  Library& l = lib();
+  close_link();
+  l.adapter = backend().open(adapter_name);
+  if (!l.adapter) return false;
+  l.stop.store(false);
+  try {
+    l.receiver = std::thread(receive_loop);
+  } catch (const std::system_error&) {
+    l.adapter.reset();
+    return false;
+  }
+  return true;
+}
+
+void close_link() {
+  Library& l = lib();
+  l.stop.store(true);
+  if (l.receiver.joinable()) l.receiver.join();
+  l.adapter.reset();
+}
+
+}  // namespace device
+
+using namespace device;
+
+extern "C" {
+
+KORVEXAPI RavikResult Ravik_SYS_Init(HostCallback callback) {
+  Library& l = lib();
+  l.callback.store(callback);
+  for (uint32_t port = 1; port <= 2; ++port) {
+    PortState& s = port_state(port);
+    s.split.store(SplitState::None);
+    s.stored_capture.Port = port;
+    s.flow.Port = static_cast<uint8_t>(port);
+  }
+  return 2;
+}
+
+KORVEXAPI RavikResult Ravik_SYS_ConnectToRavikDevice(void) {
+  Library& l = lib();
+  if (l.chosen < 0) return 0;
+  if (!open_link(l.adapters[l.chosen].name)) return 0;
+  SystemSettings& s = l.settings;
+  s.stream_counter_a = s.stream_counter_b = 0;
+  s.mode = kModeTap;
+  s.port_enable_a = s.port_enable_b = 1;
+  // A tester that does not acknowledge is not connected, whatever left the adapter.
+  if (send_system_settings() != Sent::Replied) {
+    close_link();
+    return 0;
+  }
+  l.device_mode = kModeTap;
+  return 1;
+}
+
+KORVEXAPI void Ravik_SYS_TerminateProcess(void) {
+  lib().stop.store(true);
+  pumping_delay(kTerminateDelayMs);
+  close_link();
+  std::fflush(nullptr);
+  // Static destructors of a host whose windows still live must not run.
+  std::_Exit(1);
+}
+
+KORVEXAPI char* Ravik_SYS_GetAPIVerNum(char* version) {
+  if (version) std::memcpy(version, kVersion, sizeof kVersion);
+  return version;
+}
+
+}  // extern "C"

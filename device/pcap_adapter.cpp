@@ -1,0 +1,119 @@
+// The libpcap backend. Measured on Linux: without immediate mode an answer sits about 150 ms
+// in the kernel, and pcap_next_ex can block forever on an idle link whatever the time-out, so
+// the handle is non-blocking and the receive side polls its descriptor in slices.
+#include "device/adapter.h"
+#include "device/interface_description.h"
+
+#include <pcap/pcap.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+namespace device {
+namespace {
+
+constexpr int kSnapshotBytes = 65536;
+constexpr int kReadTimeoutMs = 150;
+constexpr int kKernelBufferBytes = 32 << 20;
+
+class PcapAdapter : public Adapter {
+ public:
+  PcapAdapter(pcap_t* handle, int fd) : handle_(handle), fd_(fd) {}
+  ~PcapAdapter() override { pcap_close(handle_); }
+  PcapAdapter(const PcapAdapter&) = delete;
+  PcapAdapter& operator=(const PcapAdapter&) = delete;
+
+  bool send(const uint8_t* frame, size_t length) override {
+    std::lock_guard lock(mutex_);
+    return pcap_sendpacket(handle_, frame, static_cast<int>(length)) == 0;
+  }
+
+  ReceiveStatus receive(uint8_t* buffer, size_t capacity, ReceivedFrame& frame,
+                        int timeout_ms) override {
+    ReceiveStatus status = next(buffer, capacity, frame);
+    if (status != ReceiveStatus::Timeout) return status;
+    pollfd p{fd_, POLLIN, 0};
+    const int ready = ::poll(&p, 1, timeout_ms);
+    if (ready < 0) return errno == EINTR ? ReceiveStatus::Timeout : ReceiveStatus::Error;
+    if (ready == 0) return ReceiveStatus::Timeout;
+    if (p.revents & (POLLERR | POLLNVAL)) return ReceiveStatus::Error;
+    return next(buffer, capacity, frame);
+  }
+
+ private:
+  // libpcap does not allow one handle to be used by two threads at a time.
+  ReceiveStatus next(uint8_t* buffer, size_t capacity, ReceivedFrame& frame) {
+    std::lock_guard lock(mutex_);
+    pcap_pkthdr* header = nullptr;
+    const u_char* data = nullptr;
+    const int r = pcap_next_ex(handle_, &header, &data);
+    if (r == 0) return ReceiveStatus::Timeout;
+    if (r < 0) return ReceiveStatus::Error;
+    frame.length = std::min<size_t>(header->caplen, capacity);
+    std::memcpy(buffer, data, frame.length);
+    frame.seconds = static_cast<int32_t>(header->ts.tv_sec);
+    frame.microseconds = static_cast<int32_t>(header->ts.tv_usec);
+    return ReceiveStatus::Frame;
+  }
+
+  std::mutex mutex_;
+  pcap_t* handle_;
+  int fd_;
+};
+
+class PcapBackend : public AdapterBackend {
+ public:
+  bool list(std::vector<AdapterListing>& adapters) override {
+    char error[PCAP_ERRBUF_SIZE] = {};
+    pcap_if_t* all = nullptr;
+    if (pcap_findalldevs(&all, error) != 0) return false;
+    for (const pcap_if_t* d = all; d; d = d->next) {
+      AdapterListing entry;
+      if (d->name) entry.name = d->name;
+      if (d->description && *d->description)
+        entry.description = d->description;
+      else
+        entry.description = interface_description(entry.name);
+      adapters.push_back(std::move(entry));
+    }
+    pcap_freealldevs(all);
+    return true;
+  }
+
+  std::unique_ptr<Adapter> open(const std::string& name) override {
+    char error[PCAP_ERRBUF_SIZE] = {};
+    pcap_t* handle = pcap_create(name.c_str(), error);
+    if (!handle) return nullptr;
+    pcap_set_snaplen(handle, kSnapshotBytes);
+    pcap_set_promisc(handle, 1);
+    pcap_set_timeout(handle, kReadTimeoutMs);
+    pcap_set_immediate_mode(handle, 1);
+    pcap_set_buffer_size(handle, kKernelBufferBytes);
+    // A positive result is a warning (for example promiscuous mode not granted): still usable.
+    if (pcap_activate(handle) < 0 || pcap_datalink(handle) != DLT_EN10MB) {
+      pcap_close(handle);
+      return nullptr;
+    }
+    // Our own commands need not come back to us; where the direction cannot be set they are
+    // harmless, since no reply is waited for under a command code.
+    pcap_setdirection(handle, PCAP_D_IN);
+    const int fd = pcap_get_selectable_fd(handle);
+    if (fd < 0 || pcap_setnonblock(handle, 1, error) != 0) {
+      pcap_close(handle);
+      return nullptr;
+    }
+    return std::make_unique<PcapAdapter>(handle, fd);
+  }
+};
+
+}  // namespace
+
+AdapterBackend& pcap_backend() {
+  static PcapBackend instance;
+  return instance;
+}
+
+}  // namespace device

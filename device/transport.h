@@ -1,0 +1,40 @@
+#pragma once
+// Sending commands and waiting for their answers while the caller's messages keep flowing.
+
+#include "device/KorvexAPI.h"
+#include "device/wire.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace device {
+
+inline constexpr int kReplyWaitMs = 1000;
+
+enum class Sent { No, NoReply, Replied };
+
+// True when the frame left on the open adapter.
+bool send_frame(const uint8_t* frame, size_t length);
+
+// Arms the port's reply slot (port 1 and system commands share slot A), sends and waits.
+Sent send_command(const CommandFrame& frame, size_t length, uint32_t port, uint16_t reply_code);
+
+// Arms slot A for reply_code and waits at most timeout_ms without sending anything.
+bool wait_for_message(uint16_t reply_code, int timeout_ms);
+
+// A 60-byte command without parameters, answered by its acknowledgement.
+Sent simple_command(uint16_t code_a, uint32_t port);
+
+// An export's result: a command counts as done when its frame was sent.
+inline RavikResult done(Sent s) { return s == Sent::No ? 0 : 1; }
+inline RavikResult done(bool ok) { return ok ? 1 : 0; }
+
+void pumping_delay(int ms);
+
+// Answers a captured-frame report (code 0x0000 or 0x0100) without waiting.
+void send_capture_ack(uint16_t report_code);
+
+// The exports that only work while the tester generates traffic.
+bool pg_mode();
+
+}  // namespace device

@@ -1,0 +1,183 @@
+#include "app/settings/number_text.h"
+#include "app/settings/program_paths.h"
+#include "app/settings/settings_file.h"
+#include "tests/settings/temp_folder.h"
+#include "tests/support/scripted_boxes.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+
+namespace fs = std::filesystem;
+using settings::LoadResult;
+
+TEST(SplitLines, AcceptsEveryLineEnd) {
+  const struct {
+    std::string_view text;
+    std::vector<std::string_view> lines;
+  } cases[] = {
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"a\n\rb", {"a", "", "b"}},  // LF then CR is two breaks
+      {"", {}},
+      {"\r\n", {""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(settings::split_lines(c.text), c.lines) << c.text;
+}
+
+TEST(SettingLine, KeyIsBeforeTheFirstEquals) {
+  const struct {
+    std::string_view line, key, value;
+  } cases[] = {
+      {"Mode=3", "Mode", "3"}, {"A=B=C", "A", "B=C"}, {"Mode", "", "Mode"},
+      {"Mode=", "Mode", ""},   {"=x", "", "x"},       {"Mode =3", "Mode ", "3"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(settings::setting_key(c.line), c.key) << c.line;
+    EXPECT_EQ(settings::setting_value(c.line), c.value) << c.line;
+  }
+}
+
+TEST(HexValue, GivesTheBitPatternOfHexWithOrWithoutPrefix) {
+  EXPECT_EQ(settings::hex_value("1F"), 31u);
+  EXPECT_EQ(settings::hex_value("0x1F"), 31u);
+  EXPECT_EQ(settings::hex_value("0xFFFFFFFF"), 0xFFFFFFFFu);
+  for (const std::string_view bad : {"0X1F", "", "0x", "0x100000000", " 1", "0x0x1", "G"})
+    EXPECT_THROW(settings::hex_value(bad), ConversionError) << bad;
+}
+
+TEST(ParseDecimal, ReadsSignedThirtyTwoBits) {
+  const struct {
+    std::string_view text;
+    std::optional<int32_t> value;
+  } cases[] = {
+      {"5", 5},  {"-5", -5}, {"+5", 5}, {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
+      {"", std::nullopt}, {"5 ", std::nullopt}, {" 5", std::nullopt}, {"0x10", std::nullopt},
+      {"2147483648", std::nullopt}, {"+-5", std::nullopt}, {"-", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    if (c.value) {
+      EXPECT_EQ(settings::parse_decimal(c.text), *c.value) << c.text;
+    } else {
+      EXPECT_THROW(settings::parse_decimal(c.text), ConversionError) << c.text;
+    }
+  }
+}
+
+TEST(NumberText, WritesUpperCaseWithAtLeastTheDigitsAsked) {
+  EXPECT_EQ(settings::hex_with_prefix(6, 2), "0x06");
+  EXPECT_EQ(settings::hex_with_prefix(14, 4), "0x000E");
+  EXPECT_EQ(settings::hex_with_prefix(0x1ABCD, 4), "0x1ABCD");
+  EXPECT_EQ(settings::hex_digits(1, 2), "01");
+  const uint8_t ip[] = {192, 168, 0, 1};
+  EXPECT_EQ(settings::hex_bytes(ip), "0xC0A80001");
+}
+
+namespace {
+
+// Collects what a reader is given.
+struct Collected {
+  std::vector<std::pair<std::string, std::string>> settings;
+  settings::SettingStore store() {
+    return [this](std::string_view k, std::string_view v) {
+      if (v == "bad") throw ConversionError("bad value");
+      settings.emplace_back(k, v);
+    };
+  }
+};
+
+}  // namespace
+
+TEST(ApplySettings, StopsAtTheEndLineAndAtABadValue) {
+  testsupport::ScriptedBoxes boxes;
+  Collected c;
+  EXPECT_EQ(settings::apply_settings("# memo\r\nA=1\r\n## END \r\nB=2\r\n## END\r\nC=3\r\n",
+                                     "## END", c.store()),
+            LoadResult::Loaded);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"", "# memo"}, {"A", "1"}, {"", "## END "}, {"B", "2"}};
+  EXPECT_EQ(c.settings, expected);
+  EXPECT_TRUE(boxes.shown().empty());
+
+  Collected d;
+  EXPECT_EQ(settings::apply_settings("A=1\nB=bad\nC=3\n", "## END", d.store()),
+            LoadResult::BadValue);
+  ASSERT_EQ(d.settings.size(), 1u);
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].text, "bad value");
+  EXPECT_EQ(boxes.shown()[0].title, "Error");
+}
+
+TEST(LoadSettings, MissingIsSilentAndUnreadableShowsTheSystemError) {
+  testsupport::ScriptedBoxes boxes;
+  TempFolder dir;
+  Collected c;
+  EXPECT_EQ(settings::load_settings(dir.path() / "none.cfg", "## END", c.store()),
+            LoadResult::Missing);
+  EXPECT_TRUE(boxes.shown().empty());
+  fs::create_directory(dir.path() / "folder.cfg");
+  EXPECT_EQ(settings::load_settings(dir.path() / "folder.cfg", "## END", c.store()),
+            LoadResult::Unreadable);
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].title, "Error");
+  EXPECT_NE(boxes.shown()[0].text.find("folder.cfg"), std::string::npos);
+}
+
+TEST(WriteWholeFile, ReplacesTheFileAndLeavesNothingBeside) {
+  TempFolder dir;
+  const fs::path file = dir.write("a.cfg", "old old old old");
+  ASSERT_TRUE(settings::write_whole_file(file, "new\r\n"));
+  EXPECT_EQ(read_bytes(file), "new\r\n");
+  EXPECT_FALSE(settings::write_whole_file(dir.path() / "no" / "a.cfg", "x"));
+  EXPECT_FALSE(fs::exists(dir.path() / "no"));
+  fs::create_directory(dir.path() / "taken.cfg");
+  EXPECT_FALSE(settings::write_whole_file(dir.path() / "taken.cfg", "x"));
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 2u);  // a.cfg and taken.cfg: no temporary left behind
+}
+
+TEST(WriteWholeFile, ReplacesALinkInsteadOfWritingThroughIt) {
+  TempFolder dir;
+  const fs::path outside = dir.write("outside.txt", "keep");
+  const fs::path link = dir.path() / "lang.cfg";
+  fs::create_symlink(outside, link);
+  ASSERT_TRUE(settings::write_whole_file(link, "new"));
+  EXPECT_EQ(read_bytes(outside), "keep");
+  EXPECT_FALSE(fs::is_symlink(link));
+  EXPECT_EQ(read_bytes(link), "new");
+}
+
+TEST(JoinUnder, MatchesExistingNamesIgnoringCaseAndStaysUnderTheBase) {
+  TempFolder dir;
+  dir.write("Config/Monitor/threshold.trs", "1");
+  dir.write("Config/CounterSet/counterset.cfg", "x");
+  const fs::path cwd = fs::current_path();
+  const fs::path& b = dir.path();
+  const struct {
+    std::string_view relative;
+    fs::path expected;
+  } cases[] = {
+      {"Config\\monitor\\threshold.trs", b / "Config/Monitor/threshold.trs"},
+      {"config/counterset/COUNTERSET.CFG", b / "Config/CounterSet/counterset.cfg"},
+      {"Config\\Monitor\\new.trs", b / "Config/Monitor/new.trs"},
+      {"Config\\Missing\\File.txt", b / "Config/Missing/File.txt"},
+      {"..\\..\\etc\\passwd", b / "etc/passwd"},
+      {"/etc/passwd", b / "etc/passwd"},
+      {".\\Config\\\\Monitor\\", b / "Config/Monitor"},
+      {"", b},
+  };
+  for (const auto& c : cases) EXPECT_EQ(settings::join_under(b, c.relative), c.expected) << c.relative;
+  EXPECT_EQ(fs::current_path(), cwd);
+}
+
+TEST(JoinUnder, PrefersTheExactSpellingThenTheFirstInByteOrder) {
+  TempFolder dir;
+  dir.write("record/x", "");
+  dir.write("Record/x", "");
+  EXPECT_EQ(settings::join_under(dir.path(), "record"), dir.path() / "record");
+  EXPECT_EQ(settings::join_under(dir.path(), "RECORD"), dir.path() / "Record");
+}

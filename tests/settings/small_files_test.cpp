@@ -1,0 +1,147 @@
+#include "app/settings/capture_option_file.h"
+#include "app/settings/language_file.h"
+#include "app/settings/media_type_file.h"
+#include "tests/settings/temp_folder.h"
+#include "tests/support/scripted_boxes.h"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+TEST(MediaTypeFile, WritesTheDocumentedBytes) {
+  TempFolder dir;
+  const fs::path file = dir.path() / "MediaP1.cfg";
+  ASSERT_TRUE(settings::SaveMediaTypeConfig(file, Ravik_SetMediaType_T{1, 7, 0x0F, 0}));
+  EXPECT_EQ(read_bytes(file),
+            "# Ravik: Media Type Configuration\r\n--\r\n# Symbol # for memo\r\nMediaType=0x07\r\n"
+            "Capability=0x0F\r\n## END\r\n");
+  EXPECT_FALSE(settings::SaveMediaTypeConfig(dir.path() / "MediaType" / "MediaP2.cfg", {}));
+}
+
+TEST(MediaTypeFile, ReadsBytesOneAndTwoOnly) {
+  const struct {
+    std::string text;
+    Ravik_SetMediaType_T expected;
+  } cases[] = {
+      {"MediaType=0x07\r\nCapability=0x0F\r\n## END\r\n", {2, 7, 0x0F, 9}},
+      {"MediaType=0x107\r\n", {2, 7, 0xAA, 9}},           // cut to 8 bits
+      {"MediaType=0x03\nCapability=0x01", {2, 3, 1, 9}},  // no end line
+      {"## END\r\nMediaType=0x01\r\n", {2, 0xBB, 0xAA, 9}},
+      {"mediatype=0x01\r\nMediaType =0x01\r\n", {2, 0xBB, 0xAA, 9}},
+      {"MediaType=1\nMediaType=0x05\n", {2, 5, 0xAA, 9}},
+  };
+  testsupport::ScriptedBoxes boxes;
+  for (const auto& c : cases) {
+    TempFolder dir;
+    const fs::path file = dir.write("MediaP2.cfg", c.text);
+    Ravik_SetMediaType_T r{2, 0xBB, 0xAA, 9};
+    EXPECT_TRUE(settings::LoadMediaTypeConfig(file, &r)) << c.text;
+    EXPECT_EQ(r.Port, c.expected.Port) << c.text;
+    EXPECT_EQ(r.MediaType, c.expected.MediaType) << c.text;
+    EXPECT_EQ(r.Ability, c.expected.Ability) << c.text;
+    EXPECT_EQ(r.Reserved, c.expected.Reserved) << c.text;
+  }
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST(MediaTypeFile, MissingFileWarnsAndBadNumberKeepsWhatWasRead) {
+  testsupport::ScriptedBoxes boxes;
+  TempFolder dir;
+  Ravik_SetMediaType_T r{1, 7, 0x0F, 0};
+  const fs::path missing = dir.path() / "MediaP1.cfg";
+  EXPECT_FALSE(settings::LoadMediaTypeConfig(missing, &r));
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].text, "File " + missing.string() + " doesn't exist!");
+  EXPECT_EQ(boxes.shown()[0].title, "warning");
+  EXPECT_EQ(r.MediaType, 7);
+
+  const fs::path bad = dir.write("bad.cfg", "MediaType=0x03\nCapability=0x0Q\n");
+  EXPECT_FALSE(settings::LoadMediaTypeConfig(bad, &r));
+  EXPECT_EQ(r.MediaType, 3);
+  EXPECT_EQ(r.Ability, 0x0F);
+  ASSERT_EQ(boxes.shown().size(), 2u);
+  EXPECT_EQ(boxes.shown()[1].text, "'0x0Q' is not a valid integer value");
+}
+
+TEST(CaptureOptionFile, WritesWithoutAFinalLineEndAndReadsItBack) {
+  TempFolder dir;
+  const fs::path file = dir.path() / "CapOption.cfg";
+  ASSERT_TRUE(settings::SaveCaptureOption(file, 2));
+  EXPECT_EQ(read_bytes(file), "Option=2\r\n## END");
+  int32_t option = 0;
+  EXPECT_TRUE(settings::LoadCaptureOption(file, option));
+  EXPECT_EQ(option, 2);
+  EXPECT_FALSE(settings::SaveCaptureOption(dir.path() / "System" / "CapOption.cfg", 1));
+}
+
+TEST(CaptureOptionFile, ReadsTheDecimalOptionAndIsSilentWhenMissing) {
+  testsupport::ScriptedBoxes boxes;
+  TempFolder dir;
+  int32_t option = 0;
+  EXPECT_FALSE(settings::LoadCaptureOption(dir.path() / "CapOption.cfg", option));
+  EXPECT_EQ(option, 0);
+  EXPECT_TRUE(boxes.shown().empty());
+
+  const struct {
+    std::string text;
+    int32_t expected;
+  } cases[] = {{"Option=1\r\n## END", 1}, {"Option=5", 5}, {"## END\r\nOption=1", 9},
+               {"Option=1\r\nOption=2\r\n", 2}, {"option=1\r\n", 9}};
+  for (const auto& c : cases) {
+    option = 9;
+    EXPECT_TRUE(settings::LoadCaptureOption(dir.write("c.cfg", c.text), option)) << c.text;
+    EXPECT_EQ(option, c.expected) << c.text;
+  }
+  option = 9;
+  EXPECT_FALSE(settings::LoadCaptureOption(dir.write("c.cfg", "Option=0x01\n"), option));
+  EXPECT_EQ(option, 9);
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].title, "Error");
+}
+
+TEST(LanguageFile, WritesExactlyThreeLines) {
+  TempFolder dir;
+  const fs::path file = dir.path() / "lang.cfg";
+  ASSERT_EQ(settings::SaveLanguageConfig({5, 1}, file), 1);
+  EXPECT_EQ(read_bytes(file), "FirstStart=0\r\nLangID=1\r\n##end##\r\n");
+  ASSERT_EQ(settings::SaveLanguageConfig({0, 0}, file), 1);
+  EXPECT_EQ(read_bytes(file), "FirstStart=0\r\nLangID=0\r\n##end##\r\n");
+  EXPECT_EQ(settings::SaveLanguageConfig({0, 1}, dir.path() / "Language" / "lang.cfg"), 0);
+}
+
+TEST(LanguageFile, ReadsBothValues) {
+  const struct {
+    std::string text;
+    settings::LanguageConfig expected;
+  } cases[] = {
+      {"LangID=1\r\n##end##\r\n", {7, 1}},
+      {"LangID=2\r\n", {7, 2}},
+      {"FirstStart=1\n", {1, 7}},
+      {"langid=1\nLangID =1\n", {7, 7}},
+      {"##end##\nLangID=1\nFirstStart=1\n", {7, 7}},
+      {"FirstStart=0\rLangID=0\r", {0, 0}},
+      {"LangID=1\nLangID=0\n", {7, 0}},
+  };
+  testsupport::ScriptedBoxes boxes;
+  for (const auto& c : cases) {
+    TempFolder dir;
+    settings::LanguageConfig cfg{7, 7};
+    EXPECT_TRUE(settings::LoadLanguageConfig(cfg, dir.write("lang.cfg", c.text))) << c.text;
+    EXPECT_EQ(cfg.FirstStart, c.expected.FirstStart) << c.text;
+    EXPECT_EQ(cfg.LangID, c.expected.LangID) << c.text;
+  }
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST(LanguageFile, MissingIsSilentAndAnEmptyNumberIsAnError) {
+  testsupport::ScriptedBoxes boxes;
+  TempFolder dir;
+  settings::LanguageConfig cfg;
+  EXPECT_FALSE(settings::LoadLanguageConfig(cfg, dir.path() / "lang.cfg"));
+  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_FALSE(settings::LoadLanguageConfig(cfg, dir.write("lang.cfg", "FirstStart=1\nLangID=\n")));
+  EXPECT_EQ(cfg.FirstStart, 1);
+  EXPECT_EQ(cfg.LangID, 0);
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].text, "'' is not a valid integer value");
+}
