@@ -110,7 +110,7 @@ int32_t MergeEncFile(std::string folder, std::string prefix, std::string output)
   for (const auto& input : inputs) {
     const auto contents = encio::file_reader().read(input.string());
     // An input that cannot be taken ends the merge; what was joined before it is kept.
-    if (!contents || !encio::append_input(*contents, header, merged)) break;
+    if (!contents || !encio::append_input(contents->bytes(), header, merged)) break;
   }
   if (!header) return 0;
   encio::put_record_header(merged, encio::RecEnd, 0);

@@ -44,10 +44,11 @@ Outcome read_frames(std::span<const uint8_t> file, EncFrame_T* frames, int32_t& 
 }  // namespace encio
 
 int32_t LoadFromSnifferEnc(EncFrame_T* frames, int32_t* count, std::string file) {
+  if (!frames || !count) return 0;
   const auto contents = encio::file_reader().read(file);
   if (!contents) return 0;
   int32_t filled = 0;
-  const encio::Outcome outcome = encio::read_frames(*contents, frames, filled);
+  const encio::Outcome outcome = encio::read_frames(contents->bytes(), frames, filled);
   if (outcome == encio::Outcome::NotRead) return 0;
   *count = filled;
   return outcome == encio::Outcome::Read ? 1 : 0;

@@ -65,7 +65,7 @@ void FrameTable::fill(const EncFrame_T* frames, int32_t count) {
   frames_.clear();
   ends_.clear();
   bytes_.clear();
-  const int32_t n = std::clamp(count, 0, EncMaxFrames);
+  const int32_t n = frames ? std::clamp(count, 0, EncMaxFrames) : 0;
   for (int32_t j = 0; j < n; ++j) {
     const EncFrame_T& frame = frames[j];
     if (!frame.text) continue;

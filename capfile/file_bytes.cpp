@@ -31,29 +31,36 @@ class Fd {
 
 }  // namespace
 
-std::optional<std::span<const uint8_t>> FileReader::read(const std::string& path) {
+std::optional<FileView> FileReader::read(const std::string& path) {
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return std::nullopt;
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   const auto size = static_cast<size_t>(st.st_size);
-  // A much smaller file lets an outsized buffer go.
-  if (size > capacity_ || size < capacity_ / 8) {
-    buffer_.reset();
-    capacity_ = 0;
-    buffer_.reset(new (std::nothrow) uint8_t[size == 0 ? 1 : size]);
-    if (!buffer_) return std::nullopt;
-    capacity_ = size;
+  std::unique_ptr<uint8_t[]> owned;
+  uint8_t* buffer = nullptr;
+  if (size > kKeptLimit) {
+    owned.reset(new (std::nothrow) uint8_t[size]);
+    buffer = owned.get();
+  } else {
+    if (size > kept_capacity_ || !kept_) {
+      kept_.reset();
+      kept_capacity_ = 0;
+      kept_.reset(new (std::nothrow) uint8_t[size == 0 ? 1 : size]);
+      if (kept_) kept_capacity_ = size;
+    }
+    buffer = kept_.get();
   }
+  if (!buffer) return std::nullopt;
   size_t got = 0;
   while (got < size) {
-    const ssize_t n = ::read(fd.get(), buffer_.get() + got, size - got);
+    const ssize_t n = ::read(fd.get(), buffer + got, size - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return std::nullopt;
     if (n == 0) break;  // the file shrank meanwhile: keep what is there
     got += static_cast<size_t>(n);
   }
-  return std::span<const uint8_t>(buffer_.get(), got);
+  return FileView(std::span<const uint8_t>(buffer, got), std::move(owned));
 }
 
 FileReader& file_reader() {

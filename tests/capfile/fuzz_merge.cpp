@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes as a capture file joined by the merge, once as the first input
 // and once behind a sound file of another date and time unit.
 #include "capfile/encio.h"
+#include "tests/capfile/enc_testkit.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,15 +18,6 @@ void put(const fs::path& path, const uint8_t* data, size_t size) {
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
-const fs::path& work_dir() {
-  static const fs::path dir = [] {
-    std::string pattern = (fs::temp_directory_path() / "encio-merge-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    return fs::path(pattern);
-  }();
-  return dir;
-}
-
 // Signature, version record (major 4, 2006-01-14, 1 us ticks), one frame, end record.
 constexpr uint8_t kSoundFile[] = {
     'T', 'R', 'S', 'N', 'I', 'F', 'F', ' ', 'd', 'a', 't', 'a', ' ', ' ', ' ', ' ', 0x1A,
@@ -38,7 +30,9 @@ constexpr uint8_t kSoundFile[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const fs::path& dir = work_dir();
+  // A fresh folder each time: libFuzzer ends without running exit handlers.
+  const enctest::TempDir work;
+  const fs::path& dir = work.path();
   const std::string folder = dir.string() + "/";
   put(dir / "a_1.enc", data, size);
   put(dir / "b_1.enc", kSoundFile, sizeof kSoundFile);

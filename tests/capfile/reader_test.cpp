@@ -100,6 +100,23 @@ TEST_F(ReaderTest, StopsAtTenThousandFrames) {
   EXPECT_EQ(l.bytes(9999), pattern(60, static_cast<uint8_t>(9999)));
 }
 
+TEST_F(ReaderTest, FileLargerThanTheKeptBuffer) {
+  auto b = EncFileBuilder::standard();
+  b.frame(pattern(60, 1)).record(2, std::vector<uint8_t>(40u << 20)).frame(pattern(61, 2)).end();
+  const std::string big = save(b, "big.enc");
+  auto s = EncFileBuilder::standard();
+  s.frame(pattern(62, 3)).end();
+  const std::string small = save(s, "small.enc");
+  for (int round = 0; round < 2; ++round) {
+    Loaded l(big);
+    ASSERT_EQ(l.count, 2);
+    EXPECT_EQ(l.bytes(1), pattern(61, 2));
+    Loaded after(small);
+    ASSERT_EQ(after.count, 1);
+    EXPECT_EQ(after.bytes(0), pattern(62, 3));
+  }
+}
+
 TEST_F(ReaderTest, MissingFileAndDirectory) {
   Loaded missing(dir_.file("none.enc"));
   EXPECT_EQ(missing.result, 0);

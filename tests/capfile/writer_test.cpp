@@ -111,6 +111,19 @@ TEST_F(WriterTest, WritesAtMostTenThousandFrames) {
   EXPECT_EQ(l.count, 10000);
 }
 
+TEST_F(WriterTest, OverlongFrameKeepsWhatARecordCarries) {
+  std::vector<uint8_t> bytes(70000);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7);
+  EncRecords records({{bytes, at(12, 1, 0, 0, 0)}, {{1, 2}, at(12, 1, 0, 0, 0)}});
+  export_direct(records);
+  Loaded l(dir_.file("o.enc"));
+  ASSERT_EQ(l.result, 1);
+  ASSERT_EQ(l.count, 2);
+  EXPECT_EQ(static_cast<uint16_t>(l[0].length), 0xFFFF - 14);
+  EXPECT_EQ(l.bytes(0), std::vector<uint8_t>(bytes.begin(), bytes.begin() + 0xFFFF - 14));
+  EXPECT_EQ(l.bytes(1), (std::vector<uint8_t>{1, 2}));
+}
+
 TEST_F(WriterTest, EmptyExportIsAValidFile) {
   EncRecords records({});
   const auto file = export_direct(records);
