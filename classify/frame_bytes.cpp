@@ -2,43 +2,83 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "classify/hex_text.h"
 
 namespace {
 
-size_t CountNonBlanks(std::string_view text) {
-  return text.size() - static_cast<size_t>(std::count(text.begin(), text.end(), ' '));
+// Every page frame's text is counted whole before anything is read, so this runs 16 characters
+// a step where the processor allows.
+size_t CountBlanks(std::string_view text) {
+  size_t blanks = 0;
+  size_t at = 0;
+#if defined(__SSE2__)
+  const __m128i blank = _mm_set1_epi8(' ');
+  while (text.size() - at >= 16) {
+    // Per-lane tallies of 8 bits: at most 255 steps before they are summed.
+    __m128i tally = _mm_setzero_si128();
+    for (int step = 0; step < 255 && text.size() - at >= 16; ++step, at += 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+      tally = _mm_sub_epi8(tally, _mm_cmpeq_epi8(chunk, blank));
+    }
+    const __m128i sums = _mm_sad_epu8(tally, _mm_setzero_si128());
+    blanks += static_cast<size_t>(_mm_cvtsi128_si32(sums)) +
+              static_cast<size_t>(_mm_extract_epi16(sums, 4));
+  }
+#endif
+  return blanks + static_cast<size_t>(std::count(text.begin() + static_cast<long>(at), text.end(), ' '));
+}
+
+uint8_t ByteOf(char high, char low) {
+  return static_cast<uint8_t>((HexCharToValue(high) << 4) + HexCharToValue(low));
 }
 
 }  // namespace
 
-bool HexTextToBytes(FrameBytes& out, std::string_view text) {
-  out.count_ = 0;
-  out.data_ = out.inline_.data();
-  out.data_[0] = 0;
-  // Refused before anything is allocated for it.
-  if (text.size() > FrameBytes::kMaxHexDigits && CountNonBlanks(text) > FrameBytes::kMaxHexDigits) {
-    return false;
+bool FrameBytes::Open(std::string_view text) {
+  text_ = text;
+  nextChar_ = 0;
+  count_ = 0;
+  decoded_ = 0;
+  data_ = inline_.data();
+  data_[0] = 0;
+  const size_t digits = text.size() - CountBlanks(text);
+  if (digits > kMaxHexDigits) return false;
+  const size_t capacity = digits / 2 + 1;
+  if (capacity > kInlineBytes) {
+    heap_.reset(new uint8_t[capacity]);
+    data_ = heap_.get();
   }
-  const size_t capacity = std::min(text.size(), FrameBytes::kMaxHexDigits) / 2 + 1;
-  if (capacity > FrameBytes::kInlineBytes) {
-    out.heap_.resize(capacity);
-    out.data_ = out.heap_.data();
+  count_ = static_cast<int32_t>(digits / 2);
+  return true;
+}
+
+const uint8_t* FrameBytes::DecodeTo(int64_t end) {
+  const int32_t target = static_cast<int32_t>(std::clamp<int64_t>(end, 0, count_));
+  // Frame text proper is "XY " triples: those go without a blank test per character.
+  while (decoded_ < target && nextChar_ + 3 <= text_.size() && text_[nextChar_ + 2] == ' ' &&
+         text_[nextChar_] != ' ' && text_[nextChar_ + 1] != ' ') {
+    data_[decoded_++] = ByteOf(text_[nextChar_], text_[nextChar_ + 1]);
+    nextChar_ += 3;
   }
-  uint8_t* dst = out.data_;
-  size_t bytes = 0;
-  bool haveHigh = false;
-  uint8_t high = 0;
-  for (char c : text) {
-    if (c == ' ') continue;
-    if (!haveHigh) {
-      high = HexCharToValue(c);
-    } else {
-      dst[bytes++] = static_cast<uint8_t>((high << 4) + HexCharToValue(c));
+  // Anything else: blanks anywhere, pairs across them.
+  while (decoded_ < target) {
+    char pair[2];
+    for (char& c : pair) {
+      while (text_[nextChar_] == ' ') ++nextChar_;
+      c = text_[nextChar_++];
     }
-    haveHigh = !haveHigh;
+    data_[decoded_++] = ByteOf(pair[0], pair[1]);
   }
-  dst[bytes] = 0;
-  out.count_ = static_cast<int32_t>(bytes);
+  if (decoded_ == count_) data_[count_] = 0;
+  return data_;
+}
+
+bool HexTextToBytes(FrameBytes& out, std::string_view text) {
+  if (!out.Open(text)) return false;
+  out.DecodeTo(out.count());
   return true;
 }

@@ -63,12 +63,23 @@ bool MatchAddressPrefix(std::string_view rowAddress, std::string_view address, i
 }
 
 bool QueryManufCode(std::string address, std::string& name) {
-  const std::string digits = KeepHexDigits(address);
-  if (digits.size() <= kMaxOuiDigits && !IsGroupAddress(digits)) {
-    const char* vendor = OuiName(ReadOui(digits));
-    name = vendor != nullptr ? std::string_view(vendor) : kUnknownOui;
+  // Station prefixes are the common case: their digits are gathered without building a text.
+  char digits[kMaxOuiDigits];
+  size_t count = 0;
+  for (char c : address) {
+    if (!IsHexDigit(c)) continue;
+    if (count == kMaxOuiDigits) {
+      name = NameOfAddress(KeepHexDigits(address));
+      return true;
+    }
+    digits[count++] = c;
+  }
+  const std::string_view oui(digits, count);
+  if (IsGroupAddress(oui)) {
+    name = NameOfAddress(oui);
   } else {
-    name = NameOfAddress(digits);
+    const char* vendor = OuiName(ReadOui(oui));
+    name = vendor != nullptr ? std::string_view(vendor) : kUnknownOui;
   }
   return true;
 }

@@ -1,6 +1,5 @@
 #include "classify/oui_name_table.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -11,13 +10,6 @@ constexpr OuiRow kRows[] = {
 };
 constexpr size_t kRowCount = std::size(kRows);
 
-// Rows are found through the OUI's top twelve bits: a bucket holds a handful of rows, so a
-// lookup reads a small index that stays in cache and one or two lines of rows.
-constexpr int kBucketShift = 12;
-constexpr size_t kBuckets = size_t{1} << (24 - kBucketShift);
-using BucketIndex = std::array<uint16_t, kBuckets + 1>;
-static_assert(kRowCount < 65536, "bucket index holds 16-bit row numbers");
-
 constexpr bool SortedAndUnique() {
   for (size_t i = 1; i < kRowCount; ++i) {
     if (kRows[i - 1].oui >= kRows[i].oui) return false;
@@ -26,16 +18,34 @@ constexpr bool SortedAndUnique() {
 }
 static_assert(SortedAndUnique(), "oui_table.inc must be sorted by OUI without repeats");
 
-constexpr BucketIndex BuildBucketIndex() {
-  BucketIndex first{};
-  size_t row = 0;
-  for (size_t bucket = 0; bucket <= kBuckets; ++bucket) {
-    while (row < kRowCount && (kRows[row].oui >> kBucketShift) < bucket) ++row;
-    first[bucket] = static_cast<uint16_t>(row);
-  }
-  return first;
+// Registered prefixes crowd together (thousands begin 00), so rows are found by a hash of the
+// whole prefix: an open-addressing table at most half full, built by the compiler. A lookup
+// reads one or two slots and, on a hit, the name.
+constexpr int kSlotBits = 16;
+constexpr size_t kSlots = size_t{1} << kSlotBits;
+constexpr uint32_t kEmpty = 0xFFFFFFFF;
+static_assert(kRowCount * 2 <= kSlots, "the hash table must stay at most half full");
+
+struct Slot {
+  uint32_t oui;
+  uint16_t row;
+};
+
+constexpr size_t SlotOf(uint32_t oui) {
+  return static_cast<uint32_t>(oui * 0x9E3779B1u) >> (32 - kSlotBits);
 }
-constexpr BucketIndex kBucketFirstRow = BuildBucketIndex();
+
+constexpr std::array<Slot, kSlots> BuildSlots() {
+  std::array<Slot, kSlots> slots{};
+  for (Slot& slot : slots) slot.oui = kEmpty;
+  for (size_t row = 0; row < kRowCount; ++row) {
+    size_t at = SlotOf(kRows[row].oui);
+    while (slots[at].oui != kEmpty) at = (at + 1) & (kSlots - 1);
+    slots[at] = {kRows[row].oui, static_cast<uint16_t>(row)};
+  }
+  return slots;
+}
+constexpr std::array<Slot, kSlots> kSlotTable = BuildSlots();
 
 }  // namespace
 
@@ -43,10 +53,9 @@ std::span<const OuiRow> OuiNameTable() { return kRows; }
 
 const char* OuiName(uint32_t oui) {
   if (oui > 0xFFFFFF) return nullptr;
-  const size_t bucket = oui >> kBucketShift;
-  const OuiRow* begin = kRows + kBucketFirstRow[bucket];
-  const OuiRow* end = kRows + kBucketFirstRow[bucket + 1];
-  const OuiRow* row =
-      std::lower_bound(begin, end, oui, [](const OuiRow& r, uint32_t key) { return r.oui < key; });
-  return row != end && row->oui == oui ? row->name : nullptr;
+  for (size_t at = SlotOf(oui);; at = (at + 1) & (kSlots - 1)) {
+    const Slot& slot = kSlotTable[at];
+    if (slot.oui == oui) return kRows[slot.row].name;
+    if (slot.oui == kEmpty) return nullptr;
+  }
 }

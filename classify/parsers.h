@@ -3,11 +3,15 @@
 // frame of count bytes, writes what it learns into the result, and either gives its verdict
 // (true: the classification may stand; false: the frame ends too early) or hands on to the
 // parser of the next header. RunParsers follows the hand-ons in a loop, so hostile frames that
-// nest tags and SNAP headers thousands deep cost no stack.
+// nest tags and SNAP headers thousands deep cost no stack. A parser reads no byte outside
+// [offset, offset + kParserReach), which lets the frame be decoded only as far as it is read.
 
 #include <cstdint>
 
+#include "classify/frame_bytes.h"
 #include "classify/pktinfo.h"
+
+inline constexpr int32_t kParserReach = 16;
 
 struct Handoff;
 using Parser = Handoff (*)(const uint8_t* frame, PacketType_T& result, int32_t offset,
@@ -31,9 +35,11 @@ inline uint16_t ReadBe16(const uint8_t* frame, int32_t offset) {
   return static_cast<uint16_t>((frame[offset] << 8) | frame[offset + 1]);
 }
 
-// Runs first at offset and every parser it hands on to; returns the last verdict.
+// Runs first at offset and every parser it hands on to; returns the last verdict. The first
+// form reads a frame whose count bytes are all there, the second decodes as the parsers go.
 bool RunParsers(Parser first, const uint8_t* frame, PacketType_T& result, int32_t offset,
                 int32_t count);
+bool RunParsers(Parser first, FrameBytes& frame, PacketType_T& result, int32_t offset);
 
 Handoff ParseIp(const uint8_t* frame, PacketType_T& result, int32_t offset, int32_t count);
 Handoff ParseTcp(const uint8_t* frame, PacketType_T& result, int32_t offset, int32_t count);

@@ -10,6 +10,12 @@ constexpr int32_t kTypeOffset = 12;
 constexpr int32_t kPayloadOffset = 14;
 constexpr uint16_t kMaxLength = 1500;
 
+// The type or length field and the two bytes behind it, or nullptr for a frame too short.
+const uint8_t* OpenHeader(FrameBytes& bytes, const std::string& text) {
+  if (!bytes.Open(text) || bytes.count() < kShortestFrame) return nullptr;
+  return bytes.DecodeTo(kShortestFrame);
+}
+
 bool IsRaw8023(const uint8_t* frame) {
   return frame[kPayloadOffset] == 0xFF && frame[kPayloadOffset + 1] == 0xFF;
 }
@@ -25,19 +31,18 @@ uint8_t NetworkTypeOf(uint16_t etherType) {
   }
 }
 
-bool ClassifyEthernetII(const uint8_t* frame, uint16_t etherType, PacketType_T& result,
-                        int32_t count) {
+bool ClassifyEthernetII(FrameBytes& frame, uint16_t etherType, PacketType_T& result) {
   result.FrameFormat = 1;
   result.NetworkType = NetworkTypeOf(etherType);
   switch (etherType) {
-    case 0x0800: return RunParsers(ParseIp, frame, result, kPayloadOffset, count);
+    case 0x0800: return RunParsers(ParseIp, frame, result, kPayloadOffset);
     case 0x8100:
       result.VlanTagged = 1;
-      return RunParsers(ParseVlan, frame, result, kPayloadOffset, count);
+      return RunParsers(ParseVlan, frame, result, kPayloadOffset);
     case 0x8847:
     case 0x8848:
       result.MplsLabelled = 1;
-      return RunParsers(ParseMpls, frame, result, kPayloadOffset, count);
+      return RunParsers(ParseMpls, frame, result, kPayloadOffset);
     default: return true;
   }
 }
@@ -47,29 +52,27 @@ bool ClassifyEthernetII(const uint8_t* frame, uint16_t etherType, PacketType_T& 
 bool QueryPacketType(std::string frameText, PacketType_T* result) {
   if (result == nullptr) return false;
   FrameBytes bytes;
-  if (!HexTextToBytes(bytes, frameText) || bytes.count() < kShortestFrame) {
+  const uint8_t* frame = OpenHeader(bytes, frameText);
+  if (frame == nullptr) {
     result->FrameFormat = 0;
     return false;
   }
-  const uint8_t* frame = bytes.data();
   const uint16_t typeOrLength = ReadBe16(frame, kTypeOffset);
-  if (typeOrLength > kMaxLength) {
-    return ClassifyEthernetII(frame, typeOrLength, *result, bytes.count());
-  }
+  if (typeOrLength > kMaxLength) return ClassifyEthernetII(bytes, typeOrLength, *result);
   if (IsRaw8023(frame)) {
     result->FrameFormat = 5;
     result->NetworkType = 3;
     return true;
   }
-  return RunParsers(ParseLlc, frame, *result, kPayloadOffset, bytes.count());
+  return RunParsers(ParseLlc, bytes, *result, kPayloadOffset);
 }
 
 bool AnalysisPacket(std::string frameText, int32_t first, int32_t second) {
   FrameBytes bytes;
-  if (!HexTextToBytes(bytes, frameText) || bytes.count() < kShortestFrame) return false;
-  const uint8_t* frame = bytes.data();
+  const uint8_t* frame = OpenHeader(bytes, frameText);
+  if (frame == nullptr) return false;
   if (ReadBe16(frame, kTypeOffset) <= kMaxLength && IsRaw8023(frame)) {
-    return AnalyseIpx(frame, first, second, bytes.count());
+    return AnalyseIpx(bytes.DecodeTo(bytes.count()), first, second, bytes.count());
   }
   return true;
 }

@@ -1,7 +1,9 @@
 // The hex-text helpers and the frame decoder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "classify/frame_bytes.h"
 #include "classify/hex_text.h"
@@ -25,8 +27,9 @@ TEST(RemoveSpaces, RemovesOnlyBlanks) {
 std::vector<uint8_t> Decode(const std::string& text) {
   FrameBytes bytes;
   EXPECT_TRUE(HexTextToBytes(bytes, text));
-  EXPECT_EQ(bytes.data()[bytes.count()], 0) << "a zero byte follows the frame";
-  return {bytes.data(), bytes.data() + bytes.count()};
+  const uint8_t* data = bytes.DecodeTo(bytes.count());
+  EXPECT_EQ(data[bytes.count()], 0) << "a zero byte follows the frame";
+  return {data, data + bytes.count()};
 }
 
 TEST(HexTextToBytes, PairsAfterBlanksAreRemoved) {
@@ -46,6 +49,21 @@ TEST(HexTextToBytes, LargeFramesLeaveTheInlineBuffer) {
   const auto bytes = Decode(text);
   ASSERT_EQ(bytes.size(), 5000u);
   EXPECT_EQ(bytes.back(), 0xA5);
+}
+
+TEST(FrameBytes, DecodesInStepsAcrossIrregularBlanks) {
+  const std::string text = "00 0C 29 A 1B2  C3D4 E5 F";
+  FrameBytes bytes;
+  ASSERT_TRUE(bytes.Open(text));
+  ASSERT_EQ(bytes.count(), 8);
+  const std::vector<uint8_t> whole = {0x00, 0x0C, 0x29, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5};
+  for (int32_t end : {0, 2, 3, 4, 6, 8, 100}) {
+    const uint8_t* data = bytes.DecodeTo(end);
+    const auto valid = static_cast<size_t>(std::min(end, 8));
+    EXPECT_EQ(std::vector<uint8_t>(data, data + valid),
+              std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(valid)))
+        << end;
+  }
 }
 
 TEST(HexTextToBytes, BlankFreeLimit) {
