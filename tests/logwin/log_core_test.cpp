@@ -18,20 +18,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 using logwintest::kMoment;
+using logwintest::ReadFile;
+using logwintest::WriteFile;
 
 namespace {
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class LogCore : public ::testing::Test {
  protected:
@@ -148,12 +141,7 @@ TEST_F(LogCore, FpgaVersionTexts) {
 }
 
 TEST_F(LogCore, BoardStatusGivesTheFpgaVersionOfOneReply) {
-  BoardStatusRecord::Bytes bytes{};
-  bytes[20] = 0x05;
-  bytes[21] = 0x11;
-  bytes[22] = 1;
-  bytes[23] = 2;
-  BoardStatus.set(bytes);
+  BoardStatus.set(logwintest::BoardStatusBytes(0x0511, 1, 2));
   const BoardStatusRecord::FpgaVersion v = BoardStatus.fpga();
   EXPECT_EQ(v.build, 0x0511);
   EXPECT_EQ(v.major, 1);
@@ -205,7 +193,7 @@ TEST_F(WorkspaceCommands, SaveAsMovesTheProgramToTheNewWorkspace) {
 
 TEST_F(WorkspaceCommands, LoadDefaultAnsweredNoChangesNothing) {
   const fs::path media = folder / "WorkSpace" / "user" / "Config" / "MediaType" / "MediaP1.cfg";
-  std::ofstream(media, std::ios::binary) << "changed";
+  WriteFile(media, "changed");
   DeviceConnected = 1;
   PortSettings[0].MediaType = {1, 2, 0x01, 0};
   FilterResetPending[0] = 0;
@@ -227,8 +215,8 @@ TEST_F(WorkspaceCommands, LoadDefaultAnsweredNoChangesNothing) {
 TEST_F(WorkspaceCommands, LoadDefaultAnsweredYesRestoresTheFactoryFilesAndSwitchesToTap) {
   const fs::path config = folder / "WorkSpace" / "user" / "Config";
   const fs::path factory = folder / "WorkSpace" / "default" / "Config";
-  std::ofstream(config / "MediaType" / "MediaP1.cfg", std::ios::binary) << "changed";
-  std::ofstream(config / "System" / "CapOption.cfg", std::ios::binary) << "kept";
+  WriteFile(config / "MediaType" / "MediaP1.cfg", "changed");
+  WriteFile(config / "System" / "CapOption.cfg", "kept");
   DeviceConnected = 1;
   CurrentMode = ModePg;
   PortSettings[0].MediaType = {1, 2, 0x01, 0};

@@ -33,27 +33,16 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 namespace fs = std::filesystem;
 using logwintest::kMoment;
+using logwintest::ReadFile;
+using logwintest::WriteFile;
 
 namespace {
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
 
 size_t FilesIn(const fs::path& dir) {
   std::error_code ec;
@@ -148,8 +137,11 @@ class LogWindowsTest : public QObject {
     QVERIFY(!log.TimerSaveLog->isActive());
     AddLogLine("not shown either");
     QCOMPARE(log.memSysLog->toPlainText(), QString("2011/01/18 12:34:56: shown"));
-    QVERIFY(log.memSysLog->isReadOnly());
-    QVERIFY(log.memRemoteLog->isReadOnly());
+    // Typing into either memo changes nothing.
+    QTest::keyClicks(log.memSysLog, "typed");
+    QTest::keyClicks(log.memRemoteLog, "typed");
+    QCOMPARE(log.memSysLog->toPlainText(), QString("2011/01/18 12:34:56: shown"));
+    QVERIFY(log.memRemoteLog->toPlainText().isEmpty());
   }
 
   void linesOfTheReceiveThreadReachTheMemoOnTheGuiThread() {
@@ -277,12 +269,7 @@ class LogWindowsTest : public QObject {
 
   void aboutBoxShowsTheSoftwareAndTheFpgaVersion() {
     DeviceConnected = 1;
-    BoardStatusRecord::Bytes status{};
-    status[20] = 0;
-    status[21] = 7;
-    status[22] = 1;
-    status[23] = 2;
-    BoardStatus.set(status);
+    BoardStatus.set(logwintest::BoardStatusBytes(7, 1, 2));
     TAboutBox box;
     box.show();
     QCOMPARE(box.windowTitle(), QString("About"));
@@ -305,9 +292,7 @@ class LogWindowsTest : public QObject {
   }
 
   void aboutBoxWithoutTheTesterShowsNoFpgaVersion() {
-    BoardStatusRecord::Bytes status{};
-    status[23] = 9;
-    BoardStatus.set(status);
+    BoardStatus.set(logwintest::BoardStatusBytes(7, 1, 9));
     TAboutBox box;
     box.show();
     QCOMPARE(box.Version->text(), QString("v1.5b003"));
@@ -405,10 +390,12 @@ class LogWindowsTest : public QObject {
     SwitchToMode(*controller, ModePg);
     QVERIFY(controller->logWindow());
     QCOMPARE(int(DebugLogOn), 1);
-    // Closing frees it and turns the log off.
+    // Closing frees it, turns the log off and drops its lines unsaved.
+    AddLogLine("dropped");
     frame->close();
     QTRY_VERIFY(!controller->logWindow());
     QCOMPARE(int(DebugLogOn), 0);
+    QCOMPARE(FilesIn(sysLogDir()), size_t(0));
   }
 
   void languageWindowOpensOnlyWithTheTester() {
