@@ -14,6 +14,7 @@ class FrameBytes {
   static constexpr size_t kMaxHexDigits = 255'999;
 
   FrameBytes() = default;
+  ~FrameBytes();
   FrameBytes(const FrameBytes&) = delete;
   FrameBytes& operator=(const FrameBytes&) = delete;
 
@@ -37,6 +38,7 @@ class FrameBytes {
   std::array<uint8_t, kInlineBytes> inline_;
   std::unique_ptr<uint8_t[]> heap_;
   uint8_t* data_ = inline_.data();
+  size_t capacity_ = 0;
   int32_t count_ = 0;
   int32_t decoded_ = 0;
 };

@@ -26,11 +26,10 @@ KORVEXAPI RavikResult Ravik_LC_SetTimeStamp(uint32_t port_mode_value) {
   const uint32_t port = port_mode_value & 0xFF;
   const auto mode = static_cast<uint8_t>(port_mode_value >> 8);
   if (mode > 2) return 0;
-  const uint16_t c = port_code(code::kSetTimeStamp, port);
-  CommandFrame frame(c);
+  CommandFrame frame(port_code(code::kSetTimeStamp, port));
   frame.bytes[16] = mode;
   put16(frame.bytes + 17, static_cast<uint16_t>(port_mode_value >> 16));
-  return done(send_command(frame, kMinCommandBytes, port, static_cast<uint16_t>(c - kAckOffset)));
+  return done(send_acked(frame, kMinCommandBytes, port));
 }
 
 }  // extern "C"

@@ -75,6 +75,8 @@ struct Library {
 
   std::atomic<HostCallback> callback{nullptr};
   ReplySlot slots[2];  // port A and every system command; port B
+  // Set when the tester reports a downloaded bitstream loaded.
+  platform::AutoResetEvent fpga_configured;
   PortState ports[2];
 
   AdapterEntry adapters[kMaxAdapters]{};

@@ -119,6 +119,9 @@ void handle_device_message(uint8_t* frame, size_t length, uint16_t message_code,
       // A system message: only the port-A code exists.
       if (message_code == code::kBoardStatusReply) call_host(frame, length, seconds, microseconds);
       break;
+    case code::kFpgaConfigured:
+      if (message_code == code::kFpgaConfigured) lib().fpga_configured.set();
+      break;
     case code::kLinkChange:
       handle_link_change(frame, message_code);
       break;
@@ -126,7 +129,7 @@ void handle_device_message(uint8_t* frame, size_t length, uint16_t message_code,
       handle_phy_reply(frame, length, message_code, seconds, microseconds);
       break;
     default:
-      // Acknowledgements, the FPGA event and unknown codes did their work by waking a slot.
+      // Acknowledgements and unknown codes did their work by waking a slot.
       break;
   }
 }

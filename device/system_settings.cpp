@@ -41,8 +41,7 @@ Sent send_system_settings() {
   CommandFrame frame(code::kSystemSettings);
   frame.bytes[16] = mode_byte(lib().settings);
   frame.bytes[17] = flag_byte(lib().settings);
-  return send_command(frame, kMinCommandBytes, 1,
-                      static_cast<uint16_t>(code::kSystemSettings - kAckOffset));
+  return send_acked(frame, kMinCommandBytes, 1);
 }
 
 }  // namespace device

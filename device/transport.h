@@ -19,8 +19,10 @@ bool send_frame(const uint8_t* frame, size_t length);
 // Arms the port's reply slot (port 1 and system commands share slot A), sends and waits.
 Sent send_command(const CommandFrame& frame, size_t length, uint32_t port, uint16_t reply_code);
 
-// Arms slot A for reply_code and waits at most timeout_ms without sending anything.
-bool wait_for_message(uint16_t reply_code, int timeout_ms);
+// A write or action command, answered by its acknowledgement.
+Sent send_acked(const CommandFrame& frame, size_t length, uint32_t port);
+// A 60-byte read command, answered by its reply.
+Sent send_read(const CommandFrame& frame, uint32_t port);
 
 // A 60-byte command without parameters, answered by its acknowledgement.
 Sent simple_command(uint16_t code_a, uint32_t port);

@@ -86,6 +86,7 @@ struct CommandFrame {
     put16(bytes + 12, kEtherType);
     put16(bytes + 14, message_code);
   }
+  uint16_t code() const { return get16(bytes + 14); }
   uint8_t bytes[kCommandCapacity]{};
 };
 

@@ -37,10 +37,6 @@ std::string WriteFailureText(const std::string& fileName, int err) {
   return "Cannot write " + fileName + ": " + std::strerror(err);
 }
 
-int CreateFile(const std::string& fileName) {
-  return ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-}
-
 // Writes every buffer of iov in order; false with errno set when the file takes no more.
 bool WriteVectors(int fd, iovec* iov, size_t count) {
   while (count > 0) {
@@ -65,9 +61,21 @@ bool WriteVectors(int fd, iovec* iov, size_t count) {
   return true;
 }
 
-// Closes fd; the file counts as written only when the writes and the close succeeded.
-bool Finish(int fd, bool written, const std::string& fileName, std::string* error) {
-  int err = written ? 0 : errno;
+// Replaces the file's contents with the buffers of iov. An old file of that name is written
+// over and then cut to the new size: truncating it to nothing first makes the file system flush
+// it on close, and the receive thread would wait for the disk. A file that cannot be opened
+// gives createError, or the system's reason when createError is null.
+bool WriteWholeFile(const std::string& fileName, iovec* iov, size_t count,
+                    const char* createError, std::string* error) {
+  const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (error) *error = createError ? std::string(createError) : WriteFailureText(fileName, errno);
+    return false;
+  }
+  off_t size = 0;
+  for (size_t i = 0; i < count; ++i) size += static_cast<off_t>(iov[i].iov_len);
+  int err = 0;
+  if (!WriteVectors(fd, iov, count) || ::ftruncate(fd, size) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
   if (err == 0) return true;
   if (error) *error = WriteFailureText(fileName, err);
@@ -152,23 +160,13 @@ bool WriteChunkLines(const std::string& fileName, const SlotLine* lines, uint32_
     text += lines[i].view();
     text += "\r\n";
   }
-  const int fd = CreateFile(fileName);
-  if (fd < 0) {
-    if (error) *error = WriteFailureText(fileName, errno);
-    return false;
-  }
   iovec iov{text.data(), text.size()};
-  return Finish(fd, WriteVectors(fd, &iov, 1), fileName, error);
+  return WriteWholeFile(fileName, &iov, 1, nullptr, error);
 }
 
 bool WriteCaptureChunkEnc(const CapFrameSlot_T* frames, uint32_t count,
                           const std::string& fileName, std::string* error) {
   if (!HasEncName(fileName)) {
-    if (error) *error = ChunkPathErrorText;
-    return false;
-  }
-  const int fd = CreateFile(fileName);
-  if (fd < 0) {
     if (error) *error = ChunkPathErrorText;
     return false;
   }
@@ -187,5 +185,5 @@ bool WriteCaptureChunkEnc(const CapFrameSlot_T* frames, uint32_t count,
     iov.push_back({const_cast<uint8_t*>(frames[i].Data), frames[i].Length});
   }
   iov.push_back({const_cast<uint8_t*>(kEndRecord), sizeof kEndRecord});
-  return Finish(fd, WriteVectors(fd, iov.data(), iov.size()), fileName, error);
+  return WriteWholeFile(fileName, iov.data(), iov.size(), ChunkPathErrorText, error);
 }

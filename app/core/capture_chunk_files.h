@@ -13,8 +13,8 @@ inline constexpr const char* ChunkPathErrorText = "File name or path error!";
 bool WriteChunkLines(const std::string& fileName, const SlotLine* lines, uint32_t count,
                      std::string* error);
 
-// count stored frames from frames[0] as a capture file (.enc); the times count from the local midnight
-// of frames[0].StartTime. The file's name must end in ".enc", its first ".enc".
+// count stored frames from frames[0] as a capture file (.enc); the times count from the local
+// midnight of frames[0].StartTime. The file's name must end in ".enc", its first ".enc".
 bool WriteCaptureChunkEnc(const CapFrameSlot_T* frames, uint32_t count,
                           const std::string& fileName, std::string* error);
 

@@ -1,9 +1,10 @@
 #pragma once
 // The one object through which the device event intake hands window updates to the GUI thread.
 // Create it on the GUI thread before the frame callback is registered and keep it for the
-// program's life. Windows connect to its signals with the default (automatic) connection: a
-// signal raised on the receive thread is queued to the GUI thread, one raised on the GUI thread
-// (the link-status report of Ravik_LC_GetLinkStatus) reaches the slot before the emit returns.
+// program's life. Windows connect to its signals with a receiver (or context object) of the GUI
+// thread and the default (automatic) connection: a signal raised on the receive thread is
+// queued to the GUI thread, one raised on the GUI thread (the link-status report of
+// Ravik_LC_GetLinkStatus) reaches the slot before the emit returns.
 // Every signal is raised after the stored state has changed and with no lock held.
 
 #include <QByteArray>

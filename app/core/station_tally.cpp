@@ -54,25 +54,50 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
 bool WriteAll(int fd, const std::string& text) {
   size_t done = 0;
   while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    const ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done,
+                               static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<size_t>(n);
   }
-  return true;
+  return ::ftruncate(fd, static_cast<off_t>(text.size())) == 0;
+}
+
+// The spare file beside path that takes each new version before it is swapped in.
+std::string SpareOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const size_t name = slash == std::string::npos ? 0 : slash + 1;
+  return path.substr(0, name) + "." + path.substr(name) + ".tmp";
+}
+
+// Opens the spare for a new version. The spare holds the version swapped out last time; it is
+// written over only when nobody has it open (a write lease is granted only then), so a reader
+// that opened the old version keeps it whole. Otherwise a fresh spare is made.
+int OpenSpare(const std::string& spare) {
+  int fd = ::open(spare.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd >= 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {
+    ::fcntl(fd, F_SETLEASE, F_UNLCK);
+    return fd;
+  }
+  if (fd >= 0) ::close(fd);
+  ::unlink(spare.c_str());
+  return ::open(spare.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 }
 
 // Replaces the file at path with text so that a reader sees the old or the new file whole.
+// The new version is swapped in with the old one (rename exchange) rather than renamed over
+// it: renaming over a file makes the file system flush and free the old one, which costs a
+// disk round trip on every frame.
 bool ReplaceFile(const std::string& path, const std::string& text) {
-  const std::string temp = path + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const std::string spare = SpareOf(path);
+  const int fd = OpenSpare(spare);
   if (fd < 0) return false;
   const bool written = WriteAll(fd, text);
-  if (::close(fd) != 0 || !written || std::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
+  if (::close(fd) != 0 || !written) return false;
+  if (::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+    return true;
   }
-  return true;
+  return std::rename(spare.c_str(), path.c_str()) == 0;
 }
 
 }  // namespace

@@ -27,8 +27,23 @@ void clear_host_calls();
 void record_host_call(const unsigned char* frame, int32_t length, int32_t seconds,
                       int32_t microseconds);
 
+// Fixed delays return at once, but only once the receive thread has handled everything the
+// tester sent: the library reads what a reply left in its cache after such a delay.
+class SettlingWaiter : public testsupport::InstantWaiter {
+ public:
+  SettlingWaiter(FakeTester& tester, int max_event_wait_ms = -1)
+      : InstantWaiter(max_event_wait_ms), tester_(tester) {}
+  void delay(int ms) override {
+    InstantWaiter::delay(ms);
+    tester_.wait_idle();
+  }
+
+ private:
+  FakeTester& tester_;
+};
+
 // The library on a fresh fake tester: initialised, detected and connected (unless a test
-// asks otherwise). Fixed delays return at once; reply waits are real.
+// asks otherwise). Reply waits are real.
 class DeviceTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -41,8 +56,7 @@ class DeviceTest : public ::testing::Test {
   void connect_pg();
 
   FakeTester tester;
-  std::unique_ptr<testsupport::InstantWaiter> waiter =
-      std::make_unique<testsupport::InstantWaiter>();
+  std::unique_ptr<SettlingWaiter> waiter = std::make_unique<SettlingWaiter>(tester);
 };
 
 // The 60-byte command frame with the given code and parameter bytes from offset 16.

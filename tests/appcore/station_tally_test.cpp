@@ -1,0 +1,187 @@
+// The station tallies MAC.txt and IP.txt.
+#include "app/core/program_state.h"
+#include "app/core/station_tally.h"
+#include "tests/appcore/appcore_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace appcoretest;
+namespace fs = std::filesystem;
+
+namespace {
+
+const uint8_t kBroadcast[6] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+const uint8_t kStation[6] = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55};
+const uint8_t kOther[6] = {0x0A, 0xBC, 0xDE, 0xF0, 0x12, 0x34};
+const uint8_t kIpA[4] = {192, 168, 0, 1};
+const uint8_t kIpB[4] = {10, 0, 0, 254};
+
+class StationTallyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureQtApp();
+    fs::create_directories(folder());
+    ResetCore(dir_.str());
+  }
+  fs::path folder() const { return dir_.path() / "Record" / "Filter"; }
+  std::vector<std::string> Mac() const { return ReadCrLfLines(folder() / "MAC.txt"); }
+  std::vector<std::string> Ip() const { return ReadCrLfLines(folder() / "IP.txt"); }
+  TempDir dir_;
+};
+
+TEST_F(StationTallyTest, BroadcastFromAStation) {
+  Feed(Ipv4Frame(kBroadcast, kStation, kIpA, kIpB));
+  EXPECT_EQ(Mac(), (std::vector<std::string>{"00 11 22 33 44 55 =1", "FF FF FF FF FF FF =1"}));
+  // IP: source then destination, sorted.
+  EXPECT_EQ(Ip(), (std::vector<std::string>{"0A 00 00 FE =1", "C0 A8 00 01 =1"}));
+  Feed(Ipv4Frame(kStation, kBroadcast, kIpB, kIpA));
+  Feed(Ipv4Frame(kStation, kOther, kIpB, kIpA));
+  EXPECT_EQ(Mac(), (std::vector<std::string>{"00 11 22 33 44 55 =3", "0A BC DE F0 12 34 =1",
+                                             "FF FF FF FF FF FF =2"}));
+  EXPECT_EQ(Ip(), (std::vector<std::string>{"0A 00 00 FE =3", "C0 A8 00 01 =3"}));
+  EXPECT_EQ(ReadFile(folder() / "IP.txt"), "0A 00 00 FE =3\r\nC0 A8 00 01 =3\r\n");
+}
+
+TEST_F(StationTallyTest, EqualAddressesCountOnce) {
+  Feed(Ipv4Frame(kStation, kStation, kIpA, kIpA));
+  Feed(Ipv4Frame(kStation, kStation, kIpA, kIpA));
+  EXPECT_EQ(Mac(), std::vector<std::string>{"00 11 22 33 44 55 =2"});
+  EXPECT_EQ(Ip(), std::vector<std::string>{"C0 A8 00 01 =2"});
+}
+
+TEST_F(StationTallyTest, OnlyUntaggedIpv4CountsInIpTxt) {
+  Bytes tagged = Ipv4Frame(kBroadcast, kStation, kIpA, kIpB);
+  tagged[12] = 0x81;
+  tagged[13] = 0x00;
+  Feed(tagged);
+  EXPECT_EQ(Mac().size(), 2u);
+  EXPECT_FALSE(fs::exists(folder() / "IP.txt"));
+}
+
+TEST_F(StationTallyTest, FramesTooShortAreNotTallied) {
+  Bytes frame = Ipv4Frame(kBroadcast, kStation, kIpA, kIpB);
+  frame.resize(33);
+  Feed(frame);
+  EXPECT_EQ(Mac().size(), 2u);
+  EXPECT_FALSE(fs::exists(folder() / "IP.txt"));
+  frame.resize(11);
+  Feed(frame);
+  EXPECT_EQ(Mac(), (std::vector<std::string>{"00 11 22 33 44 55 =1", "FF FF FF FF FF FF =1"}));
+}
+
+TEST_F(StationTallyTest, TalliedInEveryMode) {
+  for (uint8_t mode : {ModeNotSet, ModePg, ModeTap, ModeNicA, ModeNicB}) {
+    CurrentMode = mode;
+    Feed(Ipv4Frame(kBroadcast, kStation, kIpA, kIpB));
+  }
+  EXPECT_EQ(Mac()[0], "00 11 22 33 44 55 =5");
+}
+
+// Lines "K0000 =1" ... of a full file, with the key width of a MAC key.
+std::string FullFile(size_t lines) {
+  std::string text;
+  char line[64];
+  for (size_t i = 0; i < lines; ++i) {
+    std::snprintf(line, sizeof line, "10 00 00 00 %02zX %02zX =1\r\n", i / 256, i % 256);
+    text += line;
+  }
+  return text;
+}
+
+TEST_F(StationTallyTest, FullFileDropsItsFirstLineBeforeEachAddition) {
+  WriteFile(folder() / "MAC.txt", FullFile(2000));
+  // Destination 00:..., which sorts first, then source 0A:...: the second removal takes the
+  // line just added for the destination.
+  Feed(Ipv4Frame(kStation, kOther, kIpA, kIpB));
+  const auto lines = Mac();
+  ASSERT_EQ(lines.size(), 2000u);
+  EXPECT_EQ(lines[0], "0A BC DE F0 12 34 =1");
+  EXPECT_EQ(lines[1], "10 00 00 00 00 01 =1");
+  EXPECT_EQ(lines[1999], "10 00 00 00 07 CF =1");
+}
+
+TEST_F(StationTallyTest, KnownAddressesInAFullFileDropNothing) {
+  std::string text = FullFile(1999);
+  text += "00 11 22 33 44 55 =9\r\n";  // unsorted, as edited by hand
+  WriteFile(folder() / "MAC.txt", text);
+  Feed(Ipv4Frame(kStation, kStation, kIpA, kIpB));
+  const auto lines = Mac();
+  ASSERT_EQ(lines.size(), 2000u);
+  EXPECT_EQ(lines[1999], "00 11 22 33 44 55 =10");  // increased in place, not re-sorted
+}
+
+TEST_F(StationTallyTest, LongerFileIsNotTrimmed) {
+  WriteFile(folder() / "MAC.txt", FullFile(2001));
+  Feed(Ipv4Frame(kStation, kOther, kIpA, kIpB));
+  EXPECT_EQ(Mac().size(), 2003u);
+}
+
+TEST_F(StationTallyTest, MalformedLinesAreKeptAsZero) {
+  WriteFile(folder() / "MAC.txt",
+            "FF FF FF FF FF FF =x7\nno equals sign\r\n00 11 22 33 44 55 =\n\n");
+  Feed(Ipv4Frame(kBroadcast, kOther, kIpA, kIpB));
+  EXPECT_EQ(Mac(), (std::vector<std::string>{"00 11 22 33 44 55 =0", "0A BC DE F0 12 34 =1",
+                                             "FF FF FF FF FF FF =1", "no equals sign=0"}));
+}
+
+TEST_F(StationTallyTest, CountsSaturate) {
+  WriteFile(folder() / "MAC.txt",
+            "00 11 22 33 44 55 =2147483646\r\nFF FF FF FF FF FF =99999999999\r\n");
+  Feed(Ipv4Frame(kBroadcast, kStation, kIpA, kIpB));
+  Feed(Ipv4Frame(kBroadcast, kStation, kIpA, kIpB));
+  EXPECT_EQ(Mac(), (std::vector<std::string>{"00 11 22 33 44 55 =2147483647",
+                                             "FF FF FF FF FF FF =2147483647"}));
+}
+
+TEST_F(StationTallyTest, DuplicateKeysAreEachIncreased) {
+  WriteFile(folder() / "MAC.txt", "00 11 22 33 44 55 =1\r\n00 11 22 33 44 55 =5\r\n");
+  Feed(Ipv4Frame(kStation, kStation, kIpA, kIpB));
+  EXPECT_EQ(Mac(), (std::vector<std::string>{"00 11 22 33 44 55 =2", "00 11 22 33 44 55 =6"}));
+}
+
+TEST_F(StationTallyTest, ANewWorkspaceHasTalliesOfItsOwn) {
+  Feed(Ipv4Frame(kBroadcast, kStation, kIpA, kIpB));
+  TempDir other;
+  fs::create_directories(other.path() / "Record" / "Filter");
+  WorkSpaceDir.set(other.str());
+  Feed(Ipv4Frame(kBroadcast, kStation, kIpA, kIpB));
+  EXPECT_EQ(ReadCrLfLines(other.path() / "Record" / "Filter" / "MAC.txt")[0],
+            "00 11 22 33 44 55 =1");
+  EXPECT_EQ(Mac()[0], "00 11 22 33 44 55 =1");
+}
+
+TEST_F(StationTallyTest, AnUnreadableFileIsLeftAlone) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  WriteFile(folder() / "MAC.txt", "00 11 22 33 44 55 =4\r\n");
+  fs::permissions(folder() / "MAC.txt", fs::perms::none);
+  Feed(Ipv4Frame(kBroadcast, kStation, kIpA, kIpB));
+  fs::permissions(folder() / "MAC.txt", fs::perms::owner_read);
+  EXPECT_EQ(Mac(), std::vector<std::string>{"00 11 22 33 44 55 =4"});
+}
+
+TEST_F(StationTallyTest, AReaderKeepsTheVersionItOpened) {
+  Feed(Ipv4Frame(kBroadcast, kStation, kIpA, kIpB));
+  std::FILE* reader = std::fopen((folder() / "MAC.txt").c_str(), "rb");
+  ASSERT_NE(reader, nullptr);
+  for (int i = 0; i < 4; ++i) Feed(Ipv4Frame(kBroadcast, kOther, kIpA, kIpB));
+  char text[256] = {};
+  const size_t n = std::fread(text, 1, sizeof text - 1, reader);
+  std::fclose(reader);
+  EXPECT_EQ(std::string(text, n), "00 11 22 33 44 55 =1\r\nFF FF FF FF FF FF =1\r\n");
+  EXPECT_EQ(Mac(), (std::vector<std::string>{"00 11 22 33 44 55 =1", "0A BC DE F0 12 34 =4",
+                                             "FF FF FF FF FF FF =5"}));
+}
+
+TEST_F(StationTallyTest, MissingFolderKeepsCountingInMemory) {
+  fs::remove_all(folder());
+  Feed(Ipv4Frame(kBroadcast, kStation, kIpA, kIpB));
+  fs::create_directories(folder());
+  Feed(Ipv4Frame(kBroadcast, kStation, kIpA, kIpB));
+  EXPECT_EQ(Mac()[0], "00 11 22 33 44 55 =2");
+  EXPECT_EQ(Mac()[1], "FF FF FF FF FF FF =2");
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+// Detection, connection, command transport and the receive thread of the real device library
+// against the simulator over a veth pair.
+
+#include "tests/device_e2e/device_link.h"
+
+#include "platform/wait.h"
+
+#include <atomic>
+#include <ctime>
+
+namespace e2e {
+namespace {
+
+using Core = DeviceTest;
+
+TEST_F(Core, DetectsTheAdapterAndConnectsWithTheSystemCommand) {
+  const DeviceLink& link = DeviceLink::get();
+  EXPECT_EQ(link.detect_result, 1);
+  EXPECT_EQ(link.description, "Korvex Ethernet Adapter");
+  // The simulator was started before the connection, so its log holds the connect frame.
+  const auto first = sim().frames();
+  const auto system = std::find_if(first.begin(), first.end(),
+                                   [](const auto& f) { return !f.sent && f.code == 0x8018; });
+  ASSERT_NE(system, first.end());
+  std::vector<uint8_t> expected(60, 0);
+  const uint8_t head[] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x11, 0x11, 0x11,
+                          0x11, 0x11, 0x11, 0xFF, 0xAC, 0x80, 0x18, 0x03, 0x00};
+  std::copy(std::begin(head), std::end(head), expected.begin());
+  EXPECT_EQ(system->bytes, expected);
+  char version[8];
+  EXPECT_EQ(Ravik_SYS_GetAPIVerNum(version), version);
+  EXPECT_STREQ(version, "1.3b002");
+}
+
+TEST_F(Core, AnsweredCommandReturnsAtOnce) {
+  RavikResult result = 0;
+  const uint64_t ms = timed([&] { result = Ravik_LC_ClearCounterStatistics(2); });
+  EXPECT_EQ(result, 1);
+  EXPECT_LT(ms, 200u);
+  EXPECT_EQ(received(0x810E).size(), 1u);
+}
+
+TEST_F(Core, UnansweredCommandReturnsOneAfterAboutASecondWhileMessagesArePumped) {
+  sim().must("drop 0x800E");
+  std::atomic<int> pumps{0};
+  platform::set_pump_hook([&] { ++pumps; });
+  RavikResult result = 0;
+  const uint64_t ms = timed([&] { result = Ravik_LC_ClearCounterStatistics(1); });
+  platform::set_pump_hook(nullptr);
+  EXPECT_EQ(result, 1) << "a missing acknowledgement is not reported";
+  EXPECT_GE(ms, 900u);
+  EXPECT_LE(ms, 1600u);
+  EXPECT_GE(pumps.load(), 20) << "the wait keeps window messages flowing";
+}
+
+TEST_F(Core, LateOtherPortAndDuplicateAcknowledgements) {
+  struct Case {
+    const char* fault;
+    uint64_t min_ms, max_ms;
+  };
+  // The late answer comes last: with no sequence numbers it would wake the next command.
+  const std::vector<Case> cases = {
+      {"otherport 0x800E", 900, 1600},  // port B's answer does not wake port A's command
+      {"dup 0x800E", 0, 200},
+      {"delay 0x800E 1500", 900, 1600},  // the wait ends before the late answer
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    sim().must(c.fault);
+    RavikResult result = 0;
+    const uint64_t ms = timed([&] { result = Ravik_LC_ClearCounterStatistics(1); });
+    EXPECT_EQ(result, 1);
+    EXPECT_GE(ms, c.min_ms);
+    EXPECT_LE(ms, c.max_ms);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));  // the late answer has come
+  // Stray answers never reach the host, and the next command works as usual.
+  EXPECT_TRUE(Callbacks::all().empty());
+  EXPECT_LT(timed([] { EXPECT_EQ(Ravik_LC_StopCounterStatistics(1), 1); }), 200u);
+}
+
+TEST_F(Core, LinkChangeOnPortBBecomesALinkStatusReport) {
+  sim().must("link 2 0x1000 0x0004 0x01E1 0x0061");
+  const auto report = Callbacks::wait_code(0x0410, 1000);
+  ASSERT_TRUE(report);
+  std::vector<uint8_t> expected(18, 0);
+  expected[12] = 0xFF;
+  expected[13] = 0xAC;
+  expected[14] = 0x04;
+  expected[15] = 0x10;
+  expected[17] = 5;
+  EXPECT_EQ(report->bytes, expected);
+  EXPECT_EQ(report->microseconds, 0);
+  EXPECT_NEAR(static_cast<double>(report->seconds), static_cast<double>(std::time(nullptr)), 2);
+  EXPECT_NE(report->thread, std::this_thread::get_id()) << "delivered on the receive thread";
+  EXPECT_FALSE(Callbacks::wait_code(0x2102, 200)) << "the event itself is not passed on";
+}
+
+TEST_F(Core, LinkDownAndForcedModesGiveTheirLinkCodes) {
+  const std::vector<std::pair<std::string, uint16_t>> cases = {
+      {"link 1 0x1000 0x0000 0x01E1 0x01E1", 255},
+      {"link 1 0x2100 0x0004 0x01E1 0x0080", 3},
+      {"link 1 0x2100 0x0004 0x01E1 0x0020", 255},
+      {"link 1 0x1000 0x0004 0x01E1 0x0180", 7},
+      {"link 1 0x2140 0x0004 0x01E1 0x0080", 255},
+  };
+  for (const auto& [event, code] : cases) {
+    SCOPED_TRACE(event);
+    Callbacks::clear();
+    sim().must(event);
+    const auto report = Callbacks::wait_code(0x0400, 1000);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->be16(16), code);
+  }
+}
+
+std::optional<Delivered> captured(uint16_t code, int timeout_ms = 1000) {
+  return Callbacks::wait_for([code](const Delivered& d) { return d.code() == code && d.be16(12) == 0xFFAC; },
+                             timeout_ms);
+}
+
+TEST_F(Core, SplitFrameIsJoinedIntoOneReportAndBothPartsAreAcknowledged) {
+  sim().must("capture 1 1 1000 split force");
+  const auto report = captured(0x0000);
+  ASSERT_TRUE(report);
+  ASSERT_EQ(report->bytes.size(), 1028u);
+  EXPECT_EQ(report->be16(12), 0xFFAC);
+  EXPECT_EQ(report->be32(20), 1000u);
+  const uint8_t first = report->bytes[28];
+  for (size_t i = 0; i < 1000; ++i) ASSERT_EQ(report->bytes[28 + i], static_cast<uint8_t>(first + i)) << i;
+  EXPECT_EQ(wait_stat("acks_a", 2), 2);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(Callbacks::all().size(), 1u) << "the host sees neither part alone";
+  EXPECT_EQ(sim().stat("acks_a"), 2);
+}
+
+TEST_F(Core, WholeCapturedFramesOfBothPortsArePassedOnAndAcknowledged) {
+  sim().must("capture 2 5 100 force status=0x1234");
+  sim().must("capture 1 3 1500 force");
+  EXPECT_EQ(wait_stat("acks_b", 5), 5);
+  EXPECT_EQ(wait_stat("acks_a", 6), 6) << "1500 bytes need two parts each";
+  size_t b = 0, a = 0;
+  for (const Delivered& d : Callbacks::all()) {
+    if (d.code() == 0x0100) {
+      ++b;
+      EXPECT_EQ(d.bytes.size(), 128u);
+      EXPECT_EQ(d.be16(16), 0x1234);
+    } else if (d.code() == 0x0000) {
+      ++a;
+      EXPECT_EQ(d.bytes.size(), 1528u);
+    }
+  }
+  EXPECT_EQ(b, 5u);
+  EXPECT_EQ(a, 3u);
+}
+
+TEST_F(Core, BrokenSplitFramesAreDroppedButEveryPartIsAcknowledged) {
+  const std::vector<std::pair<std::string, long long>> cases = {
+      {"broken 1 small-l 700 force", 2},
+      {"broken 1 big-l 2300 force", 2},
+      {"broken 1 short-cont 1000 force", 2},
+  };
+  long long acks = 0;
+  for (const auto& [command, parts] : cases) {
+    SCOPED_TRACE(command);
+    sim().must(command);
+    acks += parts;
+    EXPECT_EQ(wait_stat("acks_a", acks), acks);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(Callbacks::all().empty());
+  // After the broken ones the join works again.
+  sim().must("capture 1 1 1000 split force");
+  const auto report = captured(0x0000);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->bytes.size(), 1028u);
+}
+
+TEST_F(Core, TwoFirstPartsInARowKeepOnlyTheSecond) {
+  sim().must("broken 2 double-first 1000 force");
+  const auto report = captured(0x0100);
+  ASSERT_TRUE(report);
+  ASSERT_EQ(report->bytes.size(), 1028u);
+  // The simulator numbers the frames; the second first part is one further on.
+  const auto parts = sent(0x0100);
+  ASSERT_EQ(parts.size(), 3u);
+  EXPECT_EQ(report->bytes[28], parts[1].bytes[28]);
+  EXPECT_NE(parts[0].bytes[28], parts[1].bytes[28]);
+  for (size_t i = 0; i < 1000; ++i)
+    ASSERT_EQ(report->bytes[28 + i], static_cast<uint8_t>(parts[1].bytes[28] + i)) << i;
+  EXPECT_EQ(wait_stat("acks_b", 3), 3);
+}
+
+TEST_F(Core, ShortAndUnknownMessagesNeverReachTheHost) {
+  for (const char* command :
+       {"short 1 counter 1163", "short 2 phy 19", "short 1 link 23", "short 1 board 23", "short 1 capture 100",
+        "short 1 txdone 15", "stray 0x2003", "stray 0x2005", "stray 0x6000", "stray 0x4018"})
+    sim().must(command);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (const Delivered& d : Callbacks::all())
+    ADD_FAILURE() << "delivered " << std::hex << d.code() << " of " << std::dec << d.bytes.size() << " bytes";
+  sim().must("short 1 counter 1164");
+  const auto whole = Callbacks::wait_code(0x2010, 1000);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->bytes.size(), 1164u);
+}
+
+TEST_F(Core, TransmissionDoneReachesTheHostUnchanged) {
+  sim().must("txdone 2");
+  const auto done = Callbacks::wait_code(0x2101, 1000);
+  ASSERT_TRUE(done);
+  const auto events = sent(0x2101);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(done->bytes, events[0].bytes);
+}
+
+}  // namespace
+}  // namespace e2e
