@@ -5,10 +5,10 @@
 #include "app/core/program_state.h"
 #include "app/core/sys_log_files.h"
 #include "app/core/timer_report.h"
+#include "app/core/waits.h"
 #include "app/settings/program_paths.h"
 #include "app/ui/design_font.h"
 #include "app/ui/save_file_dialog.h"
-#include "platform/wait.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -145,7 +145,7 @@ void TFrmSysLog::TimerSaveLogTimer() {
   const std::string text = memSysLog->toPlainText().toStdString();
   if (!SaveHourlyLog(AppDir.get(), text, WallClockNow())) return;
   memSysLog->clear();
-  platform::pump_messages();
+  PumpMessages();
 }
 
 void TFrmSysLog::ToolButton4Click() {
@@ -156,7 +156,7 @@ void TFrmSysLog::ToolButton4Click() {
   request.default_suffix = "log";
   const QString file = ChooseSaveFile(this, request);
   if (!file.isEmpty()) WriteLogFile(file.toStdString(), memSysLog->toPlainText().toStdString());
-  platform::pump_messages();
+  PumpMessages();
 }
 
 void TFrmSysLog::closeEvent(QCloseEvent* event) {
