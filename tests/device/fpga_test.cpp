@@ -151,9 +151,12 @@ TEST_F(Fpga, WithoutTheConfiguredEventTheDownloadFailsAndStaysFlagged) {
   connect();
   setenv("KORVEX_FPGA_CONFIGURED_WAIT_MS", "200", 1);
   write_image(Bytes(600, 0x01));
-  // A configured event that comes too early does not count.
-  tester.on_send = [this](const Bytes& f) {
-    if (code_of(f) == 0x8072) tester.inject(message(0x2003, 60));
+  // A configured event that comes while blocks still go out does not count (it is read
+  // before the second block's acknowledgement).
+  bool first_block = true;
+  tester.on_send = [&](const Bytes& f) {
+    if (code_of(f) == 0x8072 && first_block) tester.inject(message(0x2003, 60));
+    if (code_of(f) == 0x8072) first_block = false;
   };
   EXPECT_EQ(download(), 0);
   EXPECT_EQ(codes_sent(), (std::vector<uint16_t>{0x8018, 0x8070, 0x8072, 0x8072, 0x8071}));
