@@ -100,7 +100,6 @@ void DeviceTest::TearDown() {
 std::vector<testsupport::LoggedFrame> DeviceTest::logged(bool sent, uint16_t code) {
   std::vector<testsupport::LoggedFrame> out;
   const auto all = sim().frames();
-  if (frames_before_ > all.size()) frames_before_ = 0;  // the simulator was restarted
   for (size_t i = frames_before_; i < all.size(); ++i)
     if (all[i].sent == sent && all[i].code == code) out.push_back(all[i]);
   return out;

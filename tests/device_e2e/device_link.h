@@ -80,6 +80,11 @@ class DeviceTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
   testsupport::SimProcess& sim() { return DeviceLink::get().sim(); }
+  // A fresh simulator for this test (DeviceLink::restart_sim); its log starts empty.
+  void restart_sim(const std::vector<std::string>& extra) {
+    DeviceLink::get().restart_sim(extra);
+    frames_before_ = 0;
+  }
   // Milliseconds an export took.
   template <typename F>
   static uint64_t timed(F&& call) {
