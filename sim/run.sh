@@ -1,8 +1,55 @@
 #!/usr/bin/env bash
-# Starts the main program against the tester simulator. Completed once the main window exists.
+# make run: the main program against the tester simulator. A veth pair stands in for the USB
+# adapter and its cable; the simulator plays the tester on the far end, in a network namespace
+# of its own. Without a display the program runs under Xvfb, saves a screenshot of its main
+# window after start-up and closes. Closing the program (or Ctrl-C) removes the pair and stops
+# the simulator.
 set -euo pipefail
 build=${1:-build}
-if [ ! -x "$build/bin/RavikAP" ]; then
-  echo "RavikAP is not built yet: the main window is still to come." >&2
+root=$(cd "$(dirname "$0")/.." && pwd)
+bin="$root/$build/bin"
+for program in RavikAP korvex-sim; do
+  [ -x "$bin/$program" ] || { echo "$bin/$program is not built" >&2; exit 1; }
+done
+if [ "$(id -u)" -ne 0 ]; then
+  echo "make run creates a veth pair and needs root. To run against a real tester instead, grant" >&2
+  echo "the program the capture capabilities and start it from its folder: see README.md." >&2
   exit 1
+fi
+
+host=kvxrun$$h
+peer=kvxrun$$s
+ns=kvxrun$$
+logdir=$(mktemp -d /tmp/korvex-run.XXXXXX)
+sim_pid=
+
+cleanup() {
+  [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null
+  ip link del "$host" 2>/dev/null || true
+  ip netns del "$ns" 2>/dev/null || true
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+ip netns add "$ns"
+ip link add "$host" type veth peer name "$peer" netns "$ns"
+sysctl -q -w "net.ipv6.conf.$host.disable_ipv6=1" || true
+ip netns exec "$ns" sysctl -q -w "net.ipv6.conf.$peer.disable_ipv6=1" || true
+ip link set dev "$host" mtu 2100 alias "Korvex Ethernet Adapter" up
+ip -n "$ns" link set dev "$peer" mtu 2100 up
+
+ip netns exec "$ns" "$bin/korvex-sim" --interface "$peer" --log "$logdir/sim.log" &
+sim_pid=$!
+echo "tester simulator on $peer (log: $logdir/sim.log)"
+
+# The program folder is the build's bin folder, laid out with the factory workspace.
+cd "$bin"
+export KORVEX_ADAPTER="$host"
+if [ -n "${DISPLAY:-}" ]; then
+  ./RavikAP || true
+else
+  shot="$logdir/main-window.png"
+  echo "no display: running under Xvfb"
+  KORVEX_SCREENSHOT="$shot" xvfb-run -a -s "-screen 0 1280x900x24" ./RavikAP || true
+  [ -f "$shot" ] && echo "screenshot of the main window: $shot"
 fi

@@ -224,10 +224,12 @@ StationTally ip_tally;
 uint64_t tally_folder_generation = UINT64_MAX;
 std::string tally_folder;
 
+// The current workspace's record folder; empty while no workspace is set.
 const std::string& TallyFolder() {
   const uint64_t generation = WorkSpaceDir.generation();
   if (generation != tally_folder_generation) {
-    tally_folder = WorkSpaceDir.get() + "/Record/Filter/";
+    const std::string workspace = WorkSpaceDir.get();
+    tally_folder = workspace.empty() ? std::string() : workspace + "/Record/Filter/";
     tally_folder_generation = generation;
   }
   return tally_folder;
@@ -243,12 +245,16 @@ constexpr size_t kIpDestination = 30;
 void TallyMacAddresses(const uint8_t* frame, size_t length) {
   if (length < kMacBytes) return;
   std::lock_guard lock(tally_mutex);
-  mac_tally.Count(TallyFolder() + "MAC.txt", TallyKey(frame, 6), TallyKey(frame + 6, 6));
+  const std::string& folder = TallyFolder();
+  if (folder.empty()) return;
+  mac_tally.Count(folder + "MAC.txt", TallyKey(frame, 6), TallyKey(frame + 6, 6));
 }
 
 void TallyIpAddresses(const uint8_t* frame, size_t length) {
   if (length < kIpv4Bytes || frame[12] != 0x08 || frame[13] != 0x00) return;
   std::lock_guard lock(tally_mutex);
-  ip_tally.Count(TallyFolder() + "IP.txt", TallyKey(frame + kIpSource, 4),
+  const std::string& folder = TallyFolder();
+  if (folder.empty()) return;
+  ip_tally.Count(folder + "IP.txt", TallyKey(frame + kIpSource, 4),
                  TallyKey(frame + kIpDestination, 4));
 }

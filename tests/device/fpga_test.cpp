@@ -151,9 +151,14 @@ TEST_F(Fpga, WithoutTheConfiguredEventTheDownloadFailsAndStaysFlagged) {
   connect();
   setenv("KORVEX_FPGA_CONFIGURED_WAIT_MS", "200", 1);
   write_image(Bytes(600, 0x01));
-  // A configured event that comes too early does not count.
-  tester.on_send = [this](const Bytes& f) {
-    if (code_of(f) == 0x8072) tester.inject(message(0x2003, 60));
+  // A configured event that comes too early, while blocks still go out, does not count. It
+  // follows the first block only: the library then waits for the second block's answer, which
+  // comes after it, so the early event is handled before the end command is sent.
+  bool first_block = true;
+  tester.on_send = [this, &first_block](const Bytes& f) {
+    if (code_of(f) != 0x8072 || !first_block) return;
+    first_block = false;
+    tester.inject(message(0x2003, 60));
   };
   EXPECT_EQ(download(), 0);
   EXPECT_EQ(codes_sent(), (std::vector<uint16_t>{0x8018, 0x8070, 0x8072, 0x8072, 0x8071}));

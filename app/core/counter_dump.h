@@ -1,0 +1,18 @@
+#pragma once
+// The counter dump: both ports' counter totals written every 300 s while the counter window
+// is in use, to a file that nothing reads back.
+
+#include "app/core/port_counters.h"
+
+#include <ctime>
+#include <string>
+
+// The dump's text: one block of 51 lines per port, each line ended by CR LF.
+std::string CounterDumpText(const PortCounters_T& port_a, const PortCounters_T& port_b,
+                            std::time_t (*now)() = nullptr);
+
+// Where the dump goes: the setting COUNTER_DUMP, else counter.txt in the program folder.
+std::string CounterDumpPath();
+
+// Writes both ports' totals to CounterDumpPath(); false (with a message box) when it fails.
+bool WriteCounterDump();

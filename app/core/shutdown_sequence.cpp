@@ -1,0 +1,80 @@
+#include "app/core/shutdown_sequence.h"
+
+#include "app/core/capture_store.h"
+#include "app/core/port_commands.h"
+#include "app/core/program_state.h"
+#include "app/core/sequence_guard.h"
+#include "app/core/sequence_view.h"
+#include "app/core/waits.h"
+#include "device/KorvexAPI.h"
+
+#include <functional>
+
+namespace {
+
+bool shutdown_started = false;
+
+// Stops every capture that runs in the program and writes its partly filled chunk.
+void StopAllCapturesAndFlush() {
+  if (TapCaptureOn) StopCapture(1, TapCaptureOn);
+  for (int port = 1; port <= 2; ++port) {
+    if (PgCaptureOn[port - 1]) StopCapture(port, PgCaptureOn[port - 1]);
+    if (NicCaptureOn[port - 1]) StopCapture(port, NicCaptureOn[port - 1]);
+  }
+}
+
+struct Step {
+  bool pg_only;
+  const char* caption;
+  std::function<void()> run;
+};
+
+const Step kSteps[] = {
+    {false, "Port A: Change Mediatype",
+     [] { SetAutoNegotiateAll(1); Ravik_LC_SetMediaType(PortSettings[0].MediaType); }},
+    {false, "Port B: Change Mediatype",
+     [] { SetAutoNegotiateAll(2); Ravik_LC_SetMediaType(PortSettings[1].MediaType); }},
+    {true, "Port A: Stop tx packet", [] { Ravik_LC_StopTxPkt(1); }},
+    {true, "Port B: Stop tx packet", [] { Ravik_LC_StopTxPkt(2); }},
+    {true, "Port A: Disable RxBERT",
+     [] { SendRxBertOff(1); }},
+    {true, "Port B: Disable RxBERT",
+     [] { SendRxBertOff(2); }},
+    {true, "Port A: Disable RxXTrailer", [] { SendRxXTrailerOff(1); }},
+    {true, "Port B: Disable RxXTrailer", [] { SendRxXTrailerOff(2); }},
+    {true, "Port A: Disable TxXTrailer", [] { SendTxXTrailerOff(1); }},
+    {true, "Port B: Disable TxXTrailer", [] { SendTxXTrailerOff(2); }},
+    {true, "Change to TAP mode", [] { Ravik_SYS_ChangeToTAPMode(); }},
+    {false, "Port A: Stop RxCapture counter", [] { Ravik_LC_StopRxCapture(1); }},
+    {false, "Port B: Stop RxCapture counter", [] { Ravik_LC_StopRxCapture(2); }},
+    {false, "Port A: Stop RxUDF counter", [] { Ravik_LC_StopRxUDFCounter(1); }},
+    {false, "Port B: Stop RxUDF counter", [] { Ravik_LC_StopRxUDFCounter(2); }},
+    {false, "Port A: Stop counter", [] { Ravik_LC_StopCounterStatistics(1); }},
+    {false, "Port B: Stop counter", [] { Ravik_LC_StopCounterStatistics(2); }},
+    {false, "Port A: Set RxCapture", [] { SendCaptureAllFrames(1); }},
+    {false, "Port B: Set RxCapture", [] { SendCaptureAllFrames(2); }},
+    {false, "Port A: Start RxCapture", [] { Ravik_LC_StartRxCapture(1); }},
+    {false, "Port B: Start RxCapture", [] { Ravik_LC_StartRxCapture(2); }},
+};
+
+}  // namespace
+
+void RunShutdownSequence(SequenceView& view) {
+  if (shutdown_started) return;
+  shutdown_started = true;
+  // Shut-down outranks everything: it waits for nobody, and nothing starts beside it.
+  SequenceGuard guard;
+  // Frames of a running capture still in memory go to their chunk files first.
+  StopAllCapturesAndFlush();
+  view.ShowProgress(20);
+  const bool pg = CurrentMode == ModePg;
+  int done = 0;
+  for (const Step& step : kSteps) {
+    if (step.pg_only && !pg) continue;
+    step.run();
+    view.SetProgressPosition(done++);
+    view.SetProgressCaption(step.caption);
+    PumpMessages();
+  }
+  Ravik_SYS_TerminateProcess();
+}

@@ -1,0 +1,71 @@
+// The main program: refuses to start without the capture driver or beside a running copy of
+// itself or of the sibling QoS program, then connects the tester and runs the main window.
+
+#include "app/ui/main_controller.h"
+#include "app/ui/main_form.h"
+#include "app/ui/qt_platform_hooks.h"
+#include "platform/adapter_info.h"
+#include "platform/message_box.h"
+#include "platform/settings.h"
+#include "platform/single_instance.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+// A check run without a display: with the setting SCREENSHOT the main window is saved to that
+// PNG file once start-up has settled, and the program then closes as if the user closed it.
+void ScheduleScreenshot(QWidget* window) {
+  const auto path = platform::setting("SCREENSHOT");
+  if (!path) return;
+  QTimer::singleShot(1500, window, [window, file = *path] {
+    if (window->grab().save(QString::fromStdString(file), "PNG"))
+      std::printf("screenshot: %s\n", file.c_str());
+    std::fflush(stdout);
+    window->close();
+  });
+}
+
+int Run(int argc, char** argv) {
+  QApplication app(argc, argv);
+  InstallQtPlatformHooks();
+  if (!platform::capture_driver_available()) {
+    platform::message_box("Can not find WinPcap!", "Error", platform::Buttons::Ok,
+                          platform::Icon::Error);
+    return 0;
+  }
+  if (platform::InstanceLock::held_elsewhere("Korvex Window")) {
+    platform::message_box("Korvex Window already exists!", "message");
+    return 0;
+  }
+  if (platform::InstanceLock::held_elsewhere("Korvex QoS")) {
+    platform::message_box("Korvex QoS exists. Please close it!", "message");
+    return 0;
+  }
+  platform::InstanceLock title;
+  title.acquire("Korvex Window");
+  QApplication::setApplicationName("Korvex Window");
+
+  MainController controller;
+  controller.FormCreate();
+  controller.mainForm()->show();
+  if (!controller.FormShow()) return 0;
+  ScheduleScreenshot(controller.mainForm());
+  QApplication::exec();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    platform::message_box(e.what(), "Error", platform::Buttons::Ok, platform::Icon::Error);
+  }
+  return 0;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// Ties the main window to the program: start-up, the Control Window, the mode switches, the
+// main window's timers and the shut-down. Implements the views the headless sequences drive.
+
+#include "app/core/link_watchdog.h"
+#include "app/core/sequence_view.h"
+#include "app/core/startup_sequence.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class DeviceEvents;
+class QMdiSubWindow;
+class TDockableForm;
+class TFrmProgressBar;
+class TMainForm;
+
+class MainController : public QObject, public SequenceView, public StartupView {
+  Q_OBJECT
+
+ public:
+  explicit MainController(QObject* parent = nullptr);
+  ~MainController() override;
+
+  TMainForm* mainForm() const { return main_; }
+  TDockableForm* controlWindow() const { return dockable_; }
+  TFrmProgressBar* progressWindow() const { return progress_; }
+
+  // The main window's creation; its caption comes from the workspace.
+  void FormCreate();
+  // Connects the tester and puts it into TAP mode; false when the program must end.
+  bool FormShow();
+  // Shows a tool window as an MDI child; a mode switch closes it unless it is kept.
+  QMdiSubWindow* AddToolWindow(QWidget* window, bool closes_on_mode_switch);
+  // True while the counter window is shown with its refresh running: the counter dump runs then.
+  std::function<bool()> counterWindowInUse;
+
+  // SequenceView
+  void ShowProgress(int maximum) override;
+  void SetProgressPosition(int position) override;
+  void SetProgressCaption(const std::string& caption) override;
+  void HideProgress() override;
+  void SelectModePanel(uint8_t mode) override;
+  void ApplyMenuState(const ModeMenuState& state) override;
+  void SetPaddingButtonEnabled(bool enabled) override;
+  void SetStatusModeText(const std::string& text) override;
+  void CloseToolWindows() override;
+  void RefreshCounterGrid() override;
+  void ControlWindowResize() override;
+  void SetWatchdogTimerRunning(bool running) override;
+
+  // StartupView
+  void ShowAdapterName() override;
+  void CreateControlWindow() override;
+  void RefreshLinkStatus() override;
+
+ private:
+  void connectMenus();
+  void showDeviceInfo(bool shown);
+  void FormClose();
+
+  TMainForm* main_ = nullptr;
+  TDockableForm* dockable_ = nullptr;
+  TFrmProgressBar* progress_ = nullptr;
+  QPointer<QMdiSubWindow> progress_frame_;
+  DeviceEvents* events_ = nullptr;
+  LinkWatchdog watchdog_;
+};

@@ -1,0 +1,204 @@
+#include "controls/address_book_file.h"
+
+#include <array>
+#include <cstddef>
+#include <fstream>
+#include <istream>
+#include <system_error>
+
+namespace controls {
+namespace {
+
+constexpr std::size_t kMaxLines = 1000;      // the header line included
+constexpr std::size_t kMaxLineChars = 4096;  // characters beyond are ignored
+constexpr std::size_t kColumnWidth = 30;
+
+char SeparatorOf(AddressFileFormat format) { return format == AddressFileFormat::Txt ? '\t' : ','; }
+
+// Calls take(line) for each line without its line feed and one CR before it; a last line
+// without a line feed counts too. Stops early when take returns false.
+template <typename Take>
+void ForEachLine(std::istream& in, Take take) {
+  std::string line;
+  bool pending = false;
+  const auto emit = [&] {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const bool more = take(std::string_view(line));
+    line.clear();
+    pending = false;
+    return more;
+  };
+  std::array<char, 64 * 1024> buffer;
+  while (in) {
+    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    for (std::size_t i = 0; i < got; ++i) {
+      const char c = buffer[i];
+      if (c == '\n') {
+        if (!emit()) return;
+        continue;
+      }
+      pending = true;
+      if (line.size() < kMaxLineChars) line.push_back(c);
+    }
+  }
+  if (pending) emit();
+}
+
+std::string_view TrimRightBlanks(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
+// A field as written: the separator and line breaks inside it become blanks, so the file
+// always reads back into the same fields.
+std::string CleanField(std::string_view text, std::optional<char> separator) {
+  std::string out(text);
+  for (char& c : out)
+    if (c == '\r' || c == '\n' || (separator && c == *separator)) c = ' ';
+  return out;
+}
+
+std::optional<char> SeparatorFor(AddressFileFormat format) {
+  if (format == AddressFileFormat::Prn) return std::nullopt;
+  return SeparatorOf(format);
+}
+
+// One line of seven cells in the format; `blank_empty` writes an empty cell as one blank.
+void AppendLine(std::string& out, const AddressFields& cells, AddressFileFormat format,
+                bool blank_empty) {
+  const std::optional<char> separator = SeparatorFor(format);
+  for (const std::string& cell : cells) {
+    std::string text = CleanField(cell, separator);
+    if (!separator) {
+      out += FormatString(text);
+      continue;
+    }
+    if (text.empty() && blank_empty) text = " ";
+    out += text;
+    out += *separator;
+  }
+  out += "\r\n";
+}
+
+}  // namespace
+
+std::string FileExtension(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+std::optional<AddressFileFormat> FormatOfFile(const std::filesystem::path& file) {
+  const std::string ext = FileExtension(file);
+  for (AddressFileFormat f : {AddressFileFormat::Csv, AddressFileFormat::Txt, AddressFileFormat::Prn})
+    if (ext == ExtensionOf(f)) return f;
+  return std::nullopt;
+}
+
+std::optional<AddressFileFormat> FormatOfFilterIndex(int index) {
+  if (index < 1 || index > 3) return std::nullopt;
+  return static_cast<AddressFileFormat>(index);
+}
+
+std::string_view ExtensionOf(AddressFileFormat format) {
+  switch (format) {
+    case AddressFileFormat::Csv: return ".csv";
+    case AddressFileFormat::Txt: return ".txt";
+    case AddressFileFormat::Prn: return ".prn";
+  }
+  return {};
+}
+
+std::filesystem::path WithFormatExtension(const std::filesystem::path& file,
+                                          AddressFileFormat format) {
+  std::string name = file.string();
+  const std::string_view ext = ExtensionOf(format);
+  if (!name.ends_with(ext)) name += ext;
+  return name;
+}
+
+AddressFields SplitFields(std::string_view line, char separator) {
+  AddressFields fields;
+  std::size_t count = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < line.size() && count < fields.size(); ++i) {
+    if (line[i] != separator) continue;
+    fields[count++] = line.substr(start, i - start);
+    start = i + 1;
+  }
+  if (count < fields.size() && start < line.size()) fields[count] = line.substr(start);
+  return fields;
+}
+
+AddressFields SplitFixedColumns(std::string_view line) {
+  AddressFields fields;
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    const std::size_t begin = k * kColumnWidth;
+    if (begin >= line.size()) break;
+    const bool last = k + 1 == fields.size();
+    fields[k] = TrimRightBlanks(line.substr(begin, last ? std::string_view::npos : kColumnWidth));
+  }
+  return fields;
+}
+
+std::vector<AddressFields> ReadAddressEntries(std::istream& in, AddressFileFormat format) {
+  std::vector<AddressFields> entries;
+  std::size_t lines = 0;
+  ForEachLine(in, [&](std::string_view line) {
+    if (lines++ == 0) return true;  // the header
+    AddressFields fields = format == AddressFileFormat::Prn ? SplitFixedColumns(line)
+                                                            : SplitFields(line, SeparatorOf(format));
+    if (!fields[0].empty()) entries.push_back(std::move(fields));
+    return entries.size() < static_cast<std::size_t>(kMaxAddressEntries) && lines < kMaxLines;
+  });
+  return entries;
+}
+
+AddressFileContents ReadAddressBookFile(const std::filesystem::path& file) {
+  AddressFileContents contents;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return contents;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return contents;
+  const std::optional<AddressFileFormat> format = FormatOfFile(file);
+  if (!format) {
+    contents.status = AddressFileStatus::UnknownFormat;
+    return contents;
+  }
+  contents.entries = ReadAddressEntries(in, *format);
+  contents.status = AddressFileStatus::Read;
+  return contents;
+}
+
+std::string GridFileText(std::span<const AddressFields> rows, AddressFileFormat format) {
+  std::string out;
+  for (const AddressFields& row : rows) AppendLine(out, row, format, true);
+  return out;
+}
+
+std::string RecordsFileText(std::span<const T_AddressBook> records, AddressFileFormat format) {
+  std::string out;
+  const AddressFields& headers = AddressColumnHeaders();
+  if (const std::optional<char> separator = SeparatorFor(format)) {
+    for (std::size_t i = 0; i < headers.size(); ++i) {
+      if (i > 0) out += *separator;
+      out += headers[i];
+    }
+    out += "\r\n";
+  } else {
+    AppendLine(out, headers, format, false);
+  }
+  for (const T_AddressBook& record : records) AppendLine(out, FieldsOf(record), format, false);
+  return out;
+}
+
+bool WriteFileBytes(const std::filesystem::path& file, std::string_view bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return !out.fail();
+}
+
+}  // namespace controls

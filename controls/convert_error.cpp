@@ -1,0 +1,36 @@
+#include "controls/convert_error.h"
+
+#include "platform/message_box.h"
+
+#include <limits>
+
+namespace controls {
+
+std::optional<int32_t> parse_decimal_int(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  if (i == text.size()) return std::nullopt;
+  int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > int64_t{std::numeric_limits<int32_t>::max()} + 1) return std::nullopt;
+  }
+  if (negative) value = -value;
+  if (value > std::numeric_limits<int32_t>::max()) return std::nullopt;
+  return static_cast<int32_t>(value);
+}
+
+int32_t decimal_int_or_throw(std::string_view text) {
+  if (const auto value = parse_decimal_int(text)) return *value;
+  throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+void report_convert_error(const EConvertError& error) {
+  platform::message_box(error.what(), "Error", platform::Buttons::Ok, platform::Icon::Error);
+}
+
+}  // namespace controls

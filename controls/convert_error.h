@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace controls {
+
+// A text that should have been a number or an address. Thrown by the conversions of the
+// controls; handlers catch it before it reaches the Qt event loop and show it.
+class EConvertError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Decimal integer as the users type it: optional leading blanks, an optional sign, digits.
+std::optional<int32_t> parse_decimal_int(std::string_view text);
+
+// parse_decimal_int, or EConvertError with the class library's wording.
+int32_t decimal_int_or_throw(std::string_view text);
+
+// Shows a conversion error the way the application reports any unhandled error.
+void report_convert_error(const EConvertError& error);
+
+}  // namespace controls

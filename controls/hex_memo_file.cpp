@@ -1,0 +1,60 @@
+// Raw saving and loading of the hex view's bytes.
+#include "controls/hex_memo_model.h"
+
+#include "platform/message_box.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <new>
+
+namespace controls {
+namespace {
+
+void file_error(const char* text) {
+  platform::message_box(text, "THexMemo", platform::Buttons::Ok, platform::Icon::Error);
+}
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+void HexMemoModel::SaveToFile(const std::string& name) const {
+  std::FILE* f = std::fopen(name.c_str(), "wb");
+  if (!f) {
+    file_error("Cannot open file.");
+    return;
+  }
+  const bool written = data_size_ == 0 || std::fwrite(data_, 1, data_size_, f) == data_size_;
+  const bool closed = std::fclose(f) == 0;
+  if (!written || !closed) file_error("Write File Failure");
+}
+
+void HexMemoModel::LoadFromFile(const std::string& name) {
+  std::unique_ptr<std::FILE, FileCloser> f(std::fopen(name.c_str(), "rb"));
+  struct stat st {};
+  if (!f || fstat(fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) {
+    file_error("Cannot open file.");
+    return;
+  }
+  const auto size = static_cast<uint32_t>(
+      std::min<uint64_t>(static_cast<uint64_t>(st.st_size), kMaxDataSize));
+  Clear();
+  try {
+    own_.assign(size, 0);
+  } catch (const std::bad_alloc&) {
+    file_error("Read file failure");
+    Clear();
+    return;
+  }
+  data_ = own_.data();
+  // A short read is not reported: the bytes not read stay zero.
+  if (size > 0) static_cast<void>(std::fread(data_, 1, size, f.get()));
+  Shown(size);
+}
+
+}  // namespace controls

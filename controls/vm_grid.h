@@ -1,0 +1,75 @@
+#pragma once
+// The grid of every window that shows a table: a string grid on Qt's table widget. Coordinates
+// are (column, row) with row 0 the fixed header row when FixedRows() is 1, as the windows count
+// them; the rows below are the normal rows. Cells are read-only to the user.
+
+#include <QStringList>
+#include <QWidget>
+
+class QTableWidget;
+
+namespace controls {
+
+class TVMGrid : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TVMGrid(QWidget* parent = nullptr);
+
+  int ColCount() const;
+  void SetColCount(int count);
+  // Rows counted with the fixed row; never fewer than the fixed rows.
+  int RowCount() const;
+  void SetRowCount(int count);
+  // 0 or 1: whether row 0 is the fixed header row that stays in place.
+  int FixedRows() const { return fixed_rows_; }
+  void SetFixedRows(int rows);
+
+  // Empty text outside the grid; writes outside it are ignored.
+  QString Cells(int col, int row) const;
+  void SetCells(int col, int row, const QString& text);
+  QStringList RowTexts(int row) const;
+  void SetRowTexts(int row, const QStringList& texts);
+  // Every cell of the normal rows emptied; the fixed row and the row count stay.
+  void ClearNormalCells();
+  // A new empty normal row that becomes row `row` (at most RowCount()).
+  void InsertRow(int row);
+  // Removes normal row `row`; fixed rows and rows outside the grid are left alone.
+  void RemoveRow(int row);
+
+  void SetDefaultColWidth(int pixels);
+  void SetColWidth(int col, int pixels);
+  int ColWidth(int col) const;
+  void SetDefaultRowHeight(int pixels);
+
+  // The direction the next SortByColumn uses; ascending at creation.
+  Qt::SortOrder SortDirection() const { return sort_direction_; }
+  void SetSortDirection(Qt::SortOrder order) { sort_direction_ = order; }
+  // Sorts the normal rows by the column's texts in SortDirection (see CompareCellTexts); rows
+  // with equal texts keep their order and the fixed row stays in place.
+  void SortByColumn(int col);
+
+  // The last cell the user or a change of the rows made current; (-1, -1) when none.
+  int CurrentCol() const;
+  int CurrentRow() const;
+  void SetCurrentCell(int col, int row);
+
+  // With dragging on, a left press and a move drag the pressed cell's text.
+  void SetCellDragging(bool on);
+
+  QTableWidget* Table() const { return table_; }
+
+ signals:
+  // A cell became current, in grid coordinates.
+  void SelectCell(int col, int row);
+
+ private:
+  int TableRow(int row) const { return row - fixed_rows_; }
+  bool IsNormalRow(int row) const;
+
+  QTableWidget* table_;
+  int fixed_rows_ = 1;
+  Qt::SortOrder sort_direction_ = Qt::AscendingOrder;
+};
+
+}  // namespace controls

@@ -1,0 +1,203 @@
+// The hex view as a window: keys, clicks, drags, the wheel, scroll bars, the clipboard.
+#include "controls/hex_memo.h"
+#include "tests/controls/screenshot.h"
+#include "tests/support/scripted_boxes.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <numeric>
+#include <vector>
+
+using namespace controls;
+
+class HexMemoTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<THexMemo> memo_;
+  std::vector<uint8_t> bytes_;
+
+  void Show(std::size_t n) {
+    bytes_.assign(n, 0);
+    std::iota(bytes_.begin(), bytes_.end(), uint8_t{0});
+    memo_->EditBuffer(bytes_.data(), static_cast<uint32_t>(n), true);
+  }
+  // The centre of a byte's first digit, or of its character.
+  QPoint CellPoint(int32_t offset, bool digits) const {
+    const HexMemoModel& m = memo_->Model();
+    const int32_t row = offset / m.LineWidth() - m.TopLine();
+    const int32_t j = offset % m.LineWidth();
+    const int col = digits ? m.DigitColumn(j) : m.CharColumn(j);
+    return {memo_->HorzOffset() + 2 + col * memo_->CellWidth() + memo_->CellWidth() / 2,
+            row * memo_->CellHeight() + memo_->CellHeight() / 2};
+  }
+  QPoint DigitPoint(int32_t offset) const { return CellPoint(offset, true); }
+  QPoint CharPoint(int32_t offset) const { return CellPoint(offset, false); }
+  void Move(QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent move(QEvent::MouseMove, at, memo_->viewport()->mapToGlobal(at), Qt::NoButton,
+                     buttons, Qt::NoModifier);
+    QApplication::sendEvent(memo_->viewport(), &move);
+  }
+  void Wheel(int delta) {
+    const QPoint at(20, 20);
+    QWheelEvent wheel(at, memo_->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(memo_->viewport(), &wheel);
+  }
+
+ private slots:
+  void init() {
+    memo_ = std::make_unique<THexMemo>();
+    memo_->setFont(FixedFont(11));
+    memo_->resize(600, 201);
+    memo_->show();
+    memo_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(memo_.get()));
+    memo_->setFocus();
+  }
+  void cleanup() { memo_.reset(); }
+
+  void cellsAreMeasured() {
+    QVERIFY(memo_->CellWidth() > 0);
+    QVERIFY(memo_->CellHeight() > 0);
+    QCOMPARE(memo_->Model().VisibleLines(), memo_->viewport()->height() / memo_->CellHeight());
+  }
+
+  void typingDigits() {
+    Show(20);
+    QSignalSpy changes(memo_.get(), &THexMemo::OnChange);
+    QTest::keyClicks(memo_.get(), QStringLiteral("AB12"));
+    QCOMPARE(bytes_[0], uint8_t{0xAB});
+    QCOMPARE(bytes_[1], uint8_t{0x12});
+    QCOMPARE(memo_->CaretOffset(), 2);
+    QCOMPARE(changes.count(), 4);
+    QVERIFY(memo_->Modified());
+    // Ctrl chords are no characters; Ctrl+Right goes to the character part.
+    QTest::keyClick(memo_.get(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(changes.count(), 4);
+    QTest::keyClick(memo_.get(), Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClicks(memo_.get(), QStringLiteral("Hi"));
+    QCOMPARE(bytes_[2], uint8_t{'H'});
+    QCOMPARE(bytes_[3], uint8_t{'i'});
+  }
+
+  void shiftEndSelectsThroughTheLastByte() {
+    Show(20);
+    QTest::mouseClick(memo_->viewport(), Qt::LeftButton, {}, DigitPoint(17));
+    QCOMPARE(memo_->CaretOffset(), 17);
+    QTest::keyClick(memo_.get(), Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(memo_->SelStart(), 17);
+    QCOMPARE(memo_->SelEnd(), 20);
+    QCOMPARE(memo_->CaretOffset(), 19);
+  }
+
+  void clickOnAByte() {
+    Show(40);
+    QSignalSpy moves(memo_.get(), &THexMemo::OnOffsetChange);
+    QTest::mouseClick(memo_->viewport(), Qt::LeftButton, {}, DigitPoint(21));
+    QCOMPARE(memo_->CaretOffset(), 21);
+    QCOMPARE(memo_->Model().DigitIndex(), 1);
+    QCOMPARE(moves.count(), 1);
+    QTest::mouseClick(memo_->viewport(), Qt::LeftButton, {}, CharPoint(5));
+    QCOMPARE(memo_->CaretOffset(), 5);
+    QCOMPARE(memo_->Model().DigitIndex(), 0);
+    QCOMPARE(memo_->SelStart(), memo_->SelEnd());
+  }
+
+  void dragSelects() {
+    Show(40);
+    QTest::mousePress(memo_->viewport(), Qt::LeftButton, {}, DigitPoint(2));
+    Move(DigitPoint(18), Qt::LeftButton);
+    QTest::mouseRelease(memo_->viewport(), Qt::LeftButton, {}, DigitPoint(18));
+    QCOMPARE(memo_->SelStart(), 2);
+    QCOMPARE(memo_->SelEnd(), 18);
+    Move(DigitPoint(30), Qt::LeftButton);  // released: no longer selecting
+    QCOMPARE(memo_->SelEnd(), 18);
+  }
+
+  void wheelSteps() {
+    QApplication::setWheelScrollLines(3);
+    Show(1000);  // 63 lines
+    QCOMPARE(memo_->Model().TopLine(), 0);
+    Wheel(-120);
+    QCOMPARE(memo_->Model().TopLine(), 3);
+    Wheel(-60);
+    QCOMPARE(memo_->Model().TopLine(), 4);
+    Wheel(120);
+    QCOMPARE(memo_->Model().TopLine(), 1);
+    QCOMPARE(memo_->verticalScrollBar()->value(), 1);
+  }
+
+  void scrollBarsFollowTheView() {
+    Show(1000);
+    QScrollBar* bar = memo_->verticalScrollBar();
+    const int visible = memo_->Model().VisibleLines();
+    QCOMPARE(bar->maximum(), 63 - visible);
+    QCOMPARE(bar->pageStep(), visible);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QCOMPARE(memo_->Model().TopLine(), visible - 1);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QCOMPARE(memo_->Model().TopLine(), visible - 2);
+    bar->setValue(10);
+    QCOMPARE(memo_->Model().TopLine(), 10);
+    // The caret pulls the view along.
+    memo_->SetDataOffset(999);
+    QCOMPARE(memo_->Model().TopLine(), 63 - visible);
+    QCOMPARE(bar->value(), 63 - visible);
+  }
+
+  void narrowViewScrollsToTheCaret() {
+    memo_->resize(200, 120);
+    Show(64);
+    QTest::keyClick(memo_.get(), Qt::Key_End);
+    QVERIFY(memo_->HorzOffset() < 0);
+    QTest::keyClick(memo_.get(), Qt::Key_Home);  // the first byte at the left edge
+    QCOMPARE(memo_->HorzOffset(), -(memo_->Model().DigitColumn(0) * memo_->CellWidth() + 2));
+  }
+
+  void clipboardCopyAndPaste() {
+    Show(20);
+    bytes_[3] = 0x80;
+    bytes_[4] = 'A';
+    memo_->Model().SetSel(3, 5);
+    memo_->CopySelection();
+    QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8("\u20AC" "A"));
+    memo_->PasteData(0);
+    QCOMPARE(bytes_[0], uint8_t{0x80});
+    QCOMPARE(bytes_[1], uint8_t{'A'});
+    QApplication::clipboard()->setText(QStringLiteral("vwxyz"));
+    memo_->PasteData(19);
+    QCOMPARE(bytes_[19], uint8_t{'v'});
+    QCOMPARE(memo_->DataSize(), 20u);
+    memo_->CopyData(5, 5);
+    QCOMPARE(QApplication::clipboard()->text(), QString());
+  }
+
+  void emptyViewTakesClicksAndKeys() {
+    QTest::mouseClick(memo_->viewport(), Qt::LeftButton, {}, QPoint(100, 10));
+    QTest::keyClicks(memo_.get(), QStringLiteral("12"));
+    QTest::keyClick(memo_.get(), Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(memo_->CaretOffset(), 0);
+    QCOMPARE(memo_->SelEnd(), 0);
+  }
+
+  void screenshot() {
+    std::vector<uint8_t> frame(150);
+    const char text[] = "GET /index.html HTTP/1.1\r\nHost: korvex\r\n";
+    for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<uint8_t>(i * 37);
+    std::copy(std::begin(text), std::end(text) - 1, frame.begin() + 54);
+    memo_->SetAddressColor(Qt::blue);
+    memo_->EditBuffer(frame.data(), static_cast<uint32_t>(frame.size()));
+    QTest::mouseClick(memo_->viewport(), Qt::LeftButton, {}, DigitPoint(57));
+    memo_->Model().SetSel(54, 70);
+    QVERIFY(controlstest::save_screenshot(*memo_, QStringLiteral("hex_memo")));
+  }
+};
+
+QTEST_MAIN(HexMemoTest)
+#include "hex_memo_qtest.moc"

@@ -1,0 +1,169 @@
+// The main window and the Control Window under the offscreen platform, with the recording
+// stand-in of the device library.
+
+#include "app/core/program_state.h"
+#include "app/ui/dockable_form.h"
+#include "app/ui/main_controller.h"
+#include "app/ui/main_form.h"
+#include "tests/support/fake_korvexapi.h"
+#include "tests/support/instant_waiter.h"
+#include "tests/support/scripted_boxes.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  MainController* controller = nullptr;
+  testsupport::InstantWaiter* waiter = nullptr;
+
+  void connectController() {
+    fakedevice::Reset();
+    controller = new MainController();
+    controller->FormCreate();
+    controller->mainForm()->show();
+    QVERIFY(controller->FormShow());
+  }
+
+ private slots:
+  void initTestCase() {
+    // A program folder of its own: the start-up reads and copies workspace files there.
+    const fs::path dir = fs::temp_directory_path() / ("korvex-mainwin-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(fs::path(KORVEX_PROGRAM_FOLDER) / "WorkSpace", dir / "WorkSpace",
+             fs::copy_options::recursive);
+    fs::current_path(dir);
+    waiter = new testsupport::InstantWaiter();
+  }
+
+  void cleanup() {
+    delete controller;
+    controller = nullptr;
+  }
+
+  void cleanupTestCase() { delete waiter; }
+
+  void startUpConnectsAndEntersTap() {
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    TMainForm* m = controller->mainForm();
+    QVERIFY(m->windowTitle().startsWith("Korvex Window - "));
+    QVERIFY(m->windowTitle().endsWith("/WorkSpace/user.cfg"));
+    QCOMPARE(m->StatusPanel[1]->text(), QString("Mode: TAP mode"));
+    QCOMPARE(m->StatusPanel[2]->text(), QString("Korvex Ethernet Adapter"));
+    QVERIFY(m->LeftDockPanel->isVisible());
+    QCOMPARE(int(CurrentMode), int(ModeTap));
+    const auto calls = fakedevice::Calls();
+    QCOMPARE(QString::fromStdString(calls.front()), QString("Ravik_SYS_Init"));
+    QCOMPARE(QString::fromStdString(calls.back()), QString("Ravik_LC_GetBoardStatus"));
+    // Both link-status reports reached the callback during start-up.
+    TDockableForm* dock = controller->controlWindow();
+    QCOMPARE(dock->PortNode[0]->text(0), QString("Port A 100 Full"));
+    QCOMPARE(dock->PortNode[1]->text(0), QString("Port B 100 Full"));
+  }
+
+  void failedDetectionEndsWithItsBox() {
+    testsupport::ScriptedBoxes boxes;
+    fakedevice::Reset();
+    fakedevice::script().detect = 0;
+    controller = new MainController();
+    controller->FormCreate();
+    QVERIFY(!controller->FormShow());
+    QCOMPARE(boxes.shown().size(), size_t(1));
+    QCOMPARE(QString::fromStdString(boxes.shown()[0].text),
+             QString("Korvex not detected! Please check again!"));
+    QCOMPARE(QString::fromStdString(boxes.shown()[0].title), QString("Warning"));
+    QVERIFY(!controller->controlWindow());
+    QCOMPARE(QString::fromStdString(fakedevice::Calls().back()),
+             QString("Ravik_SYS_DetectRavikDevice"));
+  }
+
+  void menusPerMode_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("pgMenus");
+    QTest::addColumn<bool>("tapCaptureItem");
+    QTest::addColumn<bool>("portAButton");
+    QTest::addColumn<bool>("portBButton");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("PG") << int(ModePg) << true << false << true << true << "Mode: PG mode";
+    QTest::newRow("NIC A") << int(ModeNicA) << false << false << true << false << "Mode: NIC mode";
+    QTest::newRow("NIC B") << int(ModeNicB) << false << false << false << true << "Mode: NIC mode";
+    QTest::newRow("TAP") << int(ModeTap) << false << true << true << true << "Mode: TAP mode";
+  }
+
+  void menusPerMode() {
+    QFETCH(int, mode);
+    QFETCH(bool, pgMenus);
+    QFETCH(bool, tapCaptureItem);
+    QFETCH(bool, portAButton);
+    QFETCH(bool, portBButton);
+    QFETCH(QString, status);
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    TMainForm* m = controller->mainForm();
+    QLabel* pictures[4] = {controller->controlWindow()->imgTAP, controller->controlWindow()->imgPG,
+                           controller->controlWindow()->imgNICA,
+                           controller->controlWindow()->imgNICB};
+    boxes.answer(platform::Answer::Ok);
+    if (mode == ModeTap) CurrentMode = ModePg;  // so the TAP picture asks too
+    QTest::mouseClick(pictures[mode], Qt::LeftButton);
+    QCOMPARE(int(CurrentMode), mode);
+    QCOMPARE(m->MatrixSetup->menuAction()->isEnabled(), pgMenus);
+    QCOMPARE(m->RxBERT1->menuAction()->isEnabled(), pgMenus);
+    QCOMPARE(m->ViewCaptureWindowTAP->isVisible(), tapCaptureItem);
+    QCOMPARE(m->tbPortA->isEnabled(), portAButton);
+    QCOMPARE(m->tbPortB->isEnabled(), portBButton);
+    QCOMPARE(m->tlbEnableXtrailerPadding->isEnabled(), mode == ModePg);
+    QCOMPARE(m->StatusPanel[1]->text(), status);
+  }
+
+  void cancelledQuestionSendsNothing() {
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    fakedevice::Reset();
+    boxes.answer(platform::Answer::Cancel);
+    QTest::mouseClick(controller->controlWindow()->imgPG, Qt::LeftButton);
+    QCOMPARE(boxes.shown().size(), size_t(1));
+    QCOMPARE(QString::fromStdString(boxes.shown()[0].text),
+             QString("Do you really wish to change to PG Mode?"));
+    QVERIFY(fakedevice::Calls().empty());
+    QCOMPARE(int(CurrentMode), int(ModeTap));
+  }
+
+  void linkTextsFollowReports() {
+    testsupport::ScriptedBoxes boxes;
+    fakedevice::Reset();
+    fakedevice::script().link_code[0] = 4;
+    fakedevice::script().link_code[1] = 255;
+    controller = new MainController();
+    controller->FormCreate();
+    QVERIFY(controller->FormShow());
+    QCOMPARE(controller->controlWindow()->PortNode[0]->text(0), QString("Port A 10 Half"));
+    QCOMPARE(controller->controlWindow()->PortNode[1]->text(0), QString("Port B Link Down"));
+  }
+
+  void screenshot() {
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    controller->mainForm()->resize(1024, 700);
+    QTest::qWait(50);
+    fs::create_directories(KORVEX_SCREENSHOT_DIR);
+    QVERIFY(controller->mainForm()->grab().save(KORVEX_SCREENSHOT_DIR "/main_window.png"));
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

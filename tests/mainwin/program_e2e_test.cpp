@@ -1,0 +1,79 @@
+// The main program with the real device library against the tester simulator over a veth pair:
+// start-up into TAP, a switch to PG and back from the Control Window's pictures, and the close
+// that shuts the tester down and ends the process.
+
+#include "app/core/program_state.h"
+#include "app/ui/dockable_form.h"
+#include "app/ui/main_controller.h"
+#include "app/ui/main_form.h"
+#include "app/ui/qt_platform_hooks.h"
+#include "tests/support/scripted_boxes.h"
+#include "tests/support/sim_process.h"
+#include "tests/support/veth_pair.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs in the forked child: never returns, the program's shut-down ends the process.
+[[noreturn]] void RunProgram(const std::string& adapter, const fs::path& folder) {
+  ::setenv("KORVEX_ADAPTER", adapter.c_str(), 1);
+  fs::current_path(folder);
+  int argc = 1;
+  char name[] = "RavikAP";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  InstallQtPlatformHooks();
+  testsupport::ScriptedBoxes boxes;  // answers every question with its first button
+  MainController controller;
+  controller.FormCreate();
+  controller.mainForm()->show();
+  if (!controller.FormShow()) std::_Exit(10);
+  if (CurrentMode != ModeTap) std::_Exit(11);
+  QTest::mouseClick(controller.controlWindow()->imgPG, Qt::LeftButton);
+  if (CurrentMode != ModePg) std::_Exit(12);
+  QTest::mouseClick(controller.controlWindow()->imgTAP, Qt::LeftButton);
+  if (CurrentMode != ModeTap) std::_Exit(13);
+  controller.mainForm()->close();
+  std::_Exit(14);  // the shut-down should not return
+}
+
+}  // namespace
+
+TEST(ProgramEndToEnd, StartSwitchToPgAndBackThenClose) {
+  if (auto why = testsupport::veth_unavailable()) GTEST_SKIP() << *why;
+  testsupport::VethPair link;
+  testsupport::SimProcess sim(link);
+  const fs::path folder =
+      fs::temp_directory_path() / ("korvex-program-e2e-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  fs::copy(fs::path(KORVEX_PROGRAM_FOLDER) / "WorkSpace", folder / "WorkSpace",
+           fs::copy_options::recursive);
+
+  // Ravik_SYS_TerminateProcess ends the program with status 1.
+  EXPECT_EXIT(RunProgram(link.host_end(), folder), ::testing::ExitedWithCode(1), "")
+      << sim.log_tail();
+
+  // Mode byte of every system command: connect, the start-up TAP switch, PG, TAP again; the
+  // shut-down in TAP mode changes no mode.
+  std::vector<int> modes;
+  for (const auto& frame : sim.received(0x8018))
+    if (frame.bytes.size() > 16) modes.push_back(frame.bytes[16]);
+  EXPECT_EQ(modes, (std::vector<int>{0x03, 0x03, 0x83, 0x03})) << sim.log_tail();
+  // The shut-down ends by starting port B's capture, which sends its capture control.
+  uint16_t last = 0;
+  for (const auto& frame : sim.frames())
+    if (!frame.sent && frame.code != 0x801F && frame.code != 0x811F) last = frame.code;
+  EXPECT_EQ(last, 0x8105) << sim.log_tail();
+  fs::remove_all(folder);
+}

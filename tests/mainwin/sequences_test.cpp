@@ -1,0 +1,247 @@
+// The long device sequences against the recording stand-in of the device library.
+
+#include "app/core/link_watchdog.h"
+#include "app/core/mode_switch.h"
+#include "app/core/port_counters.h"
+#include "app/core/program_state.h"
+#include "app/core/shutdown_sequence.h"
+#include "tests/mainwin/recording_view.h"
+#include "tests/support/fake_korvexapi.h"
+#include "tests/support/instant_waiter.h"
+#include "tests/support/scripted_boxes.h"
+
+#include <gtest/gtest.h>
+
+using Calls = std::vector<std::string>;
+
+class Sequences : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitProgramState();
+    fakedevice::Reset();
+    DeviceConnected = 1;
+    CurrentMode = ModeTap;
+    for (int p = 1; p <= 2; ++p)
+      PortSettings[p - 1].MediaType = {static_cast<uint8_t>(p), 7, 0x0F, 0};
+  }
+  testsupport::InstantWaiter waiter;
+  RecordingView view;
+};
+
+Calls PortReset(int p) {
+  const std::string n = std::to_string(p);
+  return {"Ravik_LC_ClearCounterStatistics(" + n + ")",
+          "Ravik_LC_StopCounterStatistics(" + n + ")",
+          "Ravik_LC_StopRxUDFCounter(" + n + ")",
+          "Ravik_LC_StopRxCapture(" + n + ")",
+          "Ravik_LC_SetRxCaptureConfiguration(" + n + ",1518,64,0x00000400,0,0)",
+          "Ravik_LC_SetRxBERT(" + n + ",0)",
+          "Ravik_LC_SetRxXTrailer(" + n + ",0)",
+          "Ravik_LC_SetTxXTrailer(" + n + ",0)"};
+}
+
+Calls Join(std::initializer_list<Calls> parts) {
+  Calls all;
+  for (const Calls& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+const Calls kMediaTypes = {"Ravik_LC_SetMediaType(1,7,0x0F)", "Ravik_LC_SetMediaType(2,7,0x0F)"};
+
+TEST_F(Sequences, TapSwitchIs21CallsEndingInTheMediaTypes) {
+  SwitchToTapMode(view);
+  const Calls expected = Join({{"Ravik_LC_StopTxPkt(1)", "Ravik_LC_StopTxPkt(2)"}, PortReset(1),
+                               PortReset(2), {"Ravik_SYS_ChangeToTAPMode"}, kMediaTypes});
+  EXPECT_EQ(fakedevice::Calls(), expected);
+  EXPECT_EQ(expected.size(), 21u);
+  // 2000 ms after the mode change, then 2000 ms between the two media types.
+  EXPECT_EQ(waiter.delays(), (std::vector<int>{2000, 2000}));
+  EXPECT_EQ(view.positions, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(view.maximum, 7);
+  EXPECT_EQ(view.captions.front(), "Please wait!");
+  EXPECT_EQ(view.status, "Mode: TAP mode");
+  EXPECT_EQ(view.selected_panel, ModeTap);
+  EXPECT_FALSE(view.progress_shown);
+  EXPECT_EQ(CurrentMode, ModeTap);
+}
+
+TEST_F(Sequences, PgSwitchChangesModeFirstAndSendsNoTrailerOrBert) {
+  SwitchToPgMode(view);
+  Calls expected = {"Ravik_SYS_ChangeToPGMode"};
+  for (int p = 1; p <= 2; ++p) {
+    Calls reset = PortReset(p);
+    expected.insert(expected.end(), reset.begin(), reset.begin() + 5);
+  }
+  expected.insert(expected.end(), kMediaTypes.begin(), kMediaTypes.end());
+  EXPECT_EQ(fakedevice::Calls(), expected);
+  EXPECT_EQ(view.positions, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(view.status, "Mode: PG mode");
+  EXPECT_TRUE(view.padding);
+  EXPECT_EQ(CurrentMode, ModePg);
+}
+
+TEST_F(Sequences, NicSwitchStartsCaptureAfterTheOldWindowsClosed) {
+  SwitchToNicMode(view, 1);
+  const Calls expected =
+      Join({{"Ravik_LC_StopTxPkt(1)"}, PortReset(1), {"Ravik_LC_StopTxPkt(2)"}, PortReset(2),
+            {"Ravik_SYS_ChangeToFNMode(1)"}, kMediaTypes, {"Ravik_LC_StartRxCapture(1)"}});
+  EXPECT_EQ(fakedevice::Calls(), expected);
+  EXPECT_EQ(waiter.delays(), (std::vector<int>{2000, 2000, 1000}));
+  EXPECT_EQ(view.positions, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(view.status, "Mode: NIC mode");
+  ASSERT_TRUE(view.menus);
+  EXPECT_EQ(view.menus->tbPortA_down, true);
+  EXPECT_EQ(view.menus->tbPortB_down, false);
+  EXPECT_EQ(CurrentMode, ModeNicA);
+  // The old mode's capture windows close before the NIC capture starts.
+  const auto close = std::find(view.events.begin(), view.events.end(), "close windows");
+  EXPECT_NE(close, view.events.end());
+}
+
+TEST_F(Sequences, EverySwitchLeavesCaptureAllAndZeroCounters) {
+  for (uint8_t mode : {ModeTap, ModePg, ModeNicA, ModeNicB}) {
+    PortSettings[0].RxCapture.CaptureCtrl = 0x3;
+    PortSettings[1].RxCapture.EnableFilter2UDF = 0x3F;
+    SwitchToMode(view, mode);
+    for (int p = 0; p < 2; ++p) {
+      const Ravik_StartRxCapture_T& c = PortSettings[p].RxCapture;
+      EXPECT_EQ(c.UpperBound, 1518);
+      EXPECT_EQ(c.LowerBound, 64);
+      EXPECT_EQ(c.CaptureCtrl, 0x400u);
+      EXPECT_EQ(c.EnableFilter1UDF | c.EnableFilter2UDF, 0);
+      EXPECT_EQ(ReadPortCounters(p + 1).totals.Counter[Rx], 0u);
+    }
+    EXPECT_EQ(CurrentMode, mode);
+  }
+}
+
+TEST_F(Sequences, NothingWithoutConnection) {
+  DeviceConnected = 0;
+  CurrentMode = ModeNotSet;
+  for (uint8_t mode : {ModeTap, ModePg, ModeNicA, ModeNicB}) SwitchToMode(view, mode);
+  EXPECT_TRUE(fakedevice::Calls().empty());
+  EXPECT_EQ(view.maximum, -1);
+  EXPECT_EQ(CurrentMode, ModeNotSet);
+}
+
+TEST_F(Sequences, PictureClickAsksUnlessModeIsInForce) {
+  struct Case {
+    uint8_t current, clicked;
+    platform::Answer answer;
+    const char* question;  // nullptr: no question
+    bool switched;
+  };
+  const Case cases[] = {
+      {ModeTap, ModeTap, platform::Answer::Ok, nullptr, false},
+      {ModeTap, ModePg, platform::Answer::Cancel, "Do you really wish to change to PG Mode?", false},
+      {ModeTap, ModePg, platform::Answer::Ok, "Do you really wish to change to PG Mode?", true},
+      {ModePg, ModeNicB, platform::Answer::Ok, "Do you really wish to change to NIC B Mode?", true},
+      {ModeNotSet, ModeTap, platform::Answer::Ok, "Do you really wish to change to TAP Mode?", true},
+      {ModePg, ModeNicA, platform::Answer::Cancel, "Do you really wish to change to NIC A Mode?", false},
+  };
+  for (const Case& c : cases) {
+    fakedevice::Reset();
+    CurrentMode = c.current;
+    testsupport::ScriptedBoxes boxes;
+    boxes.answer(c.answer);
+    ConfirmModeSwitch(view, c.clicked);
+    if (c.question) {
+      ASSERT_EQ(boxes.shown().size(), 1u);
+      EXPECT_EQ(boxes.shown()[0].text, c.question);
+      EXPECT_EQ(boxes.shown()[0].title, "Warning");
+      EXPECT_EQ(boxes.shown()[0].buttons, platform::Buttons::OkCancel);
+    } else {
+      EXPECT_TRUE(boxes.shown().empty());
+    }
+    EXPECT_EQ(!fakedevice::Calls().empty(), c.switched);
+    EXPECT_EQ(CurrentMode, c.switched ? c.clicked : c.current);
+  }
+}
+
+TEST_F(Sequences, ClickDuringASwitchIsIgnored) {
+  // A click that the switch's first wait dispatches must not start a second switch.
+  int nested = 0;
+  platform::set_pump_hook([&] {
+    if (nested++ == 0) {
+      testsupport::ScriptedBoxes boxes;
+      SwitchToPgMode(view);
+      EXPECT_FALSE(ConfirmModeSwitch(view, ModeNicA));
+      EXPECT_TRUE(boxes.shown().empty());
+    }
+  });
+  SwitchToTapMode(view);
+  platform::set_pump_hook(nullptr);
+  const Calls calls = fakedevice::Calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Ravik_SYS_ChangeToPGMode"), 0);
+  EXPECT_EQ(CurrentMode, ModeTap);
+}
+
+TEST_F(Sequences, LinkWatchdogResendsWhileCodesDiffer) {
+  struct Case {
+    const char* name;
+    uint8_t mode;
+    uint16_t a, b;
+    int ticks;
+    int expected_resends;
+  };
+  const Case cases[] = {
+      {"different speeds: every 12 s, then 10 s after a re-send", ModeTap, 7, 3, 12 + 10 + 10, 3},
+      {"port B down: one re-send, then none", ModeTap, 7, LinkDown, 60, 1},
+      {"both down: equal codes", ModeTap, LinkDown, LinkDown, 60, 0},
+      {"not TAP", ModePg, 7, 3, 60, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fakedevice::Reset();
+    CurrentMode = c.mode;
+    PortLinkCode[0] = c.a;
+    PortLinkCode[1] = c.b;
+    LinkWatchdog watchdog;
+    for (int i = 0; i < c.ticks; ++i) watchdog.Tick(view);
+    EXPECT_EQ(fakedevice::Calls().size(), static_cast<size_t>(2 * c.expected_resends));
+    EXPECT_TRUE(view.timer_running);
+  }
+}
+
+TEST_F(Sequences, PaddingButtonFollowsPgMode) {
+  LinkWatchdog watchdog;
+  CurrentMode = ModePg;
+  watchdog.Tick(view);
+  EXPECT_TRUE(view.padding);
+  CurrentMode = ModeTap;
+  watchdog.Tick(view);
+  EXPECT_TRUE(view.padding);  // only every second tick looks
+  watchdog.Tick(view);
+  EXPECT_FALSE(view.padding);
+}
+
+// The shut-down runs once per process, so each mode gets a process of its own.
+class ShutdownDeathless : public Sequences, public ::testing::WithParamInterface<uint8_t> {};
+
+TEST_P(ShutdownDeathless, StepsByMode) {
+  const uint8_t mode = GetParam();
+  EXPECT_EXIT(
+      {
+        CurrentMode = mode;
+        fakedevice::Reset();
+        try {
+          RunShutdownSequence(view);
+        } catch (const fakedevice::Terminated&) {
+        }
+        const Calls calls = fakedevice::Calls();
+        const size_t steps = mode == ModePg ? 21 : 12;
+        const bool ok = calls.size() == steps + 1 && calls.back() == "Ravik_SYS_TerminateProcess" &&
+                        view.positions.back() == static_cast<int>(steps) - 1 &&
+                        view.captions.back() == "Port B: Start RxCapture" &&
+                        (mode == ModePg) == (std::count(calls.begin(), calls.end(),
+                                                        "Ravik_SYS_ChangeToTAPMode") == 1);
+        // A second close request finds the sequence done and does nothing.
+        fakedevice::Reset();
+        RunShutdownSequence(view);
+        std::exit(ok && fakedevice::Calls().empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ShutdownDeathless,
+                         ::testing::Values(ModeTap, ModePg, ModeNicA, ModeNicB));
