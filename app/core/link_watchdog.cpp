@@ -3,8 +3,8 @@
 #include "app/core/program_state.h"
 #include "app/core/sequence_guard.h"
 #include "app/core/sequence_view.h"
+#include "app/core/waits.h"
 #include "device/KorvexAPI.h"
-#include "platform/wait.h"
 
 namespace {
 constexpr uint32_t kChecksEvery = 12;
@@ -26,9 +26,9 @@ bool LinkWatchdog::portStaysDown(int index) {
 void LinkWatchdog::Tick(SequenceView& view) {
   if (tick_count_ % 2 == 0) {
     view.SetPaddingButtonEnabled(CurrentMode == ModePg);
-    platform::pump_messages();
-    platform::pump_messages();
-    platform::pump_messages();
+    PumpMessages();
+    PumpMessages();
+    PumpMessages();
   }
   tick_count_ = tick_count_ == kTickWrap ? 0 : tick_count_ + 1;
   if (CurrentMode != ModeTap) return;
@@ -43,7 +43,7 @@ void LinkWatchdog::Tick(SequenceView& view) {
   if (!guard.acquired()) return;
   view.SetWatchdogTimerRunning(false);
   Ravik_LC_SetMediaType(PortSettings[0].MediaType);
-  platform::waiter().delay(kMediaTypeGapMs);
+  WaitMilliseconds(kMediaTypeGapMs);
   Ravik_LC_SetMediaType(PortSettings[1].MediaType);
   view.ControlWindowResize();
   watch_count_ += 2;

@@ -1,13 +1,13 @@
 #include "app/core/mode_switch.h"
 
-#include "app/core/port_counters.h"
 #include "app/core/port_commands.h"
+#include "app/core/port_counters.h"
 #include "app/core/program_state.h"
 #include "app/core/sequence_guard.h"
 #include "app/core/sequence_view.h"
+#include "app/core/waits.h"
 #include "device/KorvexAPI.h"
 #include "platform/message_box.h"
-#include "platform/wait.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class Progress {
   explicit Progress(SequenceView& view) : view_(view) {}
   void advance() {
     view_.SetProgressPosition(step_++);
-    platform::pump_messages();
+    PumpMessages();
   }
 
  private:
@@ -49,7 +49,7 @@ void ResetPort(uint32_t port) {
 
 void SendMediaTypes() {
   Ravik_LC_SetMediaType(PortSettings[0].MediaType);
-  platform::waiter().delay(kMediaTypeGapMs);
+  WaitMilliseconds(kMediaTypeGapMs);
   Ravik_LC_SetMediaType(PortSettings[1].MediaType);
 }
 
@@ -57,7 +57,7 @@ void BeginSwitch(SequenceView& view, Progress& progress) {
   view.ShowProgress(kModeSwitchSteps);
   progress.advance();
   view.SetProgressCaption("Please wait!");
-  platform::pump_messages();
+  PumpMessages();
 }
 
 void SetWindowsForMode(SequenceView& view, uint8_t mode) {
@@ -79,7 +79,7 @@ void EndSwitch(SequenceView& view, uint8_t mode, uint32_t nic_port) {
   view.SetStatusModeText(state.status_text);
   view.HideProgress();
   view.SetPaddingButtonEnabled(state.padding_enabled);
-  for (int i = 0; i < 3; ++i) platform::pump_messages();
+  for (int i = 0; i < 3; ++i) PumpMessages();
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ void SwitchToTapMode(SequenceView& view) {
   ResetPort(2);
   progress.advance();
   Ravik_SYS_ChangeToTAPMode();
-  platform::waiter().delay(kAfterModeChangeMs);
+  WaitMilliseconds(kAfterModeChangeMs);
   progress.advance();
   view.RefreshCounterGrid();
   SendMediaTypes();
@@ -120,7 +120,7 @@ void SwitchToPgMode(SequenceView& view) {
   }
   view.RefreshCounterGrid();
   progress.advance();
-  platform::waiter().delay(kAfterModeChangeMs);
+  WaitMilliseconds(kAfterModeChangeMs);
   progress.advance();
   SendMediaTypes();
   progress.advance();
@@ -140,11 +140,11 @@ void SwitchToNicMode(SequenceView& view, uint32_t port) {
   }
   Ravik_SYS_ChangeToFNMode(port);
   progress.advance();
-  platform::waiter().delay(kAfterModeChangeMs);
+  WaitMilliseconds(kAfterModeChangeMs);
   view.RefreshCounterGrid();
   SendMediaTypes();
   progress.advance();
-  platform::waiter().delay(kNicSettleMs);
+  WaitMilliseconds(kNicSettleMs);
   const uint8_t mode = port == 1 ? ModeNicA : ModeNicB;
   SetWindowsForMode(view, mode);
   EndSwitch(view, mode, port);

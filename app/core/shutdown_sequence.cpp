@@ -5,8 +5,8 @@
 #include "app/core/program_state.h"
 #include "app/core/sequence_guard.h"
 #include "app/core/sequence_view.h"
+#include "app/core/waits.h"
 #include "device/KorvexAPI.h"
-#include "platform/wait.h"
 
 #include <functional>
 
@@ -74,7 +74,7 @@ void RunShutdownSequence(SequenceView& view) {
     step.run();
     view.SetProgressPosition(done++);
     view.SetProgressCaption(step.caption);
-    platform::pump_messages();
+    PumpMessages();
   }
   Ravik_SYS_TerminateProcess();
 }

@@ -55,6 +55,12 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   buildMenus();
   buildToolBars();
   buildStatusBar();
+  // The product picture stays in the top right corner whatever the window's width.
+  pnlIcon = new QLabel(this);
+  pnlIcon->setObjectName("pnlIcon");
+  pnlIcon->setPixmap(LinkIcon(18).pixmap(18, 18));
+  pnlIcon->setContentsMargins(0, 0, 18, 0);
+  menuBar()->setCornerWidget(pnlIcon, Qt::TopRightCorner);
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");

@@ -43,6 +43,8 @@ class TMainForm : public QMainWindow {
   QToolButton *btnLoadDWorkSpace, *tbPortA, *tbPortB, *btCaptureSetup, *tbViewCaptureWindow;
   QToolButton *tlbEnableXtrailerPadding, *tbViewCounter, *btDashboard, *tbAlarmInfo;
 
+  QLabel* pnlIcon = nullptr;
+
   // Status bar panels 0, 1 and 2.
   QLabel* StatusPanel[3] = {};
 

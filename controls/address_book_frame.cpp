@@ -1,0 +1,245 @@
+#include "controls/address_book_frame.h"
+
+#include "controls/address_book_file.h"
+#include "controls/address_entry_form.h"
+#include "controls/child_window.h"
+#include "controls/latin1_text.h"
+#include "controls/vm_grid.h"
+#include "platform/message_box.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace controls {
+namespace {
+
+QToolButton* SpeedButton(const QString& caption, const QString& hint, QStyle::StandardPixmap icon,
+                         QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setText(caption);
+  button->setToolTip(hint);
+  button->setIcon(parent->style()->standardIcon(icon));
+  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  button->setAutoRaise(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  return button;
+}
+
+// Restores the cursor however the write ends.
+struct WaitCursor {
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+FileDialogRequest BookFileRequest(FileDialogRequest::Mode mode, QWidget* parent,
+                                  const std::filesystem::path& folder) {
+  FileDialogRequest request;
+  request.mode = mode;
+  request.parent = parent;
+  request.folder = folder;
+  request.filters = {QStringLiteral("CSV (Comma delimited) (*.csv)"),
+                     QStringLiteral("Text (Tab delimited) (*.txt)"),
+                     QStringLiteral("Formatted Text (Space delimited) (*.prn)")};
+  return request;
+}
+
+bool WriteBookFile(const std::filesystem::path& file, std::string_view bytes) {
+  bool written = false;
+  {
+    const WaitCursor busy;
+    written = WriteFileBytes(file, bytes);
+  }
+  if (!written)
+    platform::message_box("Cannot create file " + file.string(), "Error", platform::Buttons::Ok,
+                          platform::Icon::Error);
+  return written;
+}
+
+TfrmRavikAddrBook::TfrmRavikAddrBook(QWidget* parent) : QWidget(parent) {
+  sbtnNewAddr = SpeedButton("New", "New Address", QStyle::SP_FileIcon, this);
+  sbtnEditAddr = SpeedButton("Edit", "Edit Address", QStyle::SP_FileDialogDetailedView, this);
+  sbtnDeleteAddr = SpeedButton("Delete", "Delete Address", QStyle::SP_DialogDiscardButton, this);
+  sbtnDeleteAll = SpeedButton("Delete All", "Delete All Addresses", QStyle::SP_TrashIcon, this);
+  sbtnSortItems = SpeedButton("Sort", "Sort Items", QStyle::SP_ArrowDown, this);
+  sbtnExport = SpeedButton("Export", "Export", QStyle::SP_DialogSaveButton, this);
+
+  AdvStringGrid1 = new TVMGrid(this);
+  AdvStringGrid1->SetColCount(kAddressColumns);
+  AdvStringGrid1->SetFixedRows(1);
+  AdvStringGrid1->SetRowCount(2);
+  AdvStringGrid1->SetDefaultColWidth(100);
+  AdvStringGrid1->SetDefaultRowHeight(21);
+  AdvStringGrid1->SetCellDragging(true);
+  AdvStringGrid1->SetSortDirection(Qt::AscendingOrder);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(2);
+  for (QToolButton* b : {sbtnNewAddr, sbtnEditAddr, sbtnDeleteAddr, sbtnDeleteAll, sbtnSortItems,
+                         sbtnExport})
+    buttons->addWidget(b);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  layout->addLayout(buttons);
+  layout->addWidget(AdvStringGrid1);
+  UpdateButtons();
+
+  connect(AdvStringGrid1, &TVMGrid::SelectCell, this, &TfrmRavikAddrBook::AdvStringGrid1SelectCell);
+  connect(sbtnNewAddr, &QToolButton::clicked, this, &TfrmRavikAddrBook::sbtnNewAddrClick);
+  connect(sbtnEditAddr, &QToolButton::clicked, this, &TfrmRavikAddrBook::sbtnEditAddrClick);
+  connect(sbtnDeleteAddr, &QToolButton::clicked, this, &TfrmRavikAddrBook::sbtnDeleteAddrClick);
+  connect(sbtnDeleteAll, &QToolButton::clicked, this, &TfrmRavikAddrBook::sbtnDeleteAllClick);
+  connect(sbtnSortItems, &QToolButton::clicked, this, &TfrmRavikAddrBook::sbtnSortItemsClick);
+  connect(sbtnExport, &QToolButton::clicked, this, &TfrmRavikAddrBook::sbtnExportClick);
+}
+
+void TfrmRavikAddrBook::ClearEntries() {
+  ++book_;
+  AdvStringGrid1->ClearNormalCells();
+  const AddressFields& headers = AddressColumnHeaders();
+  for (int col = 0; col < kAddressColumns; ++col)
+    AdvStringGrid1->SetCells(col, 0, ToQString(headers[static_cast<std::size_t>(col)]));
+  AdvStringGrid1->SetRowCount(2);
+  EntryCount = 0;
+}
+
+void TfrmRavikAddrBook::AppendEntry(const AddressFields& fields) {
+  ++EntryCount;
+  if (AdvStringGrid1->RowCount() <= EntryCount) AdvStringGrid1->InsertRow(EntryCount);
+  for (int col = 0; col < kAddressColumns; ++col)
+    AdvStringGrid1->SetCells(col, EntryCount, ToQString(fields[static_cast<std::size_t>(col)]));
+}
+
+AddressFields TfrmRavikAddrBook::RowFields(int row) const {
+  AddressFields fields;
+  for (int col = 0; col < kAddressColumns; ++col)
+    fields[static_cast<std::size_t>(col)] = ToText(AdvStringGrid1->Cells(col, row));
+  return fields;
+}
+
+void TfrmRavikAddrBook::UpdateButtons() {
+  const bool any = EntryCount >= 1;
+  for (QToolButton* b : {sbtnEditAddr, sbtnDeleteAddr, sbtnDeleteAll, sbtnSortItems, sbtnExport})
+    b->setEnabled(any);
+}
+
+void TfrmRavikAddrBook::AdvStringGrid1SelectCell(int col, int row) {
+  SelectedCol = col;
+  SelectedRow = row;
+}
+
+TfrmNewEditAddr* TfrmRavikAddrBook::LastEntryForm() const { return last_form_.data(); }
+
+TfrmNewEditAddr* TfrmRavikAddrBook::OpenEntryForm() {
+  auto* form = new TfrmNewEditAddr;
+  last_form_ = form;
+  return form;
+}
+
+void TfrmRavikAddrBook::sbtnNewAddrClick() {
+  TfrmNewEditAddr* form = OpenEntryForm();
+  form->PrepareNew(EntryNumberText(EntryCount + 1));
+  connect(form, &TfrmNewEditAddr::ResultReady, this,
+          [this, form] { Collect(form, QPersistentModelIndex(), book_); });
+  ShowChildWindowCentred(form, this);
+}
+
+void TfrmRavikAddrBook::sbtnEditAddrClick() {
+  if (!IsEntryRow(SelectedRow)) return;
+  TfrmNewEditAddr* form = OpenEntryForm();
+  form->PrepareEdit(EntryNumberText(SelectedRow), RowFields(SelectedRow));
+  const QAbstractItemModel* model = AdvStringGrid1->Table()->model();
+  const QPersistentModelIndex edited(model->index(SelectedRow - AdvStringGrid1->FixedRows(), 0));
+  connect(form, &TfrmNewEditAddr::ResultReady, this,
+          [this, form, edited, book = book_] { Collect(form, edited, book); });
+  ShowChildWindowCentred(form, this);
+}
+
+void TfrmRavikAddrBook::Collect(TfrmNewEditAddr* form, const QPersistentModelIndex& edited,
+                                unsigned book) {
+  const int code = form->ResultCode;
+  form->ResultCode = TfrmNewEditAddr::NothingToCollect;
+  if (code == TfrmNewEditAddr::AddAndNext || code == TfrmNewEditAddr::Add) {
+    if (EntryCount + 1 > kMaxAddressEntries) {
+      platform::message_box("100 Addresses at most!", "Warning", platform::Buttons::Ok,
+                            platform::Icon::Error);
+      return;
+    }
+    AppendEntry(FieldsOf(form->Entry));
+    UpdateButtons();
+    if (code == TfrmNewEditAddr::Add) CloseChildWindow(form);
+    return;
+  }
+  if (code != TfrmNewEditAddr::Save) return;
+  const int row = edited.isValid() ? edited.row() + AdvStringGrid1->FixedRows() : -1;
+  // The entry may have been deleted, or the whole book replaced, while the window was open.
+  if (book == book_ && IsEntryRow(row)) {
+    const AddressFields fields = FieldsOf(form->Entry);
+    for (int col = 0; col < kAddressColumns; ++col)
+      AdvStringGrid1->SetCells(col, row, ToQString(fields[static_cast<std::size_t>(col)]));
+  }
+  CloseChildWindow(form);
+}
+
+void TfrmRavikAddrBook::sbtnDeleteAddrClick() {
+  if (EntryCount == 0) return;
+  if (EntryCount < 2) {
+    ++book_;
+    AdvStringGrid1->ClearNormalCells();
+    EntryCount = 0;
+    UpdateButtons();
+    return;
+  }
+  if (!IsEntryRow(SelectedRow)) return;
+  AdvStringGrid1->RemoveRow(SelectedRow);
+  --EntryCount;
+}
+
+void TfrmRavikAddrBook::sbtnDeleteAllClick() {
+  if (platform::message_box("Are you sure?", "Delete All Addresses", platform::Buttons::YesNo,
+                            platform::Icon::Warning) != platform::Answer::Yes)
+    return;
+  ClearEntries();
+  UpdateButtons();
+}
+
+void TfrmRavikAddrBook::sbtnSortItemsClick() {
+  AdvStringGrid1->SetSortDirection(AdvStringGrid1->SortDirection() == Qt::AscendingOrder
+                                       ? Qt::DescendingOrder
+                                       : Qt::AscendingOrder);
+  AdvStringGrid1->SortByColumn(SelectedCol);
+}
+
+std::optional<std::pair<std::filesystem::path, AddressFileFormat>>
+TfrmRavikAddrBook::ChooseFileToWrite() {
+  const std::optional<FileDialogChoice> choice =
+      ChooseFile(BookFileRequest(FileDialogRequest::Mode::Save, this, DialogFolder));
+  if (!choice) return std::nullopt;
+  const std::optional<AddressFileFormat> format = FormatOfFilterIndex(choice->filter_index);
+  if (!format) return std::nullopt;
+  return std::pair{WithFormatExtension(choice->file, *format), *format};
+}
+
+void TfrmRavikAddrBook::sbtnExportClick() {
+  if (const auto target = ChooseFileToWrite())
+    ExportAddressBook(target->first, static_cast<int>(target->second));
+}
+
+void TfrmRavikAddrBook::ExportAddressBook(const std::filesystem::path& file, int filter_index) {
+  const std::optional<AddressFileFormat> format = FormatOfFilterIndex(filter_index);
+  if (!format) return;
+  std::vector<AddressFields> rows;
+  for (int row = 0; row <= EntryCount; ++row) rows.push_back(RowFields(row));
+  WriteBookFile(file, GridFileText(rows, *format));
+}
+
+}  // namespace controls

@@ -1,0 +1,187 @@
+#include "controls/address_entry_form.h"
+
+#include "controls/child_window.h"
+#include "controls/latin1_text.h"
+#include "controls/vm_ip_editor.h"
+#include "platform/message_box.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace controls {
+namespace {
+
+const char* const kMediumChoices[] = {
+    "Ethernet",         "FDDI",         "Token Ring", "ATM (address)", "ATM (Connection)",
+    "Wan (FrameRelay)", "Wan (Router)", "Wan (X.25)", "HDLC",          "PPP"};
+const char* const kTypeChoices[] = {"WorkStation", "Server", "File Server", "Printer Server",
+                                    "Router",      "Bridge", "Hub"};
+constexpr char kNewHWAddress[] = "000000000000";
+constexpr char kNewIPAddress[] = "0.0.0.0";
+constexpr char kNewIPXAddress[] = "00000000.000000000000";
+constexpr int kFieldWidth = 200;
+
+QLineEdit* MaskedEdit(const char* mask, const char* initial, QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  // Upper-case hex digits only, a blank for each place not filled yet.
+  edit->setInputMask(QString::fromLatin1(mask));
+  edit->setText(QString::fromLatin1(initial));
+  return edit;
+}
+
+bool IsLeavingField(Qt::FocusReason reason) {
+  // Not when the whole window loses the focus or a menu pops up.
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+}  // namespace
+
+TfrmNewEditAddr::TfrmNewEditAddr(QWidget* parent) : QWidget(parent) {
+  setWindowTitle(QStringLiteral("New/Edit Address"));
+
+  edtItem = new QLineEdit(this);
+  edtItem->setEnabled(false);
+  edtName = new QLineEdit(this);
+  edtName->setMaxLength(30);
+  cboMedium = new QComboBox(this);
+  for (const char* text : kMediumChoices) cboMedium->addItem(QString::fromLatin1(text));
+  cboMedium->setCurrentIndex(-1);
+  edtHWAddr = MaskedEdit(">HHHHHHHHHHHH; ", kNewHWAddress, this);
+  vmIPAddr = new TVMIPEditor(this);
+  vmIPAddr->setFixedSize(140, 23);
+  edtIPX = MaskedEdit(">HHHHHHHH.HHHHHHHHHHHH; ", kNewIPXAddress, this);
+  cboType = new QComboBox(this);
+  cboType->setEditable(true);
+  for (const char* text : kTypeChoices) cboType->addItem(QString::fromLatin1(text));
+  cboType->setCurrentText(QStringLiteral("WorkStation"));
+  edtDescription = new QLineEdit(this);
+  for (QWidget* field : {static_cast<QWidget*>(edtItem), static_cast<QWidget*>(edtName),
+                         static_cast<QWidget*>(cboMedium), static_cast<QWidget*>(edtHWAddr),
+                         static_cast<QWidget*>(edtIPX), static_cast<QWidget*>(cboType),
+                         static_cast<QWidget*>(edtDescription)})
+    field->setFixedWidth(kFieldWidth);
+
+  auto* form = new QFormLayout;
+  form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  form->addRow(QStringLiteral("Item:"), edtItem);
+  form->addRow(QStringLiteral("Name: "), edtName);
+  form->addRow(QStringLiteral("Medium: "), cboMedium);
+  form->addRow(QStringLiteral("HW Address: "), edtHWAddr);
+  form->addRow(QStringLiteral("IP Address: "), vmIPAddr);
+  form->addRow(QStringLiteral("IPX: "), edtIPX);
+  form->addRow(QStringLiteral("Type: "), cboType);
+  form->addRow(QStringLiteral("Description: "), edtDescription);
+
+  btnAddAndNext = new QPushButton(QStringLiteral("A&dd and Next"), this);
+  btnAdd = new QPushButton(QStringLiteral("&Add"), this);
+  btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+  // Cancel must work while an address is half typed: clicking it leaves the field unchecked.
+  btnCancel->setFocusPolicy(Qt::TabFocus);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(btnAddAndNext);
+  buttons->addWidget(btnAdd);
+  buttons->addWidget(btnCancel);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addSpacing(6);
+  layout->addLayout(buttons);
+
+  connect(btnAdd, &QPushButton::clicked, this, &TfrmNewEditAddr::btnAddClick);
+  connect(btnAddAndNext, &QPushButton::clicked, this, &TfrmNewEditAddr::btnAddAndNextClick);
+  connect(btnCancel, &QPushButton::clicked, this, &TfrmNewEditAddr::btnCancelClick);
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+          &TfrmNewEditAddr::btnCancelClick);
+  edtHWAddr->installEventFilter(this);
+  edtIPX->installEventFilter(this);
+}
+
+void TfrmNewEditAddr::PrepareNew(const std::string& number) {
+  btnAddAndNext->show();
+  btnAdd->setText(QStringLiteral("&Add"));
+  edtItem->setText(ToQString(number));
+  edtName->setText(ToQString(ProposedName(number)));
+  edtDescription->setText(ToQString(ProposedDescription(number)));
+}
+
+void TfrmNewEditAddr::PrepareEdit(const std::string& number, const AddressFields& cells) {
+  btnAddAndNext->hide();
+  btnAdd->setText(QStringLiteral("&Save"));
+  edtItem->setText(ToQString(number));
+  edtName->setText(ToQString(cells[0]));
+  cboMedium->setCurrentIndex(cboMedium->findText(ToQString(cells[1]), Qt::MatchFixedString));
+  edtHWAddr->setText(ToQString(cells[2]));
+  vmIPAddr->SetIP(cells[3]);
+  edtIPX->setText(ToQString(cells[4]));
+  cboType->setCurrentText(ToQString(cells[5]));
+  edtDescription->setText(ToQString(cells[6]));
+}
+
+bool TfrmNewEditAddr::ReadFields() {
+  if (edtName->text().isEmpty()) {
+    platform::message_box("Please input a name.", "Warning", platform::Buttons::Ok,
+                          platform::Icon::Error);
+    edtName->setFocus();
+    return false;
+  }
+  Entry.Name = ToText(edtName->text());
+  Entry.Medium = cboMedium->currentIndex() < 0 ? std::string() : ToText(cboMedium->currentText());
+  Entry.HWAddress = ToText(edtHWAddr->text());
+  Entry.IPAddress = vmIPAddr->GetIP();
+  Entry.IPXAddress = ToText(edtIPX->text());
+  Entry.Type = ToText(cboType->currentText());
+  Entry.Description = ToText(edtDescription->text());
+  return true;
+}
+
+void TfrmNewEditAddr::btnAddClick() {
+  if (!ReadFields()) return;
+  ResultCode = btnAddAndNext->isVisible() ? Add : Save;
+  emit ResultReady();
+}
+
+void TfrmNewEditAddr::btnAddAndNextClick() {
+  if (!ReadFields()) return;
+  ResultCode = AddAndNext;
+  const std::string next = NextEntryNumberText(ToText(edtItem->text()));
+  edtItem->setText(ToQString(next));
+  edtName->setText(ToQString(ProposedName(next)));
+  edtName->setFocus();
+  cboMedium->setCurrentIndex(0);
+  edtHWAddr->setText(QString::fromLatin1(kNewHWAddress));
+  vmIPAddr->SetIP(kNewIPAddress);
+  edtIPX->setText(QString::fromLatin1(kNewIPXAddress));
+  cboType->setCurrentIndex(0);
+  edtDescription->setText(ToQString(ProposedDescription(next)));
+  emit ResultReady();
+}
+
+void TfrmNewEditAddr::btnCancelClick() { CloseChildWindow(this); }
+
+void TfrmNewEditAddr::CheckFilled(QLineEdit* edit, const char* message) {
+  if (checking_ || edit->hasAcceptableInput()) return;
+  checking_ = true;
+  platform::message_box(message, "Warning", platform::Buttons::Ok, platform::Icon::Error);
+  edit->setFocus();
+  checking_ = false;
+}
+
+bool TfrmNewEditAddr::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && isVisible() &&
+      IsLeavingField(static_cast<QFocusEvent*>(event)->reason())) {
+    if (watched == edtHWAddr) CheckFilled(edtHWAddr, "Please input integrated HW Address.");
+    if (watched == edtIPX) CheckFilled(edtIPX, "Please input integrated IPX Address.");
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace controls
