@@ -8,10 +8,16 @@
 #include "app/core/port_counters.h"
 #include "app/core/program_state.h"
 #include "app/core/shutdown_sequence.h"
+#include "app/core/workspace_commands.h"
+#include "app/settings/program_paths.h"
+#include "app/ui/about_box.h"
 #include "app/ui/dockable_form.h"
 #include "app/ui/main_form.h"
 #include "app/ui/pictures.h"
 #include "app/ui/progress_bar_form.h"
+#include "app/ui/save_file_dialog.h"
+#include "app/ui/set_language_form.h"
+#include "app/ui/sys_log_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +33,16 @@
 namespace {
 // Tool windows that a mode switch closes carry this property.
 constexpr char kClosesOnModeSwitch[] = "closesOnModeSwitch";
+
+// Shows a tool window, an existing one again, in front of the others.
+void BringUp(QWidget* window) {
+  if (!window) return;
+  window->show();
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+    frame->show();
+    frame->raise();
+  }
+}
 }  // namespace
 
 MainController::MainController(QObject* parent) : QObject(parent) {
@@ -53,7 +69,58 @@ void MainController::connectMenus() {
     if (dockable_) main_->LeftDockPanel->show();
   });
   connect(main_->DeviceInfo, &QAction::toggled, this, [this](bool on) { showDeviceInfo(on); });
+  connect(main_->aLogWindow, &QAction::triggered, this, [this] { OpenLogWindow(); });
+  connect(main_->miLanguage, &QAction::triggered, this, [this] { OpenLanguageWindow(); });
+  connect(main_->HelpAboutItem, &QAction::triggered, this, [this] { HelpAbout1Execute(); });
+  connect(main_->FileSaveAs1, &QAction::triggered, this, [this] { FileSaveAs1Execute(); });
+  connect(main_->miFileOpen, &QAction::triggered, this, [this] { btnLoadDWorkSpaceClick(); });
+  connect(main_->btnLoadDWorkSpace, &QToolButton::clicked, this,
+          [this] { btnLoadDWorkSpaceClick(); });
 }
+
+TFrmSysLog* MainController::logWindow() const { return FrmSysLog; }
+
+TFormSetLanguage* MainController::languageWindow() const { return FormSetLanguage; }
+
+void MainController::CreateAboutBox() {
+  if (!about_) about_ = new TAboutBox(main_);
+}
+
+void MainController::OpenLogWindow() {
+  if (!FrmSysLog) {
+    FrmSysLog = new TFrmSysLog();
+    QMdiSubWindow* frame = AddToolWindow(FrmSysLog, false);
+    frame->setGeometry(main_->width() - 450, 20, 150, 180);
+  }
+  BringUp(FrmSysLog);
+}
+
+void MainController::OpenLanguageWindow() {
+  if (!DeviceConnected) return;
+  if (!FormSetLanguage) {
+    FormSetLanguage = new TFormSetLanguage();
+    AddToolWindow(FormSetLanguage, false)->resize(307, 208);
+  }
+  BringUp(FormSetLanguage);
+}
+
+void MainController::HelpAbout1Execute() {
+  if (about_) about_->exec();
+}
+
+void MainController::FileSaveAs1Execute() {
+  SaveFileRequest request;
+  request.title = "Save WorkSpace As...";
+  request.folder = QString::fromStdString(settings::workspace_root(AppDir.get()).string());
+  request.filter = "Config (*.cfg)";
+  request.default_suffix = "cfg";
+  const QString file = ChooseSaveFile(main_, request);
+  if (file.isEmpty()) return;
+  if (const auto caption = SaveWorkSpaceAs(file.toStdString()))
+    main_->setWindowTitle(QString::fromStdString(*caption));
+}
+
+void MainController::btnLoadDWorkSpaceClick() { LoadDefaultWorkSpace(*this); }
 
 void MainController::FormCreate() {
   main_->setWindowState(Qt::WindowMaximized);
