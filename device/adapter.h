@@ -18,13 +18,15 @@ struct ReceivedFrame {
 
 enum class ReceiveStatus { Frame, Timeout, Error };
 
-// An opened adapter. send() may be called from two threads at once while a third receives;
-// an implementation serialises whatever its handle needs serialised.
+// An opened adapter. send() may be called from two threads at once; receive() is called by one
+// thread only (which also sends), and must not wait for a send. An implementation serialises
+// whatever its handles need serialised.
 class Adapter {
  public:
   virtual ~Adapter();
   virtual bool send(const uint8_t* frame, size_t length) = 0;
-  // Waits at most timeout_ms for the next inbound frame and copies at most capacity bytes of it.
+  // Waits at most timeout_ms (0: only looks) for the next inbound frame and copies at most
+  // capacity bytes of it.
   virtual ReceiveStatus receive(uint8_t* buffer, size_t capacity, ReceivedFrame& frame,
                                 int timeout_ms) = 0;
 };

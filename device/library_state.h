@@ -7,6 +7,7 @@
 #include "platform/event.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -15,6 +16,13 @@ namespace device {
 
 // Never a message code, so an idle slot matches nothing (code 0x0000 is a captured frame).
 inline constexpr int32_t kIdleSlot = -1;
+
+// The monotonic clock in nanoseconds, for deadlines that both threads read.
+inline int64_t steady_ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 struct ReplySlot {
   std::atomic<int32_t> expected{kIdleSlot};
@@ -89,6 +97,8 @@ struct Library {
   // Opened by the connect call before the receive thread starts; closed after it is joined.
   std::unique_ptr<Adapter> adapter;
   std::atomic<bool> stop{false};
+  // steady_ns() until which the receive thread polls without sleeping; moved on by every command.
+  std::atomic<int64_t> busy_poll_until{0};
   std::thread receiver;
 };
 

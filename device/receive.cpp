@@ -134,6 +134,11 @@ void handle_device_message(uint8_t* frame, size_t length, uint16_t message_code,
   }
 }
 
+// 0 shortly after a command left, so the thread polls for its answer instead of sleeping.
+int receive_slice_ms(const Library& l) {
+  return steady_ns() < l.busy_poll_until.load() ? 0 : kReceiveSliceMs;
+}
+
 }  // namespace
 
 void dispatch_received_frame(uint8_t* frame, size_t length, int32_t seconds,
@@ -160,11 +165,14 @@ void receive_loop() {
   uint8_t buffer[kReceiveBufferBytes];
   while (!l.stop.load()) {
     ReceivedFrame frame;
-    switch (l.adapter->receive(buffer, sizeof buffer, frame, kReceiveSliceMs)) {
+    const int slice_ms = receive_slice_ms(l);
+    switch (l.adapter->receive(buffer, sizeof buffer, frame, slice_ms)) {
       case ReceiveStatus::Frame:
         dispatch_received_frame(buffer, frame.length, frame.seconds, frame.microseconds);
         break;
       case ReceiveStatus::Timeout:
+        // The waiting caller or the tester's side may share this processor.
+        if (slice_ms == 0) std::this_thread::yield();
         break;
       case ReceiveStatus::Error:
         // A failing adapter (unplugged, interface down) must not spin the processor.

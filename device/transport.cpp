@@ -28,6 +28,7 @@ Sent send_command(const CommandFrame& frame, size_t length, uint32_t port, uint1
   // Visible to the receive thread before the command leaves.
   slot.expected.store(reply_code);
   slot.event.reset();
+  lib().busy_poll_until.store(steady_ns() + kBusyPollNs);
   if (!send_frame(frame.bytes, length)) {
     slot.expected.store(kIdleSlot);
     return Sent::No;

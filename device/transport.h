@@ -10,6 +10,10 @@
 namespace device {
 
 inline constexpr int kReplyWaitMs = 1000;
+// How long after a command leaves the receive thread looks for its answer without sleeping.
+// Answers come within tens of microseconds, and waking a thread asleep on another processor
+// can cost more than that; it also spans the moment until the next command of a sequence.
+inline constexpr int64_t kBusyPollNs = 200'000;
 
 enum class Sent { No, NoReply, Replied };
 

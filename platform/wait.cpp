@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -12,11 +13,24 @@ namespace {
 
 // Messages are pumped at least this often while a wait runs.
 constexpr int kPumpSliceMs = 5;
+// A device answers within tens of microseconds, less than it can cost to wake a sleeping thread
+// on another processor, so a wait first watches its event this long before it sleeps. It
+// yields while it watches: the thread that will set the event may share this processor.
+constexpr auto kWatchBeforeSleep = std::chrono::microseconds(200);
 
 std::mutex hook_mutex;
 PumpHook pump_hook;
 PumpingWaiter real_waiter;
 std::atomic<Waiter*> current_waiter{&real_waiter};
+
+bool watch_briefly(AutoResetEvent& event) {
+  const auto until = std::chrono::steady_clock::now() + kWatchBeforeSleep;
+  do {
+    if (event.try_take()) return true;
+    std::this_thread::yield();
+  } while (std::chrono::steady_clock::now() < until);
+  return false;
+}
 
 }  // namespace
 
@@ -39,10 +53,15 @@ Waiter::~Waiter() = default;
 
 bool PumpingWaiter::wait_event(AutoResetEvent& event, int timeout_ms) {
   const uint64_t deadline = tick_ms() + static_cast<uint64_t>(std::max(timeout_ms, 0));
+  bool watched = false;
   for (;;) {
     pump_messages();
     const uint64_t now = tick_ms();
     if (now >= deadline) return event.try_take();
+    if (!watched) {
+      watched = true;
+      if (watch_briefly(event)) return true;
+    }
     const int slice = static_cast<int>(std::min<uint64_t>(kPumpSliceMs, deadline - now));
     if (event.wait_for(slice)) return true;
   }

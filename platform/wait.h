@@ -23,7 +23,8 @@ class KORVEX_EXPORT Waiter {
   virtual void delay(int ms) = 0;
 };
 
-// The real waiter: monotonic deadlines, short sleeps on the event between pumps.
+// The real waiter: monotonic deadlines; a wait for an event watches it for some microseconds,
+// then sleeps on it in short slices between pumps.
 class KORVEX_EXPORT PumpingWaiter : public Waiter {
  public:
   bool wait_event(AutoResetEvent& event, int timeout_ms) override;
