@@ -123,39 +123,48 @@ double idle_cpu_share() {
   return (cpu() - before) / 0.5;
 }
 
-// Command rate, short and split report rates, and the idle processor share of a library round.
-constexpr int kFigures = 4;
+// What one library loop measures.
+enum class LibraryLoop { IdleCpu, Commands, ShortReports, SplitReports };
 
-// One round of the library's loops in a child process: the library connects once and runs
-// until its process ends, so each round gets a process of its own and the raw loops can take
-// turns with it under the same load.
-bool library_round(testsupport::VethPair& pair, SimProcess& sim, double* figures) {
+double run_library_loop(LibraryLoop loop, SimProcess& sim) {
+  switch (loop) {
+    case LibraryLoop::IdleCpu: return idle_cpu_share();
+    case LibraryLoop::Commands: return library_commands();
+    case LibraryLoop::ShortReports: return library_reports(sim, kShortFrame);
+    case LibraryLoop::SplitReports: return library_reports(sim, kSplitFrame);
+  }
+  return -1;
+}
+
+// One library loop in a child process: the library connects once and runs until its process
+// ends, so the raw loops can take turns with it under the same load. A process for each loop,
+// not each round: a loop that keeps threads busy leaves them placed on processors in a way the
+// next loop would inherit (right after the command loop, reports ran at about half the rate they reach
+// in a fresh process). -1 when the library did not connect.
+double library_loop(testsupport::VethPair& pair, SimProcess& sim, LibraryLoop loop) {
   int fds[2];
-  if (::pipe(fds) != 0) return false;
+  if (::pipe(fds) != 0) return -1;
   std::fflush(nullptr);
   const pid_t child = ::fork();
-  if (child < 0) return false;
+  if (child < 0) return -1;
   if (child == 0) {
     ::close(fds[0]);
     ::setenv("KORVEX_ADAPTER", pair.host_end().c_str(), 1);
     Ravik_SYS_Init(on_frame);
     char description[60];
-    double out[kFigures] = {0, 0, 0, 0};
-    if (Ravik_SYS_DetectRavikDevice(description) == 1 && Ravik_SYS_ConnectToRavikDevice() == 1) {
-      out[3] = idle_cpu_share();
-      out[0] = library_commands();
-      out[1] = library_reports(sim, kShortFrame);
-      out[2] = library_reports(sim, kSplitFrame);
-    }
-    const bool written = ::write(fds[1], out, sizeof out) == static_cast<ssize_t>(sizeof out);
+    double figure = -1;
+    if (Ravik_SYS_DetectRavikDevice(description) == 1 && Ravik_SYS_ConnectToRavikDevice() == 1)
+      figure = run_library_loop(loop, sim);
+    const bool written = ::write(fds[1], &figure, sizeof figure) == static_cast<ssize_t>(sizeof figure);
     std::_Exit(written ? 0 : 1);  // the receive thread ends with the process
   }
   ::close(fds[1]);
-  const bool read = ::read(fds[0], figures, kFigures * sizeof(double)) == static_cast<ssize_t>(kFigures * sizeof(double));
+  double figure = -1;
+  if (::read(fds[0], &figure, sizeof figure) != static_cast<ssize_t>(sizeof figure)) figure = -1;
   ::close(fds[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
-  return read && figures[0] > 0;
+  return figure;
 }
 
 double median(std::vector<double> v) {
@@ -186,15 +195,17 @@ int main() {
     raw_a.push_back(raw_commands(peer));
     raw_b.push_back(raw_reports(peer, sim, kShortFrame));
     raw_split.push_back(raw_reports(peer, sim, kSplitFrame));
-    double figures[kFigures];
-    if (!library_round(pair, sim, figures)) {
+    const double lib_figures[] = {
+        library_loop(pair, sim, LibraryLoop::Commands), library_loop(pair, sim, LibraryLoop::ShortReports),
+        library_loop(pair, sim, LibraryLoop::SplitReports), library_loop(pair, sim, LibraryLoop::IdleCpu)};
+    if (std::any_of(std::begin(lib_figures), std::end(lib_figures), [](double f) { return f < 0; })) {
       std::fprintf(stderr, "bench_device: the library did not connect\n");
       return 1;
     }
-    lib_a.push_back(figures[0]);
-    lib_b.push_back(figures[1]);
-    lib_split.push_back(figures[2]);
-    idle.push_back(figures[3]);
+    lib_a.push_back(lib_figures[0]);
+    lib_b.push_back(lib_figures[1]);
+    lib_split.push_back(lib_figures[2]);
+    idle.push_back(lib_figures[3]);
   }
   std::printf("bench_device: %d rounds on one veth pair against korvex-sim, raw loop and library taking turns;\n"
               "medians of the rates and of the per-round ratios\n", kRounds);
