@@ -65,6 +65,7 @@ int Run(int argc, char** argv) {
   MainController controller;
   controller.FormCreate();
   controller.CreateAboutBox();
+  controller.CreateAddressBookWindow();
   controller.mainForm()->show();
   const bool connected = controller.FormShow();
   close_splash();

@@ -18,6 +18,7 @@
 #include "app/ui/save_file_dialog.h"
 #include "app/ui/set_language_form.h"
 #include "app/ui/sys_log_form.h"
+#include "controls/address_book_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +30,8 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QToolButton>
+
+#include <filesystem>
 
 namespace {
 // Tool windows that a mode switch closes carry this property.
@@ -71,6 +74,7 @@ void MainController::connectMenus() {
   connect(main_->DeviceInfo, &QAction::toggled, this, [this](bool on) { showDeviceInfo(on); });
   connect(main_->aLogWindow, &QAction::triggered, this, [this] { OpenLogWindow(); });
   connect(main_->miLanguage, &QAction::triggered, this, [this] { OpenLanguageWindow(); });
+  connect(main_->AddressBook, &QAction::triggered, this, [this] { OpenAddressBookWindow(); });
   connect(main_->HelpAboutItem, &QAction::triggered, this, [this] { HelpAbout1Execute(); });
   connect(main_->FileSaveAs1, &QAction::triggered, this, [this] { FileSaveAs1Execute(); });
   connect(main_->miFileOpen, &QAction::triggered, this, [this] { btnLoadDWorkSpaceClick(); });
@@ -84,6 +88,25 @@ TFormSetLanguage* MainController::languageWindow() const { return FormSetLanguag
 
 void MainController::CreateAboutBox() {
   if (!about_) about_ = new TAboutBox(main_);
+}
+
+void MainController::CreateAddressBookWindow() {
+  if (FrmAddressBook) return;
+  FrmAddressBook = new controls::TFrmAddressBook(
+      [] { return std::filesystem::path(WorkSpaceDir.get()); }, main_);
+  FrmAddressBook->hide();
+}
+
+void MainController::OpenAddressBookWindow() {
+  // Placed only while hidden: a shown window is left where the user put it.
+  if (!FrmAddressBook || FrmAddressBook->isVisible()) return;
+  QMdiSubWindow* frame = main_->mdiArea->addSubWindow(FrmAddressBook);
+  frame->setWindowTitle("Address Book");
+  frame->setGeometry(3, 25, 746, 324);
+  // A mode switch closes its frame; the window itself only hides (it leaves the frame then).
+  frame->setProperty(kClosesOnModeSwitch, true);
+  FrmAddressBook->show();  // a closed window stays hidden in a new frame unless shown itself
+  frame->show();
 }
 
 void MainController::OpenLogWindow() {
@@ -210,6 +233,7 @@ void MainController::SetStatusModeText(const std::string& text) {
 void MainController::CloseToolWindows() {
   for (QMdiSubWindow* frame : main_->mdiArea->subWindowList())
     if (frame->property(kClosesOnModeSwitch).toBool()) frame->close();
+  if (about_) about_->hide();
 }
 
 void MainController::RefreshCounterGrid() {

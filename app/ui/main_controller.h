@@ -13,6 +13,9 @@
 
 class DeviceEvents;
 class QMdiSubWindow;
+namespace controls {
+class TFrmAddressBook;
+}
 class TAboutBox;
 class TDockableForm;
 class TFormSetLanguage;
@@ -43,6 +46,10 @@ class MainController : public QObject, public SequenceView, public StartupView {
   QMdiSubWindow* AddToolWindow(QWidget* window, bool closes_on_mode_switch);
   // The about box, made once at start after the main window and kept for the run.
   void CreateAboutBox();
+  // The address book window lives as long as the program; its opener has no visible menu entry.
+  void CreateAddressBookWindow();
+  void OpenAddressBookWindow();
+  controls::TFrmAddressBook* addressBookWindow() const { return FrmAddressBook; }
 
   // Commands of the main window.
   void OpenLogWindow();
@@ -82,6 +89,7 @@ class MainController : public QObject, public SequenceView, public StartupView {
   TDockableForm* dockable_ = nullptr;
   TFrmProgressBar* progress_ = nullptr;
   TAboutBox* about_ = nullptr;
+  controls::TFrmAddressBook* FrmAddressBook = nullptr;
   // Made on first use; they free themselves when closed and stay open over mode switches.
   QPointer<TFrmSysLog> FrmSysLog;
   QPointer<TFormSetLanguage> FormSetLanguage;

@@ -152,7 +152,7 @@ void TMainForm::buildMenus() {
   IFGConverter = item(tools, "IFG Converter", "IFGConverter");
   DeviceInfo = item(tools, "Device Info", "DeviceInfo");
   DeviceInfo->setCheckable(true);
-  hidden_item(tools, "Address Book", "AddressBook");
+  AddressBook = hidden_item(tools, "Address Book", "AddressBook");
   hidden_item(tools, "Device Discovery", "DeviceDiscovery");
   tools->addSeparator();
   FPGADownload1 = item(tools, "FPGA Download", "FPGADownload1");
