@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 using enctest::EncFileBuilder;
 using enctest::Loaded;
@@ -124,6 +130,25 @@ TEST_F(ReaderTest, MissingFileAndDirectory) {
   Loaded folder(dir_.path().string());
   EXPECT_EQ(folder.result, 0);
   EXPECT_EQ(folder.count, Loaded::kUntouched);
+}
+
+TEST_F(ReaderTest, PipeIsRefusedWithoutWaitingForAWriter) {
+  const std::string path = dir_.file("pipe.enc");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  auto load = std::async(std::launch::async, [path] {
+    Loaded l(path);
+    return std::pair{l.result, l.count};
+  });
+  const bool prompt = load.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  if (!prompt) {
+    // Lets a reader stuck in open() go on, so the test ends either way.
+    const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+  }
+  EXPECT_TRUE(prompt);
+  const auto [result, count] = load.get();
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(count, Loaded::kUntouched);
 }
 
 // What the reader makes of damaged or unusual files: its result, the frames it keeps
