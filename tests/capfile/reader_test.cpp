@@ -84,7 +84,9 @@ TEST_F(ReaderTest, EveryTimeUnit) {
   };
   const Case cases[] = {{0, 1000, 15000},          {1, 1000001, 838096}, {2, 3, 45},
                         {3, 3, 1},                 {4, 3, 6},            {5, 3600000123, 3600000123},
-                        {6, 36000001239, 3600000123}};
+                        {6, 36000001239, 3600000123},
+                        // 0.838096 us = 52381/62500 us: these tick counts are whole microseconds.
+                        {1, 312500, 261905},       {1, 2500000, 2095240}, {1, 1250000, 1047620}};
   for (const auto& c : cases) {
     EncFileBuilder b;
     b.signature().version(1, EncFileBuilder::kDate, c.unit).frame(pattern(60), c.ticks).end();
