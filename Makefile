@@ -14,6 +14,7 @@ deps:
 
 build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	bash cmake/refresh-autogen $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS)
 
 $(SANBUILD)/build.ninja: deps
@@ -24,6 +25,7 @@ test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-asan: $(SANBUILD)/build.ninja
+	bash cmake/refresh-autogen $(SANBUILD)
 	cmake --build $(SANBUILD) -j $(JOBS)
 	cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS)
 

@@ -18,3 +18,5 @@ endif()
 if(NOT EXISTS ${PROGRAM_DIR}/Language/lang.cfg)
   file(COPY ${PROGRAM_FILES}/Language/lang.cfg DESTINATION ${PROGRAM_DIR}/Language)
 endif()
+# The log window saves its hourly files under Log/Sys and makes only the last level itself.
+file(MAKE_DIRECTORY ${PROGRAM_DIR}/Log)

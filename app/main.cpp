@@ -4,12 +4,14 @@
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
 #include "app/ui/qt_platform_hooks.h"
+#include "app/ui/splash_form.h"
 #include "platform/adapter_info.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdio>
@@ -48,12 +50,26 @@ int Run(int argc, char** argv) {
   }
   platform::InstanceLock title;
   title.acquire("Korvex Window");
+
+  // The splash stays up while the main window connects the tester; it frees itself on close.
+  QPointer<TSplashForm> SplashForm = new TSplashForm();
+  SplashForm->show();
+  SplashForm->repaint();
+  QCoreApplication::processEvents();
+  const auto close_splash = [&SplashForm] {
+    if (SplashForm) SplashForm->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
   QApplication::setApplicationName("Korvex Window");
 
   MainController controller;
   controller.FormCreate();
+  controller.CreateAboutBox();
+  controller.CreateAddressBookWindow();
   controller.mainForm()->show();
-  if (!controller.FormShow()) return 0;
+  const bool connected = controller.FormShow();
+  close_splash();
+  if (!connected) return 0;
   ScheduleScreenshot(controller.mainForm());
   QApplication::exec();
   return 0;

@@ -36,10 +36,9 @@ int TVMRavik_AddressBook::ReadBook(const std::filesystem::path& file, const char
     return 0;
   }
   AddrBookFrame->ClearEntries();
-  if (contents.status == AddressFileStatus::UnknownFormat) return 0;
   for (const AddressFields& fields : contents.entries) AddrBookFrame->AppendEntry(fields);
   AddrBookFrame->UpdateButtons();
-  return 1;
+  return contents.status == AddressFileStatus::Read ? 1 : 0;
 }
 
 int TVMRavik_AddressBook::SetAddressBook(const std::filesystem::path& file) {

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolBar>
@@ -19,7 +20,7 @@ namespace controls {
 TFrmAddressBook::TFrmAddressBook(WorkspaceFolder workspace_dir, QWidget* parent)
     : QWidget(parent), workspace_dir_(std::move(workspace_dir)) {
   setWindowTitle(QStringLiteral("FrmAddressBook"));
-  resize(740, 291);
+  setFixedSize(740, 291);
 
   ToolBar1 = new QToolBar(this);
   ToolBar1->setIconSize(QSize(16, 16));
@@ -80,6 +81,9 @@ void TFrmAddressBook::tlbtnLoadClick() {
 }
 
 void TFrmAddressBook::closeEvent(QCloseEvent* event) {
+  // Out of its MDI frame, which goes when it closes; the opener puts the window in a new one,
+  // and it shows with that frame.
+  if (qobject_cast<QMdiSubWindow*>(parentWidget())) setParent(nullptr);
   setWindowState(Qt::WindowNoState);
   event->accept();
 }

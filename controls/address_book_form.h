@@ -1,7 +1,8 @@
 #pragma once
 // The address book window. The program creates it hidden at start-up, which reads the
-// workspace's default book, and keeps it for the whole run: closing it only hides it, and the
-// opener shows it again (placing it in the MDI area as it does every time).
+// workspace's default book, and keeps it for the whole run. Closing it hides it and takes it
+// out of its MDI frame (which is deleted as MDI frames are); the opener adds it to the MDI area
+// again each time it shows it.
 
 #include "controls/file_chooser.h"
 

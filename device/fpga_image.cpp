@@ -38,17 +38,20 @@ FpgaImageStatus read_fpga_image(const char* path, std::vector<uint8_t>& blocks) 
   if (!path) return FpgaImageStatus::Unreadable;
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
   if (!file) return FpgaImageStatus::Unreadable;
-  if (!skip_to_marker(file.get())) {
-    return std::ferror(file.get()) ? FpgaImageStatus::Unreadable : FpgaImageStatus::Bad;
-  }
+  return read_fpga_image(file.get(), blocks);
+}
+
+FpgaImageStatus read_fpga_image(std::FILE* file, std::vector<uint8_t>& blocks) {
+  blocks.clear();
+  if (!skip_to_marker(file))
+    return std::ferror(file) ? FpgaImageStatus::Unreadable : FpgaImageStatus::Bad;
   uint8_t block[kFpgaBlockBytes];
-  for (;;) {
-    if (std::fread(block, 1, sizeof block, file.get()) != sizeof block) break;
+  while (std::fread(block, 1, sizeof block, file) == sizeof block) {
     if (blocks.size() == kMaxFpgaBlocks * kFpgaBlockBytes) return FpgaImageStatus::Bad;
     blocks.insert(blocks.end(), block, block + sizeof block);
     if (all_ff(block)) break;
   }
-  if (std::ferror(file.get())) return FpgaImageStatus::Unreadable;
+  if (std::ferror(file)) return FpgaImageStatus::Unreadable;
   return blocks.empty() ? FpgaImageStatus::Bad : FpgaImageStatus::Ok;
 }
 

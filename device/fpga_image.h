@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace device {
@@ -16,5 +17,7 @@ enum class FpgaImageStatus { Ok, Unreadable, Bad };
 // before the end of the file; a trailing incomplete block is not sent. Bad when the marker is
 // missing, no complete block follows it, or there are more than kMaxFpgaBlocks.
 FpgaImageStatus read_fpga_image(const char* path, std::vector<uint8_t>& blocks);
+// The same from an open file, read from its current position.
+FpgaImageStatus read_fpga_image(std::FILE* file, std::vector<uint8_t>& blocks);
 
 }  // namespace device

@@ -1,9 +1,8 @@
 #include "app/core/debug_log.h"
 
 #include "app/core/device_events.h"
+#include "app/core/local_time.h"
 #include "app/core/program_state.h"
-
-#include <ctime>
 
 void AddLogLine(std::string_view line) {
   if (!DebugLogOn.load()) return;
@@ -12,18 +11,19 @@ void AddLogLine(std::string_view line) {
   }
 }
 
-std::string LogTimeText() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  const size_t n = std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &local);
-  return std::string(text, n);
-}
+std::string LogTimeText() { return LocalDateTimeText(WallClockNow()); }
 
 void AddTimedLogLine(std::string_view text) {
   if (!DebugLogOn.load()) return;
   std::string line = LogTimeText();
   line += text;
   AddLogLine(line);
+}
+
+void RunGuardedTimerHandler(std::string_view handler_name, const std::function<void()>& work) {
+  try {
+    work();
+  } catch (...) {
+    AddLogLine("Access violation: " + std::string(handler_name));
+  }
 }

@@ -2,6 +2,7 @@
 // Lines for the log window. Any thread may add one; it reaches the log window on the GUI thread
 // through DeviceEvents::logLineAdded, and only while DebugLogOn is set.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,3 +12,7 @@ void AddLogLine(std::string_view line);
 std::string LogTimeText();
 // Adds LogTimeText() followed by text.
 void AddTimedLogLine(std::string_view text);
+
+// Runs a timer handler's work so that no failure leaves the handler: a failure adds the line
+// "Access violation: " and the handler's name (while the log is on) and shows no box.
+void RunGuardedTimerHandler(std::string_view handler_name, const std::function<void()>& work);

@@ -30,13 +30,10 @@ void BoardStatusRecord::set(const Bytes& bytes) {
   bytes_ = bytes;
 }
 
-uint16_t BoardStatusRecord::build() const {
+BoardStatusRecord::FpgaVersion BoardStatusRecord::fpga() const {
   const Bytes b = get();
-  return static_cast<uint16_t>(b[20] << 8 | b[21]);
+  return {static_cast<uint16_t>(b[20] << 8 | b[21]), b[22], b[23]};
 }
-
-uint8_t BoardStatusRecord::major() const { return get()[22]; }
-uint8_t BoardStatusRecord::minor() const { return get()[23]; }
 
 void InitProgramState() {
   CurrentMode = ModeNotSet;

@@ -45,10 +45,17 @@ class BoardStatusRecord {
   using Bytes = std::array<uint8_t, 24>;
   Bytes get() const;
   void set(const Bytes& bytes);
-  // FPGA version as the reply carries it.
-  uint16_t build() const;
-  uint8_t major() const;
-  uint8_t minor() const;
+  // FPGA version as the reply carries it: build number (bytes 20-21, big-endian), major (22)
+  // and minor (23), all from one reply.
+  struct FpgaVersion {
+    uint16_t build;
+    uint8_t major;
+    uint8_t minor;
+  };
+  FpgaVersion fpga() const;
+  uint16_t build() const { return fpga().build; }
+  uint8_t major() const { return fpga().major; }
+  uint8_t minor() const { return fpga().minor; }
 
  private:
   mutable std::mutex mutex_;

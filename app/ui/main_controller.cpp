@@ -8,10 +8,17 @@
 #include "app/core/port_counters.h"
 #include "app/core/program_state.h"
 #include "app/core/shutdown_sequence.h"
+#include "app/core/workspace_commands.h"
+#include "app/settings/program_paths.h"
+#include "app/ui/about_box.h"
 #include "app/ui/dockable_form.h"
 #include "app/ui/main_form.h"
 #include "app/ui/pictures.h"
 #include "app/ui/progress_bar_form.h"
+#include "app/ui/save_file_dialog.h"
+#include "app/ui/set_language_form.h"
+#include "app/ui/sys_log_form.h"
+#include "controls/address_book_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,9 +31,21 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <filesystem>
+
 namespace {
 // Tool windows that a mode switch closes carry this property.
 constexpr char kClosesOnModeSwitch[] = "closesOnModeSwitch";
+
+// Shows a tool window, an existing one again, in front of the others.
+void BringUp(QWidget* window) {
+  if (!window) return;
+  window->show();
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+    frame->show();
+    frame->raise();
+  }
+}
 }  // namespace
 
 MainController::MainController(QObject* parent) : QObject(parent) {
@@ -53,7 +72,78 @@ void MainController::connectMenus() {
     if (dockable_) main_->LeftDockPanel->show();
   });
   connect(main_->DeviceInfo, &QAction::toggled, this, [this](bool on) { showDeviceInfo(on); });
+  connect(main_->aLogWindow, &QAction::triggered, this, [this] { OpenLogWindow(); });
+  connect(main_->miLanguage, &QAction::triggered, this, [this] { OpenLanguageWindow(); });
+  connect(main_->AddressBook, &QAction::triggered, this, [this] { OpenAddressBookWindow(); });
+  connect(main_->HelpAboutItem, &QAction::triggered, this, [this] { HelpAbout1Execute(); });
+  connect(main_->FileSaveAs1, &QAction::triggered, this, [this] { FileSaveAs1Execute(); });
+  connect(main_->miFileOpen, &QAction::triggered, this, [this] { btnLoadDWorkSpaceClick(); });
+  connect(main_->btnLoadDWorkSpace, &QToolButton::clicked, this,
+          [this] { btnLoadDWorkSpaceClick(); });
 }
+
+TFrmSysLog* MainController::logWindow() const { return FrmSysLog; }
+
+TFormSetLanguage* MainController::languageWindow() const { return FormSetLanguage; }
+
+void MainController::CreateAboutBox() {
+  if (!about_) about_ = new TAboutBox(main_);
+}
+
+void MainController::CreateAddressBookWindow() {
+  if (FrmAddressBook) return;
+  FrmAddressBook = new controls::TFrmAddressBook(
+      [] { return std::filesystem::path(WorkSpaceDir.get()); }, main_);
+  FrmAddressBook->hide();
+}
+
+void MainController::OpenAddressBookWindow() {
+  // Placed only while hidden: a shown window is left where the user put it.
+  if (!FrmAddressBook || FrmAddressBook->isVisible()) return;
+  QMdiSubWindow* frame = main_->mdiArea->addSubWindow(FrmAddressBook);
+  frame->setWindowTitle("Address Book");
+  frame->setGeometry(3, 25, 746, 324);
+  // A mode switch closes its frame; the window itself only hides (it leaves the frame then).
+  frame->setProperty(kClosesOnModeSwitch, true);
+  FrmAddressBook->show();  // a closed window stays hidden in a new frame unless shown itself
+  frame->show();
+}
+
+void MainController::OpenLogWindow() {
+  if (!FrmSysLog) {
+    FrmSysLog = new TFrmSysLog();
+    QMdiSubWindow* frame = AddToolWindow(FrmSysLog, false);
+    frame->setGeometry(main_->width() - 450, 20, 150, 180);
+  }
+  BringUp(FrmSysLog);
+}
+
+void MainController::OpenLanguageWindow() {
+  if (!DeviceConnected) return;
+  if (!FormSetLanguage) {
+    FormSetLanguage = new TFormSetLanguage();
+    AddToolWindow(FormSetLanguage, false)->resize(307, 208);
+  }
+  BringUp(FormSetLanguage);
+}
+
+void MainController::HelpAbout1Execute() {
+  if (about_) about_->exec();
+}
+
+void MainController::FileSaveAs1Execute() {
+  SaveFileRequest request;
+  request.title = "Save WorkSpace As...";
+  request.folder = QString::fromStdString(settings::workspace_root(AppDir.get()).string());
+  request.filter = "Config (*.cfg)";
+  request.default_suffix = "cfg";
+  const QString file = ChooseSaveFile(main_, request);
+  if (file.isEmpty()) return;
+  if (const auto caption = SaveWorkSpaceAs(file.toStdString()))
+    main_->setWindowTitle(QString::fromStdString(*caption));
+}
+
+void MainController::btnLoadDWorkSpaceClick() { LoadDefaultWorkSpace(*this); }
 
 void MainController::FormCreate() {
   main_->setWindowState(Qt::WindowMaximized);
@@ -143,6 +233,7 @@ void MainController::SetStatusModeText(const std::string& text) {
 void MainController::CloseToolWindows() {
   for (QMdiSubWindow* frame : main_->mdiArea->subWindowList())
     if (frame->property(kClosesOnModeSwitch).toBool()) frame->close();
+  if (about_) about_->hide();
 }
 
 void MainController::RefreshCounterGrid() {

@@ -13,8 +13,14 @@
 
 class DeviceEvents;
 class QMdiSubWindow;
+namespace controls {
+class TFrmAddressBook;
+}
+class TAboutBox;
 class TDockableForm;
+class TFormSetLanguage;
 class TFrmProgressBar;
+class TFrmSysLog;
 class TMainForm;
 
 class MainController : public QObject, public SequenceView, public StartupView {
@@ -27,6 +33,10 @@ class MainController : public QObject, public SequenceView, public StartupView {
   TMainForm* mainForm() const { return main_; }
   TDockableForm* controlWindow() const { return dockable_; }
   TFrmProgressBar* progressWindow() const { return progress_; }
+  TAboutBox* aboutBox() const { return about_; }
+  // The log and language windows while they exist, else nullptr.
+  TFrmSysLog* logWindow() const;
+  TFormSetLanguage* languageWindow() const;
 
   // The main window's creation; its caption comes from the workspace.
   void FormCreate();
@@ -34,6 +44,20 @@ class MainController : public QObject, public SequenceView, public StartupView {
   bool FormShow();
   // Shows a tool window as an MDI child; a mode switch closes it unless it is kept.
   QMdiSubWindow* AddToolWindow(QWidget* window, bool closes_on_mode_switch);
+  // The about box, made once at start after the main window and kept for the run.
+  void CreateAboutBox();
+  // The address book window lives as long as the program; its opener has no visible menu entry.
+  void CreateAddressBookWindow();
+  void OpenAddressBookWindow();
+  controls::TFrmAddressBook* addressBookWindow() const { return FrmAddressBook; }
+
+  // Commands of the main window.
+  void OpenLogWindow();
+  void OpenLanguageWindow();
+  void HelpAbout1Execute();
+  void FileSaveAs1Execute();
+  void btnLoadDWorkSpaceClick();
+
   // True while the counter window is shown with its refresh running: the counter dump runs then.
   std::function<bool()> counterWindowInUse;
 
@@ -64,6 +88,11 @@ class MainController : public QObject, public SequenceView, public StartupView {
   TMainForm* main_ = nullptr;
   TDockableForm* dockable_ = nullptr;
   TFrmProgressBar* progress_ = nullptr;
+  TAboutBox* about_ = nullptr;
+  controls::TFrmAddressBook* FrmAddressBook = nullptr;
+  // Made on first use; they free themselves when closed and stay open over mode switches.
+  QPointer<TFrmSysLog> FrmSysLog;
+  QPointer<TFormSetLanguage> FormSetLanguage;
   QPointer<QMdiSubWindow> progress_frame_;
   DeviceEvents* events_ = nullptr;
   LinkWatchdog watchdog_;

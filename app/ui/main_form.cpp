@@ -29,6 +29,16 @@ QAction* hidden_item(QMenu* menu, const QString& caption, const QString& object_
   return a;
 }
 
+// An action of the window itself, in no menu: its shortcut works while the menu item that stands
+// for it stays hidden (a hidden action is a disabled one).
+QAction* window_action(QWidget* window, const QString& object_name, const QKeySequence& shortcut) {
+  auto* a = new QAction(window);
+  a->setObjectName(object_name);
+  a->setShortcut(shortcut);
+  window->addAction(a);
+  return a;
+}
+
 QMenu* submenu(QMenu* parent, const QString& caption, const QString& object_name) {
   QMenu* m = parent->addMenu(caption);
   m->setObjectName(object_name);
@@ -77,7 +87,8 @@ void TMainForm::buildMenus() {
   hidden_item(file, "&New", "FileNew1", QKeySequence("Ctrl+N"))->setEnabled(false);
   miFileOpen = item(file, "&Load Default WorkSpace", "miFileOpen", QKeySequence("Ctrl+L"));
   hidden_item(file, "&Save", "FileSave1", QKeySequence("Ctrl+S"))->setEnabled(false);
-  FileSaveAs1 = hidden_item(file, "Save &As...", "miSaveAs", QKeySequence("Ctrl+A"));
+  hidden_item(file, "Save &As...", "miSaveAs");
+  FileSaveAs1 = window_action(this, "FileSaveAs1", QKeySequence("Ctrl+A"));
   mniLoadLog = item(file, "Load Monitor Log", "mniLoadLog");
   file->addSeparator();
   FileExitItem = item(file, "E&xit", "FileExitItem");
@@ -90,7 +101,8 @@ void TMainForm::buildMenus() {
   QMenu* view = bar->addMenu("View");
   AlarmInfo = item(view, "Alarm Info", "AlarmInfo");
   midControlWindow = item(view, "Control Window", "midControlWindow");
-  aLogWindow = hidden_item(view, "Log Window", "miLogWindow", QKeySequence("Ctrl+Shift+L"));
+  hidden_item(view, "Log Window", "miLogWindow");
+  aLogWindow = window_action(this, "aLogWindow", QKeySequence("Ctrl+Shift+L"));
 
   QMenu* capture = bar->addMenu("Capture");
   QMenu* setup = submenu(capture, "Capture Setup", "CaptureSetup");
@@ -140,7 +152,7 @@ void TMainForm::buildMenus() {
   IFGConverter = item(tools, "IFG Converter", "IFGConverter");
   DeviceInfo = item(tools, "Device Info", "DeviceInfo");
   DeviceInfo->setCheckable(true);
-  hidden_item(tools, "Address Book", "AddressBook");
+  AddressBook = hidden_item(tools, "Address Book", "AddressBook");
   hidden_item(tools, "Device Discovery", "DeviceDiscovery");
   tools->addSeparator();
   FPGADownload1 = item(tools, "FPGA Download", "FPGADownload1");

@@ -32,7 +32,7 @@ class TMainForm : public QMainWindow {
   QAction *DashBoard, *Threshhold, *ViewCounterWindow1;
   QAction *MatrixSetupPortA, *MatrixSetupPortB, *DTrailerPortA, *DTrailerPortB;
   QAction *FlowControlPortA, *FlowControlPortB, *RxBERTPortA, *RxBERTPortB;
-  QAction *IFGConverter, *DeviceInfo, *FPGADownload1, *miLanguage, *HelpAboutItem, *Help2;
+  QAction *AddressBook, *IFGConverter, *DeviceInfo, *FPGADownload1, *miLanguage, *HelpAboutItem, *Help2;
   QMenu *MatrixSetup, *DTrailer, *FlowControl, *RxBERT1, *ViewCapturePG, *miSetMediaTypePG;
   QMenu *Window1;
 

@@ -11,13 +11,17 @@
 
 #include <algorithm>
 #include <chrono>
-#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,11 +34,14 @@ constexpr int kReports = 3000;
 constexpr size_t kShortFrame = 64;
 constexpr size_t kSplitFrame = 1000;
 
-std::atomic<int> reports_seen{0};
+std::mutex reports_mutex;
+std::condition_variable reports_done;
+int reports_seen = 0;
 
 void on_frame(const unsigned char* frame, int32_t length, int32_t, int32_t) {
-  if (length >= 16 && frame[12] == 0xFF && frame[13] == 0xAC && frame[14] == 0x00 && frame[15] == 0x00)
-    if (reports_seen.fetch_add(1) + 1 >= kReports) reports_seen.notify_all();
+  if (length < 16 || frame[12] != 0xFF || frame[13] != 0xAC || frame[14] != 0x00 || frame[15] != 0x00) return;
+  std::lock_guard lock(reports_mutex);
+  if (++reports_seen >= kReports) reports_done.notify_all();
 }
 
 template <typename F>
@@ -45,9 +52,6 @@ double per_second(int count, F&& run) {
   return count / seconds;
 }
 
-// The best round: other load on a shared machine only ever slows a round down.
-double best(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
-
 std::string capture_command(int count, size_t length) {
   return "capture 1 " + std::to_string(count) + " " + std::to_string(length) +
          (length > 756 ? " split force" : " force");
@@ -55,7 +59,7 @@ std::string capture_command(int count, size_t length) {
 
 double raw_commands(RawPeer& peer) {
   const testsupport::Frame command = testsupport::command_frame(0x800E);
-  peer.drain(20);  // the answers to the library's commands are in the peer's buffer too
+  peer.drain(20);  // what the library's rounds caused is in the peer's buffer too
   return per_second(kCommands, [&] {
     for (int i = 0; i < kCommands; ++i) {
       peer.send(command);
@@ -66,6 +70,9 @@ double raw_commands(RawPeer& peer) {
 
 double raw_reports(RawPeer& peer, SimProcess& sim, size_t length) {
   const testsupport::Frame ack = testsupport::command_frame(0x801F);
+  peer.drain(20);
+  // As a capture start does: frees the simulator's window of anything left unacknowledged.
+  peer.send(ack);
   return per_second(kReports, [&] {
     sim.must(capture_command(kReports, length));
     for (int seen = 0; seen < kReports;) {
@@ -87,16 +94,24 @@ double library_commands() {
 }
 
 double library_reports(SimProcess& sim, size_t length) {
+  std::unique_lock lock(reports_mutex);
   reports_seen = 0;
-  return per_second(kReports, [&] {
+  lock.unlock();
+  const double rate = per_second(kReports, [&] {
     sim.must(capture_command(kReports, length));
     // Blocked, not polling, like the raw loop: a busy waiter would keep the processors awake
     // and speed up every wake-up on the link.
-    for (int seen = reports_seen.load(); seen < kReports; seen = reports_seen.load()) reports_seen.wait(seen);
+    lock.lock();
+    if (!reports_done.wait_for(lock, std::chrono::seconds(60), [] { return reports_seen >= kReports; }))
+      std::fprintf(stderr, "library: reports lost\n");
+    lock.unlock();
   });
+  // The receive thread acknowledges the last report after the callback returns.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return rate;
 }
 
-// Processor time the process uses in a second of idle link, as a share of one core.
+// Processor time the process uses while the link is idle, as a share of one core.
 double idle_cpu_share() {
   const auto cpu = [] {
     timespec t{};
@@ -104,14 +119,56 @@ double idle_cpu_share() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
   };
   const double before = cpu();
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  return cpu() - before;
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  return (cpu() - before) / 0.5;
 }
 
-void report(const char* what, double raw, double library, double target) {
-  const double ratio = library / raw;
-  std::printf("%-44s raw libpcap loop %8.0f/s  library %8.0f/s  ratio %.2f (target >= %.1f%s)\n", what, raw,
-              library, ratio, target, ratio >= target ? "" : ", BELOW");
+// Command rate, short and split report rates, and the idle processor share of a library round.
+constexpr int kFigures = 4;
+
+// One round of the library's loops in a child process: the library connects once and runs
+// until its process ends, so each round gets a process of its own and the raw loops can take
+// turns with it under the same load.
+bool library_round(testsupport::VethPair& pair, SimProcess& sim, double* figures) {
+  int fds[2];
+  if (::pipe(fds) != 0) return false;
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    ::close(fds[0]);
+    ::setenv("KORVEX_ADAPTER", pair.host_end().c_str(), 1);
+    Ravik_SYS_Init(on_frame);
+    char description[60];
+    double out[kFigures] = {0, 0, 0, 0};
+    if (Ravik_SYS_DetectRavikDevice(description) == 1 && Ravik_SYS_ConnectToRavikDevice() == 1) {
+      out[3] = idle_cpu_share();
+      out[0] = library_commands();
+      out[1] = library_reports(sim, kShortFrame);
+      out[2] = library_reports(sim, kSplitFrame);
+    }
+    const bool written = ::write(fds[1], out, sizeof out) == static_cast<ssize_t>(sizeof out);
+    std::_Exit(written ? 0 : 1);  // the receive thread ends with the process
+  }
+  ::close(fds[1]);
+  const bool read = ::read(fds[0], figures, kFigures * sizeof(double)) == static_cast<ssize_t>(kFigures * sizeof(double));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return read && figures[0] > 0;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void report(const char* what, const std::vector<double>& raw, const std::vector<double>& library, double target) {
+  std::vector<double> ratios;
+  for (size_t i = 0; i < raw.size(); ++i) ratios.push_back(library[i] / raw[i]);
+  const double ratio = median(ratios);
+  std::printf("%-44s raw libpcap loop %8.0f/s  library %8.0f/s  ratio %.2f (target >= %.1f%s)\n", what,
+              median(raw), median(library), ratio, target, ratio >= target ? "" : ", BELOW");
 }
 
 }  // namespace
@@ -121,40 +178,29 @@ int main() {
     std::printf("bench_device: skipped: %s\n", why->c_str());
     return 0;
   }
-  double idle_cpu = 0;
-  std::vector<double> raw_a, raw_b, raw_split, lib_a, lib_b, lib_split;
-  {
-    testsupport::VethPair pair;
-    SimProcess sim(pair, {"--capture-window", "1", "--log", "/dev/null"});
-    RawPeer peer(pair.host_end());
-    // The report loops run before the library connects: it would acknowledge them too.
-    for (int r = 0; r < kRounds; ++r) {
-      raw_b.push_back(raw_reports(peer, sim, kShortFrame));
-      raw_split.push_back(raw_reports(peer, sim, kSplitFrame));
-    }
-    ::setenv("KORVEX_ADAPTER", pair.host_end().c_str(), 1);
-    Ravik_SYS_Init(on_frame);
-    char description[60];
-    if (Ravik_SYS_DetectRavikDevice(description) != 1 || Ravik_SYS_ConnectToRavikDevice() != 1) {
+  testsupport::VethPair pair;
+  SimProcess sim(pair, {"--capture-window", "1", "--log", "/dev/null"});
+  RawPeer peer(pair.host_end());
+  std::vector<double> raw_a, raw_b, raw_split, lib_a, lib_b, lib_split, idle;
+  for (int r = 0; r < kRounds; ++r) {
+    raw_a.push_back(raw_commands(peer));
+    raw_b.push_back(raw_reports(peer, sim, kShortFrame));
+    raw_split.push_back(raw_reports(peer, sim, kSplitFrame));
+    double figures[kFigures];
+    if (!library_round(pair, sim, figures)) {
       std::fprintf(stderr, "bench_device: the library did not connect\n");
       return 1;
     }
-    idle_cpu = idle_cpu_share();
-    // Command loops take turns, so both see the same load on the machine; the library's
-    // receive thread also sees the raw loop's answers and drops them.
-    for (int r = 0; r < kRounds; ++r) {
-      raw_a.push_back(raw_commands(peer));
-      lib_a.push_back(library_commands());
-      lib_b.push_back(library_reports(sim, kShortFrame));
-      lib_split.push_back(library_reports(sim, kSplitFrame));
-    }
+    lib_a.push_back(figures[0]);
+    lib_b.push_back(figures[1]);
+    lib_split.push_back(figures[2]);
+    idle.push_back(figures[3]);
   }
-  std::printf("bench_device: best of %d rounds on one veth pair against korvex-sim\n", kRounds);
-  report("(a) command round trips", best(raw_a), best(lib_a), 0.9);
-  report("(b) captured-frame reports, 64 bytes", best(raw_b), best(lib_b), 0.8);
-  report("(b) captured-frame reports, 1000 bytes split", best(raw_split), best(lib_split), 0.8);
-  std::printf("library process CPU while the link is idle: %.1f%% of one core\n", 100 * idle_cpu);
-  std::fflush(stdout);
-  // The library's receive thread runs until the process ends; the link is already gone.
-  std::_Exit(0);
+  std::printf("bench_device: %d rounds on one veth pair against korvex-sim, raw loop and library taking turns;\n"
+              "medians of the rates and of the per-round ratios\n", kRounds);
+  report("(a) command round trips", raw_a, lib_a, 0.9);
+  report("(b) captured-frame reports, 64 bytes", raw_b, lib_b, 0.8);
+  report("(b) captured-frame reports, 1000 bytes split", raw_split, lib_split, 0.8);
+  std::printf("library process CPU while the link is idle: %.1f%% of one core\n", 100 * median(idle));
+  return 0;
 }

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -182,6 +183,7 @@ class AddressBookTest : public QObject {
 
     QCOMPARE(book->SetAddressBook(Write("File.CSV", kHeader + Line("c"))), 0);
     QCOMPARE(frame.EntryCount, 0);
+    QVERIFY(!frame.sbtnDeleteAddr->isEnabled());
     QCOMPARE(frame.AdvStringGrid1->RowCount(), 2);
     QCOMPARE(frame.AdvStringGrid1->Cells(0, 1), QString());
 
@@ -519,10 +521,8 @@ class AddressBookTest : public QObject {
     QMdiArea area;
     area.resize(1000, 700);
     auto* window = new TFrmAddressBook([this] { return workspace_->path(); });
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    QMdiSubWindow* frame = area.addSubWindow(window);
+    area.addSubWindow(window)->show();
     area.show();
-    frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(&area));
     TfrmRavikAddrBook& list = *window->VMRavik_AddressBook1->AddrBookFrame;
     list.sbtnNewAddr->click();
@@ -535,11 +535,18 @@ class AddressBookTest : public QObject {
     QCOMPARE(area.subWindowList().size(), 1);
     QCOMPARE(list.EntryCount, 1);
 
-    frame->close();
-    QVERIFY(!window->isVisible());
-    frame->show();
-    window->show();
-    QCOMPARE(list.EntryCount, 1);
+    QPointer<TFrmAddressBook> kept = window;
+    for (int round = 0; round < 2; ++round) {
+      area.subWindowList().first()->close();
+      FlushDeletes();
+      QVERIFY(kept);
+      QVERIFY(!kept->isVisible());
+      QVERIFY(!kept->parentWidget());
+      QVERIFY(area.subWindowList().isEmpty());
+      area.addSubWindow(kept)->show();
+      QVERIFY(kept->isVisible());
+      QCOMPARE(list.EntryCount, 1);
+    }
   }
 };
 

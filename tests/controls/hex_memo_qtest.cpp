@@ -120,6 +120,21 @@ class HexMemoTest : public QObject {
     QCOMPARE(memo_->SelEnd(), 18);
   }
 
+  void restingBelowTheViewKeepsSelecting() {
+    Show(1000);
+    const int below = memo_->Model().VisibleLines() * memo_->CellHeight() + 1;
+    QTest::mousePress(memo_->viewport(), Qt::LeftButton, {}, DigitPoint(0));
+    Move(QPoint(DigitPoint(0).x(), below), Qt::LeftButton);
+    const int32_t top = memo_->Model().TopLine();
+    QTRY_VERIFY(memo_->Model().TopLine() >= top + 2);  // a line every 40 ms while it rests
+    QTest::mouseRelease(memo_->viewport(), Qt::LeftButton, {}, QPoint(DigitPoint(0).x(), below));
+    const int32_t stopped = memo_->Model().TopLine();
+    QTest::qWait(150);
+    QCOMPARE(memo_->Model().TopLine(), stopped);
+    QCOMPARE(memo_->SelStart(), 0);
+    QCOMPARE(memo_->SelEnd(), (stopped + memo_->Model().VisibleLines() - 1) * 16);  // last line
+  }
+
   void wheelSteps() {
     QApplication::setWheelScrollLines(3);
     Show(1000);  // 63 lines
@@ -196,6 +211,14 @@ class HexMemoTest : public QObject {
     QTest::mouseClick(memo_->viewport(), Qt::LeftButton, {}, DigitPoint(57));
     memo_->Model().SetSel(54, 70);
     QVERIFY(controlstest::save_screenshot(*memo_, QStringLiteral("hex_memo")));
+    // Both scroll bars, a selection across lines, the caret in the character part.
+    Show(1000);
+    memo_->resize(420, 160);
+    memo_->SetDataOffset(300);
+    memo_->Model().MoveByKey(HexKey::None, false);  // the selection starts here
+    QTest::keyClick(memo_.get(), Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(memo_.get(), Qt::Key_Down, Qt::ShiftModifier);
+    QVERIFY(controlstest::save_screenshot(*memo_, QStringLiteral("hex_memo_scrolled")));
   }
 };
 

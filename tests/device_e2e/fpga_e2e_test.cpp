@@ -2,7 +2,6 @@
 // block with the image and reports the configured FPGA after a delay, or never.
 
 #include "tests/device_e2e/device_link.h"
-#include "tests/device_e2e/staged_exports.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <cstdlib>
@@ -20,7 +19,6 @@ class Fpga : public DeviceTest {
   void SetUp() override {
     DeviceTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    REQUIRE_EXPORT(Ravik_SYS_DownloadFPGA);
     image_ = "/tmp/korvex-fpga-" + std::to_string(::getpid()) + ".pof";
     std::ofstream file(image_, std::ios::binary);
     file << "image header";

@@ -2,7 +2,6 @@
 // library against the simulator: the frames each sends and what comes back.
 
 #include "tests/device_e2e/device_link.h"
-#include "tests/device_e2e/staged_exports.h"
 
 #include "platform/wait.h"
 
@@ -27,7 +26,6 @@ class Ports : public DeviceTest {
 };
 
 TEST_F(Ports, CaptureConfigurationGoesOutAsCaptureControlAndUdfCommands) {
-  REQUIRE_EXPORT(Ravik_LC_SetRxCaptureConfiguration);
   Ravik_StartRxCapture_T config{};
   config.Port = 2;
   const uint8_t value[] = {0x0A, 0x0B, 0x0C, 0x0D, 0x0E};
@@ -65,11 +63,6 @@ TEST_F(Ports, CaptureConfigurationGoesOutAsCaptureControlAndUdfCommands) {
 }
 
 TEST_F(Ports, StartedCaptureOpensTheTestersGateAndStopClosesIt) {
-  REQUIRE_EXPORT(Ravik_LC_SetRxCaptureConfiguration);
-  REQUIRE_EXPORT(Ravik_LC_StartRxCapture);
-  REQUIRE_EXPORT(Ravik_LC_StopRxCapture);
-  REQUIRE_EXPORT(Ravik_LC_StartRxUDFCounter);
-  REQUIRE_EXPORT(Ravik_LC_StopRxUDFCounter);
   Ravik_StartRxCapture_T config{};
   config.Port = 1;
   config.UpperBound = 1518;
@@ -97,10 +90,6 @@ TEST_F(Ports, StartedCaptureOpensTheTestersGateAndStopClosesIt) {
 }
 
 TEST_F(Ports, ReceiveBertResendsTheCaptureControl) {
-  REQUIRE_EXPORT(Ravik_LC_SetRxCaptureConfiguration);
-  REQUIRE_EXPORT(Ravik_LC_StartRxCapture);
-  REQUIRE_EXPORT(Ravik_LC_StopRxCapture);
-  REQUIRE_EXPORT(Ravik_LC_SetRxBERT);
   Ravik_StartRxCapture_T config{};
   config.Port = 1;
   config.UpperBound = 1518;
@@ -145,7 +134,6 @@ std::string hex(const uint8_t* bytes, size_t length) {
 }
 
 TEST_F(Ports, TransmitBlocksArriveWhole) {
-  REQUIRE_EXPORT(Ravik_LC_FillTxPkt);
   const Ravik_FillTxPkt_T first = block(2, 1, 2032, 3, false);
   const Ravik_FillTxPkt_T second = block(2, 2, 60, 1, true);
   EXPECT_EQ(Ravik_LC_FillTxPkt(first), 1);
@@ -169,7 +157,6 @@ TEST_F(Ports, TransmitBlocksArriveWhole) {
 }
 
 TEST_F(Ports, MarkerNumberZeroLeavesTheErrorFlagsAlone) {
-  REQUIRE_EXPORT(Ravik_LC_FillTxPkt);
   Ravik_FillTxPkt_T b = block(1, 1, 100, 1, true);
   b.MarkerEnable = 1;
   b.MarkerNumber = 0;
@@ -180,11 +167,6 @@ TEST_F(Ports, MarkerNumberZeroLeavesTheErrorFlagsAlone) {
 }
 
 TEST_F(Ports, CountedTransmissionEndsWithTxDonePausedOrNot) {
-  REQUIRE_EXPORT(Ravik_LC_FillTxPkt);
-  REQUIRE_EXPORT(Ravik_LC_StartTxPkt);
-  REQUIRE_EXPORT(Ravik_LC_StopTxPkt);
-  REQUIRE_EXPORT(Ravik_LC_PauseTxPkt);
-  REQUIRE_EXPORT(Ravik_LC_ResumeTxPkt);
   // 2000 frames of 1000 bytes at 100 Mbit/s: about 170 ms.
   ASSERT_EQ(Ravik_LC_FillTxPkt(block(1, 1, 1000, 2000, true)), 1);
   EXPECT_EQ(Ravik_LC_StartTxPkt(1), 1);
@@ -214,7 +196,6 @@ std::vector<std::pair<int, uint16_t>> phy_writes(const std::vector<testsupport::
 }
 
 TEST_F(Ports, MediaTypeWritesThePhyAndTheLinkChangeFollows) {
-  REQUIRE_EXPORT(Ravik_LC_SetMediaType);
   EXPECT_EQ(Ravik_LC_SetMediaType(Ravik_SetMediaType_T{2, 5, 0x0F, 0}), 1);
   using W = std::vector<std::pair<int, uint16_t>>;
   EXPECT_EQ(phy_writes(received(0x8120)), (W{{0, 0x8000}, {4, 0x01E0}, {0, 0x1200}}));
@@ -229,8 +210,6 @@ TEST_F(Ports, MediaTypeWritesThePhyAndTheLinkChangeFollows) {
 }
 
 TEST_F(Ports, LinkStatusReadsFourRegistersAndReportsOnTheCallersThread) {
-  REQUIRE_EXPORT(Ravik_LC_SetMediaType);
-  REQUIRE_EXPORT(Ravik_LC_GetLinkStatus);
   ASSERT_EQ(Ravik_LC_SetMediaType(Ravik_SetMediaType_T{1, 3, 0, 0}), 1);
   ASSERT_TRUE(Callbacks::wait_code(0x0400, 1500));
   Callbacks::clear();
@@ -249,8 +228,6 @@ TEST_F(Ports, LinkStatusReadsFourRegistersAndReportsOnTheCallersThread) {
 }
 
 TEST_F(Ports, PhyReadReplyReachesTheHostWithItsJunkCleared) {
-  REQUIRE_EXPORT(Ravik_LC_ReadPHY);
-  REQUIRE_EXPORT(Ravik_LC_WritePHY);
   EXPECT_EQ(Ravik_LC_ReadPHY(2u | 1u << 8), 1);
   const auto reply = Callbacks::wait_code(0x6124, 1500);
   ASSERT_TRUE(reply);
@@ -269,7 +246,6 @@ TEST_F(Ports, PhyReadReplyReachesTheHostWithItsJunkCleared) {
 }
 
 TEST_F(Ports, FlowControlSetsThePauseBitAndRestartsNegotiation) {
-  REQUIRE_EXPORT(Ravik_LC_SetFlowControl);
   EXPECT_EQ(Ravik_LC_SetFlowControl(Ravik_FlowControl_T{1, 0, 1}), 1);
   const auto writes = phy_writes(received(0x8020));
   ASSERT_EQ(writes.size(), 2u);
@@ -284,8 +260,6 @@ TEST_F(Ports, FlowControlSetsThePauseBitAndRestartsNegotiation) {
 }
 
 TEST_F(Ports, TrailersCarryOffsetAndFlags) {
-  REQUIRE_EXPORT(Ravik_LC_SetTxXTrailer);
-  REQUIRE_EXPORT(Ravik_LC_SetRxXTrailer);
   EXPECT_EQ(Ravik_LC_SetTxXTrailer(Ravik_SetTxXTrailer_T{1, 100, 1, 1, 0, 0}), 1);
   Ravik_SetRxXTrailer_T rx{2, 2047, 1, {1, 2, 3, 4}, 0};
   EXPECT_EQ(Ravik_LC_SetRxXTrailer(rx), 1);
@@ -301,7 +275,6 @@ TEST_F(Ports, TrailersCarryOffsetAndFlags) {
 }
 
 TEST_F(Ports, BoardStatusWaitsAndPassesTheReplyOn) {
-  REQUIRE_EXPORT(Ravik_LC_GetBoardStatus);
   RavikResult result = 0;
   const uint64_t ms = timed([&] { result = Ravik_LC_GetBoardStatus(); });
   EXPECT_EQ(result, 1);

@@ -5,6 +5,7 @@
 #include "app/ui/dockable_form.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
+#include "controls/address_book_form.h"
 #include "tests/support/fake_korvexapi.h"
 #include "tests/support/instant_waiter.h"
 #include "tests/support/scripted_boxes.h"
@@ -153,6 +154,25 @@ class MainWindowTest : public QObject {
     QVERIFY(controller->FormShow());
     QCOMPARE(controller->controlWindow()->PortNode[0]->text(0), QString("Port A 10 Half"));
     QCOMPARE(controller->controlWindow()->PortNode[1]->text(0), QString("Port B Link Down"));
+  }
+
+  void addressBookOpensHiddenAndHidesOnModeSwitch() {
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    controller->CreateAddressBookWindow();
+    QWidget* book = controller->addressBookWindow();
+    QVERIFY(book && !book->isVisible());
+    controller->mainForm()->AddressBook->trigger();
+    QVERIFY(book->isVisible());
+    QWidget* frame = book->parentWidget();
+    QCOMPARE(frame->windowTitle(), QString("Address Book"));
+    QCOMPARE(frame->geometry(), QRect(3, 25, 746, 324));
+    boxes.answer(platform::Answer::Ok);
+    QTest::mouseClick(controller->controlWindow()->imgPG, Qt::LeftButton);
+    QVERIFY(!book->isVisible());
+    // Shown again at its place after the switch hid it.
+    controller->mainForm()->AddressBook->trigger();
+    QVERIFY(book->isVisible());
   }
 
   void screenshot() {

@@ -1,0 +1,70 @@
+#include "app/core/sys_log_files.h"
+
+#include "app/core/local_time.h"
+#include "app/settings/program_paths.h"
+#include "platform/message_box.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void ShowError(const std::string& text) {
+  platform::message_box(text, "Error", platform::Buttons::Ok, platform::Icon::Error);
+}
+
+// Log/Sys, made when missing; false when it is not a folder afterwards.
+bool MakeSysLogFolder(const fs::path& sys) {
+  std::error_code ec;
+  if (fs::is_directory(sys, ec)) return true;
+  return fs::create_directory(sys, ec) && !ec;
+}
+
+}  // namespace
+
+std::string LogFileText(std::string_view memo_text) {
+  std::string bytes;
+  bytes.reserve(memo_text.size() + memo_text.size() / 16 + 2);
+  for (const char c : memo_text) {
+    if (c == '\n') bytes.push_back('\r');
+    bytes.push_back(c);
+  }
+  bytes.append("\r\n");
+  return bytes;
+}
+
+std::string HourlyLogFileName(std::time_t moment) {
+  std::string name;
+  for (const char c : LocalDateTimeText(moment)) {
+    if (c == '/') continue;
+    name.push_back(c == ':' ? '_' : c);
+  }
+  return name + ".log";
+}
+
+bool WriteLogFile(const fs::path& file, std::string_view memo_text) {
+  const std::string bytes = LogFileText(memo_text);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "wb"),
+                                                            &std::fclose);
+  const auto failure = [&file] {
+    ShowError("Cannot create file \"" + file.string() + "\". " + std::strerror(errno));
+    return false;
+  };
+  if (!out) return failure();
+  if (std::fwrite(bytes.data(), 1, bytes.size(), out.get()) != bytes.size()) return failure();
+  if (std::fflush(out.get()) != 0) return failure();
+  return true;
+}
+
+bool SaveHourlyLog(const fs::path& app_dir, std::string_view memo_text, std::time_t moment) {
+  const fs::path sys = settings::join_under(app_dir, "Log\\Sys");
+  if (!MakeSysLogFolder(sys)) {
+    ShowError(kNoSysLogFolder);
+    return false;
+  }
+  return WriteLogFile(sys / HourlyLogFileName(moment), memo_text);
+}

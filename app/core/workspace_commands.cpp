@@ -1,0 +1,29 @@
+#include "app/core/workspace_commands.h"
+
+#include "app/core/mode_switch.h"
+#include "app/core/port_commands.h"
+#include "app/core/program_state.h"
+#include "app/settings/workspace_folders.h"
+#include "platform/message_box.h"
+
+std::optional<std::string> SaveWorkSpaceAs(const std::filesystem::path& chosen_file) {
+  const settings::SavedWorkspace saved = settings::SaveWorkspaceAs(
+      AppDir.get(), WorkSpaceName.get(), WorkSpaceDir.get(), chosen_file);
+  if (saved.outcome != settings::SavedWorkspace::Outcome::Saved) return std::nullopt;
+  WorkSpaceName.set(saved.name);
+  WorkSpaceDir.set(saved.dir.string());
+  return "Korvex Window - " + chosen_file.string();
+}
+
+bool LoadDefaultWorkSpace(SequenceView& view) {
+  if (platform::message_box(kLoadDefaultQuestion, "message", platform::Buttons::YesNo,
+                            platform::Icon::Question) != platform::Answer::Yes)
+    return false;
+  settings::CopyDefaultWorkspaceFiles(AppDir.get(), WorkSpaceDir.get());
+  SetAutoNegotiateAll(1);
+  SetAutoNegotiateAll(2);
+  FilterResetPending[0] = 1;
+  FilterResetPending[1] = 1;
+  SwitchToTapMode(view);
+  return true;
+}

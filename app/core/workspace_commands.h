@@ -1,0 +1,23 @@
+#pragma once
+// The main window's two workspace commands: Save WorkSpace As and Load Default WorkSpace.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class SequenceView;
+
+// Save WorkSpace As with the file the save dialog gave. When the workspace was saved, the
+// program works in the new one from now on and the main window's new caption is returned;
+// otherwise nothing changed (a refusal or failure has shown its box).
+std::optional<std::string> SaveWorkSpaceAs(const std::filesystem::path& chosen_file);
+
+// The question Load Default WorkSpace asks first.
+inline constexpr char kLoadDefaultQuestion[] =
+    "After loading default configuration, Korvex Window will change to TAP mode.\n"
+    "Do you want to continue?";
+
+// Load Default WorkSpace: asks; on Yes puts the factory configuration files over the
+// workspace's, sets both media records to auto-negotiate all abilities, marks both capture
+// filters for reset and switches to TAP mode. False when the user said No.
+bool LoadDefaultWorkSpace(SequenceView& view);

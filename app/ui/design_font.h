@@ -1,0 +1,6 @@
+#pragma once
+// Windows whose controls sit at fixed places take the small font those places were laid out for.
+
+class QWidget;
+
+void UseDesignFont(QWidget* window);
