@@ -160,10 +160,7 @@ bool MainController::FormShow() {
   return true;
 }
 
-void MainController::FormClose() {
-  main_->Timer1->stop();
-  RunShutdownSequence(*this);
-}
+void MainController::FormClose() { RunShutdownSequence(*this); }
 
 QMdiSubWindow* MainController::AddToolWindow(QWidget* window, bool closes_on_mode_switch) {
   window->setAttribute(Qt::WA_DeleteOnClose, closes_on_mode_switch);
