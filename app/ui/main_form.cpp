@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -255,10 +256,16 @@ void TMainForm::buildStatusBar() {
     StatusPanel[i]->setMinimumWidth(widths[i]);
     statusBar()->addWidget(StatusPanel[i], i == 2 ? 1 : 0);
   }
-  // Hints go to panel 0.
-  connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& text) {
-    StatusPanel[0]->setText(text);
-  });
+}
+
+bool TMainForm::event(QEvent* event) {
+  // Hints go to panel 0 alone; shown as the status bar's own message they would cover the mode
+  // and adapter panels.
+  if (event->type() == QEvent::StatusTip) {
+    StatusPanel[0]->setText(static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
+  }
+  return QMainWindow::event(event);
 }
 
 int TMainForm::SelectedPort() const { return tbPortA->isChecked() ? 1 : 2; }

@@ -5,16 +5,21 @@
 #include "app/ui/dockable_form.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
+#include "app/ui/progress_bar_form.h"
 #include "controls/address_book_form.h"
 #include "tests/support/fake_korvexapi.h"
 #include "tests/support/instant_waiter.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -173,6 +178,40 @@ class MainWindowTest : public QObject {
     // Shown again at its place after the switch hid it.
     controller->mainForm()->AddressBook->trigger();
     QVERIFY(book->isVisible());
+  }
+
+  void hintsGoToTheFirstPanelAlone() {
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    TMainForm* m = controller->mainForm();
+    // The hint of the button under the mouse, then none once it has left.
+    QStatusTipEvent hover(m->btCaptureSetup->statusTip());
+    QApplication::sendEvent(m->btCaptureSetup, &hover);
+    QCOMPARE(m->StatusPanel[0]->text(), QString("Capture Setup"));
+    QVERIFY(m->StatusPanel[0]->isVisible());
+    QVERIFY(m->StatusPanel[1]->isVisible());
+    QVERIFY(m->StatusPanel[2]->isVisible());
+    QCOMPARE(m->StatusPanel[1]->text(), QString("Mode: TAP mode"));
+    QStatusTipEvent left{QString()};
+    QApplication::sendEvent(m->btCaptureSetup, &left);
+    QCOMPARE(m->StatusPanel[0]->text(), QString());
+  }
+
+  void progressWindowHasNoCloseBox() {
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    // The start-up's TAP switch showed it: a frame at 25,225 of the design's 423 x 52, with the
+    // minimise and maximise buttons only.
+    auto* frame = qobject_cast<QMdiSubWindow*>(controller->progressWindow()->parentWidget());
+    QVERIFY(frame);
+    QCOMPARE(frame->geometry(), QRect(25, 225, 423, 52));
+    QVERIFY(!(frame->windowFlags() & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)));
+    QVERIFY(frame->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
+    // The bar fills what the frame leaves inside.
+    const QProgressBar* bar = controller->progressWindow()->ProgressBar1;
+    QVERIFY(bar->height() >= 20);
+    QCOMPARE(bar->width(), controller->progressWindow()->width());
   }
 
   void screenshot() {
