@@ -1,5 +1,6 @@
 #include "app/ui/main_form.h"
 
+#include "app/ui/edit_commands.h"
 #include "app/ui/pictures.h"
 
 #include <QCloseEvent>
@@ -98,6 +99,9 @@ void TMainForm::buildMenus() {
   CutItem = item(edit, "Cu&t", "CutItem", QKeySequence::Cut);
   CopyItem = item(edit, "&Copy", "CopyItem", QKeySequence::Copy);
   PasteItem = item(edit, "&Paste", "PasteItem", QKeySequence::Paste);
+  connect(CutItem, &QAction::triggered, this, [] { RunEditCommand(EditCommand::Cut); });
+  connect(CopyItem, &QAction::triggered, this, [] { RunEditCommand(EditCommand::Copy); });
+  connect(PasteItem, &QAction::triggered, this, [] { RunEditCommand(EditCommand::Paste); });
 
   QMenu* view = bar->addMenu("View");
   AlarmInfo = item(view, "Alarm Info", "AlarmInfo");

@@ -13,8 +13,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDockWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -178,6 +180,46 @@ class MainWindowTest : public QObject {
     // Shown again at its place after the switch hid it.
     controller->mainForm()->AddressBook->trigger();
     QVERIFY(book->isVisible());
+  }
+
+  void editCommandsActOnTheFocusedField_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("fieldAfter");
+    QTest::addColumn<QString>("clipboardAfter");
+    // The field holds "abc" with "b" selected; the clipboard holds "xyz".
+    QTest::newRow("copy") << "copy" << false << "abc" << "b";
+    QTest::newRow("cut") << "cut" << false << "ac" << "b";
+    QTest::newRow("paste") << "paste" << false << "axyzc" << "xyz";
+    QTest::newRow("copy, read-only") << "copy" << true << "abc" << "b";
+    QTest::newRow("cut, read-only") << "cut" << true << "abc" << "xyz";
+    QTest::newRow("paste, read-only") << "paste" << true << "abc" << "xyz";
+  }
+
+  void editCommandsActOnTheFocusedField() {
+    QFETCH(QString, command);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, fieldAfter);
+    QFETCH(QString, clipboardAfter);
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    TMainForm* m = controller->mainForm();
+    auto* field = new QLineEdit("abc");
+    field->setReadOnly(readOnly);
+    controller->AddToolWindow(field, true)->show();
+    m->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m));
+    field->setFocus();
+    field->setSelection(1, 1);
+    QGuiApplication::clipboard()->setText("xyz");
+    QAction* item = command == "copy" ? m->CopyItem : command == "cut" ? m->CutItem : m->PasteItem;
+    item->trigger();
+    QCOMPARE(field->text(), fieldAfter);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
+    // Where no text field has the focus they do nothing.
+    controller->controlWindow()->tvAdapterList->setFocus();
+    item->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
   }
 
   void hintsGoToTheFirstPanelAlone() {
