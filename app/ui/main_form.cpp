@@ -2,6 +2,7 @@
 
 #include "app/ui/edit_commands.h"
 #include "app/ui/pictures.h"
+#include "app/ui/tile_windows.h"
 
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -209,7 +210,7 @@ void TMainForm::buildToolBars() {
   bar2->addSeparator();
   QAction* tile = bar2->addAction(ToolIcon(ToolPicture::Tile), "Tile Horizontally");
   tile->setObjectName("ToolButton8");
-  connect(tile, &QAction::triggered, this, [this] { mdiArea->tileSubWindows(); });
+  connect(tile, &QAction::triggered, this, [this] { TileHorizontally(*mdiArea); });
   bar2->addSeparator();
 
   addToolBarBreak();

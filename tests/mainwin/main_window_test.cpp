@@ -6,6 +6,7 @@
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
 #include "app/ui/progress_bar_form.h"
+#include "app/ui/tile_windows.h"
 #include "controls/address_book_form.h"
 #include "tests/support/fake_korvexapi.h"
 #include "tests/support/instant_waiter.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -220,6 +222,49 @@ class MainWindowTest : public QObject {
     controller->controlWindow()->tvAdapterList->setFocus();
     item->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
+  }
+
+  void horizontalTiles_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<QRect>>("tiles");
+    const QSize area(600, 300);
+    QTest::newRow("none") << 0 << QList<QRect>{};
+    QTest::newRow("one") << 1 << QList<QRect>{{0, 0, 600, 300}};
+    QTest::newRow("two stacked") << 2 << QList<QRect>{{0, 0, 600, 150}, {0, 150, 600, 150}};
+    QTest::newRow("three stacked")
+        << 3 << QList<QRect>{{0, 0, 600, 100}, {0, 100, 600, 100}, {0, 200, 600, 100}};
+    QTest::newRow("four in two columns")
+        << 4 << QList<QRect>{{0, 0, 300, 150}, {0, 150, 300, 150}, {300, 0, 300, 150},
+                             {300, 150, 300, 150}};
+    QTest::newRow("five: the last column takes three")
+        << 5 << QList<QRect>{{0, 0, 300, 150}, {0, 150, 300, 150}, {300, 0, 300, 100},
+                             {300, 100, 300, 100}, {300, 200, 300, 100}};
+  }
+
+  void horizontalTiles() {
+    QFETCH(int, count);
+    QFETCH(QList<QRect>, tiles);
+    const std::vector<QRect> got = HorizontalTiles(count, QSize(600, 300));
+    QCOMPARE(QList<QRect>(got.begin(), got.end()), tiles);
+  }
+
+  void tileHorizontallyStacksTwoWindows() {
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    TMainForm* m = controller->mainForm();
+    m->resize(1024, 700);
+    QWidget* windows[2] = {new QWidget(), new QWidget()};
+    for (QWidget* w : windows) controller->AddToolWindow(w, true)->show();
+    m->findChild<QAction*>("ToolButton8")->trigger();
+    const QRect first = windows[0]->parentWidget()->geometry();
+    const QRect second = windows[1]->parentWidget()->geometry();
+    const QSize area = m->mdiArea->viewport()->size();
+    // One above the other, each across the whole width.
+    QCOMPARE(first.width(), area.width());
+    QCOMPARE(second.width(), area.width());
+    QCOMPARE(first.left(), second.left());
+    QVERIFY(first.top() != second.top());
+    QCOMPARE(first.height() + second.height(), area.height() - area.height() % 2);
   }
 
   void hintsGoToTheFirstPanelAlone() {
