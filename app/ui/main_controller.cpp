@@ -181,6 +181,8 @@ void MainController::ShowProgress(int maximum) {
   }
   progress_->ProgressBar1->setRange(0, maximum);
   progress_->ProgressBar1->setValue(0);
+  // Whatever the user made of it during the last sequence, it starts normal at its place.
+  progress_frame_->setWindowState(Qt::WindowNoState);
   progress_frame_->setGeometry(25, 225, 423, 52);
   progress_frame_->show();
   progress_frame_->raise();

@@ -295,6 +295,15 @@ class MainWindowTest : public QObject {
     QVERIFY(!(frame->windowFlags() & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)));
     QVERIFY(frame->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
+    // Minimised or maximised by the user during one sequence, it comes back normal in the next.
+    for (auto state : {Qt::WindowMinimized, Qt::WindowMaximized}) {
+      frame->setWindowState(state);
+      controller->ShowProgress(7);
+      QVERIFY(!frame->isMinimized() && !frame->isMaximized());
+      QCOMPARE(frame->geometry(), QRect(25, 225, 423, 52));
+      controller->HideProgress();
+    }
+    controller->ShowProgress(7);
     // The bar fills what the frame leaves inside.
     const QProgressBar* bar = controller->progressWindow()->ProgressBar1;
     QVERIFY(bar->height() >= 20);
