@@ -3,7 +3,7 @@
 #include "controls/address_book_file.h"
 #include "controls/hex_memo_model.h"
 #include "controls/hex_pattern.h"
-#include "tests/controls/pipe_at_path.h"
+#include "tests/support/pipe_at_path.h"
 #include "tests/settings/temp_folder.h"
 #include "tests/support/scripted_boxes.h"
 
@@ -64,7 +64,7 @@ TEST(HostilePaths, PipeIsRefusedWithoutWaiting) {
   for (const FileUse& use : FileUses()) {
     const std::string path = (dir.path() / (std::string("pipe") + use.suffix)).string();
     bool refused = false;
-    EXPECT_TRUE(controlstest::ReturnsPromptlyAtPipe(path, [&] { refused = use.refused(path); }))
+    EXPECT_TRUE(testsupport::ReturnsPromptlyAtPipe(path, [&] { refused = use.refused(path); }))
         << use.name;
     EXPECT_TRUE(refused) << use.name;
   }

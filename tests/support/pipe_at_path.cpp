@@ -1,4 +1,4 @@
-#include "tests/controls/pipe_at_path.h"
+#include "tests/support/pipe_at_path.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <chrono>
 #include <future>
 
-namespace controlstest {
+namespace testsupport {
 
 bool ReturnsPromptlyAtPipe(const std::string& path, const std::function<void()>& use) {
   if (::mkfifo(path.c_str(), 0600) != 0) return false;
@@ -27,4 +27,4 @@ bool ReturnsPromptlyAtPipe(const std::string& path, const std::function<void()>&
   return prompt;
 }
 
-}  // namespace controlstest
+}  // namespace testsupport
