@@ -32,9 +32,7 @@ void ScheduleScreenshot(QWidget* window) {
   });
 }
 
-int Run(int argc, char** argv) {
-  QApplication app(argc, argv);
-  InstallQtPlatformHooks();
+int Run() {
   if (!platform::capture_driver_available()) {
     platform::message_box("Can not find WinPcap!", "Error", platform::Buttons::Ok,
                           platform::Icon::Error);
@@ -48,8 +46,12 @@ int Run(int argc, char** argv) {
     platform::message_box("Korvex QoS exists. Please close it!", "message");
     return 0;
   }
+  // A copy started at the same instant passed the check too: only one of them gets the title.
   platform::InstanceLock title;
-  title.acquire("Korvex Window");
+  if (!title.acquire("Korvex Window") && platform::InstanceLock::held_elsewhere("Korvex Window")) {
+    platform::message_box("Korvex Window already exists!", "message");
+    return 0;
+  }
 
   // The splash stays up while the main window connects the tester; it frees itself on close.
   QPointer<TSplashForm> SplashForm = new TSplashForm();
@@ -78,8 +80,11 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  InstallQtPlatformHooks();
+  // The error box needs the application object, so it is caught while that still lives.
   try {
-    return Run(argc, argv);
+    return Run();
   } catch (const std::exception& e) {
     platform::message_box(e.what(), "Error", platform::Buttons::Ok, platform::Icon::Error);
   }

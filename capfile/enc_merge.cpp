@@ -58,9 +58,7 @@ class Rebase {
     if (!needed_) return;
     uint64_t ticks = 0;
     for (int i = 4; i >= 0; --i) ticks = ticks << 8 | time_bytes[i];
-    const int64_t us = time_bytes[5] * int64_t{86400000000} +
-                       static_cast<int64_t>(static_cast<double>(ticks) *
-                                            EncTimeUnitTable[from_unit_]);
+    const int64_t us = time_bytes[5] * int64_t{86400000000} + ticks_to_us(ticks, from_unit_);
     encode_enc_timestamp(us + shift_us_, to_unit_, time_bytes);
   }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 
 namespace encio {
 namespace {
@@ -19,6 +20,19 @@ std::optional<time_t> local_seconds(std::tm tm) {
 
 }  // namespace
 
+int64_t ticks_to_us(uint64_t ticks, uint8_t unit) {
+  const TickLength tick = EncTimeUnitTable[unit];
+  return static_cast<int64_t>(ticks * tick.numerator / tick.denominator);
+}
+
+uint64_t us_to_ticks(uint64_t us, uint8_t unit) {
+  const TickLength tick = EncTimeUnitTable[unit];
+  const uint64_t whole = us / tick.numerator;
+  if (whole >= std::numeric_limits<uint64_t>::max() / tick.denominator)
+    return std::numeric_limits<uint64_t>::max();
+  return whole * tick.denominator + us % tick.numerator * tick.denominator / tick.numerator;
+}
+
 uint16_t dos_date(int year, int month, int day) {
   return static_cast<uint16_t>((year - 1980) << 9 | month << 5 | day);
 }
@@ -35,7 +49,7 @@ time_t dos_date_midnight(uint16_t date) {
 void TimestampDecoder::decode(const uint8_t* time_bytes, EncFrame_T& frame) {
   uint64_t ticks = 0;
   for (int i = 4; i >= 0; --i) ticks = ticks << 8 | time_bytes[i];
-  const auto us = static_cast<int64_t>(static_cast<double>(ticks) * us_per_tick_);
+  const int64_t us = ticks_to_us(ticks, unit_);
   const time_t second = base_ + time_bytes[5] * kSecondsPerDay + us / kUsPerSecond;
   if (cached_second_ != second) {
     cached_second_ = second;
@@ -78,15 +92,13 @@ std::optional<int64_t> FrameClock::microseconds_of(const EncFrame_T& frame) {
 }
 
 void encode_enc_timestamp(int64_t us_since_base, uint8_t unit, uint8_t* time_bytes) {
-  const double us_per_tick = EncTimeUnitTable[unit];
-  const int64_t us = std::max<int64_t>(us_since_base, 0);
-  auto ticks = static_cast<uint64_t>(static_cast<double>(us) / us_per_tick);
+  const auto us = static_cast<uint64_t>(std::max<int64_t>(us_since_base, 0));
+  uint64_t ticks = us_to_ticks(us, unit);
   uint64_t days = 0;
   if (ticks >= kTickLimit) {
-    days = std::min<uint64_t>(static_cast<uint64_t>(us / (kSecondsPerDay * kUsPerSecond)), 255);
-    const int64_t rest = us - static_cast<int64_t>(days) * kSecondsPerDay * kUsPerSecond;
-    ticks = std::min(static_cast<uint64_t>(static_cast<double>(rest) / us_per_tick),
-                     kTickLimit - 1);
+    constexpr auto kUsPerDay = static_cast<uint64_t>(kSecondsPerDay * kUsPerSecond);
+    days = std::min<uint64_t>(us / kUsPerDay, 255);
+    ticks = std::min(us_to_ticks(us - days * kUsPerDay, unit), kTickLimit - 1);
   }
   for (int i = 0; i < 5; ++i) time_bytes[i] = static_cast<uint8_t>(ticks >> (8 * i));
   time_bytes[5] = static_cast<uint8_t>(days);

@@ -1,10 +1,10 @@
 #include "controls/address_book_file.h"
 
+#include "platform/file_open.h"
+
 #include <array>
 #include <cstddef>
-#include <fstream>
 #include <istream>
-#include <system_error>
 
 namespace controls {
 namespace {
@@ -157,9 +157,7 @@ std::vector<AddressFields> ReadAddressEntries(std::istream& in, AddressFileForma
 
 AddressFileContents ReadAddressBookFile(const std::filesystem::path& file) {
   AddressFileContents contents;
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return contents;
-  std::ifstream in(file, std::ios::binary);
+  platform::FileReadStream in(file.string());
   if (!in) return contents;
   const std::optional<AddressFileFormat> format = FormatOfFile(file);
   if (!format) {
@@ -194,11 +192,7 @@ std::string RecordsFileText(std::span<const T_AddressBook> records, AddressFileF
 }
 
 bool WriteFileBytes(const std::filesystem::path& file, std::string_view bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
+  return platform::write_whole_file(file.string(), bytes);
 }
 
 }  // namespace controls

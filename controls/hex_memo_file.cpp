@@ -1,6 +1,7 @@
 // Raw saving and loading of the hex view's bytes.
 #include "controls/hex_memo_model.h"
 
+#include "platform/file_open.h"
 #include "platform/message_box.h"
 
 #include <sys/stat.h>
@@ -24,7 +25,7 @@ struct FileCloser {
 }  // namespace
 
 void HexMemoModel::SaveToFile(const std::string& name) const {
-  std::FILE* f = std::fopen(name.c_str(), "wb");
+  std::FILE* f = platform::create_file_to_write(name);
   if (!f) {
     file_error("Cannot open file.");
     return;
@@ -35,9 +36,9 @@ void HexMemoModel::SaveToFile(const std::string& name) const {
 }
 
 void HexMemoModel::LoadFromFile(const std::string& name) {
-  std::unique_ptr<std::FILE, FileCloser> f(std::fopen(name.c_str(), "rb"));
+  std::unique_ptr<std::FILE, FileCloser> f(platform::open_file_to_read(name));
   struct stat st {};
-  if (!f || fstat(fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (!f || fstat(fileno(f.get()), &st) != 0) {
     file_error("Cannot open file.");
     return;
   }

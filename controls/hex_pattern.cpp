@@ -1,8 +1,9 @@
 #include "controls/hex_pattern.h"
 
+#include "platform/file_open.h"
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 
 namespace controls {
 
@@ -14,17 +15,14 @@ std::vector<uint8_t> ReadVhePattern(std::istream& in) {
 }
 
 std::optional<std::vector<uint8_t>> LoadVheFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  platform::FileReadStream in(path);
   if (!in) return std::nullopt;
   return ReadVhePattern(in);
 }
 
 bool SaveVheFile(const std::string& path, const uint8_t* bytes, std::size_t count) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(count));
-  out.close();
-  return static_cast<bool>(out);
+  return platform::write_whole_file(
+      path, std::string_view(reinterpret_cast<const char*>(bytes), count));
 }
 
 std::string VheFileName(std::string name) {

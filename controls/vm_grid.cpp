@@ -149,7 +149,10 @@ void TVMGrid::SortByColumn(int col) {
   // Every cell holds an item, so no row is left out of the order.
   for (int row = fixed_rows_; row < RowCount(); ++row)
     if (!table_->item(TableRow(row), col)) SetCells(col, row, {});
+  const int before = CurrentRow();
   table_->sortItems(col, sort_direction_);
+  // The current cell went along with its row, which Qt does not report as a change.
+  if (CurrentRow() != before && CurrentRow() >= 0) emit SelectCell(CurrentCol(), CurrentRow());
 }
 
 int TVMGrid::CurrentCol() const { return table_->currentColumn(); }

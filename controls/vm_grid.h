@@ -60,7 +60,7 @@ class TVMGrid : public QWidget {
   QTableWidget* Table() const { return table_; }
 
  signals:
-  // A cell became current, in grid coordinates.
+  // A cell became current, in grid coordinates, also by its row moving in a sort.
   void SelectCell(int col, int row);
 
  private:

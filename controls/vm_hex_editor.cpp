@@ -2,13 +2,13 @@
 
 #include "controls/hex_editor_frame.h"
 #include "controls/hex_pattern.h"
+#include "platform/file_open.h"
 #include "platform/message_box.h"
 
 #include <QFileDialog>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 namespace controls {
 
@@ -36,11 +36,7 @@ int TVMHexEditor::SaveHexDataToTextFile(const std::string& name) const {
                             platform::Buttons::YesNo,
                             platform::Icon::Warning) == platform::Answer::No)
     return 0;
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  if (!out) return 0;
-  out << GetHexData();
-  out.close();
-  return out ? 1 : 0;
+  return platform::write_whole_file(name, GetHexData()) ? 1 : 0;
 }
 
 int TVMHexEditor::SyncHexData(const std::string& text) {

@@ -1,5 +1,9 @@
 #include "device/fpga_image.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -12,6 +16,17 @@ constexpr uint8_t kMarker[] = {0x40, 0x00, 0x01, 0x00};
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
+
+// Only a regular file is an image: a pipe would block the open until a writer comes, and a
+// device such as /dev/zero would be read without end.
+std::FILE* open_regular_file(const char* path) {
+  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  std::FILE* file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::fdopen(fd, "rb") : nullptr;
+  if (!file) ::close(fd);
+  return file;
+}
 
 // Reads up to and including the marker; false at the end of the file.
 bool skip_to_marker(std::FILE* f) {
@@ -36,7 +51,7 @@ bool all_ff(const uint8_t* block) {
 FpgaImageStatus read_fpga_image(const char* path, std::vector<uint8_t>& blocks) {
   blocks.clear();
   if (!path) return FpgaImageStatus::Unreadable;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+  std::unique_ptr<std::FILE, FileCloser> file(open_regular_file(path));
   if (!file) return FpgaImageStatus::Unreadable;
   return read_fpga_image(file.get(), blocks);
 }

@@ -1,12 +1,11 @@
 #include "util/VelmoraDLL.h"
 #include "util/number_text.h"
 
+#include "platform/file_open.h"
 #include "platform/message_box.h"
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -124,11 +123,9 @@ void warn(const std::string& text) {
 }  // namespace
 
 uint8_t LoadQuintrel(VMPatternData_T** patterns, uint16_t& count, std::string file) {
-  // Only a file with an end: a folder or a device would never give a last line.
-  std::error_code ec;
-  std::ifstream in;
-  if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
-  if (!in.is_open()) {
+  // Only a file with an end, opened without waiting: a pipe, a folder or a device is refused.
+  platform::FileReadStream in(file);
+  if (!in) {
     warn("Open " + file + " error!");
     return 0;
   }

@@ -1,4 +1,6 @@
 #include "util/VelmoraDLL.h"
+
+#include "platform/file_open.h"
 #include "util/number_text.h"
 
 #include <algorithm>
@@ -109,10 +111,6 @@ std::string file_text(const VMPatternData_T* patterns, size_t count) {
 uint8_t Quintrel(const VMPatternData_T* patterns, uint16_t count, std::string file) {
   if (count > 0 && !patterns) return 0;
   if (!std::all_of(patterns, patterns + count, writable)) return 0;
-  const std::string text = file_text(patterns, count);
-  std::FILE* out = std::fopen(file.c_str(), "wb");
-  if (!out) return 0;
-  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  const bool closed = std::fclose(out) == 0;
-  return written && closed;
+  // A pipe or folder at the path is refused at once instead of waited on.
+  return platform::write_whole_file(file, file_text(patterns, count));
 }

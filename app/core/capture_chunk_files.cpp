@@ -75,7 +75,15 @@ bool WriteWholeFile(const std::string& fileName, iovec* iov, size_t count,
   off_t size = 0;
   for (size_t i = 0; i < count; ++i) size += static_cast<off_t>(iov[i].iov_len);
   int err = 0;
-  if (!WriteVectors(fd, iov, count) || ::ftruncate(fd, size) != 0) err = errno;
+  if (!WriteVectors(fd, iov, count)) {
+    err = errno;
+    // Keep what was written and nothing of the old file behind it, which a reader would take
+    // for more of this chunk.
+    const off_t written = ::lseek(fd, 0, SEEK_CUR);
+    if (written >= 0) (void)::ftruncate(fd, written);
+  } else if (::ftruncate(fd, size) != 0) {
+    err = errno;
+  }
   if (::close(fd) != 0 && err == 0) err = errno;
   if (err == 0) return true;
   if (error) *error = WriteFailureText(fileName, err);

@@ -73,6 +73,8 @@ CapBufInfo_T ReadCaptureStatus(int port);
 // The page the capture window shows.
 void SetCapturePage(int port, uint32_t pageNo, std::string encFile);
 // The capture window's Clear: the count of stored frames and the capture time start again.
+// StartCapture already does this; call it only while the port's capture is stopped (the next
+// frame after it counts as a capture's first and would not go into slot 0).
 void ClearCapturedCount(int port);
 
 // The clock whose local time becomes the start of a capture (std::time by default; tests fix it).

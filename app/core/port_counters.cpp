@@ -63,10 +63,6 @@ RateClass RateClassOf(CounterField field) {
   }
 }
 
-LineRateLimits LimitsForSpeedText(std::string_view speedText) {
-  return speedText == "10" ? kLimits10 : kLimits100;
-}
-
 PortCounterSnapshot ReadPortCounters(int port) {
   if (!IsPort(port)) return {};
   std::lock_guard lock(counters_mutex);

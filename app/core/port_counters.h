@@ -49,12 +49,11 @@ void ZeroAllPortCounters();
 // first link refresh). The window keeps this copy in step; the rate limits follow it.
 void SetCounterSpeedText(int port, std::string_view speedText);
 
-// Frame and byte line rates for a speed text.
+// Frame and byte line rates of a port's speed.
 struct LineRateLimits {
   uint64_t frames;
   uint64_t bytes;
 };
-LineRateLimits LimitsForSpeedText(std::string_view speedText);
 
 // One counter report (as received, big-endian, at least CounterReportMinLength bytes) of port
 // 1 or 2: rates from the increase since the port's last report, then the new totals.

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool shutdown_started = false;
+bool shutdown_requested = false;
 
 // Stops every capture that runs in the program and writes its partly filled chunk.
 void StopAllCapturesAndFlush() {
@@ -57,13 +57,11 @@ const Step kSteps[] = {
     {false, "Port B: Start RxCapture", [] { Ravik_LC_StartRxCapture(2); }},
 };
 
-}  // namespace
-
-void RunShutdownSequence(SequenceView& view) {
-  if (shutdown_started) return;
-  shutdown_started = true;
-  // Shut-down outranks everything: it waits for nobody, and nothing starts beside it.
+// The once-only shut-down itself; it does not return.
+void ShutDown(SequenceView& view) {
+  // Shut-down outranks everything: nothing starts beside it.
   SequenceGuard guard;
+  view.SetWatchdogTimerRunning(false);
   // Frames of a running capture still in memory go to their chunk files first.
   StopAllCapturesAndFlush();
   view.ShowProgress(20);
@@ -77,4 +75,19 @@ void RunShutdownSequence(SequenceView& view) {
     PumpMessages();
   }
   Ravik_SYS_TerminateProcess();
+}
+
+}  // namespace
+
+void RunShutdownSequence(SequenceView& view) {
+  if (shutdown_requested) return;
+  shutdown_requested = true;
+  // Inside another sequence's wait, or before the start-up's first switch has put the tester
+  // into a mode the program knows, the shut-down would work from a mode the tester is not in:
+  // it waits for that sequence to end.
+  if (SequenceGuard::busy() || CurrentMode == ModeNotSet) {
+    SequenceGuard::RunAfterSequence([&view] { ShutDown(view); });
+    return;
+  }
+  ShutDown(view);
 }

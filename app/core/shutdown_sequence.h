@@ -4,6 +4,7 @@
 
 class SequenceView;
 
-// Runs the shut-down; a second call (a close request during the sequence) does nothing.
-// Ends in Ravik_SYS_TerminateProcess, which does not return.
+// A close request: runs the shut-down, which ends in Ravik_SYS_TerminateProcess and does not
+// return. Made inside another sequence's wait, or before the start-up's first switch, the
+// request is carried out once that sequence has ended. A second request does nothing.
 void RunShutdownSequence(SequenceView& view);

@@ -3,6 +3,7 @@
 #include "app/core/mode_switch.h"
 #include "app/core/port_commands.h"
 #include "app/core/program_state.h"
+#include "app/core/sequence_guard.h"
 #include "app/settings/workspace_folders.h"
 #include "platform/message_box.h"
 
@@ -16,6 +17,9 @@ std::optional<std::string> SaveWorkSpaceAs(const std::filesystem::path& chosen_f
 }
 
 bool LoadDefaultWorkSpace(SequenceView& view) {
+  // Inside another sequence's wait its TAP switch could not run: the command is ignored whole,
+  // as a mode click is.
+  if (SequenceGuard::busy()) return false;
   if (platform::message_box(kLoadDefaultQuestion, "message", platform::Buttons::YesNo,
                             platform::Icon::Question) != platform::Answer::Yes)
     return false;

@@ -19,5 +19,6 @@ inline constexpr char kLoadDefaultQuestion[] =
 
 // Load Default WorkSpace: asks; on Yes puts the factory configuration files over the
 // workspace's, sets both media records to auto-negotiate all abilities, marks both capture
-// filters for reset and switches to TAP mode. False when the user said No.
+// filters for reset and switches to TAP mode. False when the user said No, or when another
+// sequence is running (nothing is asked then).
 bool LoadDefaultWorkSpace(SequenceView& view);

@@ -3,6 +3,8 @@
 #include "app/settings/number_text.h"
 #include "platform/message_box.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,9 +32,24 @@ FileText read_whole_file(const fs::path& file) {
   std::error_code ec;
   result.exists = fs::exists(file, ec);
   if (!result.exists) return result;
-  std::FILE* f = std::fopen(file.c_str(), "rb");
+  // Opened without waiting and read only when it is a regular file: a pipe or a device at the
+  // path would keep the reader waiting for an end that never comes.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) {
+    result.error = std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    return result;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    result.error = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
+    ::close(fd);
+    return result;
+  }
+  std::FILE* f = ::fdopen(fd, "rb");
   if (!f) {
     result.error = std::strerror(errno);
+    ::close(fd);
     return result;
   }
   std::string text;

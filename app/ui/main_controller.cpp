@@ -160,10 +160,7 @@ bool MainController::FormShow() {
   return true;
 }
 
-void MainController::FormClose() {
-  main_->Timer1->stop();
-  RunShutdownSequence(*this);
-}
+void MainController::FormClose() { RunShutdownSequence(*this); }
 
 QMdiSubWindow* MainController::AddToolWindow(QWidget* window, bool closes_on_mode_switch) {
   window->setAttribute(Qt::WA_DeleteOnClose, closes_on_mode_switch);
@@ -175,12 +172,18 @@ QMdiSubWindow* MainController::AddToolWindow(QWidget* window, bool closes_on_mod
 
 void MainController::ShowProgress(int maximum) {
   if (!progress_frame_) {
-    progress_frame_ = main_->mdiArea->addSubWindow(progress_, progress_->windowFlags());
+    progress_frame_ = main_->mdiArea->addSubWindow(progress_);
     progress_frame_->setAttribute(Qt::WA_DeleteOnClose, false);
+    // Set on the frame itself: the flags handed to addSubWindow gain a system menu, and with it
+    // a close box.
+    progress_frame_->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint |
+                                    Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
   }
   progress_->ProgressBar1->setRange(0, maximum);
   progress_->ProgressBar1->setValue(0);
-  progress_frame_->setGeometry(25, 225, 423, 52 + 30);
+  // Whatever the user made of it during the last sequence, it starts normal at its place.
+  progress_frame_->setWindowState(Qt::WindowNoState);
+  progress_frame_->setGeometry(25, 225, 423, 52);
   progress_frame_->show();
   progress_frame_->raise();
 }

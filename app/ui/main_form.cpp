@@ -1,6 +1,8 @@
 #include "app/ui/main_form.h"
 
+#include "app/ui/edit_commands.h"
 #include "app/ui/pictures.h"
+#include "app/ui/tile_windows.h"
 
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -8,6 +10,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -97,6 +100,9 @@ void TMainForm::buildMenus() {
   CutItem = item(edit, "Cu&t", "CutItem", QKeySequence::Cut);
   CopyItem = item(edit, "&Copy", "CopyItem", QKeySequence::Copy);
   PasteItem = item(edit, "&Paste", "PasteItem", QKeySequence::Paste);
+  connect(CutItem, &QAction::triggered, this, [] { RunEditCommand(EditCommand::Cut); });
+  connect(CopyItem, &QAction::triggered, this, [] { RunEditCommand(EditCommand::Copy); });
+  connect(PasteItem, &QAction::triggered, this, [] { RunEditCommand(EditCommand::Paste); });
 
   QMenu* view = bar->addMenu("View");
   AlarmInfo = item(view, "Alarm Info", "AlarmInfo");
@@ -204,7 +210,7 @@ void TMainForm::buildToolBars() {
   bar2->addSeparator();
   QAction* tile = bar2->addAction(ToolIcon(ToolPicture::Tile), "Tile Horizontally");
   tile->setObjectName("ToolButton8");
-  connect(tile, &QAction::triggered, this, [this] { mdiArea->tileSubWindows(); });
+  connect(tile, &QAction::triggered, this, [this] { TileHorizontally(*mdiArea); });
   bar2->addSeparator();
 
   addToolBarBreak();
@@ -255,10 +261,16 @@ void TMainForm::buildStatusBar() {
     StatusPanel[i]->setMinimumWidth(widths[i]);
     statusBar()->addWidget(StatusPanel[i], i == 2 ? 1 : 0);
   }
-  // Hints go to panel 0.
-  connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& text) {
-    StatusPanel[0]->setText(text);
-  });
+}
+
+bool TMainForm::event(QEvent* event) {
+  // Hints go to panel 0 alone; shown as the status bar's own message they would cover the mode
+  // and adapter panels.
+  if (event->type() == QEvent::StatusTip) {
+    StatusPanel[0]->setText(static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
+  }
+  return QMainWindow::event(event);
 }
 
 int TMainForm::SelectedPort() const { return tbPortA->isChecked() ? 1 : 2; }

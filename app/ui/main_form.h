@@ -58,6 +58,7 @@ class TMainForm : public QMainWindow {
   std::function<void()> onClose;
 
  protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -6,15 +6,12 @@
 TFrmProgressBar::TFrmProgressBar(QWidget* parent) : QWidget(parent) {
   setObjectName("FrmProgressBar");
   setWindowTitle("FrmProgressBar");
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowMinMaxButtonsHint);
-  resize(423, 52);
+  // The bar takes the whole inside of the 423 x 52 frame, below its title.
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setContentsMargins(0, 0, 0, 0);
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setObjectName("ProgressBar1");
   ProgressBar1->setRange(0, 20);
-  ProgressBar1->setFixedHeight(25);
-  layout->addStretch();
-  layout->addWidget(ProgressBar1);
+  ProgressBar1->setMaximumHeight(25);
+  layout->addWidget(ProgressBar1, 0, Qt::AlignBottom);
 }

@@ -443,6 +443,20 @@ class AddressBookTest : public QObject {
     QCOMPARE(Column(frame, 1), QStringList({"PPP", "HDLC", "fddi"}));
   }
 
+  // After sorting, Edit and Delete act on the entry that is highlighted, wherever it went.
+  void sortKeepsTheSelectedEntry() {
+    auto book = MakeBook(kHeader + Line("c") + Line("b") + Line("a"));
+    TfrmRavikAddrBook& frame = *book->AddrBookFrame;
+    SelectRow(frame, 0, 1);
+    frame.sbtnSortItems->click();  // descending: c stays first
+    frame.sbtnSortItems->click();  // ascending: c goes last
+    QCOMPARE(Column(frame, 0), QStringList({"a", "b", "c"}));
+    QCOMPARE(frame.SelectedRow, 3);
+    QCOMPARE(book->GetCurrentCellValue(), std::string("c"));
+    frame.sbtnDeleteAddr->click();
+    QCOMPARE(Column(frame, 0), QStringList({"a", "b"}));
+  }
+
   void exportWritesTheListAsItStands() {
     auto book = MakeBook(kHeader + Line("a") + "b,,,,,,,\r\n");
     TfrmRavikAddrBook& frame = *book->AddrBookFrame;

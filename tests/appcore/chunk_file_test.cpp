@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+
+#include <sys/resource.h>
 
 using namespace appcoretest;
 namespace fs = std::filesystem;
@@ -201,6 +205,68 @@ TEST_F(ChunkFileTest, LibraryReadsTheChunk) {
     EXPECT_EQ(f.second, 56);
     EXPECT_EQ(f.microseconds, i * 1000) << i;
     std::free(f.text);
+  }
+}
+
+// While it lives, files of this process cannot grow past limit bytes: writes beyond fail as on
+// a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t limit) {
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit lowered = old_;
+    lowered.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*old_handler_)(int) = nullptr;
+};
+
+// A chunk written over an older, longer file of the same name that fails part way must not
+// keep the older file's bytes behind the new ones: a reader would take them for frames.
+TEST(ChunkWriteFailureTest, NoBytesOfTheReplacedFileStay) {
+  TempDir dir;
+  static SlotLine lines[CaptureSlots];
+  for (SlotLine& line : lines) FormatDeviceDelta(4294967294u, line);  // "1717986917.6"
+  static CapFrameSlot_T frames[20];
+  for (CapFrameSlot_T& slot : frames) {
+    slot.Length = 2032;
+    std::memset(slot.Data, 0x55, slot.Length);
+  }
+  struct Case {
+    const char* name;
+    std::function<bool(const std::string&, std::string*)> write;
+  };
+  const Case cases[] = {
+      {"P_1.dts",
+       [](const std::string& f, std::string* e) { return WriteChunkLines(f, lines, 500, e); }},
+      {"P_1.enc",
+       [](const std::string& f, std::string* e) { return WriteCaptureChunkEnc(frames, 20, f, e); }},
+  };
+  constexpr rlim_t kLimit = 4096;
+  for (const Case& c : cases) {
+    const fs::path file = dir.path() / c.name;
+    WriteFile(file, std::string(100000, '\xEE'));  // the chunk of an earlier capture
+    std::string error;
+    bool written = true;
+    {
+      FileSizeLimit limit(kLimit);
+      written = c.write(file.string(), &error);
+    }
+    EXPECT_FALSE(written) << c.name;
+    EXPECT_EQ(error.rfind("Cannot write " + file.string() + ": ", 0), 0u) << c.name << error;
+    const std::string text = ReadFile(file);
+    EXPECT_LE(text.size(), kLimit) << c.name;
+    EXPECT_EQ(text.find('\xEE'), std::string::npos) << c.name;
   }
 }
 

@@ -162,6 +162,15 @@ TEST_F(StationTallyTest, AnUnreadableFileIsLeftAlone) {
   EXPECT_EQ(Mac(), std::vector<std::string>{"00 11 22 33 44 55 =4"});
 }
 
+// The same for root, who reads every file: a folder where the tally should be cannot be read.
+TEST_F(StationTallyTest, AFolderInTheTallysPlaceIsLeftAlone) {
+  fs::create_directory(folder() / "MAC.txt");
+  Feed(Ipv4Frame(kBroadcast, kStation, kIpA, kIpB));
+  EXPECT_TRUE(fs::is_directory(folder() / "MAC.txt"));
+  EXPECT_TRUE(fs::is_empty(folder() / "MAC.txt"));
+  EXPECT_EQ(Ip().size(), 2u);  // the other tally goes on
+}
+
 TEST_F(StationTallyTest, AReaderKeepsTheVersionItOpened) {
   Feed(Ipv4Frame(kBroadcast, kStation, kIpA, kIpB));
   std::FILE* reader = std::fopen((folder() / "MAC.txt").c_str(), "rb");

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 using enctest::EncFileBuilder;
 using enctest::Loaded;
@@ -78,7 +84,9 @@ TEST_F(ReaderTest, EveryTimeUnit) {
   };
   const Case cases[] = {{0, 1000, 15000},          {1, 1000001, 838096}, {2, 3, 45},
                         {3, 3, 1},                 {4, 3, 6},            {5, 3600000123, 3600000123},
-                        {6, 36000001239, 3600000123}};
+                        {6, 36000001239, 3600000123},
+                        // 0.838096 us = 52381/62500 us: these tick counts are whole microseconds.
+                        {1, 312500, 261905},       {1, 2500000, 2095240}, {1, 1250000, 1047620}};
   for (const auto& c : cases) {
     EncFileBuilder b;
     b.signature().version(1, EncFileBuilder::kDate, c.unit).frame(pattern(60), c.ticks).end();
@@ -124,6 +132,25 @@ TEST_F(ReaderTest, MissingFileAndDirectory) {
   Loaded folder(dir_.path().string());
   EXPECT_EQ(folder.result, 0);
   EXPECT_EQ(folder.count, Loaded::kUntouched);
+}
+
+TEST_F(ReaderTest, PipeIsRefusedWithoutWaitingForAWriter) {
+  const std::string path = dir_.file("pipe.enc");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  auto load = std::async(std::launch::async, [path] {
+    Loaded l(path);
+    return std::pair{l.result, l.count};
+  });
+  const bool prompt = load.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  if (!prompt) {
+    // Lets a reader stuck in open() go on, so the test ends either way.
+    const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+  }
+  EXPECT_TRUE(prompt);
+  const auto [result, count] = load.get();
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(count, Loaded::kUntouched);
 }
 
 // What the reader makes of damaged or unusual files: its result, the frames it keeps

@@ -5,9 +5,10 @@
 #include "device/library_state.h"
 #include "device/receive.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -28,15 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   device::port_state(1).capture_on.store(data[0] & 1);
   device::port_state(2).capture_on.store(data[0] & 2);
   size_t at = 1;
-  uint8_t buffer[device::kReceiveBufferBytes];
   while (at + 2 <= size) {
     size_t length = static_cast<size_t>(data[at] << 8 | data[at + 1]);
     at += 2;
     if (length > size - at) length = size - at;
-    // The receive thread copies at most its buffer's size.
-    const size_t copied = length < sizeof buffer ? length : sizeof buffer;
-    std::memcpy(buffer, data + at, copied);
-    device::dispatch_received_frame(buffer, copied, 1, 2);
+    // The receive thread copies at most its buffer's size. Each frame gets a buffer of exactly
+    // its length, so a read past the frame shows even where the receive buffer would hide it.
+    const size_t copied = std::min(length, device::kReceiveBufferBytes);
+    std::vector<uint8_t> frame(data + at, data + at + copied);
+    device::dispatch_received_frame(frame.data(), frame.size(), 1, 2);
     at += length;
   }
   return 0;

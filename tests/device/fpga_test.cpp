@@ -3,10 +3,17 @@
 #include "tests/device/device_fixture.h"
 #include "tests/support/scripted_boxes.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <memory>
+#include <optional>
+#include <thread>
 
 namespace fs = std::filesystem;
 using namespace devicetest;
@@ -197,5 +204,56 @@ TEST(FpgaImage, TrailingPartialBlockIsNotSent) {
   EXPECT_EQ(blocks, Bytes(256, 0x77));
   fs::remove(p);
 }
+
+// Reads an image on a thread of its own, so that a reader stuck on the file fails the test
+// instead of hanging it.
+std::optional<device::FpgaImageStatus> read_within(const fs::path& p,
+                                                   std::chrono::milliseconds limit) {
+  auto status = std::make_shared<std::promise<device::FpgaImageStatus>>();
+  auto result = status->get_future();
+  std::thread([p, status] {
+    std::vector<uint8_t> blocks;
+    status->set_value(device::read_fpga_image(p.c_str(), blocks));
+  }).detach();
+  if (result.wait_for(limit) != std::future_status::ready) return std::nullopt;
+  return result.get();
+}
+
+struct NotAFile {
+  const char* what;
+  fs::path (*make)(const fs::path& scratch);
+};
+
+class NotAFileImage : public ::testing::TestWithParam<NotAFile> {};
+
+// A pipe would block the open until a writer comes, a device like /dev/zero would be read
+// without end: only a regular file is an image.
+TEST_P(NotAFileImage, IsUnreadableAtOnce) {
+  const fs::path scratch =
+      fs::temp_directory_path() / ("korvex-notfile-" + std::to_string(::getpid()));
+  fs::remove_all(scratch);
+  fs::create_directory(scratch);
+  const fs::path p = GetParam().make(scratch);
+  EXPECT_EQ(read_within(p, std::chrono::seconds(3)), device::FpgaImageStatus::Unreadable)
+      << GetParam().what;
+  fs::remove_all(scratch);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NotAFileImage,
+    ::testing::Values(NotAFile{"a pipe",
+                               [](const fs::path& scratch) {
+                                 const fs::path p = scratch / "image.pof";
+                                 ::mkfifo(p.c_str(), 0600);
+                                 return p;
+                               }},
+                      NotAFile{"a directory",
+                               [](const fs::path& scratch) {
+                                 fs::create_directory(scratch / "image.pof");
+                                 return scratch / "image.pof";
+                               }},
+                      NotAFile{"an endless device",
+                               [](const fs::path&) { return fs::path("/dev/zero"); }}),
+    [](const auto& param) { return "case" + std::to_string(param.index); });
 
 }  // namespace

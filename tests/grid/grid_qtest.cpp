@@ -110,6 +110,22 @@ class GridTest : public QObject {
     QCOMPARE(Column(*grid, 1), QStringList({"Value", "1", "3", "4", "2"}));
   }
 
+  // The current cell moves with its row; the grid says where it went.
+  void sortingTellsWhereTheCurrentCellWent() {
+    auto grid = MakeGrid({{"c", "1"}, {"b", "2"}, {"a", "3"}});
+    grid->SetCurrentCell(1, 1);
+    QSignalSpy selected(grid.get(), &TVMGrid::SelectCell);
+    grid->SortByColumn(0);
+    QCOMPARE(grid->CurrentRow(), 3);
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.last(), QVariantList({1, 3}));
+    QCOMPARE(grid->Cells(1, 3), QString("1"));
+    grid->SetCurrentCell(0, 2);
+    selected.clear();
+    grid->SortByColumn(0);  // nothing moves: nothing to tell
+    QCOMPARE(selected.count(), 0);
+  }
+
   void clicksSelectCells() {
     auto grid = MakeGrid({{"a", "1"}, {"b", "2"}, {"c", "3"}});
     grid->resize(300, 200);

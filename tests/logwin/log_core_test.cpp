@@ -5,6 +5,7 @@
 #include "app/core/debug_log.h"
 #include "app/core/device_events.h"
 #include "app/core/local_time.h"
+#include "app/core/mode_switch.h"
 #include "app/core/program_state.h"
 #include "app/core/sys_log_files.h"
 #include "app/core/workspace_commands.h"
@@ -15,6 +16,7 @@
 #include "tests/support/fake_korvexapi.h"
 #include "tests/support/instant_waiter.h"
 #include "tests/support/scripted_boxes.h"
+#include "platform/wait.h"
 
 #include <gtest/gtest.h>
 
@@ -235,4 +237,31 @@ TEST_F(WorkspaceCommands, LoadDefaultAnsweredYesRestoresTheFactoryFilesAndSwitch
   EXPECT_EQ(calls[calls.size() - 2], "Ravik_LC_SetMediaType(1,7,0x0F)");
   fs::copy_file(factory / "System" / "CapOption.cfg", config / "System" / "CapOption.cfg",
                 fs::copy_options::overwrite_existing);
+}
+
+TEST_F(WorkspaceCommands, LoadDefaultDuringASwitchIsIgnored) {
+  // Ctrl+L pressed while a switch to PG waits: its TAP switch could not run, so nothing of the
+  // command may happen, question included.
+  const fs::path media = folder / "WorkSpace" / "user" / "Config" / "MediaType" / "MediaP1.cfg";
+  const std::string before = ReadFile(media);
+  WriteFile(media, "changed");
+  DeviceConnected = 1;
+  CurrentMode = ModeTap;
+  FilterResetPending[0] = 0;
+  boxes.answer(platform::Answer::Yes);
+  bool loaded = true;
+  bool asked = false;
+  platform::set_pump_hook([&] {
+    if (asked) return;
+    asked = true;
+    loaded = LoadDefaultWorkSpace(view);
+  });
+  SwitchToPgMode(view);
+  platform::set_pump_hook(nullptr);
+  EXPECT_FALSE(loaded);
+  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_EQ(ReadFile(media), "changed");
+  EXPECT_EQ(FilterResetPending[0], 0);
+  EXPECT_EQ(int(CurrentMode), int(ModePg));
+  WriteFile(media, before);
 }

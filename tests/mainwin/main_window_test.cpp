@@ -5,16 +5,25 @@
 #include "app/ui/dockable_form.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
+#include "app/ui/progress_bar_form.h"
+#include "app/ui/tile_windows.h"
 #include "controls/address_book_form.h"
 #include "tests/support/fake_korvexapi.h"
 #include "tests/support/instant_waiter.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDockWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -173,6 +182,132 @@ class MainWindowTest : public QObject {
     // Shown again at its place after the switch hid it.
     controller->mainForm()->AddressBook->trigger();
     QVERIFY(book->isVisible());
+  }
+
+  void editCommandsActOnTheFocusedField_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("fieldAfter");
+    QTest::addColumn<QString>("clipboardAfter");
+    // The field holds "abc" with "b" selected; the clipboard holds "xyz".
+    QTest::newRow("copy") << "copy" << false << "abc" << "b";
+    QTest::newRow("cut") << "cut" << false << "ac" << "b";
+    QTest::newRow("paste") << "paste" << false << "axyzc" << "xyz";
+    QTest::newRow("copy, read-only") << "copy" << true << "abc" << "b";
+    QTest::newRow("cut, read-only") << "cut" << true << "abc" << "xyz";
+    QTest::newRow("paste, read-only") << "paste" << true << "abc" << "xyz";
+  }
+
+  void editCommandsActOnTheFocusedField() {
+    QFETCH(QString, command);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, fieldAfter);
+    QFETCH(QString, clipboardAfter);
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    TMainForm* m = controller->mainForm();
+    auto* field = new QLineEdit("abc");
+    field->setReadOnly(readOnly);
+    controller->AddToolWindow(field, true)->show();
+    m->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m));
+    field->setFocus();
+    field->setSelection(1, 1);
+    QGuiApplication::clipboard()->setText("xyz");
+    QAction* item = command == "copy" ? m->CopyItem : command == "cut" ? m->CutItem : m->PasteItem;
+    item->trigger();
+    QCOMPARE(field->text(), fieldAfter);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
+    // Where no text field has the focus they do nothing.
+    controller->controlWindow()->tvAdapterList->setFocus();
+    item->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
+  }
+
+  void horizontalTiles_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<QRect>>("tiles");
+    const QSize area(600, 300);
+    QTest::newRow("none") << 0 << QList<QRect>{};
+    QTest::newRow("one") << 1 << QList<QRect>{{0, 0, 600, 300}};
+    QTest::newRow("two stacked") << 2 << QList<QRect>{{0, 0, 600, 150}, {0, 150, 600, 150}};
+    QTest::newRow("three stacked")
+        << 3 << QList<QRect>{{0, 0, 600, 100}, {0, 100, 600, 100}, {0, 200, 600, 100}};
+    QTest::newRow("four in two columns")
+        << 4 << QList<QRect>{{0, 0, 300, 150}, {0, 150, 300, 150}, {300, 0, 300, 150},
+                             {300, 150, 300, 150}};
+    QTest::newRow("five: the last column takes three")
+        << 5 << QList<QRect>{{0, 0, 300, 150}, {0, 150, 300, 150}, {300, 0, 300, 100},
+                             {300, 100, 300, 100}, {300, 200, 300, 100}};
+  }
+
+  void horizontalTiles() {
+    QFETCH(int, count);
+    QFETCH(QList<QRect>, tiles);
+    const std::vector<QRect> got = HorizontalTiles(count, QSize(600, 300));
+    QCOMPARE(QList<QRect>(got.begin(), got.end()), tiles);
+  }
+
+  void tileHorizontallyStacksTwoWindows() {
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    TMainForm* m = controller->mainForm();
+    m->resize(1024, 700);
+    QWidget* windows[2] = {new QWidget(), new QWidget()};
+    for (QWidget* w : windows) controller->AddToolWindow(w, true)->show();
+    m->findChild<QAction*>("ToolButton8")->trigger();
+    const QRect first = windows[0]->parentWidget()->geometry();
+    const QRect second = windows[1]->parentWidget()->geometry();
+    const QSize area = m->mdiArea->viewport()->size();
+    // One above the other, each across the whole width.
+    QCOMPARE(first.width(), area.width());
+    QCOMPARE(second.width(), area.width());
+    QCOMPARE(first.left(), second.left());
+    QVERIFY(first.top() != second.top());
+    QCOMPARE(first.height() + second.height(), area.height() - area.height() % 2);
+  }
+
+  void hintsGoToTheFirstPanelAlone() {
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    TMainForm* m = controller->mainForm();
+    // The hint of the button under the mouse, then none once it has left.
+    QStatusTipEvent hover(m->btCaptureSetup->statusTip());
+    QApplication::sendEvent(m->btCaptureSetup, &hover);
+    QCOMPARE(m->StatusPanel[0]->text(), QString("Capture Setup"));
+    QVERIFY(m->StatusPanel[0]->isVisible());
+    QVERIFY(m->StatusPanel[1]->isVisible());
+    QVERIFY(m->StatusPanel[2]->isVisible());
+    QCOMPARE(m->StatusPanel[1]->text(), QString("Mode: TAP mode"));
+    QStatusTipEvent left{QString()};
+    QApplication::sendEvent(m->btCaptureSetup, &left);
+    QCOMPARE(m->StatusPanel[0]->text(), QString());
+  }
+
+  void progressWindowHasNoCloseBox() {
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    // The start-up's TAP switch showed it: a frame at 25,225 of the design's 423 x 52, with the
+    // minimise and maximise buttons only.
+    auto* frame = qobject_cast<QMdiSubWindow*>(controller->progressWindow()->parentWidget());
+    QVERIFY(frame);
+    QCOMPARE(frame->geometry(), QRect(25, 225, 423, 52));
+    QVERIFY(!(frame->windowFlags() & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)));
+    QVERIFY(frame->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
+    // Minimised or maximised by the user during one sequence, it comes back normal in the next.
+    for (auto state : {Qt::WindowMinimized, Qt::WindowMaximized}) {
+      frame->setWindowState(state);
+      controller->ShowProgress(7);
+      QVERIFY(!frame->isMinimized() && !frame->isMaximized());
+      QCOMPARE(frame->geometry(), QRect(25, 225, 423, 52));
+      controller->HideProgress();
+    }
+    controller->ShowProgress(7);
+    // The bar fills what the frame leaves inside.
+    const QProgressBar* bar = controller->progressWindow()->ProgressBar1;
+    QVERIFY(bar->height() >= 20);
+    QCOMPARE(bar->width(), controller->progressWindow()->width());
   }
 
   void screenshot() {

@@ -9,8 +9,12 @@
 #include "tests/support/fake_korvexapi.h"
 #include "tests/support/instant_waiter.h"
 #include "tests/support/scripted_boxes.h"
+#include "platform/wait.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
 
 using Calls = std::vector<std::string>;
 
@@ -245,3 +249,100 @@ TEST_P(ShutdownDeathless, StepsByMode) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, ShutdownDeathless,
                          ::testing::Values(ModeTap, ModePg, ModeNicA, ModeNicB));
+
+// The shut-down's device calls in a mode other than PG, and in PG, ending in the terminate call.
+Calls ShutdownCalls(bool pg) {
+  Calls calls = kMediaTypes;
+  if (pg)
+    calls.insert(calls.end(),
+                 {"Ravik_LC_StopTxPkt(1)", "Ravik_LC_StopTxPkt(2)", "Ravik_LC_SetRxBERT(1,0)",
+                  "Ravik_LC_SetRxBERT(2,0)", "Ravik_LC_SetRxXTrailer(1,0)",
+                  "Ravik_LC_SetRxXTrailer(2,0)", "Ravik_LC_SetTxXTrailer(1,0)",
+                  "Ravik_LC_SetTxXTrailer(2,0)", "Ravik_SYS_ChangeToTAPMode"});
+  for (const char* step : {"Ravik_LC_StopRxCapture", "Ravik_LC_StopRxUDFCounter",
+                           "Ravik_LC_StopCounterStatistics"})
+    for (int p = 1; p <= 2; ++p) calls.push_back(std::string(step) + "(" + std::to_string(p) + ")");
+  for (int p = 1; p <= 2; ++p)
+    calls.push_back("Ravik_LC_SetRxCaptureConfiguration(" + std::to_string(p) +
+                    ",1518,64,0x00000400,0,0)");
+  calls.insert(calls.end(), {"Ravik_LC_StartRxCapture(1)", "Ravik_LC_StartRxCapture(2)",
+                             "Ravik_SYS_TerminateProcess"});
+  return calls;
+}
+
+// Fixed delays return at once; the first one also brings a close request, as a click on the
+// main window's close box inside the sequence's wait would.
+class CloseInFirstDelay : public platform::Waiter {
+ public:
+  explicit CloseInFirstDelay(SequenceView& view) : view_(view) { platform::set_waiter(this); }
+  ~CloseInFirstDelay() override { platform::set_waiter(nullptr); }
+  bool wait_event(platform::AutoResetEvent& event, int) override { return event.try_take(); }
+  void delay(int) override {
+    if (closed_) return;
+    closed_ = true;
+    RunShutdownSequence(view_);
+  }
+
+ private:
+  SequenceView& view_;
+  bool closed_ = false;
+};
+
+TEST_F(Sequences, CloseDuringASequenceWaitsForItsEnd) {
+  const Calls pg_switch = [] {
+    Calls calls = {"Ravik_SYS_ChangeToPGMode"};
+    for (int p = 1; p <= 2; ++p) {
+      const Calls reset = PortReset(p);
+      calls.insert(calls.end(), reset.begin(), reset.begin() + 5);
+    }
+    calls.insert(calls.end(), kMediaTypes.begin(), kMediaTypes.end());
+    return calls;
+  }();
+  const Calls tap_switch = Join({{"Ravik_LC_StopTxPkt(1)", "Ravik_LC_StopTxPkt(2)"}, PortReset(1),
+                                 PortReset(2), {"Ravik_SYS_ChangeToTAPMode"}, kMediaTypes});
+  struct Case {
+    const char* name;
+    uint8_t mode;  // at the close request
+    std::function<void(RecordingView&)> sequence;
+    Calls sequence_calls;
+    bool pg_after;  // the mode the sequence leaves is PG
+  };
+  const Case cases[] = {
+      // The switch has already put the tester into PG: the shut-down must take it back to TAP.
+      {"TAP to PG switch", ModeTap, [](RecordingView& v) { SwitchToPgMode(v); }, pg_switch, true},
+      {"watchdog re-send", ModeTap,
+       [](RecordingView& v) {
+         LinkWatchdog watchdog;
+         for (int i = 0; i < 12; ++i) watchdog.Tick(v);
+       },
+       kMediaTypes, false},
+      // Before the start-up's first switch the tester's mode is not known yet.
+      {"start-up before the first switch", ModeNotSet,
+       [](RecordingView& v) {
+         RunShutdownSequence(v);
+         SwitchToTapMode(v);
+       },
+       tap_switch, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(
+        {
+          CurrentMode = c.mode;
+          PortLinkCode[0] = 7;
+          PortLinkCode[1] = 3;
+          fakedevice::Reset();
+          CloseInFirstDelay closing(view);
+          try {
+            c.sequence(view);
+          } catch (const fakedevice::Terminated&) {
+          }
+          const Calls expected = Join({c.sequence_calls, ShutdownCalls(c.pg_after)});
+          const Calls calls = fakedevice::Calls();
+          if (calls != expected)
+            for (const std::string& call : calls) std::fprintf(stderr, "%s\n", call.c_str());
+          std::exit(calls == expected ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+}

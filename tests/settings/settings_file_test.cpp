@@ -6,8 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
 #include <map>
+#include <memory>
 #include <optional>
+#include <thread>
 
 namespace fs = std::filesystem;
 using settings::LoadResult;
@@ -124,6 +133,49 @@ TEST(LoadSettings, MissingIsSilentAndUnreadableShowsTheSystemError) {
   ASSERT_EQ(boxes.shown().size(), 1u);
   EXPECT_EQ(boxes.shown()[0].title, "Error");
   EXPECT_NE(boxes.shown()[0].text.find("folder.cfg"), std::string::npos);
+}
+
+namespace {
+
+// Runs `read` on another thread; false when it is still waiting after two seconds. A reader that
+// waits on a pipe is released by opening the pipe's other end, so the test never hangs.
+bool finishes_promptly(const std::function<void()>& read, const fs::path& pipe) {
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> finished = done->get_future();
+  std::thread([read, done] {
+    read();
+    done->set_value();
+  }).detach();
+  if (finished.wait_for(std::chrono::seconds(2)) == std::future_status::ready) return true;
+  const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+  if (fd >= 0) ::close(fd);
+  finished.wait();
+  return false;
+}
+
+}  // namespace
+
+TEST(LoadSettings, APipeIsUnreadableInsteadOfWaitedOn) {
+  testsupport::ScriptedBoxes boxes;
+  TempFolder dir;
+  const fs::path pipe = dir.path() / "DefaultP1.flt";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const struct {
+    std::string_view what;
+    std::function<bool()> read;
+  } cases[] = {
+      {"load", [&] {
+         Collected c;
+         return settings::load_settings(pipe, "## END", c.store()) == LoadResult::Unreadable;
+       }},
+      {"copy", [&] { return !settings::copy_file_replacing(pipe, dir.path() / "copy.flt"); }},
+  };
+  for (const auto& c : cases) {
+    bool refused = false;
+    EXPECT_TRUE(finishes_promptly([&] { refused = c.read(); }, pipe)) << c.what;
+    EXPECT_TRUE(refused) << c.what;
+  }
+  EXPECT_FALSE(fs::exists(dir.path() / "copy.flt"));
 }
 
 TEST(WriteWholeFile, ReplacesTheFileAndLeavesNothingBeside) {

@@ -197,8 +197,8 @@ TEST_F(SaveWorkspaceAsTest, AFailedCopyLeavesEverythingAsItWas) {
 
 namespace {
 
-std::string slashed(std::string_view spec_path) {
-  std::string p(spec_path);
+std::string slashed(std::string_view windows_path) {
+  std::string p(windows_path);
   std::replace(p.begin(), p.end(), '\\', '/');
   return p;
 }

@@ -1,5 +1,6 @@
 #include "util/VelmoraDLL.h"
 
+#include "tests/support/pipe_at_path.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <gtest/gtest.h>
@@ -335,3 +336,20 @@ TEST_F(PatternFile, ShortDataLinesGiveTheirWholePairs) {
 }
 
 }  // namespace
+
+TEST(PatternFilePaths, APipeAtThePathIsRefusedAtOnce) {
+  const std::string dir = ::testing::TempDir();
+  const std::string pipe = dir + "/korvex-pattern-pipe-" + std::to_string(::getpid());
+  char text[] = "AABB";
+  VMPatternData_T one{0, 0, 1, text};
+  uint8_t written = 1;
+  EXPECT_TRUE(testsupport::ReturnsPromptlyAtPipe(pipe, [&] { written = Quintrel(&one, 1, pipe); }));
+  EXPECT_EQ(written, 0);
+  testsupport::ScriptedBoxes boxes;
+  VMPatternData_T* read = nullptr;
+  uint16_t count = 7;
+  uint8_t loaded = 1;
+  EXPECT_TRUE(testsupport::ReturnsPromptlyAtPipe(pipe, [&] { loaded = LoadQuintrel(&read, count, pipe); }));
+  EXPECT_EQ(loaded, 0);
+  EXPECT_EQ(read, nullptr);
+}
