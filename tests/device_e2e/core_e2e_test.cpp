@@ -72,6 +72,9 @@ TEST_F(Core, LateOtherPortAndDuplicateAcknowledgements) {
     EXPECT_EQ(result, 1);
     EXPECT_GE(ms, c.min_ms);
     EXPECT_LE(ms, c.max_ms);
+    // A stray second answer must land while no command waits for its code, or it would wake
+    // the next case's command: the protocol has no sequence numbers.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(700));  // the late answer has come
   // Stray answers never reach the host, and the next command works as usual.
