@@ -12,12 +12,19 @@ namespace decode {
 struct DispatchEntry {
   uint32_t key;
   ProtocolDecoder decoder;
+  uint32_t extra = 0;  // the extra input the decoder is called with (FTP, SMTP, POP3)
 };
 
-// The decoder of the first row with key, or null when no row has it.
+// The first row with key, or null when no row has it.
+const DispatchEntry* FindEntry(std::span<const DispatchEntry> table, uint32_t key);
+// Its decoder, or null.
 ProtocolDecoder FindDecoder(std::span<const DispatchEntry> table, uint32_t key);
 
 // The tables; each is defined in a file of its own named after it.
-std::span<const DispatchEntry> EtherTypeDecoders();  // ethertype_table.cpp
+std::span<const DispatchEntry> EtherTypeDecoders();    // capture/decode/ethertype_table.cpp
+std::span<const DispatchEntry> IpProtocolDecoders();   // decode/net/ip_protocol_table.cpp
+std::span<const DispatchEntry> IpipProtocolDecoders(); // decode/net/ipip_protocol_table.cpp
+std::span<const DispatchEntry> TcpPortDecoders();      // decode/app/tcp_port_table.cpp
+std::span<const DispatchEntry> UdpPortDecoders();      // decode/app/udp_port_table.cpp
 
 }  // namespace decode
