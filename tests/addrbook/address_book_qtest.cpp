@@ -411,6 +411,47 @@ class AddressBookTest : public QObject {
     QCOMPARE(frame.EntryCount, 2);
   }
 
+  // Delete and Edit act on the highlighted entry, also after a row went: D deletes, E edits,
+  // S sorts by name (the first sort is descending).
+  void deleteAndEditFollowTheHighlight_data() {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("highlighted");
+    QTest::newRow("Delete twice") << "DD" << QStringList{"a", "d"} << "d";
+    QTest::newRow("Delete three times") << "DDD" << QStringList{"a"} << "a";
+    QTest::newRow("Edit after Delete") << "DE" << QStringList{"a", "c", "d"} << "c";
+    QTest::newRow("Edit after Sort and Delete") << "SDE" << QStringList{"d", "c", "a"} << "a";
+  }
+  void deleteAndEditFollowTheHighlight() {
+    QFETCH(QString, steps);
+    QFETCH(QStringList, left);
+    QFETCH(QString, highlighted);
+    auto book = MakeBook(kHeader + Line("a") + Line("b") + Line("c") + Line("d"));
+    TfrmRavikAddrBook& frame = *book->AddrBookFrame;
+    SelectRow(frame, 0, 2);
+    QString edited;
+    for (const QChar step : steps) {
+      const int shown = frame.AdvStringGrid1->CurrentRow();
+      QCOMPARE(frame.SelectedRow, shown);
+      if (step == u'S') frame.sbtnSortItems->click();
+      if (step == u'D') {
+        const QString doomed = frame.AdvStringGrid1->Cells(0, shown);
+        frame.sbtnDeleteAddr->click();
+        QVERIFY(!Column(frame, 0).contains(doomed));
+      }
+      if (step == u'E') {
+        frame.sbtnEditAddr->click();
+        QVERIFY(frame.LastEntryForm());
+        edited = frame.LastEntryForm()->edtName->text();
+        frame.LastEntryForm()->btnCancel->click();
+      }
+    }
+    QCOMPARE(Column(frame, 0), left);
+    QCOMPARE(frame.AdvStringGrid1->Cells(0, frame.SelectedRow), highlighted);
+    QCOMPARE(QString::fromStdString(book->GetCurrentCellValue()), highlighted);
+    if (steps.endsWith(u'E')) QCOMPARE(edited, highlighted);
+  }
+
   void deleteAllAsksFirst() {
     auto book = MakeBook(kHeader + Line("a") + Line("b"));
     TfrmRavikAddrBook& frame = *book->AddrBookFrame;
