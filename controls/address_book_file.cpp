@@ -157,13 +157,13 @@ std::vector<AddressFields> ReadAddressEntries(std::istream& in, AddressFileForma
 
 AddressFileContents ReadAddressBookFile(const std::filesystem::path& file) {
   AddressFileContents contents;
-  platform::FileReadStream in(file.string());
-  if (!in) return contents;
   const std::optional<AddressFileFormat> format = FormatOfFile(file);
   if (!format) {
     contents.status = AddressFileStatus::UnknownFormat;
     return contents;
   }
+  platform::FileReadStream in(file.string());
+  if (!in) return contents;
   contents.entries = ReadAddressEntries(in, *format);
   contents.status = AddressFileStatus::Read;
   return contents;

@@ -44,7 +44,8 @@ struct AddressFileContents {
   AddressFileStatus status = AddressFileStatus::Missing;
   std::vector<AddressFields> entries;
 };
-// Missing also covers a path that is no readable regular file.
+// The extension is checked first: a name of no known format is UnknownFormat whether or not
+// the file exists. Missing also covers a path that is no readable regular file.
 AddressFileContents ReadAddressBookFile(const std::filesystem::path& file);
 
 // The list as it stands, header row first, as the frame exports it: in .csv and .txt each cell

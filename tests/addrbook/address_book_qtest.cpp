@@ -181,11 +181,6 @@ class AddressBookTest : public QObject {
     QVERIFY(LastWarningIs("Specified file does not exist!"));
     QCOMPARE(frame.EntryCount, 2);
 
-    QCOMPARE(book->SetAddressBook(Write("File.CSV", kHeader + Line("c"))), 0);
-    QCOMPARE(frame.EntryCount, 0);
-    QVERIFY(!frame.sbtnDeleteAddr->isEnabled());
-    QCOMPARE(frame.AdvStringGrid1->RowCount(), 2);
-    QCOMPARE(frame.AdvStringGrid1->Cells(0, 1), QString());
 
     QCOMPARE(book->SetAddressBook(Write("one.csv", kHeader + Line("c"))), 1);
     QVERIFY(ButtonsEnabled(frame));
@@ -199,6 +194,34 @@ class AddressBookTest : public QObject {
     QCOMPARE(frame.EntryCount, 100);
     QCOMPARE(frame.AdvStringGrid1->RowCount(), 101);
     QVERIFY(boxes_->shown().size() == 1);
+  }
+
+  // A file of no known format is refused before anything is cleared: the book stays as it is.
+  void unknownExtensionKeepsTheBook_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("capital CSV") << "File.CSV" << true;
+    QTest::newRow("other extension") << "book.dat" << true;
+    QTest::newRow("no extension") << "book" << true;
+    QTest::newRow("missing, other extension") << "gone.dat" << false;
+  }
+  void unknownExtensionKeepsTheBook() {
+    QFETCH(QString, name);
+    QFETCH(bool, exists);
+    auto book = MakeBook(kHeader + Line("a") + Line("b"));
+    TfrmRavikAddrBook& frame = *book->AddrBookFrame;
+    frame.sbtnNewAddr->click();
+    frame.LastEntryForm()->btnAdd->click();  // an entry not saved anywhere
+    boxes_->clear();
+    const fs::path file = exists ? Write(name.toStdString(), kHeader + Line("c"))
+                                 : BookFolder() / name.toStdString();
+    QCOMPARE(book->SetAddressBook(file), 0);
+    files_->answers = {{file, 1}};
+    QCOMPARE(book->LoadAddressBook(), 0);
+    QCOMPARE(frame.EntryCount, 3);
+    QCOMPARE(Column(frame, 0), QStringList({"a", "b", "Host_03"}));
+    QVERIFY(ButtonsEnabled(frame));
+    QVERIFY(boxes_->shown().empty());
   }
 
   void loadAddressBookAsksForAFile() {

@@ -162,7 +162,10 @@ TEST(AddressBookFile, SaveNamesTakeTheFilterExtension) {
 TEST(AddressBookFile, ReadsFilesAndTellsMissingFromUnknown) {
   TempFolder dir;
   EXPECT_EQ(ReadAddressBookFile(dir.path() / "none.csv").status, AddressFileStatus::Missing);
-  EXPECT_EQ(ReadAddressBookFile(dir.path()).status, AddressFileStatus::Missing);
+  fs::create_directory(dir.path() / "folder.csv");
+  EXPECT_EQ(ReadAddressBookFile(dir.path() / "folder.csv").status, AddressFileStatus::Missing);
+  // The extension is looked at before the file.
+  EXPECT_EQ(ReadAddressBookFile(dir.path() / "none.dat").status, AddressFileStatus::UnknownFormat);
   const fs::path caps = dir.write("File.CSV", kCsvHeader + "a,\r\n");
   const AddressFileContents unknown = ReadAddressBookFile(caps);
   EXPECT_EQ(unknown.status, AddressFileStatus::UnknownFormat);
