@@ -362,18 +362,71 @@ class AddressBookTest : public QObject {
     QCOMPARE(form->edtDescription->text(), QString("d_b"));
     QVERIFY(controlstest::save_screenshot(*form, "address_entry_edit"));
 
-    form->edtName->setText("b2");
+    QTest::keyClicks(form->edtName, "2");  // typed: "b2"
     SelectRow(frame, 0, 3);  // another row selected while the window is open
     form->btnAdd->click();
     FlushDeletes();
     QCOMPARE(Column(frame, 0), QStringList({"a", "b2", "c"}));
-    QCOMPARE(Column(frame, 1), QStringList({"Ethernet", "FDDI", "Token Rung"}));
+    QCOMPARE(Column(frame, 1), QStringList({"Ethernet", "fddi", "Token Rung"}));
 
     frame.sbtnEditAddr->click();  // row 3: "Token Rung" is no choice of the list
     form = frame.LastEntryForm();
     QCOMPARE(form->cboMedium->currentIndex(), -1);
+    form->btnAdd->click();  // the medium untouched: it stays
+    QCOMPARE(frame.AdvStringGrid1->Cells(1, 3), QString("Token Rung"));
+  }
+
+  // Edit and Save without a change write the row back as it was, whatever its cells hold.
+  void saveWithoutChangesKeepsTheRow_data() {
+    QTest::addColumn<QString>("line");
+    QTest::newRow("blank cells of a re-read export") << "b, , , , , , ,";
+    QTest::newRow("no address") << "h,Ethernet,00A0C9000001,dhcp,00000000.00A0C9000001,Hub,d,";
+    QTest::newRow("three parts") << "h,PPP,00A0C9000001,10.1.2,00000000.00A0C9000001,Hub,d,";
+    QTest::newRow("octet beyond 255") << "h,PPP,00A0C9000001,10.1.2.300,00000000.00A0C9000001,Hub,d,";
+    QTest::newRow("leading zeros") << "h,HDLC,00A0C9000001,010.000.000.001,00000000.00A0C9000001,,,";
+    QTest::newRow("medium outside the list") << "h,Token Rung,00a0c9000001,1.2.3.4,short,Printer,d,";
+    QTest::newRow("medium in other case") << "h,fddi,00A0C9000001,1.2.3.4,00000000.00A0C9000001,Hub,d,";
+    QTest::newRow("long name") << QString(40, u'n') + ",,,,,,,";
+  }
+  void saveWithoutChangesKeepsTheRow() {
+    QFETCH(QString, line);
+    auto book = MakeBook(kHeader + line.toStdString() + "\r\n");
+    TfrmRavikAddrBook& frame = *book->AddrBookFrame;
+    const QStringList before = frame.AdvStringGrid1->RowTexts(1);
+    frame.sbtnEditAddr->click();
+    TfrmNewEditAddr* form = frame.LastEntryForm();
+    QVERIFY(form);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    // Passing through the address boxes is no change either.
+    form->vmIPAddr->Field(0)->setFocus();
+    form->vmIPAddr->Field(1)->setFocus();
+    form->edtName->setFocus();
     form->btnAdd->click();
-    QCOMPARE(frame.AdvStringGrid1->Cells(1, 3), QString());
+    FlushDeletes();
+    QVERIFY(!frame.LastEntryForm());
+    QCOMPARE(frame.AdvStringGrid1->RowTexts(1), before);
+    QVERIFY(boxes_->shown().empty());
+  }
+
+  void saveWritesWhatWasChanged() {
+    auto book = MakeBook(kHeader + "h,Token Rung, ,dhcp, ,Odd,d,\r\n");
+    TfrmRavikAddrBook& frame = *book->AddrBookFrame;
+    frame.sbtnEditAddr->click();
+    TfrmNewEditAddr* form = frame.LastEntryForm();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QCOMPARE(form->vmIPAddr->GetIP(), std::string("dhcp"));
+    QTest::keyClicks(form->edtDescription, "x");
+    form->cboMedium->setFocus();
+    QTest::keyClick(form->cboMedium, Qt::Key_Down);  // chooses the first medium
+    form->vmIPAddr->Field(3)->setFocus();
+    form->vmIPAddr->Field(3)->selectAll();
+    QTest::keyClicks(form->vmIPAddr->Field(3), "7");
+    QCOMPARE(form->vmIPAddr->GetIP(), std::string("0.0.0.7"));
+    form->btnAdd->click();
+    QCOMPARE(frame.AdvStringGrid1->RowTexts(1),
+             QStringList({"h", "Ethernet", " ", "0.0.0.7", " ", "Odd", "dx"}));
   }
 
   void editOfAnEntryDeletedMeanwhileWritesNothing() {
