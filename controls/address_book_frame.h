@@ -27,6 +27,9 @@ class TfrmRavikAddrBook : public QWidget {
   Q_OBJECT
 
  public:
+  // The width the columns were designed with; a column whose widest text needs more gets more.
+  static constexpr int kDesignColumnWidth = 100;
+
   explicit TfrmRavikAddrBook(QWidget* parent = nullptr);
 
   // Headers in row 0, one empty entry row, no entries.
@@ -68,6 +71,7 @@ class TfrmRavikAddrBook : public QWidget {
 
  private:
   TfrmNewEditAddr* OpenEntryForm();
+  void FitColumnsToTheirTexts();
   // Takes the result the window reported. An edit goes to the row it was opened for, if that
   // entry is still in the book.
   void Collect(TfrmNewEditAddr* form, const QPersistentModelIndex& edited, unsigned book);

@@ -10,6 +10,8 @@
 #include "tests/support/scripted_boxes.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QStyleOptionViewItem>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -143,6 +145,48 @@ class AddressBookTest : public QObject {
     window->show();
     QCOMPARE(frame.EntryCount, 4);
     QCOMPARE(frame.AdvStringGrid1->Cells(0, 2), QString("Server_A"));
+  }
+
+  // Each column shows its widest text whole in the design font; a column whose texts fit in
+  // the designed 100 pixels keeps them.
+  void columnsShowTheirTextsWhole_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("width");  // "design", "wider", or "any" where the font decides
+    QTest::newRow("IP address") << 3 << "192.168.10.175" << "any";
+    QTest::newRow("widest IP address") << 3 << "255.255.255.255" << "any";
+    QTest::newRow("HW address") << 2 << "00A0C9BDEF01" << "any";
+    QTest::newRow("IPX address") << 4 << "0000ABCD.00A0C9BDEF01" << "wider";
+    QTest::newRow("medium") << 1 << "Wan (FrameRelay)" << "any";
+    QTest::newRow("type") << 5 << "Printer Server" << "design";
+    QTest::newRow("name") << 0 << "Host_01" << "design";
+    QTest::newRow("description") << 6 << "Device_01" << "design";
+  }
+  void columnsShowTheirTextsWhole() {
+    QFETCH(int, col);
+    QFETCH(QString, text);
+    QFETCH(QString, width);
+    Write("default_address.csv", kHeader + Line("Host_01") + Line("Server_A", "fddi", "Server"));
+    auto window = MakeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    TfrmRavikAddrBook& frame = *window->VMRavik_AddressBook1->AddrBookFrame;
+    frame.AdvStringGrid1->SetCells(col, 1, text);
+    QTableWidget* table = frame.AdvStringGrid1->Table();
+    // What the view's delegate asks for to show the cell whole, and the grid line beside it.
+    QStyleOptionViewItem option;
+    option.initFrom(table->viewport());
+    option.font = table->font();
+    const QSize whole = table->itemDelegate()->sizeHint(option, table->model()->index(0, col));
+    const int needed = whole.width() + (table->showGrid() ? 1 : 0);
+    QVERIFY2(frame.AdvStringGrid1->ColWidth(col) >= needed, qPrintable(QString::number(needed)));
+    QCOMPARE(table->font().pixelSize(), 11);
+    QCOMPARE(window->Label1->font().pixelSize(), 11);
+    const int design = TfrmRavikAddrBook::kDesignColumnWidth;
+    if (width == "design") QCOMPARE(frame.AdvStringGrid1->ColWidth(col), design);
+    if (width == "wider") QVERIFY(frame.AdvStringGrid1->ColWidth(col) > design);
+    QVERIFY(frame.AdvStringGrid1->ColWidth(col) >= design);
+    if (text == "192.168.10.175") QVERIFY(controlstest::save_screenshot(*window, "address_book_columns"));
   }
 
   void windowWarnsOfAMissingDefaultBook() {
