@@ -75,7 +75,9 @@ int TVMRavik_AddressBook::SyncAddressBook(std::span<const T_AddressBook> records
 int TVMRavik_AddressBook::SaveAddressBook(std::span<const T_AddressBook> records) {
   const auto target = AddrBookFrame->ChooseFileToWrite();
   if (!target) return 0;
-  return WriteBookFile(target->first, RecordsFileText(records, target->second)) ? 1 : 0;
+  int cut_fields = 0;
+  const std::string bytes = RecordsFileText(records, target->second, &cut_fields);
+  return WriteBookFile(target->first, bytes, cut_fields) ? 1 : 0;
 }
 
 std::string TVMRavik_AddressBook::GetCurrentCellValue() const {

@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <string>
+#include <system_error>
 
 namespace controls {
 namespace {
@@ -81,16 +83,23 @@ FileDialogRequest BookFileRequest(FileDialogRequest::Mode mode, QWidget* parent,
   return request;
 }
 
-bool WriteBookFile(const std::filesystem::path& file, std::string_view bytes) {
+bool WriteBookFile(const std::filesystem::path& file, std::string_view bytes, int cut_fields) {
   bool written = false;
   {
     const WaitCursor busy;
     written = WriteFileBytes(file, bytes);
   }
-  if (!written)
+  if (!written) {
     platform::message_box("Cannot create file " + file.string(), "Error", platform::Buttons::Ok,
                           platform::Icon::Error);
-  return written;
+    return false;
+  }
+  if (cut_fields > 0)
+    platform::message_box(file.string() + " written. " + std::to_string(cut_fields) +
+                              " field(s) longer than 30 characters were cut to 30 characters to "
+                              "fit their columns.",
+                          "Export", platform::Buttons::Ok, platform::Icon::Information);
+  return true;
 }
 
 TfrmRavikAddrBook::TfrmRavikAddrBook(QWidget* parent) : QWidget(parent) {
@@ -273,12 +282,21 @@ void TfrmRavikAddrBook::sbtnSortItemsClick() {
 
 std::optional<std::pair<std::filesystem::path, AddressFileFormat>>
 TfrmRavikAddrBook::ChooseFileToWrite() {
-  const std::optional<FileDialogChoice> choice =
-      ChooseFile(BookFileRequest(FileDialogRequest::Mode::Save, this, DialogFolder));
+  FileDialogRequest request = BookFileRequest(FileDialogRequest::Mode::Save, this, DialogFolder);
+  // The dialog would ask about the name typed, not the one written: asked below instead.
+  request.confirm_overwrite = false;
+  const std::optional<FileDialogChoice> choice = ChooseFile(request);
   if (!choice) return std::nullopt;
   const std::optional<AddressFileFormat> format = FormatOfFilterIndex(choice->filter_index);
   if (!format) return std::nullopt;
-  return std::pair{WithFormatExtension(choice->file, *format), *format};
+  const std::filesystem::path file = WithFormatExtension(choice->file, *format);
+  std::error_code error;
+  if (std::filesystem::exists(std::filesystem::symlink_status(file, error)) &&
+      platform::message_box(file.string() + " already exists.\nDo you want to replace it?",
+                            "Confirm Save As", platform::Buttons::YesNo,
+                            platform::Icon::Warning) != platform::Answer::Yes)
+    return std::nullopt;
+  return std::pair{file, *format};
 }
 
 void TfrmRavikAddrBook::sbtnExportClick() {
@@ -291,7 +309,9 @@ void TfrmRavikAddrBook::ExportAddressBook(const std::filesystem::path& file, int
   if (!format) return;
   std::vector<AddressFields> rows;
   for (int row = 0; row <= EntryCount; ++row) rows.push_back(RowFields(row));
-  WriteBookFile(file, GridFileText(rows, *format));
+  int cut_fields = 0;
+  const std::string bytes = GridFileText(rows, *format, &cut_fields);
+  WriteBookFile(file, bytes, cut_fields);
 }
 
 }  // namespace controls

@@ -642,6 +642,74 @@ class AddressBookTest : public QObject {
     QCOMPARE(boxes_->shown().back().title, std::string("Error"));
   }
 
+  // The save dialog does not ask about the typed name; the frame asks about the file it writes.
+  void exportAsksAboutTheFileItWrites_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<int>("answer");  // to the question, when one is asked
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("final name exists, kept") << "list" << "list.csv" << int(Answer::No)
+                                             << "list.csv" << "";
+    QTest::newRow("final name exists, replaced") << "list" << "list.csv" << int(Answer::Yes)
+                                                 << "list.csv" << "list.csv";
+    QTest::newRow("only the typed name exists") << "list.CSV" << "list.CSV" << int(Answer::No)
+                                                << "" << "list.CSV.csv";
+    QTest::newRow("typed with the extension") << "list.csv" << "list.csv" << int(Answer::Yes)
+                                              << "list.csv" << "list.csv";
+    QTest::newRow("nothing there") << "list" << "" << int(Answer::No) << "" << "list.csv";
+  }
+  void exportAsksAboutTheFileItWrites() {
+    QFETCH(QString, typed);
+    QFETCH(QString, existing);
+    QFETCH(int, answer);
+    QFETCH(QString, asked);
+    QFETCH(QString, written);
+    auto book = MakeBook(kHeader + Line("a"));
+    const std::string old_bytes = "old\r\n";
+    if (!existing.isEmpty()) Write(existing.toStdString(), old_bytes);
+    boxes_->answer(static_cast<Answer>(answer));
+    files_->answers = {{BookFolder() / typed.toStdString(), 1}};
+    book->AddrBookFrame->sbtnExport->click();
+    QVERIFY(!files_->asked.back().confirm_overwrite);
+    if (asked.isEmpty()) {
+      QVERIFY(boxes_->shown().empty());
+    } else {
+      QCOMPARE(boxes_->shown().size(), 1u);
+      QCOMPARE(boxes_->shown()[0].text,
+               (BookFolder() / asked.toStdString()).string() +
+                   " already exists.\nDo you want to replace it?");
+      QCOMPARE(boxes_->shown()[0].buttons, platform::Buttons::YesNo);
+    }
+    if (!existing.isEmpty() && existing != written)
+      QCOMPARE(read_bytes(BookFolder() / existing.toStdString()), old_bytes);
+    if (!written.isEmpty())
+      QVERIFY(read_bytes(BookFolder() / written.toStdString()).starts_with("Name,"));
+  }
+
+  // Formatted text keeps every field in its column: what is longer is cut, and the user told.
+  void prnExportCutsLongFieldsAndSaysSo() {
+    const std::string long_name(35, 'N');
+    auto book = MakeBook(kHeader + Line(long_name) + Line("b"));
+    files_->answers = {{BookFolder() / "list", 3}};
+    book->AddrBookFrame->sbtnExport->click();
+    QCOMPARE(boxes_->shown().size(), 1u);
+    const std::string file = (BookFolder() / "list.prn").string();
+    QCOMPARE(boxes_->shown()[0].text,
+             file + " written. 1 field(s) longer than 30 characters were cut to 30 characters "
+                    "to fit their columns.");
+    QCOMPARE(boxes_->shown()[0].icon, platform::Icon::Information);
+    QCOMPARE(book->SetAddressBook(file), 1);
+    TfrmRavikAddrBook& frame = *book->AddrBookFrame;
+    QCOMPARE(frame.AdvStringGrid1->RowTexts(1),
+             QStringList({QString(30, u'N'), "Ethernet", "00A0C9000001", "10.0.0.1",
+                          "00000000.00A0C9000001", "WorkStation", QString::fromStdString("d_" + long_name)}));
+    boxes_->clear();
+    files_->answers = {{BookFolder() / "short", 3}};
+    frame.sbtnExport->click();
+    QVERIFY(boxes_->shown().empty());  // nothing cut, nothing to tell
+  }
+
   void recordsInAndOut() {
     auto book = MakeBook({});
     const std::vector<T_AddressBook> records = {
