@@ -145,6 +145,7 @@ TfrmRavikAddrBook::TfrmRavikAddrBook(QWidget* parent) : QWidget(parent) {
 
 void TfrmRavikAddrBook::FitColumnsToTheirTexts() {
   const QTableWidget* table = AdvStringGrid1->Table();
+  const QStyle* style = table->style();
   // Measured as the view measures a cell, its margins included, plus the grid line.
   QStyleOptionViewItem cell;
   cell.initFrom(table->viewport());
@@ -156,7 +157,7 @@ void TfrmRavikAddrBook::FitColumnsToTheirTexts() {
     int width = kDesignColumnWidth;
     for (const QString& text : WidestTexts(col)) {
       cell.text = text;
-      const QSize whole = table->style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, {}, table);
+      const QSize whole = style->sizeFromContents(QStyle::CT_ItemViewItem, &cell, {}, table);
       width = std::max(width, whole.width() + grid_line);
     }
     AdvStringGrid1->SetColWidth(col, width);

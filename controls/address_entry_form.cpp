@@ -146,8 +146,9 @@ bool TfrmNewEditAddr::ReadFields() {
     return field(col, edit->isModified(), ToText(edit->text()));
   };
   Entry.Name = line_text(0, edtName);
-  Entry.Medium = field(1, medium_chosen_,
-                       cboMedium->currentIndex() < 0 ? std::string() : ToText(cboMedium->currentText()));
+  const bool medium_shown = cboMedium->currentIndex() >= 0;
+  Entry.Medium =
+      field(1, medium_chosen_, medium_shown ? ToText(cboMedium->currentText()) : std::string());
   Entry.HWAddress = line_text(2, edtHWAddr);
   Entry.IPAddress = field(3, vmIPAddr->Modified(), vmIPAddr->GetIP());
   Entry.IPXAddress = line_text(4, edtIPX);

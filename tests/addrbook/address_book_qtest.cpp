@@ -186,7 +186,8 @@ class AddressBookTest : public QObject {
     if (width == "design") QCOMPARE(frame.AdvStringGrid1->ColWidth(col), design);
     if (width == "wider") QVERIFY(frame.AdvStringGrid1->ColWidth(col) > design);
     QVERIFY(frame.AdvStringGrid1->ColWidth(col) >= design);
-    if (text == "192.168.10.175") QVERIFY(controlstest::save_screenshot(*window, "address_book_columns"));
+    if (text == "192.168.10.175")
+      QVERIFY(controlstest::save_screenshot(*window, "address_book_columns"));
   }
 
   void windowWarnsOfAMissingDefaultBook() {
@@ -426,10 +427,10 @@ class AddressBookTest : public QObject {
     QTest::newRow("blank cells of a re-read export") << "b, , , , , , ,";
     QTest::newRow("no address") << "h,Ethernet,00A0C9000001,dhcp,00000000.00A0C9000001,Hub,d,";
     QTest::newRow("three parts") << "h,PPP,00A0C9000001,10.1.2,00000000.00A0C9000001,Hub,d,";
-    QTest::newRow("octet beyond 255") << "h,PPP,00A0C9000001,10.1.2.300,00000000.00A0C9000001,Hub,d,";
-    QTest::newRow("leading zeros") << "h,HDLC,00A0C9000001,010.000.000.001,00000000.00A0C9000001,,,";
-    QTest::newRow("medium outside the list") << "h,Token Rung,00a0c9000001,1.2.3.4,short,Printer,d,";
-    QTest::newRow("medium in other case") << "h,fddi,00A0C9000001,1.2.3.4,00000000.00A0C9000001,Hub,d,";
+    QTest::newRow("octet beyond 255") << "h,PPP,00A0C9000001,10.1.2.300,0000.00A0C9000001,Hub,d,";
+    QTest::newRow("leading zeros") << "h,HDLC,00A0C9000001,010.000.000.001,0000.00A0C9000001,,,";
+    QTest::newRow("medium outside the list") << "h,Token Rung,00a0c9000001,1.2.3.4,x,Printer,d,";
+    QTest::newRow("medium in other case") << "h,fddi,00A0C9000001,1.2.3.4,0000.00A0C9000001,Hub,d,";
     QTest::newRow("long name") << QString(40, u'n') + ",,,,,,,";
   }
   void saveWithoutChangesKeepsTheRow() {
@@ -703,7 +704,8 @@ class AddressBookTest : public QObject {
     TfrmRavikAddrBook& frame = *book->AddrBookFrame;
     QCOMPARE(frame.AdvStringGrid1->RowTexts(1),
              QStringList({QString(30, u'N'), "Ethernet", "00A0C9000001", "10.0.0.1",
-                          "00000000.00A0C9000001", "WorkStation", QString::fromStdString("d_" + long_name)}));
+                          "00000000.00A0C9000001", "WorkStation",
+                          QString::fromStdString("d_" + long_name)}));
     boxes_->clear();
     files_->answers = {{BookFolder() / "short", 3}};
     frame.sbtnExport->click();

@@ -70,7 +70,8 @@ TEST_F(HexMemoBuffer, OwnBytesHandedBackAreKept) {
     bool borrow;
   };
   for (const Case c : {Case{"whole", 0, 1518, false}, Case{"tail", 5, 1000, false},
-                       Case{"whole, borrowed", 0, 1518, true}, Case{"tail, borrowed", 7, 20, true}}) {
+                       Case{"whole, borrowed", 0, 1518, true},
+                       Case{"tail, borrowed", 7, 20, true}}) {
     SCOPED_TRACE(c.name);
     const std::vector<uint8_t> frame = counting(1518);
     Show(frame);
