@@ -122,7 +122,11 @@ TfrmHexProtocolEditor::TfrmHexProtocolEditor(QWidget* parent) : QWidget(parent) 
   BindHandlers();
 }
 
-TfrmHexProtocolEditor::~TfrmHexProtocolEditor() = default;
+TfrmHexProtocolEditor::~TfrmHexProtocolEditor() {
+  // The base class hides the frame after the core is gone, which moves the focus out of the
+  // grid: no handler may run then.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
 
 void TfrmHexProtocolEditor::CreateToolBar() {
   ToolBar2 = new QToolBar(this);
@@ -150,6 +154,7 @@ void TfrmHexProtocolEditor::CreateToolBar() {
 void TfrmHexProtocolEditor::CreateMplsBox() {
   gbMPLS = new QGroupBox(QStringLiteral("MPLS"), this);
   gbMPLS->setGeometry(400, 60, 380, 190);
+  gbMPLS->setAutoFillBackground(true);  // it lies over the hex view
   cbMPLS = new QComboBox(gbMPLS);
   cbMPLS->setGeometry(10, 24, 90, 22);
   cbMPLS->addItem(QStringLiteral("Label1"));

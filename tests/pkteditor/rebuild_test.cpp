@@ -170,3 +170,37 @@ TEST_F(EditorTest, LabelCountZeroWritesNoLabel) {
 
 }  // namespace
 }  // namespace pkteditortest
+
+namespace pkteditortest {
+namespace {
+
+using namespace pkteditor;
+
+TEST_F(EditorTest, FramesOfUpTo2032BytesAreShownWhole) {
+  static_assert(std::tuple_size_v<decltype(EditorModel::ChecksumWork)> == 2032);
+  static_assert(std::tuple_size_v<decltype(EditorModel::SlotBytes)::value_type> == 2032);
+  static_assert(sizeof(EditorModel::MplsWorkLabel) == 4, "a 20-bit label needs 32 bits");
+  for (const auto& [length, shown] : std::vector<std::pair<int32_t, uint32_t>>{{2028, 2028}, {2032, 2032}, {5000, 2032}, {-3, 0}}) {
+    Model().SlotLength[SlotUdp] = length;
+    Model().SlotBytes[SlotUdp][2031] = 0x5A;
+    Show(SlotUdp, true, true);
+    ASSERT_EQ(editor.hex.DataSize(), shown) << length;
+    if (shown == 2032) {
+      EXPECT_EQ(Shown()[2031], 0x5A);
+    }
+  }
+}
+
+TEST_F(EditorTest, RouteEntryRowsShowEntryZeroWhileNoneIsChosen) {
+  Model().RipEntryText[RipMetric][0] = "00000010";
+  Model().RipEntryText[RipMetric][1] = "00000011";
+  editor.controls.route_entry_index = -1;
+  Model().SlotLength[SlotRip] = 100;
+  Show(SlotRip, false, false);
+  EXPECT_EQ(editor.grid.Cell(1, 26), "00000010");
+  Core().StringGrid1SelectCell(1, 26);
+  EXPECT_EQ(editor.hex.SelStart(), 62);
+}
+
+}  // namespace
+}  // namespace pkteditortest
