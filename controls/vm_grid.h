@@ -64,7 +64,6 @@ class TVMGrid : public QWidget {
   void EditTextChanged(int col, int row, const QString& text);
 
  public:
-
   // The direction the next SortByColumn uses; ascending at creation.
   Qt::SortOrder SortDirection() const { return sort_direction_; }
   void SetSortDirection(Qt::SortOrder order) { sort_direction_ = order; }

@@ -153,8 +153,9 @@ void TfrmHexProtocolEditor::CreateToolBar() {
 
 void TfrmHexProtocolEditor::CreateMplsBox() {
   gbMPLS = new QGroupBox(QStringLiteral("MPLS"), this);
-  gbMPLS->setGeometry(400, 60, 380, 190);
-  gbMPLS->setAutoFillBackground(true);  // it lies over the hex view
+  gbMPLS->setGeometry(400, 262, 380, 190);
+  // Over the hex view, below the lines that hold the headers.
+  gbMPLS->setAutoFillBackground(true);
   cbMPLS = new QComboBox(gbMPLS);
   cbMPLS->setGeometry(10, 24, 90, 22);
   cbMPLS->addItem(QStringLiteral("Label1"));
