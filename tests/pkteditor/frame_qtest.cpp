@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -61,6 +62,13 @@ class FrameTest : public QObject {
   // Grid row 0 is the header; the table's rows are the grid's rows 1 on.
   QPoint CellCenter(int col, int row) {
     return Table().visualRect(Table().model()->index(row - 1, col)).center();
+  }
+  // Keys of any character, also those QTest cannot type.
+  static void Type(QWidget& widget, const QString& text) {
+    for (QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(&widget, &press);
+    }
   }
   void ClickCell(int col, int row) {
     Table().scrollTo(Table().model()->index(row - 1, col));
@@ -154,6 +162,26 @@ class FrameTest : public QObject {
     QVERIFY(editor);
     QTest::keyClicks(editor, "x8");
     QCOMPARE(editor->text(), QStringLiteral("78"));
+  }
+
+  void charactersBeyondEightBitsPassOnlyUnfilteredRows() {
+    const QString euro(QChar(0x20AC));
+    ClickCell(1, 20);  // IPv4 "csum": every key
+    QTest::keyClick(&Table(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->clear();
+    Type(*editor, euro + QStringLiteral("a"));
+    QCOMPARE(editor->text(), euro + QStringLiteral("a"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_VERIFY(!F().StringGrid1->EditorOpen());
+    ClickCell(1, 1);  // MAC Dest: hex
+    QTest::keyClick(&Table(), Qt::Key_F2);
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->clear();
+    Type(*editor, euro + QStringLiteral("b"));
+    QCOMPARE(editor->text(), QStringLiteral("B"));
   }
 
   void leavingTheGridCompletesTheTexts() {

@@ -204,3 +204,39 @@ TEST_F(EditorTest, RouteEntryRowsShowEntryZeroWhileNoneIsChosen) {
 
 }  // namespace
 }  // namespace pkteditortest
+
+namespace pkteditortest {
+namespace {
+
+using namespace pkteditor;
+
+TEST(EditorModelTest, NewModelIsEmptyUntilTheOwnerFillsIt) {
+  const auto model = std::make_unique<EditorModel>();
+  EXPECT_EQ(model->Slot, SlotTcp);
+  EXPECT_EQ(model->VlanFlag + model->MplsFlag + model->MplsLabelCount + model->RipEntryCount, 0);
+  for (int s = 0; s < kFieldSlots; ++s) {
+    EXPECT_EQ(model->SlotLength[s], 0);
+    for (const auto& field : model->LinkFieldText) EXPECT_TRUE(field[s].empty());
+  }
+  for (const auto& text : model->UpperFieldText) EXPECT_TRUE(text.empty());
+  // The control's names are the same members.
+  model->MacDestText()[2] = "AB";
+  model->TcpFieldText()[5] = "000010";
+  model->RipVersionText() = "2";
+  EXPECT_EQ(model->LinkFieldText[LinkMacDest][2], "AB");
+  EXPECT_EQ(model->UpperFieldText[5], "000010");
+  EXPECT_EQ(model->UpperFieldText[28], "2");
+  EXPECT_EQ(&model->IgmpHeaderBytes(), &model->IgmpBytes);
+  EXPECT_EQ(&model->MplsEditLabel(), &model->MplsWorkLabel);
+}
+
+TEST_F(EditorTest, OneLabelStackForEverySlot) {
+  Show(SlotTcp, false, true);
+  Model().MplsLabelBytes[0] = {0x12, 0x34, 0x51, 0x40};
+  EXPECT_EQ(Frame(SlotUdp, 14, 18), std::vector<uint8_t>(4, 0));
+  Show(SlotUdp, false, true);
+  EXPECT_EQ(Frame(SlotUdp, 14, 18), std::vector<uint8_t>({0x12, 0x34, 0x51, 0x40}));
+}
+
+}  // namespace
+}  // namespace pkteditortest
