@@ -77,11 +77,6 @@ class HexProtocolEditorCore {
   // The label and route entry that the grid shows now, and the shifts for the flags.
   RowContext CurrentContext();
 
-  EditorModel& Model() { return model_; }
-  controls::HexMemoModel& Hex() { return hex_; }
-  FieldGrid& Grid() { return grid_; }
-  EditorControls& Controls() { return controls_; }
-
  private:
   void UpdateShifts();
   void WriteHeaderBytes(const RowContext& context);

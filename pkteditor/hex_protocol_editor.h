@@ -44,7 +44,6 @@ class TfrmHexProtocolEditor : public QWidget, public EditorModel {
   void ckbMPLSClick() { core_->ckbMPLSClick(); }
   void StringGrid1Exit() { core_->StringGrid1Exit(); }
   void StringGrid1KeyPress(char& key) { core_->StringGrid1KeyPress(key); }
-  HexProtocolEditorCore& Core() { return *core_; }
 
   // Components. The tool bar and its buttons stay hidden.
   QToolBar* ToolBar2;
