@@ -1,0 +1,34 @@
+// The whole decode chain on hostile frame text: DecodeFrame reads a heap copy of exactly the
+// input's length, so any read past it is caught; then the model must keep every invariant,
+// and a decode into a used model must dump what a decode into a new one does.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "capture/decode/decode_frame.h"
+#include "tests/decode/decode_test_support.h"
+#include "tests/decode/model_invariants.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::unique_ptr<char[]> text(new char[size]);
+  if (size != 0) std::memcpy(text.get(), data, size);
+  const std::string_view frame(text.get(), size);
+
+  // Kept from input to input, so leftovers of the decode before would show.
+  static decode::DecodeModel used;
+  decode::DecodeFrame(frame, used);
+  for (const std::string& fault : decodetest::ModelInvariantFaults(used)) {
+    std::fprintf(stderr, "invariant broken: %s\n", fault.c_str());
+    std::abort();
+  }
+  decode::DecodeModel fresh;
+  decode::DecodeFrame(frame, fresh);
+  if (decodetest::DumpOf(used, true) != decodetest::DumpOf(fresh, true)) {
+    std::fprintf(stderr, "a decode into a used model differs from one into a new model\n");
+    std::abort();
+  }
+  return 0;
+}
