@@ -26,6 +26,7 @@ struct OracleField {
   std::string tsharkField;  // a name from `tshark -G fields`
   OracleValue kind = OracleValue::kNumber;
   bool compareRange = true;  // whole-byte fields: our range against pdml pos/size
+  uint64_t scale = 1;        // ours is tshark's value times this (offsets in bytes, not units)
 };
 
 struct SkippedField {
