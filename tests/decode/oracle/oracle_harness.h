@@ -19,6 +19,7 @@ enum class OracleValue {
   kNumber,  // ours "0x..." hex or plain decimal; tshark's in any base (strtoull base 0)
   kMac,     // colon-separated pairs, either case
   kText,    // the same characters (dotted IPv4 and the like)
+  kParenDecimal,  // ours is the decimal in " ( dec )" (a line whose hex has no "0x")
 };
 
 struct OracleField {
