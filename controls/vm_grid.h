@@ -60,7 +60,8 @@ class TVMGrid : public QWidget {
   QTableWidget* Table() const { return table_; }
 
  signals:
-  // A cell became current, in grid coordinates, also by its row moving in a sort.
+  // A cell became current, in grid coordinates, also by its row moving in a sort or by rows
+  // above it being removed.
   void SelectCell(int col, int row);
 
  private:

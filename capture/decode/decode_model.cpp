@@ -1,5 +1,6 @@
 #include "capture/decode/decode_model.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace decode {
@@ -106,6 +107,33 @@ ByteRange DecodeModel::SubRange(int32_t layer, int32_t field, int32_t sub) const
   if (!HasSub(layer, field, sub)) return {};
   return {table_[kSubStartBase + SubIndex(layer, field, sub)],
           table_[kSubEndBase + SubIndex(layer, field, sub)]};
+}
+
+std::vector<DecodeModel::RangePosition> DecodeModel::RecordedRanges() const {
+  std::vector<uint32_t> ends;
+  for (uint32_t index : written_) {
+    const bool isEnd = (index >= kLayerEndBase && index < kFieldStartBase) ||
+                       (index >= kFieldEndBase && index < kSubStartBase) || index >= kSubEndBase;
+    if (isEnd && table_[index] != 0) ends.push_back(index);
+  }
+  std::sort(ends.begin(), ends.end());
+  ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+  std::vector<RangePosition> positions;
+  positions.reserve(ends.size());
+  for (uint32_t index : ends) {
+    if (index < kFieldStartBase) {
+      positions.push_back({static_cast<int32_t>(index - kLayerEndBase)});
+    } else if (index < kSubStartBase) {
+      const auto at = static_cast<int32_t>(index - kFieldEndBase);
+      positions.push_back({at / kFieldsPerLayer, at % kFieldsPerLayer});
+    } else {
+      const auto at = static_cast<int32_t>(index - kSubEndBase);
+      const int32_t perLayer = kFieldsPerLayer * kSubsPerField;
+      positions.push_back(
+          {at / perLayer, at % perLayer / kSubsPerField, at % kSubsPerField});
+    }
+  }
+  return positions;
 }
 
 void DecodeModel::SetLayerNode(int32_t layer, NodeId node) {

@@ -82,6 +82,14 @@ class DecodeModel {
     return HasField(layer, field) && sub >= 0 && sub < kSubsPerField;
   }
 
+  // The positions that hold a range (end not 0), in table order: layer, field or sub-field.
+  struct RangePosition {
+    int32_t layer;
+    int32_t field = -1;  // -1 for a layer range
+    int32_t sub = -1;    // -1 for a layer or field range
+  };
+  std::vector<RangePosition> RecordedRanges() const;
+
   // LayerNodes: slot L holds the title of layer L (0..19; other slots stay empty).
   void SetLayerNode(int32_t layer, NodeId node);
   NodeId LayerNode(int32_t layer) const;

@@ -126,16 +126,17 @@ TEST(DecodeFrame, TypeLineAndAddressesHaveTheirBytes) {
 }
 
 TEST(DecodeFrame, ASecondDecodeLeavesNothingOfTheFirst) {
+  const std::string tagged = FrameText(EthernetFrame(0x8100, {0x00, 0x05, 0x08, 0x00}));
   DecodeModel model;
-  DecodeFrame(FrameText(EthernetFrame(0x0800, Bytes(40, 0x45))), model);
-  DecodeFrame("", model);
+  DecodeFrame(FrameText(EthernetFrame(0x0806, Bytes(40, 0x45))), model);
+  DecodeFrame(tagged, model);
   DecodeModel fresh;
-  DecodeFrame("", fresh);
+  DecodeFrame(tagged, fresh);
   EXPECT_EQ(DumpOf(model, true), DumpOf(fresh, true));
-  for (int32_t layer = 0; layer < DecodeModel::kLayers; ++layer) {
-    EXPECT_EQ(model.LayerRange(layer), fresh.LayerRange(layer));
-  }
-  EXPECT_EQ(model.FrameBytes().size(), 0u);
+  EXPECT_EQ(model.FieldRange(1, 2), ByteRange{});  // the type line of the first frame
+  EXPECT_EQ(model.FieldNode(2), kNoNode);
+  EXPECT_EQ(model.Count(), 2);
+  EXPECT_EQ(model.FrameBytes().size(), 18u);
 }
 
 TEST(DecodeFrame, OddDigitsAndBlanksAreTakenAsTheConverterTakesThem) {

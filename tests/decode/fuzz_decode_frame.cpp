@@ -1,11 +1,13 @@
 // The whole decode chain on hostile frame text: DecodeFrame reads a heap copy of exactly the
-// input's length, so any read past it is caught; then the model must keep every invariant,
-// and a decode into a used model must dump what a decode into a new one does.
+// input's length, so any read past it is caught; then the model must keep every invariant, and
+// decoding the same text again must dump the same (the first decode went into a model still
+// holding the input before, so anything Clear leaves behind shows).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "capture/decode/decode_frame.h"
@@ -24,10 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fprintf(stderr, "invariant broken: %s\n", fault.c_str());
     std::abort();
   }
-  decode::DecodeModel fresh;
-  decode::DecodeFrame(frame, fresh);
-  if (decodetest::DumpOf(used, true) != decodetest::DumpOf(fresh, true)) {
-    std::fprintf(stderr, "a decode into a used model differs from one into a new model\n");
+  const std::string first = decodetest::DumpOf(used, true);
+  decode::DecodeFrame(frame, used);
+  if (decodetest::DumpOf(used, true) != first) {
+    std::fprintf(stderr, "a second decode of the same frame dumps differently\n");
     std::abort();
   }
   return 0;

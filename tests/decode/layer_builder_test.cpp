@@ -171,4 +171,29 @@ TEST_F(Builder, HandOnStopsAfterTheLastLayer) {
   EXPECT_TRUE(decodetest::ModelInvariantFaults(model_).empty());
 }
 
+void ShortHeaderDecoder(const DecodeCall& call) {
+  LayerBuilder layer(call, "SHORT");
+  if (!layer.RequireSize(100, "[ Malformed SHORT packet ]", Malformed::kUnderTitle)) return;
+  layer.AddField("never", {call.offset, call.offset + 1});
+  layer.WriteCount();
+  layer.HandOn(CountingDecoder, call.offset + 1);
+}
+
+void HeaderThenShortDecoder(const DecodeCall& call) {
+  LayerBuilder layer(call, "HEADER");
+  layer.AddField("a", {call.offset, call.offset + 2});
+  layer.AddField("b", {call.offset + 2, call.offset + 4});
+  layer.WriteCount();
+  layer.HandOn(ShortHeaderDecoder, call.offset + 4);
+}
+
+TEST_F(Builder, AMalformedLayerEndsTheDecodeAndKeepsTheCount) {
+  model_.AddTopLevel("FRAME");
+  CallDecoder(HeaderThenShortDecoder, CallAt(0, 0, 0), 0, 1, 3);
+  EXPECT_EQ(model_.TopLevelCount(), 3);
+  EXPECT_EQ(model_.Count(), 5);
+  EXPECT_EQ(model_.Text(model_.FirstChild(model_.TopLevel(2))), "[ Malformed SHORT packet ]");
+  EXPECT_EQ(model_.LayerRange(2), ByteRange{});
+}
+
 }  // namespace

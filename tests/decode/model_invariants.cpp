@@ -28,22 +28,12 @@ std::string Where(int32_t layer, int32_t field = -1, int32_t sub = -1) {
 }
 
 void CheckRangesHaveNodes(const DecodeModel& model, std::vector<std::string>& faults) {
-  for (int32_t layer = 0; layer < DecodeModel::kLayers; ++layer) {
-    const NodeId title = model.TopLevel(layer);
-    if (model.LayerRange(layer).end != 0 && title == kNoNode) {
-      faults.push_back("layer range " + Where(layer) + " has no top-level node");
-    }
-    NodeId line = model.IsNode(title) ? model.FirstChild(title) : kNoNode;
-    for (int32_t field = 0; field < DecodeModel::kFieldsPerLayer; ++field) {
-      if (model.FieldRange(layer, field).end != 0 && line == kNoNode) {
-        faults.push_back("field range " + Where(layer, field) + " has no line");
-      }
-      for (int32_t sub = 0; sub < DecodeModel::kSubsPerField; ++sub) {
-        if (model.SubRange(layer, field, sub).end != 0 && ChildAt(model, line, sub) == kNoNode) {
-          faults.push_back("sub-field range " + Where(layer, field, sub) + " has no line");
-        }
-      }
-      if (line != kNoNode) line = model.NextSibling(line);
+  for (const DecodeModel::RangePosition& at : model.RecordedRanges()) {
+    NodeId node = model.TopLevel(at.layer);
+    if (at.field >= 0) node = ChildAt(model, node, at.field);
+    if (at.sub >= 0) node = ChildAt(model, node, at.sub);
+    if (node == kNoNode) {
+      faults.push_back("range " + Where(at.layer, at.field, at.sub) + " has no line");
     }
   }
 }

@@ -17,6 +17,9 @@ struct ProgramOutput {
 ProgramOutput RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input = "");
 
+// Runs the program with its standard output and error thrown away; its exit status as above.
+int RunDiscardingOutput(const std::string& program, const std::vector<std::string>& args);
+
 // A fresh folder for one test's files, removed when the object goes.
 class ScratchFolder {
  public:
