@@ -149,6 +149,20 @@ TEST_F(GetParameterTest, TheOtherKindsKeepTheirChoicesInTheScreenRecordOnly) {
   EXPECT_EQ(screen.UserDefinedFilters.Filter2.Offset[0], 12u);
 }
 
+TEST_F(GetParameterTest, DirectionCellsBecomeCodesAndAnEmptyCellIsBothWays) {
+  frameA().AdvStringGridWizard.Pairs = {{{"", "--->", ""}, {"", "<---", ""}}};
+  frameA().AdvStringGridWizardL3.Pairs = {{{"", "", ""}, {"", "<--->", ""}}};
+  Ravik_StartRxCapture_T device{};
+  device.Port = 1;
+  Ravik_StartRxCapture_GUI_T screen;
+  screen.DirectionL3_T1 = 0;
+  ASSERT_EQ(component.GetParameter(&device, &screen), 1);
+  EXPECT_EQ(screen.Direction_T1, 0);
+  EXPECT_EQ(screen.Direction_T2, 1);
+  EXPECT_EQ(screen.DirectionL3_T1, 2);
+  EXPECT_EQ(screen.DirectionL3_T2, 2);
+}
+
 TEST_F(GetParameterTest, APortOtherThanOneOrTwoChangesNothing) {
   for (uint32_t port : {0u, 3u, 257u, 0xFFFFFFFFu}) {
     Ravik_StartRxCapture_T device{};
