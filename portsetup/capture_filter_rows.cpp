@@ -47,6 +47,23 @@ void SetPatternRow(CaptureSetupFrame& frame, int filter, int row, int length, in
                   std::move(mask));
 }
 
+namespace {
+
+// The rows of the ticked address boxes after `rows` rows; the number of rows then.
+int AddressRows(CaptureSetupFrame& frame, int filter, int rows, int sourceOffset,
+                       int destinationOffset) {
+  const FilterControls f = frame.Filter(filter);
+  if (f.chkSIP->Checked())
+    SetPatternRow(frame, filter, ++rows, 4, sourceOffset, DottedIpToHexText(f.VMIPedtSIP->GetIP()),
+                  kAddressMask);
+  if (f.chkDIP->Checked())
+    SetPatternRow(frame, filter, ++rows, 4, destinationOffset,
+                  DottedIpToHexText(f.VMIPedtDIP->GetIP()), kAddressMask);
+  return rows;
+}
+
+}  // namespace
+
 void ApplyTemplateFilter(CaptureSetupFrame& frame, int filter) {
   const bool vlan = frame.Filter(filter).chkVLAN->Checked();
   ResetPatternGrid(frame, filter);
@@ -82,27 +99,16 @@ void BuildTemplateFilter(CaptureSetupFrame& frame, int filter, bool vlan) {
 }
 
 void BuildArpAddressRows(CaptureSetupFrame& frame, int filter, int rows, bool vlan) {
-  const FilterControls f = frame.Filter(filter);
   const TemplateOffsets at = OffsetsFor(vlan);
-  if (f.chkSIP->Checked())
-    SetPatternRow(frame, filter, ++rows, 4, at.arpSender, DottedIpToHexText(f.VMIPedtSIP->GetIP()),
-                  kAddressMask);
-  if (f.chkDIP->Checked())
-    SetPatternRow(frame, filter, ++rows, 4, at.arpTarget, DottedIpToHexText(f.VMIPedtDIP->GetIP()),
-                  kAddressMask);
-  f.cbLogicCtrl1->SetItemIndex(rows - 1);
+  rows = AddressRows(frame, filter, rows, at.arpSender, at.arpTarget);
+  frame.Filter(filter).cbLogicCtrl1->SetItemIndex(rows - 1);
 }
 
 void BuildIpAddressPortRows(CaptureSetupFrame& frame, int filter, int rows, bool vlan,
                             bool etherTypeLast) {
   const FilterControls f = frame.Filter(filter);
   const TemplateOffsets at = OffsetsFor(vlan);
-  if (f.chkSIP->Checked())
-    SetPatternRow(frame, filter, ++rows, 4, at.ipSource, DottedIpToHexText(f.VMIPedtSIP->GetIP()),
-                  kAddressMask);
-  if (f.chkDIP->Checked())
-    SetPatternRow(frame, filter, ++rows, 4, at.ipDestination,
-                  DottedIpToHexText(f.VMIPedtDIP->GetIP()), kAddressMask);
+  rows = AddressRows(frame, filter, rows, at.ipSource, at.ipDestination);
   if (f.chkTCPSrcPort->Checked())
     SetPatternRow(frame, filter, ++rows, 2, at.sourcePort, PortHexText(*f.edtTCPSrcPort),
                   kPairMask);

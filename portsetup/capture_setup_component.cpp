@@ -73,19 +73,19 @@ void BuildDeviceRecord(CaptureSetupFrame& f, Ravik_StartRxCapture_T& device) {
 
 void ReadTemplateBlock(CaptureSetupFrame& frame, int filter, ScreenRecord& s) {
   const FilterControls f = frame.Filter(filter);
-  const TemplateFields& t = kTemplateFields[std::size_t(filter - 1)];
-  for (std::size_t k = 0; k < t.rbTemplate.size(); ++k)
-    s.*t.rbTemplate[k] = f.rbTemplate[k]->Checked();
-  s.*t.rbAllUserDefined = f.rbAllUserDefined->Checked();
-  s.*t.SelectSIP = f.chkSIP->Checked();
-  s.*t.SelectDIP = f.chkDIP->Checked();
-  for (int i = 0; i < 4; ++i) (s.*t.SIP)[i] = f.VMIPedtSIP->GetIPField(i);
-  for (int i = 0; i < 4; ++i) (s.*t.DIP)[i] = f.VMIPedtDIP->GetIPField(i);
-  s.*t.SelectSrcPort = f.chkTCPSrcPort->Checked();
-  s.*t.SelectDstPort = f.chkTCPDstPort->Checked();
-  s.*t.SrcPort = PortFromText(f.edtTCPSrcPort->Text);
-  s.*t.DstPort = PortFromText(f.edtTCPDstPort->Text);
-  s.*t.VLAN = f.chkVLAN->Checked();
+  const CaptureTemplateFields& t = kCaptureTemplateFields[filter - 1];
+  for (std::size_t k = 0; k < std::size(t.templates); ++k)
+    s.*t.templates[k] = f.rbTemplate[k]->Checked();
+  s.*t.all_user_defined = f.rbAllUserDefined->Checked();
+  s.*t.select_sip = f.chkSIP->Checked();
+  s.*t.select_dip = f.chkDIP->Checked();
+  for (int i = 0; i < 4; ++i) (s.*t.sip)[i] = f.VMIPedtSIP->GetIPField(i);
+  for (int i = 0; i < 4; ++i) (s.*t.dip)[i] = f.VMIPedtDIP->GetIPField(i);
+  s.*t.select_src_port = f.chkTCPSrcPort->Checked();
+  s.*t.select_dst_port = f.chkTCPDstPort->Checked();
+  s.*t.src_port = PortFromText(f.edtTCPSrcPort->Text);
+  s.*t.dst_port = PortFromText(f.edtTCPDstPort->Text);
+  s.*t.vlan = f.chkVLAN->Checked();
 }
 
 void ReadStationPairs(const WizardGrid& grid, const std::array<StationPairFields, 2>& fields,

@@ -53,21 +53,21 @@ void ShowModeLayout(CaptureSetupFrame& f, uint8_t mode) {
 
 void ShowTemplateBlock(CaptureSetupFrame& frame, int filter, const ScreenRecord& s) {
   const FilterControls f = frame.Filter(filter);
-  const TemplateFields& t = kTemplateFields[std::size_t(filter - 1)];
+  const CaptureTemplateFields& t = kCaptureTemplateFields[filter - 1];
   // A button that becomes checked runs its template rules before the boxes take the record's
   // ticks.
-  for (std::size_t k = 0; k < t.rbTemplate.size(); ++k)
-    f.rbTemplate[k]->SetChecked(s.*t.rbTemplate[k] != 0);
-  f.rbAllUserDefined->SetChecked(s.*t.rbAllUserDefined != 0);
-  f.chkSIP->SetChecked(s.*t.SelectSIP != 0);
-  f.chkDIP->SetChecked(s.*t.SelectDIP != 0);
-  for (int i = 0; i < 4; ++i) f.VMIPedtSIP->SetIPField(i, (s.*t.SIP)[i]);
-  for (int i = 0; i < 4; ++i) f.VMIPedtDIP->SetIPField(i, (s.*t.DIP)[i]);
-  f.chkTCPSrcPort->SetChecked(s.*t.SelectSrcPort != 0);
-  f.chkTCPDstPort->SetChecked(s.*t.SelectDstPort != 0);
-  f.edtTCPSrcPort->Text = std::to_string(s.*t.SrcPort);
-  f.edtTCPDstPort->Text = std::to_string(s.*t.DstPort);
-  f.chkVLAN->SetChecked(s.*t.VLAN != 0);
+  for (std::size_t k = 0; k < std::size(t.templates); ++k)
+    f.rbTemplate[k]->SetChecked(s.*t.templates[k] != 0);
+  f.rbAllUserDefined->SetChecked(s.*t.all_user_defined != 0);
+  f.chkSIP->SetChecked(s.*t.select_sip != 0);
+  f.chkDIP->SetChecked(s.*t.select_dip != 0);
+  for (int i = 0; i < 4; ++i) f.VMIPedtSIP->SetIPField(i, (s.*t.sip)[i]);
+  for (int i = 0; i < 4; ++i) f.VMIPedtDIP->SetIPField(i, (s.*t.dip)[i]);
+  f.chkTCPSrcPort->SetChecked(s.*t.select_src_port != 0);
+  f.chkTCPDstPort->SetChecked(s.*t.select_dst_port != 0);
+  f.edtTCPSrcPort->Text = std::to_string(s.*t.src_port);
+  f.edtTCPDstPort->Text = std::to_string(s.*t.dst_port);
+  f.chkVLAN->SetChecked(s.*t.vlan != 0);
 }
 
 void ShowUserDefinedRows(PatternGrid& grid, ItemList& logic, const Ravik_UDFFilter_T& patterns,

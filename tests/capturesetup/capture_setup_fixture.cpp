@@ -86,12 +86,16 @@ Ravik_StartRxCapture_GUI_T BaselineScreen() {
   return screen;
 }
 
-Ravik_StartRxCapture_T CaptureSetupTest::DeviceOfA() {
+Ravik_StartRxCapture_T CaptureSetupTest::DeviceOfA(Ravik_StartRxCapture_GUI_T& screen) {
   Ravik_StartRxCapture_T device{};
   device.Port = 1;
-  Ravik_StartRxCapture_GUI_T screen;
   EXPECT_EQ(component.GetParameter(&device, &screen), 1);
   return device;
+}
+
+Ravik_StartRxCapture_T CaptureSetupTest::DeviceOfA() {
+  Ravik_StartRxCapture_GUI_T screen;
+  return DeviceOfA(screen);
 }
 
 }  // namespace capturesetup_test

@@ -44,7 +44,9 @@ class CaptureSetupTest : public ::testing::Test {
 
   portsetup::CaptureSetupFrame& frameA() { return *a_; }
   portsetup::CaptureSetupFrame& frameB() { return *b_; }
-  // GetParameter of port A's frame into fresh records (device Port 1).
+  // GetParameter of port A's frame into a fresh device record (Port 1) and the given screen
+  // record, or a fresh one; it must succeed.
+  Ravik_StartRxCapture_T DeviceOfA(Ravik_StartRxCapture_GUI_T& screen);
   Ravik_StartRxCapture_T DeviceOfA();
 
   testsupport::ScriptedBoxes boxes;

@@ -58,6 +58,8 @@ struct Case {
   FilterSpec filter2 = {};
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 const RowSpec kVlanRow{1, 2, 12, "81 00", "FF FF"};
 
 std::vector<Case> Cases() {

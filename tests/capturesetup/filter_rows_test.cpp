@@ -125,25 +125,25 @@ TEST_F(FilterRowsTest, ResetRowsPackToZero) {
   EXPECT_TRUE(SameBytes(record, want));  // and nothing else of the record touched
 }
 
-TEST_F(FilterRowsTest, TcpWithVlanAndAllFourHasNoEtherTypeRow) {
-  f().rbTemplateA1.SetChecked(true);
-  TickAllOptions();
-  portsetup::ApplyTemplateFilter(f(), 1);
-  EXPECT_EQ(TickedRows(), 6);
-  ExpectRow(1, "2", "12", "81 00 00 00 00 00 ", "FF FF 00 00 00 00 ");
-  ExpectRow(2, "1", "27", "06 00 00 00 00 00 ", "FF 00 00 00 00 00 ");
-  ExpectRow(6, "2", "40", "00 00 00 00 ", "FF FF 00 00 ");
-  EXPECT_EQ(f().cbLogicCtrlA1.ItemIndex(), 5);
-}
-
-TEST_F(FilterRowsTest, TcpWithoutVlanHasTheEtherTypeRowLast) {
-  f().rbTemplateA1.SetChecked(true);
-  TickAllOptions();
-  f().chkVLANA.SetChecked(false);
-  portsetup::ApplyTemplateFilter(f(), 1);
-  EXPECT_EQ(TickedRows(), 6);
-  ExpectRow(6, "2", "12", "08 00 00 00 ", "FF FF 00 00 ");
-  EXPECT_EQ(f().cbLogicCtrlA1.ItemIndex(), 5);
+// Six rows either way: with a VLAN tag there is no room left for the EtherType row.
+TEST_F(FilterRowsTest, TcpWithAllFourOptions) {
+  for (const bool vlan : {true, false}) {
+    SCOPED_TRACE(vlan);
+    f().rbTemplateA2.SetChecked(true);
+    f().rbTemplateA1.SetChecked(true);
+    TickAllOptions();
+    f().chkVLANA.SetChecked(vlan);
+    portsetup::ApplyTemplateFilter(f(), 1);
+    EXPECT_EQ(TickedRows(), 6);
+    if (vlan) {
+      ExpectRow(1, "2", "12", "81 00 00 00 00 00 ", "FF FF 00 00 00 00 ");
+      ExpectRow(2, "1", "27", "06 00 00 00 00 00 ", "FF 00 00 00 00 00 ");
+      ExpectRow(6, "2", "40", "00 00 00 00 ", "FF FF 00 00 ");
+    } else {
+      ExpectRow(6, "2", "12", "08 00 00 00 ", "FF FF 00 00 ");
+    }
+    EXPECT_EQ(f().cbLogicCtrlA1.ItemIndex(), 5);
+  }
 }
 
 TEST_F(FilterRowsTest, IcmpWithVlan) {

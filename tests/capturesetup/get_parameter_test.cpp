@@ -111,15 +111,13 @@ TEST_F(GetParameterTest, EachBadTextIsNamedAndLeavesBothRecordsAsTheyWere) {
 
 TEST_F(GetParameterTest, WritesNeitherModeNorPortsNorTheFileOnlyFields) {
   FullFrame(frameA());
-  Ravik_StartRxCapture_T device{};
-  device.Port = 1;
   Ravik_StartRxCapture_GUI_T screen;
   screen.mode = 3;
   screen.UserDefinedFilters.Port = 2;
   screen.UserDefinedFilters.UpperBound = 1;
   screen.UserDefinedFilters.LowerBound = 2;
   screen.UserDefinedFilters.CaptureCtrl = 0x400;
-  ASSERT_EQ(component.GetParameter(&device, &screen), 1);
+  const Ravik_StartRxCapture_T device = DeviceOfA(screen);
   EXPECT_EQ(device.Port, 1u);
   EXPECT_EQ(device.CaptureCtrl, 3u);
   EXPECT_EQ(screen.mode, 3);
@@ -139,10 +137,8 @@ TEST_F(GetParameterTest, WritesNeitherModeNorPortsNorTheFileOnlyFields) {
 TEST_F(GetParameterTest, TheOtherKindsKeepTheirChoicesInTheScreenRecordOnly) {
   FullFrame(frameA());
   frameA().chkFilter2.SetChecked(false);
-  Ravik_StartRxCapture_T device{};
-  device.Port = 1;
   Ravik_StartRxCapture_GUI_T screen;
-  ASSERT_EQ(component.GetParameter(&device, &screen), 1);
+  const Ravik_StartRxCapture_T device = DeviceOfA(screen);
   EXPECT_EQ(device.EnableFilter2UDF, 0);
   EXPECT_EQ(device.Filter2.Length[0], 0u);
   EXPECT_EQ(screen.rbAllUserDefinedB, 1);
@@ -152,11 +148,9 @@ TEST_F(GetParameterTest, TheOtherKindsKeepTheirChoicesInTheScreenRecordOnly) {
 TEST_F(GetParameterTest, DirectionCellsBecomeCodesAndAnEmptyCellIsBothWays) {
   frameA().AdvStringGridWizard.Pairs = {{{"", "--->", ""}, {"", "<---", ""}}};
   frameA().AdvStringGridWizardL3.Pairs = {{{"", "", ""}, {"", "<--->", ""}}};
-  Ravik_StartRxCapture_T device{};
-  device.Port = 1;
   Ravik_StartRxCapture_GUI_T screen;
   screen.DirectionL3_T1 = 0;
-  ASSERT_EQ(component.GetParameter(&device, &screen), 1);
+  DeviceOfA(screen);
   EXPECT_EQ(screen.Direction_T1, 0);
   EXPECT_EQ(screen.Direction_T2, 1);
   EXPECT_EQ(screen.DirectionL3_T1, 2);

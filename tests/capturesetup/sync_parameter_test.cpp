@@ -296,14 +296,12 @@ TEST_F(SyncParameterTest, AConsistentRecordComesBackFieldForField) {
   rows.UpperBound = 77;
 
   Sync(1, s);
-  Ravik_StartRxCapture_T device{};
-  device.Port = 1;
   Ravik_StartRxCapture_GUI_T back;
   back.mode = 200;
   back.UserDefinedFilters.CaptureCtrl = 0xDEAD;
   back.UserDefinedFilters.Port = 9;
   back.UserDefinedFilters.UpperBound = 77;
-  ASSERT_EQ(component.GetParameter(&device, &back), 1);
+  const Ravik_StartRxCapture_T device = DeviceOfA(back);
   EXPECT_EQ(back.mode, 200);
   EXPECT_EQ(device.Port, 1u);
   back.mode = s.mode;
