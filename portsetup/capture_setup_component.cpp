@@ -26,6 +26,21 @@ uint8_t DirectionCodeOf(const std::string& text) {
   return DirectionBoth;
 }
 
+// The device record's capture-mode bits.
+enum CaptureModeBit : uint32_t {
+  CaptureFilter1 = 1,
+  CaptureFilter2 = 2,
+  CaptureSerialNumberError = 4,
+  CaptureDiChecksumError = 8,
+  CaptureCrcError = 16,
+  CaptureDribbleError = 32,
+  CaptureAlignmentError = 64,
+  CaptureAboveUpperBound = 128,
+  CaptureBelowLowerBound = 256,
+  CaptureBetweenBounds = 512,
+  CaptureAllFrames = 1024,
+};
+
 // Capture-mode bits of the chosen kind, with the working rows that kind uses.
 uint32_t BuildCaptureKind(CaptureSetupFrame& f) {
   if (f.rbWizard.Checked()) {
@@ -33,7 +48,7 @@ uint32_t BuildCaptureKind(CaptureSetupFrame& f) {
       BuildLayer3WizardFilters(f);
     else
       BuildLayer2WizardFilters(f);
-    return 1 | 2;
+    return CaptureFilter1 | CaptureFilter2;
   }
   if (f.rbAdvanced.Checked()) {
     for (int filter = 1; filter <= 2; ++filter) {
@@ -44,9 +59,14 @@ uint32_t BuildCaptureKind(CaptureSetupFrame& f) {
       else
         ApplyTemplateFilter(f, filter);
     }
-    const std::pair<const CheckBox&, uint32_t> bits[] = {
-        {f.chkFilter1, 1},     {f.chkFilter2, 2},      {f.chkCap_SerNum, 4}, {f.chkCap_DI, 8},
-        {f.chkCap_CRC, 16},    {f.chkCap_Dribble, 32}, {f.chkCap_Align, 64}};
+    const std::pair<const CheckBox&, CaptureModeBit> bits[] = {
+        {f.chkFilter1, CaptureFilter1},
+        {f.chkFilter2, CaptureFilter2},
+        {f.chkCap_SerNum, CaptureSerialNumberError},
+        {f.chkCap_DI, CaptureDiChecksumError},
+        {f.chkCap_CRC, CaptureCrcError},
+        {f.chkCap_Dribble, CaptureDribbleError},
+        {f.chkCap_Align, CaptureAlignmentError}};
     uint32_t ctrl = 0;
     for (const auto& [box, bit] : bits)
       if (box.Checked()) ctrl |= bit;
@@ -54,12 +74,12 @@ uint32_t BuildCaptureKind(CaptureSetupFrame& f) {
   }
   if (f.rbCap_Size.Checked()) {
     uint32_t ctrl = 0;
-    if (f.rbCapSize_BiggerUpper.Checked()) ctrl |= 128;
-    if (f.rbCapSize_SmallLower.Checked()) ctrl |= 256;
-    if (f.rbCapSize_BtwLowerUpper.Checked()) ctrl |= 512;
+    if (f.rbCapSize_BiggerUpper.Checked()) ctrl |= CaptureAboveUpperBound;
+    if (f.rbCapSize_SmallLower.Checked()) ctrl |= CaptureBelowLowerBound;
+    if (f.rbCapSize_BtwLowerUpper.Checked()) ctrl |= CaptureBetweenBounds;
     return ctrl;
   }
-  return 1024;
+  return CaptureAllFrames;
 }
 
 void BuildDeviceRecord(CaptureSetupFrame& f, Ravik_StartRxCapture_T& device) {

@@ -2,12 +2,14 @@
 // The capture setup component without widgets: it makes each port's capture setup frame and
 // turns a frame into the port's two capture records and back.
 //
-// For the port windows: the opener makes one component per capture setup window, calls
-// Initial once with the port index, and SyncParameter every time the window is shown. Apply
-// calls GetParameter: it returns 1 with both records rewritten, or throws
-// controls::EConvertError naming the text that did not convert, with both records as they
-// were. A record whose Port is not 1 or 2, or names a port without a frame, makes either
-// operation return 0 and change nothing.
+// For the port windows: the opener makes one component per capture setup window (giving it
+// the station list loaders), calls Initial once with the port index, and SyncParameter every
+// time the window is shown. Apply calls GetParameter: it returns 1 with both records
+// rewritten, or throws controls::EConvertError naming the text that did not convert, with both
+// records as they were. A record whose Port is not 1 or 2, or names a port without a frame,
+// makes either operation return 0 and change nothing. SyncParameter reports a direction
+// picture it cannot read in a message box naming the file; the frame then holds no picture
+// bytes and the view shows none.
 
 #include "app/core/capture_screen_record.h"
 #include "device/KorvexAPI.h"
@@ -60,7 +62,5 @@ class CaptureSetupComponent {
 
 // The frame of a record's Port (1 or 2), or nullptr.
 CaptureSetupFrame* FrameOfPort(uint32_t port);
-// Where the direction picture of a port's frame is found.
-std::string DirectionPicturePath(int portIndex);
 
 }  // namespace portsetup

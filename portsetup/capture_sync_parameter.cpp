@@ -28,6 +28,11 @@ bool ReadPicture(const std::string& path, std::vector<uint8_t>& bytes) {
   return !std::ferror(file.get());
 }
 
+std::string DirectionPicturePath(int portIndex) {
+  return CaptureSetupAppFolder + (portIndex == 0 ? "/Image/Direction/AToBCap.bmp"
+                                                 : "/Image/Direction/BToACap.bmp");
+}
+
 void LoadDirectionPicture(CaptureSetupFrame& f) {
   PictureBox& picture = f.imgTrafficDirection;
   picture.FileName = DirectionPicturePath(f.PortIndex());
@@ -94,11 +99,6 @@ void ShowStationPairs(WizardGrid& grid, const std::array<StationPairFields, 2>& 
 }
 
 }  // namespace
-
-std::string DirectionPicturePath(int portIndex) {
-  return CaptureSetupAppFolder + (portIndex == 0 ? "/Image/Direction/AToBCap.bmp"
-                                                 : "/Image/Direction/BToACap.bmp");
-}
 
 int CaptureSetupComponent::SyncParameter(Ravik_StartRxCapture_T device,
                                          Ravik_StartRxCapture_GUI_T screen) {
