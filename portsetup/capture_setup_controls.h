@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace portsetup {
@@ -145,6 +147,7 @@ struct PictureBox {
   bool Visible = true;
   std::string FileName;
   std::vector<uint8_t> Bytes;
+  bool FailureShown = false;  // the user has been told that FileName could not be read
 };
 
 }  // namespace portsetup

@@ -161,9 +161,10 @@ TEST_F(SyncParameterTest, AMissingPictureIsReportedOnceAndTheBoundsAreStillCorre
   s.LowerCapuredPktSize = 10;
   s.UpperCapuredPktSize = 5000;
   Sync(1, s);
+  Sync(1, s);
   ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_NE(boxes.shown()[0].text.find("/nonexistent/korvex/Image/Direction/AToBCap.bmp"),
-            std::string::npos);
+  EXPECT_EQ(boxes.shown()[0].text,
+            "Cannot open file \"/nonexistent/korvex/Image/Direction/AToBCap.bmp\".");
   EXPECT_TRUE(f.imgTrafficDirection.Bytes.empty());
   EXPECT_EQ(f.edtCapSize_Lower.Text, "64");
   EXPECT_EQ(f.edtCapSize_Upper.Text, "1536");
