@@ -33,13 +33,21 @@ std::string DirectionPicturePath(int portIndex) {
                                                  : "/Image/Direction/BToACap.bmp");
 }
 
+// A picture that cannot be read is reported once for the frame, not at every showing.
 void LoadDirectionPicture(CaptureSetupFrame& f) {
   PictureBox& picture = f.imgTrafficDirection;
-  picture.FileName = DirectionPicturePath(f.PortIndex());
-  if (ReadPicture(picture.FileName, picture.Bytes)) return;
+  const std::string path = DirectionPicturePath(f.PortIndex());
+  if (path != picture.FileName) picture.FailureShown = false;
+  picture.FileName = path;
+  if (ReadPicture(path, picture.Bytes)) {
+    picture.FailureShown = false;
+    return;
+  }
   picture.Bytes.clear();
-  platform::message_box("Cannot open file \"" + picture.FileName + "\".", "Error",
-                        platform::Buttons::Ok, platform::Icon::Error);
+  if (picture.FailureShown) return;
+  picture.FailureShown = true;
+  platform::message_box("Cannot open file \"" + path + "\".", "Error", platform::Buttons::Ok,
+                        platform::Icon::Error);
 }
 
 void ShowModeLayout(CaptureSetupFrame& f, uint8_t mode) {
