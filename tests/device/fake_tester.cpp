@@ -40,6 +40,7 @@ class FakeTester::Link : public device::Adapter {
                                 int timeout_ms) override {
     return tester_.next_frame(buffer, capacity, frame, timeout_ms);
   }
+  uint64_t dropped_frames() override { return tester_.kernel_drops.load(); }
 
  private:
   FakeTester& tester_;
@@ -148,6 +149,7 @@ device::ReceiveStatus FakeTester::next_frame(uint8_t* buffer, size_t capacity,
   const Bytes frame = std::move(queue_.front());
   queue_.pop_front();
   out.length = std::min(frame.size(), capacity);
+  out.wire_length = frame.size();
   std::copy_n(frame.begin(), out.length, buffer);
   out.seconds = 1000;
   out.microseconds = 42;

@@ -4,6 +4,7 @@
 
 #include "device/adapter.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -40,6 +41,8 @@ class FakeTester : public device::AdapterBackend {
   bool list_fails = false;
   bool open_fails = false;
   bool send_fails = false;
+  // What the adapter reports as dropped before the library read it.
+  std::atomic<uint64_t> kernel_drops{0};
 
   // The tester stays silent to these command codes (and always to capture acknowledgements).
   void ignore(uint16_t command_code);

@@ -1,4 +1,5 @@
 // Connection, command transport and the receive thread.
+#include "device/connection.h"
 #include "device/library_state.h"
 #include "device/receive.h"
 #include "platform/clock.h"
@@ -6,6 +7,9 @@
 #include "tests/device/device_fixture.h"
 
 #include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
 #include <cstring>
 
 using namespace devicetest;
@@ -341,6 +345,199 @@ TEST_F(Capture, LongestSplitFits) {
   tester.wait_idle();
   ASSERT_EQ(host_calls().size(), 1u);
   EXPECT_EQ(host_calls()[0].length, 2228);
+}
+
+// A first part whose continuation never comes must not spoil the report that follows.
+struct StaleCase {
+  const char* what;
+  uint32_t next_length;  // L of the whole report that follows the first part
+};
+
+class StaleFirstPart : public Capture, public ::testing::WithParamInterface<StaleCase> {};
+
+TEST_P(StaleFirstPart, IsDroppedAndTheNextReportPassesOnItsOwn) {
+  connect();
+  const auto [first, second] = split(0x0000, 1000);
+  const Bytes next = report(0x0000, GetParam().next_length);
+  tester.inject(first);
+  tester.inject(next);
+  tester.wait_idle();
+  ASSERT_EQ(host_calls().size(), 1u) << GetParam().what;
+  EXPECT_EQ(host_calls()[0].frame, next);
+  EXPECT_EQ(acks(0x801F), 2u);
+  device::close_link();
+  EXPECT_EQ(debug_lines(),
+            std::vector<std::string>{
+                "KorvexAPI: 1 split first parts dropped without their continuation so far"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StaleFirstPart,
+    ::testing::Values(StaleCase{"a 400-byte report", 400}, StaleCase{"a 100-byte report", 100},
+                      StaleCase{"one byte short of the continuation", 231},
+                      StaleCase{"one byte over the continuation", 233},
+                      StaleCase{"a long report", 1400}));
+
+TEST_F(Capture, ContinuationOfTheWrongLengthIsNotJoined) {
+  connect();
+  auto [first, second] = split(0x0100, 1000);
+  second.push_back(0);
+  tester.inject(first);
+  tester.inject(second);
+  tester.wait_idle();
+  EXPECT_TRUE(host_calls().empty());
+  EXPECT_EQ(acks(0x811F), 2u);
+}
+
+TEST_F(Capture, ShortContinuationIsTakenAtTheTestersShortestFrame) {
+  connect();
+  auto [first, second] = split(0x0000, 760);
+  second.resize(60);  // 20 bytes of frame, padded
+  tester.inject(first);
+  tester.inject(second);
+  tester.wait_idle();
+  ASSERT_EQ(host_calls().size(), 1u);
+  EXPECT_EQ(host_calls()[0].frame, report(0x0000, 760));
+}
+
+// A whole report exactly as long as the held part's continuation would be.
+struct HeldPartDrop {
+  const char* what;
+  void (*drop)();
+};
+
+class DroppedHeldPart : public Capture, public ::testing::WithParamInterface<HeldPartDrop> {};
+
+TEST_P(DroppedHeldPart, LeavesTheFirstReportOfTheNextCaptureWhole) {
+  connect();
+  const auto [first, second] = split(0x0000, 1000);
+  const Bytes next = report(0x0000, static_cast<uint32_t>(second.size() - 28));
+  ASSERT_EQ(next.size(), second.size());
+  tester.inject(first);
+  tester.wait_idle();
+  GetParam().drop();
+  tester.inject(next);
+  tester.wait_idle();
+  ASSERT_EQ(host_calls().size(), 1u) << GetParam().what;
+  EXPECT_EQ(host_calls()[0].frame, next);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DroppedHeldPart,
+    ::testing::Values(HeldPartDrop{"capture start", [] { EXPECT_EQ(Ravik_LC_StartRxCapture(1), 1); }},
+                      HeldPartDrop{"new capture configuration", [] {
+                                     Ravik_StartRxCapture_T config{};
+                                     config.Port = 1;
+                                     EXPECT_EQ(Ravik_LC_SetRxCaptureConfiguration(config), 1);
+                                   }}));
+
+TEST_F(Capture, TheOtherPortsStartKeepsTheHeldPart) {
+  connect();
+  const auto [first, second] = split(0x0000, 1000);
+  tester.inject(first);
+  tester.wait_idle();
+  EXPECT_EQ(Ravik_LC_StartRxCapture(2), 1);
+  tester.inject(second);
+  tester.wait_idle();
+  ASSERT_EQ(host_calls().size(), 1u);
+  EXPECT_EQ(host_calls()[0].frame, report(0x0000, 1000));
+}
+
+// Only a captured frame's first part travels in the split EtherType.
+struct SplitTypeCase {
+  uint16_t code;
+  size_t length;
+};
+
+class OtherCodesInTheSplitType : public DeviceTest,
+                                 public ::testing::WithParamInterface<SplitTypeCase> {};
+
+TEST_P(OtherCodesInTheSplitType, AreDropped) {
+  connect();
+  device::port_state(1).capture_on.store(true);
+  Bytes frame = message(GetParam().code, GetParam().length, 0xFFAD);
+  set16(frame, 18, 0x0004);  // link up, should it be taken as a link change
+  tester.inject(frame);
+  tester.wait_idle();
+  EXPECT_TRUE(host_calls().empty());
+  EXPECT_EQ(device::port_state(1).link_code.load(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, OtherCodesInTheSplitType,
+                         ::testing::Values(SplitTypeCase{0x2010, 1164}, SplitTypeCase{0x2001, 60},
+                                           SplitTypeCase{0x6080, 60}, SplitTypeCase{0x6024, 60},
+                                           SplitTypeCase{0x2002, 60}, SplitTypeCase{0x0400, 60}));
+
+TEST_F(DeviceTest, AnAcknowledgementInTheSplitTypeDoesNotEndTheWait) {
+  connect();
+  waiter = nullptr;
+  testsupport::InstantWaiter short_waits(100);
+  tester.ignore(0x800E);
+  tester.on_send = [&](const Bytes& b) {
+    if (code_of(b) == 0x800E) tester.inject(message(0x400E, 60, 0xFFAD));
+  };
+  const uint64_t start = platform::tick_ms();
+  EXPECT_EQ(Ravik_LC_ClearCounterStatistics(1), 1);
+  EXPECT_GE(platform::tick_ms() - start, 100u);
+}
+
+struct LongFrame {
+  size_t length;
+  bool passed_whole;
+};
+
+class LongFrames : public DeviceTest, public ::testing::WithParamInterface<LongFrame> {};
+
+TEST_P(LongFrames, PassWholeOrNotAtAll) {
+  connect();
+  device::port_state(1).capture_on.store(true);
+  Bytes frame(GetParam().length, 0);
+  set16(frame, 12, 0x0800);
+  for (size_t i = 14; i < frame.size(); ++i) frame[i] = static_cast<uint8_t>(i);
+  tester.inject(frame);
+  tester.wait_idle();
+  const auto calls = host_calls();
+  if (GetParam().passed_whole) {
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].length, static_cast<int32_t>(frame.size()));
+    EXPECT_EQ(calls[0].frame, frame);
+    EXPECT_TRUE(debug_lines().empty());
+  } else {
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(debug_lines(), std::vector<std::string>{
+                                 "KorvexAPI: 1 frames longer than 2100 bytes not passed on so far"});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LongFrames,
+                         ::testing::Values(LongFrame{2000, true}, LongFrame{2001, true},
+                                           LongFrame{2033, true}, LongFrame{2100, true},
+                                           LongFrame{2101, false}, LongFrame{9000, false}));
+
+TEST_F(DeviceTest, FramesTheKernelDroppedAreLogged) {
+  connect();
+  tester.kernel_drops.store(7);
+  device::close_link();
+  EXPECT_EQ(debug_lines(), std::vector<std::string>{
+                               "KorvexAPI: 7 received frames dropped by the kernel so far"});
+}
+
+TEST_F(DeviceTest, GrowingLossesAreLoggedAtMostOnceASecond) {
+  connect();
+  device::port_state(1).capture_on.store(true);
+  Bytes jumbo(3000, 0);
+  set16(jumbo, 12, 0x0800);
+  for (int i = 0; i < 50; ++i) tester.inject(jumbo);
+  tester.wait_idle();
+  EXPECT_EQ(debug_lines().size(), 1u);
+  tester.kernel_drops.store(3);
+  const uint64_t start = platform::tick_ms();
+  while (debug_lines().size() < 3 && platform::tick_ms() - start < 3000)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const auto lines = debug_lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "KorvexAPI: 3 received frames dropped by the kernel so far");
+  EXPECT_EQ(lines[2], "KorvexAPI: 50 frames longer than 2100 bytes not passed on so far");
 }
 
 struct LinkCase {
