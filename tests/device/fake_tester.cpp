@@ -23,9 +23,11 @@ void set32(Bytes& b, size_t at, uint32_t v) {
   set16(b, at + 2, static_cast<uint16_t>(v));
 }
 
-uint16_t code_of(const Bytes& frame) {
-  return frame.size() < 16 ? 0xFFFF : static_cast<uint16_t>(frame[14] << 8 | frame[15]);
+uint16_t get16(const Bytes& b, size_t at) {
+  return static_cast<uint16_t>(b.at(at) << 8 | b.at(at + 1));
 }
+
+uint16_t code_of(const Bytes& frame) { return frame.size() < 16 ? 0xFFFF : get16(frame, 14); }
 
 class FakeTester::Link : public device::Adapter {
  public:

@@ -22,6 +22,7 @@ using Bytes = std::vector<uint8_t>;
 Bytes message(uint16_t code, size_t length, uint16_t ether_type = 0xFFAC);
 void set16(Bytes& b, size_t at, uint16_t v);
 void set32(Bytes& b, size_t at, uint32_t v);
+uint16_t get16(const Bytes& b, size_t at);
 uint16_t code_of(const Bytes& frame);
 
 class FakeTester : public device::AdapterBackend {

@@ -112,19 +112,46 @@ TEST_F(DeviceTest, AnAcknowledgementForTheOtherPortDoesNotEndTheWait) {
   EXPECT_GE(platform::tick_ms() - start, 100u);
 }
 
-TEST_F(DeviceTest, ACommandInsideTheWaitRunsAndTheOuterOneEnds) {
+// A command of port B runs inside the wait of a port-A command; the outer wait goes on and
+// ends on its own answer, or after its second.
+struct NestedCase {
+  const char* what;
+  bool outer_answered;  // the outer answer comes once the inner command has returned
+  uint64_t min_ms, max_ms;
+};
+
+class NestedCommand : public DeviceTest, public ::testing::WithParamInterface<NestedCase> {};
+
+TEST_P(NestedCommand, RunsAndTheOuterOneEndsOnItsOwnTerms) {
   connect();
+  const NestedCase& c = GetParam();
   tester.ignore(0x800C);
   std::atomic<int> inner{0};
+  RavikResult inner_result = 0;
+  uint64_t inner_ms = 0;
   platform::set_pump_hook([&] {
     if (inner.fetch_add(1) == 0) {
-      EXPECT_EQ(Ravik_LC_ClearCounterStatistics(2), 1);
+      const uint64_t t0 = platform::tick_ms();
+      inner_result = Ravik_LC_ClearCounterStatistics(2);
+      inner_ms = platform::tick_ms() - t0;
+      if (c.outer_answered) tester.inject(message(0x400C, 60));
     }
   });
-  EXPECT_EQ(Ravik_LC_StopCounterStatistics(1), 1);
+  const uint64_t start = platform::tick_ms();
+  const RavikResult outer_result = Ravik_LC_StopCounterStatistics(1);
+  const uint64_t outer_ms = platform::tick_ms() - start;
   platform::set_pump_hook(nullptr);
-  EXPECT_EQ(tester.sent_with_code(0x810E).size(), 1u);
+  EXPECT_EQ(outer_result, 1) << c.what;
+  EXPECT_GE(outer_ms, c.min_ms) << c.what;
+  EXPECT_LT(outer_ms, c.max_ms) << c.what;
+  EXPECT_EQ(inner_result, 1);
+  EXPECT_LT(inner_ms, 500u) << "the inner command is answered at once";
+  EXPECT_EQ(tester.sent(), (std::vector<Bytes>{command(0x800C), command(0x810E)}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, NestedCommand,
+                         ::testing::Values(NestedCase{"outer answered", true, 0, 500},
+                                           NestedCase{"outer unanswered", false, 1000, 1500}));
 
 TEST_F(DeviceTest, AnIdleSlotIsNotWokenByACapturedFrameOfPortA) {
   connect();
