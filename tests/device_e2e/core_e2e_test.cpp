@@ -5,6 +5,7 @@
 
 #include "platform/wait.h"
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 
@@ -157,11 +158,11 @@ TEST_F(Core, WholeCapturedFramesOfBothPortsArePassedOnAndAcknowledged) {
   EXPECT_EQ(a, 3u);
 }
 
-TEST_F(Core, BrokenSplitFramesAreDroppedButEveryPartIsAcknowledged) {
+TEST_F(Core, BrokenSplitFramesAreNeverJoinedButEveryPartIsAcknowledged) {
   const std::vector<std::pair<std::string, long long>> cases = {
-      {"broken 1 small-l 700 force", 2},
-      {"broken 1 big-l 2300 force", 2},
-      {"broken 1 short-cont 1000 force", 2},
+      {"broken 1 small-l 700 force", 2},     {"broken 1 big-l 2300 force", 2},
+      {"broken 1 short-cont 1000 force", 2}, {"broken 1 long-cont 1000 force", 2},
+      {"broken 1 no-cont 1000 force", 1},
   };
   long long acks = 0;
   for (const auto& [command, parts] : cases) {
@@ -171,12 +172,44 @@ TEST_F(Core, BrokenSplitFramesAreDroppedButEveryPartIsAcknowledged) {
     EXPECT_EQ(wait_stat("acks_a", acks), acks);
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_TRUE(Callbacks::all().empty());
+  // A part that is no continuation of the held one is taken on its own, as the tester sent it.
+  const auto parts = sent(0x0000);
+  for (const Delivered& d : Callbacks::all()) {
+    EXPECT_TRUE(std::any_of(parts.begin(), parts.end(),
+                            [&](const auto& f) { return f.ethertype == 0xFFAC && f.bytes == d.bytes; }))
+        << "delivered a joined frame of " << d.bytes.size() << " bytes";
+  }
   // After the broken ones the join works again.
+  Callbacks::clear();
   sim().must("capture 1 1 1000 split force");
   const auto report = captured(0x0000);
   ASSERT_TRUE(report);
   EXPECT_EQ(report->bytes.size(), 1028u);
+}
+
+TEST_F(Core, AFirstPartWithoutItsContinuationLeavesTheNextReportWhole) {
+  for (const size_t length : {100u, 400u}) {
+    SCOPED_TRACE(length);
+    Callbacks::clear();
+    sim().must("broken 1 no-cont 1000 force");
+    sim().must("capture 1 1 " + std::to_string(length) + " force");
+    const auto report = captured(0x0000);
+    ASSERT_TRUE(report);
+    const auto whole = sent(0x0000).back();
+    EXPECT_EQ(report->bytes, whole.bytes);
+    EXPECT_EQ(report->be32(20), length);
+  }
+}
+
+TEST_F(Core, OnlyFirstPartsOfCapturedFramesCountInTheSplitEtherType) {
+  for (const char* command : {"stray 0x2010 1164 split", "stray 0x2001 split", "stray 0x6080 split",
+                              "stray 0x2102 split", "drop 0x800E", "stray 0x400E split on 0x800E"})
+    sim().must(command);
+  EXPECT_GE(timed([] { EXPECT_EQ(Ravik_LC_ClearCounterStatistics(1), 1); }), 900u)
+      << "an acknowledgement in the split EtherType does not end the wait";
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  for (const Delivered& d : Callbacks::all())
+    ADD_FAILURE() << "delivered " << std::hex << d.code() << " of " << std::dec << d.bytes.size() << " bytes";
 }
 
 TEST_F(Core, TwoFirstPartsInARowKeepOnlyTheSecond) {

@@ -59,9 +59,11 @@ TEST_F(TesterTest, DelayedAnswerLeavesAfterItsTime) {
 
 TEST_F(TesterTest, ControlLinesAreCheckedAndRefusedWhole) {
   const std::vector<std::string> bad = {
-      "capture 3 1 100", "capture 1 10001 100", "capture 1 1 2033", "capture 1 1 0", "capture 1 1 100 spilt",
+      "capture 3 1 100", "capture 1 100001 100", "capture 1 1 2033", "capture 1 1 0", "capture 1 1 100 spilt",
       "link 1 0x1000 0x0004", "delay 0x8000", "drop 0x1FFFF", "window -1", "clock 0x100000000",
-      "counter 1 46 0", "short 1 nothing 10", "broken 1 nothing 100", "stray", "frobnicate"};
+      "counter 1 46 0", "short 1 nothing 10", "broken 1 nothing 100", "stray", "frobnicate",
+      "plain 10 tcp", "plain 100001 arp", "plain 1 arp 59", "plain 1 arp 9019", "plain 1 arp src=02:00:00:00:00",
+      "plain 1 arp src=02:00:00:00:00:zz", "latency", "latency 1 2", "credit-timeout x", "stray 0x2010 split 70"};
   for (const auto& line : bad) EXPECT_TRUE(control(line).starts_with("err")) << line;
   EXPECT_TRUE(out.frames.empty());
   EXPECT_EQ(control("# a comment"), "ok");
