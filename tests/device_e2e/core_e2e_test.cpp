@@ -3,11 +3,13 @@
 
 #include "tests/device_e2e/device_link.h"
 
+#include "platform/debug_log.h"
 #include "platform/wait.h"
 
 #include <algorithm>
 #include <atomic>
 #include <ctime>
+#include <mutex>
 
 namespace e2e {
 namespace {
@@ -210,6 +212,67 @@ TEST_F(Core, OnlyFirstPartsOfCapturedFramesCountInTheSplitEtherType) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   for (const Delivered& d : Callbacks::all())
     ADD_FAILURE() << "delivered " << std::hex << d.code() << " of " << std::dec << d.bytes.size() << " bytes";
+}
+
+// A captured-frame report of the simulator's numbering: frame byte i is (first byte + i).
+bool intact_report(const Delivered& d, size_t length) {
+  if (d.be16(12) != 0xFFAC || d.code() != 0x0000 || d.bytes.size() != 28 + length || d.be32(20) != length) return false;
+  for (size_t i = 0; i < length; ++i)
+    if (d.bytes[28 + i] != static_cast<uint8_t>(d.bytes[28] + i)) return false;
+  return true;
+}
+
+bool plain_frame(const Delivered& d) { return d.be16(12) != 0xFFAC && d.be16(12) != 0xFFAD; }
+
+TEST_F(Core, ABurstOfReportsAndPlainFramesSurvivesAStalledCallback) {
+  constexpr size_t kBurst = 5000;
+  ASSERT_EQ(Ravik_LC_StartRxCapture(1), 1);  // plain frames pass while a capture is on
+  EXPECT_EQ(wait_stat("acks_a", 1), 1);
+  sim().must("window 0");
+  Callbacks::stall_next(50);
+  sim().must("capture 1 " + std::to_string(kBurst) + " 60 force");
+  sim().must("plain " + std::to_string(kBurst) + " mix");
+  const uint64_t deadline = platform::tick_ms() + 10000;
+  while (Callbacks::count([](const Delivered& d) { return d.code() == 0x0000 || plain_frame(d); }) < 2 * kBurst &&
+         platform::tick_ms() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(Callbacks::count([](const Delivered& d) { return intact_report(d, 60); }), kBurst);
+  EXPECT_EQ(Callbacks::count([](const Delivered& d) { return plain_frame(d) && d.bytes.size() == 60; }), kBurst);
+  EXPECT_EQ(wait_stat("acks_a", 1 + kBurst, 3000), static_cast<long long>(1 + kBurst)) << "every report acknowledged";
+  EXPECT_EQ(Ravik_LC_StopRxCapture(1), 1);
+}
+
+TEST_F(Core, FramesLongerThanTheBufferAreNeverPassedOnCut) {
+  std::vector<std::string> lines;
+  std::mutex lines_mutex;
+  platform::set_debug_log_hook([&](const std::string& line) {
+    std::lock_guard lock(lines_mutex);
+    lines.push_back(line);
+  });
+  ASSERT_EQ(Ravik_LC_StartRxCapture(1), 1);
+  sim().must("plain 1 ipv4 2033");
+  sim().must("plain 1 ipv4 2114");
+  sim().must("plain 1 arp 60");
+  ASSERT_TRUE(Callbacks::wait_for([](const Delivered& d) { return d.be16(12) == 0x0806; }, 1000));
+  EXPECT_EQ(Ravik_LC_StopRxCapture(1), 1);
+  std::vector<size_t> sizes;
+  for (const Delivered& d : Callbacks::all())
+    if (plain_frame(d)) sizes.push_back(d.bytes.size());
+  EXPECT_EQ(sizes, (std::vector<size_t>{2033, 60}));
+  const auto delivered = Callbacks::all();
+  const auto whole = std::find_if(delivered.begin(), delivered.end(), [](const Delivered& d) { return d.bytes.size() == 2033; });
+  ASSERT_NE(whole, delivered.end());
+  const auto frames = sim().frames();
+  const auto logged = std::find_if(frames.begin(), frames.end(),
+                                   [](const auto& f) { return f.sent && f.bytes.size() == 2033; });
+  ASSERT_NE(logged, frames.end());
+  EXPECT_EQ(whole->bytes, logged->bytes);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the next loss check
+  platform::set_debug_log_hook(nullptr);
+  std::lock_guard lock(lines_mutex);
+  // Other tests' losses may be logged beside it.
+  const std::string expected = "KorvexAPI: 1 frames longer than 2100 bytes not passed on so far";
+  EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
 }
 
 TEST_F(Core, TwoFirstPartsInARowKeepOnlyTheSecond) {
