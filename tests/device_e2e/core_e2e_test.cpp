@@ -56,7 +56,7 @@ TEST_F(Core, UnansweredCommandReturnsOneAfterAboutASecondWhileMessagesArePumped)
   EXPECT_GE(pumps.load(), 20) << "the wait keeps window messages flowing";
 }
 
-TEST_F(Core, LateOtherPortAndDuplicateAcknowledgements) {
+TEST_F(Core, LateAndOtherPortAcknowledgements) {
   struct Case {
     const char* fault;
     uint64_t min_ms, max_ms;
@@ -64,7 +64,6 @@ TEST_F(Core, LateOtherPortAndDuplicateAcknowledgements) {
   // The late answer comes last: with no sequence numbers it would wake the next command.
   const std::vector<Case> cases = {
       {"otherport 0x800E", 900, 1600},  // port B's answer does not wake port A's command
-      {"dup 0x800E", 0, 200},
       {"delay 0x800E 1500", 900, 1600},  // the wait ends before the late answer
   };
   for (const Case& c : cases) {
@@ -83,6 +82,21 @@ TEST_F(Core, LateOtherPortAndDuplicateAcknowledgements) {
   // Stray answers never reach the host, and the next command works as usual.
   EXPECT_TRUE(Callbacks::all().empty());
   EXPECT_LT(timed([] { EXPECT_EQ(Ravik_LC_StopCounterStatistics(1), 1); }), 200u);
+}
+
+TEST_F(Core, ADuplicateAcknowledgementEndsOneWaitOnly) {
+  sim().must("dup 0x800E");
+  const uint64_t answered_ms = timed([] { EXPECT_EQ(Ravik_LC_ClearCounterStatistics(1), 1); });
+  const uint64_t plain_ms = timed([] { EXPECT_EQ(Ravik_LC_ClearCounterStatistics(1), 1); });
+  EXPECT_LT(answered_ms, plain_ms + 100) << "the first copy ends the wait like any answer";
+  EXPECT_EQ(sent(0x400E).size(), 3u) << "the tester answered the first command twice";
+  // The second copy is gone with its command: an unanswered command of the same code still
+  // waits its full second.
+  sim().must("drop 0x800E");
+  const uint64_t unanswered_ms = timed([] { EXPECT_EQ(Ravik_LC_ClearCounterStatistics(1), 1); });
+  EXPECT_GE(unanswered_ms, 900u);
+  EXPECT_LE(unanswered_ms, 1600u);
+  EXPECT_TRUE(Callbacks::all().empty()) << "no acknowledgement reaches the host";
 }
 
 TEST_F(Core, LinkChangeOnPortBBecomesALinkStatusReport) {
