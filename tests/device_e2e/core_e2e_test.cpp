@@ -85,16 +85,16 @@ TEST_F(Core, LateAndOtherPortAcknowledgements) {
 }
 
 TEST_F(Core, ADuplicateAcknowledgementEndsOneWaitOnly) {
-  sim().must("dup 0x800E");
-  const uint64_t answered_ms = timed([] { EXPECT_EQ(Ravik_LC_ClearCounterStatistics(1), 1); });
   const uint64_t plain_ms = timed([] { EXPECT_EQ(Ravik_LC_ClearCounterStatistics(1), 1); });
-  EXPECT_LT(answered_ms, plain_ms + 100) << "the first copy ends the wait like any answer";
-  EXPECT_EQ(sent(0x400E).size(), 3u) << "the tester answered the first command twice";
-  // The second copy is gone with its command: an unanswered command of the same code still
-  // waits its full second.
+  // The first command is answered twice, the next one of the same code not at all.
+  sim().must("dup 0x800E");
   sim().must("drop 0x800E");
+  const uint64_t answered_ms = timed([] { EXPECT_EQ(Ravik_LC_ClearCounterStatistics(1), 1); });
   const uint64_t unanswered_ms = timed([] { EXPECT_EQ(Ravik_LC_ClearCounterStatistics(1), 1); });
-  EXPECT_GE(unanswered_ms, 900u);
+  EXPECT_LT(answered_ms, plain_ms + 100) << "the first copy ends the wait like any answer";
+  EXPECT_LT(answered_ms, 900u);
+  EXPECT_EQ(sent(0x400E).size(), 3u) << "one answer, then two copies of the next";
+  EXPECT_GE(unanswered_ms, 900u) << "the second copy must not end the next command's wait";
   EXPECT_LE(unanswered_ms, 1600u);
   EXPECT_TRUE(Callbacks::all().empty()) << "no acknowledgement reaches the host";
 }
