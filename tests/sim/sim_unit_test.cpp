@@ -315,6 +315,13 @@ TEST(FpgaImageTest, BlocksAfterTheMarkerUpToTheFirstAllOnesBlock) {
   EXPECT_EQ(reverse_bits(0xC4), 0x23);
 }
 
+TEST(OptionsTest, HelpListsTheFaultCommands) {
+  const std::string help = std::string(kUsage) + kControlHelp;
+  for (const char* word : {"--credit-timeout", "--latency", "no-cont", "long-cont", "[split]", "plain COUNT",
+                           "src=MAC", "latency MS", "credit-timeout MS"})
+    EXPECT_NE(help.find(word), std::string::npos) << word;
+}
+
 TEST(OptionsTest, CommandLine) {
   Options o;
   std::string error;
