@@ -86,6 +86,7 @@ std::optional<Bytes> CaptureQueue::take_ready(bool gate_open, uint32_t window) {
   if (!gate_open && !queue_.front().force) return std::nullopt;
   Bytes frame = std::move(queue_.front().frame);
   queue_.pop_front();
+  bytes_ -= frame.size();
   ++outstanding_;
   return frame;
 }

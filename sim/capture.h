@@ -34,7 +34,10 @@ std::vector<Bytes> broken_split(std::string_view kind, int port_index, uint32_t 
 
 class CaptureQueue {
  public:
-  void add(Bytes frame, bool force) { queue_.push_back({std::move(frame), force}); }
+  void add(Bytes frame, bool force) {
+    bytes_ += frame.size();
+    queue_.push_back({std::move(frame), force});
+  }
   // The next frame that may leave now: while fewer than `window` are unacknowledged (0: no
   // limit), taking only forced ones while the gate is shut.
   std::optional<Bytes> take_ready(bool gate_open, uint32_t window);
@@ -49,7 +52,12 @@ class CaptureQueue {
   }
   uint64_t acks() const { return acks_; }
   size_t queued() const { return queue_.size(); }
-  void clear() { queue_.clear(); outstanding_ = 0; }
+  size_t queued_bytes() const { return bytes_; }
+  void clear() {
+    queue_.clear();
+    outstanding_ = 0;
+    bytes_ = 0;
+  }
   void reset_acks() { acks_ = 0; }
 
  private:
@@ -60,6 +68,7 @@ class CaptureQueue {
   std::deque<Item> queue_;
   uint32_t outstanding_ = 0;
   uint64_t acks_ = 0;
+  size_t bytes_ = 0;
 };
 
 }  // namespace sim

@@ -30,6 +30,7 @@ const char* const kControlHelp =
     "                                   queue up to 100000 frames of ordinary traffic (default 60\n"
     "                                   bytes, up to 9018: longer than the host's buffer if asked),\n"
     "                                   sent between the capture reports as they leave\n"
+    "                                   (at most 64 MiB of frames wait at a time)\n"
     "  drop|dup|otherport COMMAND|any [N|always]   change the next N answers (default 1)\n"
     "  delay COMMAND|any MS [N|always]\n"
     "  latency MS                       every answer MS later (0: at once)\n"
@@ -163,8 +164,9 @@ ControlResult capture(Tester& tester, const Args& a) {
       return fail("unknown option " + std::string(w));
     }
   }
-  tester.queue_capture(*port, static_cast<uint32_t>(*count), static_cast<size_t>(*length),
-                       a.has("split", 4), a.has("force", 4), status);
+  if (!tester.queue_capture(*port, static_cast<uint32_t>(*count), static_cast<size_t>(*length),
+                            a.has("split", 4), a.has("force", 4), status))
+    return fail("no room for that many frames");
   return ok();
 }
 
@@ -186,7 +188,8 @@ ControlResult plain(Tester& tester, const Args& a) {
       return fail("unexpected " + std::string(w));
     }
   }
-  tester.queue_plain(static_cast<uint32_t>(*count), *kind, length, source);
+  if (!tester.queue_plain(static_cast<uint32_t>(*count), *kind, length, source))
+    return fail("no room for that many frames");
   return ok();
 }
 

@@ -2,6 +2,7 @@
 
 #include "sim/format.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace sim {
@@ -19,6 +20,8 @@ constexpr uint8_t kReplyJunk = 0xA5, kRegisterJunkBits = 0xE0;
 // Frames sent in one go before what the host sent is read again: a burst must not keep the
 // host's acknowledgements waiting until they overflow the capture buffer.
 constexpr size_t kPumpBatch = 256;
+// Frames waiting to leave are held in memory; more is refused.
+constexpr uint64_t kMaxQueuedBytes = 64ull << 20;
 
 std::string hex16(uint16_t value) { return format("0x%04X", value); }
 
@@ -334,6 +337,7 @@ void Tester::pump() {
       }
     }
     if (!plain_.empty() && sent < kPumpBatch) {
+      plain_bytes_ -= plain_.front().size();
       send(std::move(plain_.front()));
       plain_.pop_front();
       ++sent;
@@ -362,8 +366,15 @@ void Tester::watch_credit(int p) {
   });
 }
 
-void Tester::queue_capture(int p, uint32_t count, size_t length, bool split_always, bool force,
+bool Tester::room_for(uint64_t frames, size_t length) const {
+  const uint64_t queued = ports_[0].capture.queued_bytes() + ports_[1].capture.queued_bytes() + plain_bytes_;
+  return queued + frames * std::max(length, kMinFrame) <= kMaxQueuedBytes;
+}
+
+bool Tester::queue_capture(int p, uint32_t count, size_t length, bool split_always, bool force,
                            uint16_t status) {
+  // A split report carries a second header.
+  if (!room_for(count, kReportHeaderBytes + kHeaderBytes + length)) return false;
   Port& port = ports_[static_cast<size_t>(p)];
   for (uint32_t i = 0; i < count; ++i) {
     const Bytes captured = sample_frame(port.capture_sequence++, length);
@@ -371,6 +382,7 @@ void Tester::queue_capture(int p, uint32_t count, size_t length, bool split_alwa
       port.capture.add(std::move(part), force);
   }
   pump();
+  return true;
 }
 
 bool Tester::queue_broken(int p, const std::string& kind, size_t length, bool force) {
@@ -383,9 +395,14 @@ bool Tester::queue_broken(int p, const std::string& kind, size_t length, bool fo
   return true;
 }
 
-void Tester::queue_plain(uint32_t count, PlainKind kind, size_t length, const Mac& source) {
-  for (uint32_t i = 0; i < count; ++i) plain_.push_back(plain_frame(kind, plain_sequence_++, length, source));
+bool Tester::queue_plain(uint32_t count, PlainKind kind, size_t length, const Mac& source) {
+  if (!room_for(count, length)) return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    plain_.push_back(plain_frame(kind, plain_sequence_++, length, source));
+    plain_bytes_ += plain_.back().size();
+  }
   pump();
+  return true;
 }
 
 bool Tester::send_short(int p, const std::string& kind, size_t length) {

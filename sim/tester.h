@@ -59,11 +59,12 @@ class Tester {
   // registers), or with the registers as they are.
   void link_event(int port_index, const std::optional<std::array<uint16_t, 4>>& registers);
   void tx_done(int port_index);
-  void queue_capture(int port_index, uint32_t count, size_t length, bool split_always, bool force,
+  // False, and nothing queued, when the frames would not fit the memory set aside for them.
+  bool queue_capture(int port_index, uint32_t count, size_t length, bool split_always, bool force,
                      uint16_t status);
   bool queue_broken(int port_index, const std::string& kind, size_t length, bool force);
   // Plain link traffic, sent between the capture reports as they leave.
-  void queue_plain(uint32_t count, PlainKind kind, size_t length, const Mac& source);
+  bool queue_plain(uint32_t count, PlainKind kind, size_t length, const Mac& source);
   // A message of `kind` (counter, phy, link, board, capture, txdone) cut to `length` bytes.
   bool send_short(int port_index, const std::string& kind, size_t length);
   void set_window(uint32_t window);
@@ -110,6 +111,7 @@ class Tester {
   void note(const std::string& text) { log_.note(scheduler_.now_us(), text); }
   bool gate_open(int port) const;
   void pump();
+  bool room_for(uint64_t frames, size_t length) const;
   void watch_credit(int port);
   void schedule_settle(int port);
   void schedule_report(int port);
@@ -133,6 +135,7 @@ class Tester {
   Scheduler::Id fpga_timer_ = 0;
   uint64_t configured_sent_ = 0;
   std::deque<Bytes> plain_;
+  size_t plain_bytes_ = 0;
   uint32_t plain_sequence_ = 0;
   Scheduler::Id pump_timer_ = 0;
   uint64_t credit_timeouts_ = 0;

@@ -63,7 +63,8 @@ TEST_F(TesterTest, ControlLinesAreCheckedAndRefusedWhole) {
       "link 1 0x1000 0x0004", "delay 0x8000", "drop 0x1FFFF", "window -1", "clock 0x100000000",
       "counter 1 46 0", "short 1 nothing 10", "broken 1 nothing 100", "stray", "frobnicate",
       "plain 10 tcp", "plain 100001 arp", "plain 1 arp 59", "plain 1 arp 9019", "plain 1 arp src=02:00:00:00:00",
-      "plain 1 arp src=02:00:00:00:00:zz", "latency", "latency 1 2", "credit-timeout x", "stray 0x2010 split 70"};
+      "plain 1 arp src=02:00:00:00:00:zz", "latency", "latency 1 2", "credit-timeout x", "stray 0x2010 split 70",
+      "plain 100000 ipv4 9018", "capture 1 100000 2032"};
   for (const auto& line : bad) EXPECT_TRUE(control(line).starts_with("err")) << line;
   EXPECT_TRUE(out.frames.empty());
   EXPECT_EQ(control("# a comment"), "ok");
