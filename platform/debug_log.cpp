@@ -1,26 +1,18 @@
 #include "platform/debug_log.h"
 
+#include "platform/hook.h"
+
 #include <cstdio>
-#include <mutex>
 
 namespace platform {
 namespace {
-std::mutex hook_mutex;
-DebugLogHook log_hook;
+Hook<DebugLogHook> log_hook;
 }  // namespace
 
-void set_debug_log_hook(DebugLogHook hook) {
-  std::lock_guard lock(hook_mutex);
-  log_hook = std::move(hook);
-}
+void set_debug_log_hook(DebugLogHook hook) { log_hook.set(std::move(hook)); }
 
 void debug_log(const std::string& line) {
-  DebugLogHook hook;
-  {
-    std::lock_guard lock(hook_mutex);
-    hook = log_hook;
-  }
-  if (hook) {
+  if (const DebugLogHook hook = log_hook.get()) {
     hook(line);
   } else {
     std::fprintf(stderr, "%s\n", line.c_str());

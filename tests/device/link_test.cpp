@@ -323,7 +323,7 @@ struct BrokenSplit {
   const char* what;
   uint32_t length;        // L in the first part
   size_t first_bytes;     // how much of the first part arrives
-  size_t second_missing;  // bytes missing from the continuation
+  int continuation_change;  // bytes the continuation has more (or fewer) than L says
 };
 
 class BrokenSplits : public Capture, public ::testing::WithParamInterface<BrokenSplit> {};
@@ -334,7 +334,7 @@ TEST_P(BrokenSplits, AreDroppedButBothPartsAcknowledged) {
   auto [first, second] = split(0x0000, 1000);
   first.resize(c.first_bytes);
   if (first.size() >= 24) set32(first, 20, c.length);
-  second.resize(second.size() - c.second_missing);
+  second.resize(static_cast<size_t>(static_cast<int>(second.size()) + c.continuation_change));
   tester.inject(first);
   tester.inject(second);
   tester.wait_idle();
@@ -351,7 +351,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BrokenSplit{"L below 756", 700, 784, 0},
                       BrokenSplit{"L above 2200", 2201, 784, 0},
                       BrokenSplit{"short first part", 1000, 700, 0},
-                      BrokenSplit{"short continuation", 1000, 784, 1},
+                      BrokenSplit{"short continuation", 1000, 784, -1},
+                      BrokenSplit{"long continuation", 1000, 784, 1},
                       BrokenSplit{"first part without its length", 1000, 20, 0}));
 
 TEST_F(Capture, ShortWholeReportIsDroppedButAcknowledged) {
@@ -404,17 +405,6 @@ INSTANTIATE_TEST_SUITE_P(
                       StaleCase{"one byte short of the continuation", 231},
                       StaleCase{"one byte over the continuation", 233},
                       StaleCase{"a long report", 1400}));
-
-TEST_F(Capture, ContinuationOfTheWrongLengthIsNotJoined) {
-  connect();
-  auto [first, second] = split(0x0100, 1000);
-  second.push_back(0);
-  tester.inject(first);
-  tester.inject(second);
-  tester.wait_idle();
-  EXPECT_TRUE(host_calls().empty());
-  EXPECT_EQ(acks(0x811F), 2u);
-}
 
 TEST_F(Capture, ShortContinuationIsTakenAtTheTestersShortestFrame) {
   connect();

@@ -47,14 +47,35 @@ TEST_F(TesterTest, ShortCommandsAreNotAnswered) {
   EXPECT_EQ(get16(out.frames[0], 14), 0x4005);
 }
 
-TEST_F(TesterTest, DelayedAnswerLeavesAfterItsTime) {
-  EXPECT_EQ(control("delay 0x8104 1500"), "ok");
-  tester.receive(command(0x8104));
-  advance_ms(1499);
-  EXPECT_TRUE(out.frames.empty());
+struct LateAnswer {
+  const char* fault;
+  uint16_t command, answer;
+  uint64_t after_ms;
+};
+
+class LateAnswers : public TesterTest, public ::testing::WithParamInterface<LateAnswer> {};
+
+TEST_P(LateAnswers, LeaveAfterTheirTime) {
+  const LateAnswer& c = GetParam();
+  EXPECT_EQ(control(c.fault), "ok");
+  tester.receive(command(c.command));
+  advance_ms(c.after_ms - 1);
+  EXPECT_TRUE(out.frames.empty()) << c.fault;
   advance_ms(1);
-  ASSERT_EQ(out.frames.size(), 1u);
-  EXPECT_EQ(get16(out.frames[0], 14), 0x4104);
+  ASSERT_EQ(out.frames.size(), 1u) << c.fault;
+  EXPECT_EQ(get16(out.frames[0], 14), c.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LateAnswers,
+                         ::testing::Values(LateAnswer{"delay 0x8104 1500", 0x8104, 0x4104, 1500},
+                                           LateAnswer{"latency 2", 0x800E, 0x400E, 2},
+                                           LateAnswer{"latency 2", 0x8080, 0x6080, 2}));
+
+TEST_F(TesterTest, LatencyZeroAnswersAtOnce) {
+  EXPECT_EQ(control("latency 2"), "ok");
+  EXPECT_EQ(control("latency 0"), "ok");
+  tester.receive(command(0x800E));
+  EXPECT_EQ(out.frames.size(), 1u);
 }
 
 TEST_F(TesterTest, ControlLinesAreCheckedAndRefusedWhole) {
@@ -163,21 +184,6 @@ TEST_F(CapturingTester, AStartWhoseAcknowledgementIsLostStillOpensTheGate) {
   ASSERT_EQ(control("capture 1 1 100"), "ok");
   start_capture();
   EXPECT_EQ(codes(), (std::vector<uint16_t>{0x0000}));
-}
-
-TEST_F(TesterTest, LatencyDelaysEveryAnswer) {
-  ASSERT_EQ(control("latency 2"), "ok");
-  tester.receive(command(0x800E));
-  tester.receive(command(0x8080));
-  advance_ms(1);
-  EXPECT_TRUE(out.frames.empty());
-  advance_ms(1);
-  ASSERT_EQ(out.frames.size(), 2u);
-  EXPECT_EQ(get16(out.frames[0], 14), 0x400E);
-  EXPECT_EQ(get16(out.frames[1], 14), 0x6080);
-  ASSERT_EQ(control("latency 0"), "ok");
-  tester.receive(command(0x800E));
-  EXPECT_EQ(out.frames.size(), 3u);
 }
 
 TEST_F(TesterTest, PlainTrafficOfEachKindFromTheGivenSource) {
