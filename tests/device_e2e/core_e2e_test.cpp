@@ -90,11 +90,14 @@ TEST_F(Core, ADuplicateAcknowledgementEndsOneWaitOnly) {
   sim().must("dup 0x800E");
   sim().must("drop 0x800E");
   const uint64_t answered_ms = timed([] { EXPECT_EQ(Ravik_LC_ClearCounterStatistics(1), 1); });
+  // With no sequence numbers a copy still on its way would wake a command of its code: let it
+  // land while none waits.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   const uint64_t unanswered_ms = timed([] { EXPECT_EQ(Ravik_LC_ClearCounterStatistics(1), 1); });
   EXPECT_LT(answered_ms, plain_ms + 100) << "the first copy ends the wait like any answer";
   EXPECT_LT(answered_ms, 900u);
   EXPECT_EQ(sent(0x400E).size(), 3u) << "one answer, then two copies of the next";
-  EXPECT_GE(unanswered_ms, 900u) << "the second copy must not end the next command's wait";
+  EXPECT_GE(unanswered_ms, 900u) << "the second copy, landed, must not end the next command's wait";
   EXPECT_LE(unanswered_ms, 1600u);
   EXPECT_TRUE(Callbacks::all().empty()) << "no acknowledgement reaches the host";
 }
