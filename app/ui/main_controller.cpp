@@ -19,6 +19,9 @@
 #include "app/ui/set_language_form.h"
 #include "app/ui/sys_log_form.h"
 #include "controls/address_book_form.h"
+#include "portsetup/fpga_access_codes.h"
+#include "portsetup/fpga_download_form.h"
+#include "portsetup/password_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -80,11 +83,16 @@ void MainController::connectMenus() {
   connect(main_->miFileOpen, &QAction::triggered, this, [this] { btnLoadDWorkSpaceClick(); });
   connect(main_->btnLoadDWorkSpace, &QToolButton::clicked, this,
           [this] { btnLoadDWorkSpaceClick(); });
+  connect(main_->FPGADownload1, &QAction::triggered, this, [this] { FPGADownload1Click(); });
 }
 
 TFrmSysLog* MainController::logWindow() const { return FrmSysLog; }
 
 TFormSetLanguage* MainController::languageWindow() const { return FormSetLanguage; }
+
+TFrm_Password* MainController::accessLock() const { return Frm_Password; }
+
+TFrmFPGADownlad* MainController::fpgaDownloadWindow() const { return FrmFPGADownlad; }
 
 void MainController::CreateAboutBox() {
   if (!about_) about_ = new TAboutBox(main_);
@@ -144,6 +152,35 @@ void MainController::FileSaveAs1Execute() {
 }
 
 void MainController::btnLoadDWorkSpaceClick() { LoadDefaultWorkSpace(*this); }
+
+void MainController::FPGADownload1Click() {
+  if (!DeviceConnected) return;
+  if (!Frm_Password) {
+    auto* lock = new TFrm_Password(portsetup::FpgaAccessFile(AppDir.get()));
+    lock->setWindowTitle("FPGA Download");
+    lock->onAccepted = [this] { OpenFpgaDownloadWindow(); };
+    AddToolWindow(lock, true)->resize(230, 148);
+    Frm_Password = lock;
+  }
+  BringUp(Frm_Password);
+}
+
+void MainController::OpenFpgaDownloadWindow() {
+  TFrmFPGADownlad* window = FrmFPGADownlad;
+  if (!window) {
+    window = new TFrmFPGADownlad(std::filesystem::path(AppDir.get()) / "FPGA");
+    QMdiSubWindow* frame = AddToolWindow(window, true);
+    // A system menu and a minimise box; no maximise box.
+    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint);
+    frame->setGeometry(100, 100, 370, 180);
+    FrmFPGADownlad = window;
+  }
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+    frame->setWindowState(Qt::WindowNoState);
+  BringUp(window);
+}
 
 void MainController::FormCreate() {
   main_->setWindowState(Qt::WindowMaximized);

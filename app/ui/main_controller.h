@@ -19,7 +19,9 @@ class TFrmAddressBook;
 class TAboutBox;
 class TDockableForm;
 class TFormSetLanguage;
+class TFrmFPGADownlad;
 class TFrmProgressBar;
+class TFrm_Password;
 class TFrmSysLog;
 class TMainForm;
 
@@ -57,6 +59,11 @@ class MainController : public QObject, public SequenceView, public StartupView {
   void HelpAbout1Execute();
   void FileSaveAs1Execute();
   void btnLoadDWorkSpaceClick();
+  // The FPGA download: only through its access lock, one lock at a time.
+  void FPGADownload1Click();
+  // The lock and the download window while they exist, else nullptr.
+  TFrm_Password* accessLock() const;
+  TFrmFPGADownlad* fpgaDownloadWindow() const;
 
   // True while the counter window is shown with its refresh running: the counter dump runs then.
   std::function<bool()> counterWindowInUse;
@@ -84,6 +91,7 @@ class MainController : public QObject, public SequenceView, public StartupView {
   void connectMenus();
   void showDeviceInfo(bool shown);
   void FormClose();
+  void OpenFpgaDownloadWindow();
 
   TMainForm* main_ = nullptr;
   TDockableForm* dockable_ = nullptr;
@@ -93,6 +101,9 @@ class MainController : public QObject, public SequenceView, public StartupView {
   // Made on first use; they free themselves when closed and stay open over mode switches.
   QPointer<TFrmSysLog> FrmSysLog;
   QPointer<TFormSetLanguage> FormSetLanguage;
+  // Free themselves when closed; a mode switch closes them.
+  QPointer<TFrm_Password> Frm_Password;
+  QPointer<TFrmFPGADownlad> FrmFPGADownlad;
   QPointer<QMdiSubWindow> progress_frame_;
   DeviceEvents* events_ = nullptr;
   LinkWatchdog watchdog_;

@@ -100,7 +100,8 @@ RavikResult Ravik_SYS_ConnectToSlave(uint32_t) { record("Ravik_SYS_ConnectToSlav
 RavikResult Ravik_SYS_DisconnectFromSlave(void) { record("Ravik_SYS_DisconnectFromSlave"); return 1; }
 RavikResult Ravik_SYS_DownloadFPGA(const char* path) {
   record(std::string("Ravik_SYS_DownloadFPGA(") + (path ? path : "") + ")");
-  return 1;
+  if (fakedevice::current.during_download) fakedevice::current.during_download();
+  return fakedevice::current.download_fpga;
 }
 RavikResult Ravik_LC_SetStreamCounter(uint32_t value) {
   record("Ravik_LC_SetStreamCounter(" + hex(value, 8) + ")");
