@@ -24,3 +24,5 @@ file(MAKE_DIRECTORY ${PROGRAM_DIR}/Log)
 if(NOT EXISTS ${PROGRAM_DIR}/Config/FpgaAccess.cfg)
   file(COPY ${PROGRAM_FILES}/Config/FpgaAccess.cfg DESTINATION ${PROGRAM_DIR}/Config)
 endif()
+# The FPGA download's file dialog starts in the FPGA folder.
+file(MAKE_DIRECTORY ${PROGRAM_DIR}/FPGA)
