@@ -3,6 +3,7 @@
 #include "app/core/program_state.h"
 #include "app/core/sequence_guard.h"
 #include "controls/child_window.h"
+#include "controls/design_font.h"
 #include "device/KorvexAPI.h"
 #include "platform/message_box.h"
 #include "portsetup/fpga_download_outcome.h"
@@ -31,6 +32,7 @@ bool NoSuchFile(const std::filesystem::path& file) {
 TFrmFPGADownlad::TFrmFPGADownlad(std::filesystem::path image_folder, QWidget* parent)
     : QWidget(parent), image_folder_(std::move(image_folder)) {
   setObjectName("FrmFPGADownlad");
+  controls::UseDesignFont(this);
   setWindowTitle("FPGA Download-About 5 minutes");
 
   edtFPGAFile = new QLineEdit(this);

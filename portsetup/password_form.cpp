@@ -1,6 +1,7 @@
 #include "portsetup/password_form.h"
 
 #include "controls/child_window.h"
+#include "controls/design_font.h"
 #include "platform/message_box.h"
 #include "portsetup/fpga_access_codes.h"
 
@@ -13,6 +14,7 @@
 TFrm_Password::TFrm_Password(std::filesystem::path access_file, QWidget* parent)
     : QWidget(parent), access_file_(std::move(access_file)) {
   setObjectName("Frm_Password");
+  controls::UseDesignFont(this);
   setWindowTitle("Password");
 
   GroupBox1 = new QGroupBox(this);

@@ -21,7 +21,11 @@ class TDockableForm;
 class TFormSetLanguage;
 class TFrmFPGADownlad;
 class TFrmProgressBar;
+class TFrmSetFlowControl;
+class TFrmSetMediaType;
+class TFrmTxXTrailer;
 class TFrm_Password;
+class TFrm_SetRxBERT;
 class TFrmSysLog;
 class TMainForm;
 
@@ -65,6 +69,13 @@ class MainController : public QObject, public SequenceView, public StartupView {
   TFrm_Password* accessLock() const;
   TFrmFPGADownlad* fpgaDownloadWindow() const;
 
+  // The per-port setting windows (port 1 or 2), only while connected: each is made once and
+  // then shown with the port's records from PortSettings.
+  void OpenMediaTypeWindow(int port);
+  void OpenXTrailerWindow(int port);
+  void OpenFlowControlWindow(int port);
+  void OpenRxBertWindow(int port);
+
   // True while the counter window is shown with its refresh running: the counter dump runs then.
   std::function<bool()> counterWindowInUse;
 
@@ -92,6 +103,9 @@ class MainController : public QObject, public SequenceView, public StartupView {
   void showDeviceInfo(bool shown);
   void FormClose();
   void OpenFpgaDownloadWindow();
+  template <typename Window, typename Initial>
+  Window* openPortWindow(QPointer<Window>& slot, const QString& caption, int width, int height,
+                         Initial initial);
 
   TMainForm* main_ = nullptr;
   TDockableForm* dockable_ = nullptr;
@@ -104,6 +118,14 @@ class MainController : public QObject, public SequenceView, public StartupView {
   // Free themselves when closed; a mode switch closes them.
   QPointer<TFrm_Password> Frm_Password;
   QPointer<TFrmFPGADownlad> FrmFPGADownlad;
+  // PortWindows: one slot a port (index port - 1); each window frees itself when closed.
+  QPointer<TFrmSetMediaType> FrmSetMediaType[2];
+  QPointer<TFrmTxXTrailer> FrmTxXTrailer[2];
+  QPointer<TFrmSetFlowControl> FrmSetFlowControl[2];
+  QPointer<TFrm_SetRxBERT> Frm_SetRxBERT[2];
+  // Until a port's window first opens in this run, it shows the start-up settings.
+  bool media_type_first_open_[2] = {true, true};
+  bool xtrailer_first_open_[2] = {true, true};
   QPointer<QMdiSubWindow> progress_frame_;
   DeviceEvents* events_ = nullptr;
   LinkWatchdog watchdog_;

@@ -327,7 +327,8 @@ class FpgaDownloadTest : public QObject {
     TMainForm* main = controller->mainForm();
     bool checked = false;
     fakedevice::script().download_fpga = static_cast<RavikResult>(result);
-    fakedevice::script().during_download = [&] {
+    fakedevice::script().during_call = [&](const std::string& call) {
+      if (call.rfind("Ravik_SYS_DownloadFPGA", 0) != 0) return;
       checked = true;
       QVERIFY(!main->isEnabled());
       QVERIFY(!window->isEnabled());
@@ -362,7 +363,8 @@ class FpgaDownloadTest : public QObject {
     TFrmFPGADownlad* window = openDownloadWindow();
     const fs::path image = goodImage();
     QStringList labels;
-    fakedevice::script().during_download = [&] {
+    fakedevice::script().during_call = [&](const std::string& call) {
+      if (call.rfind("Ravik_SYS_DownloadFPGA", 0) != 0) return;
       window->TimerProgressTimer();
       labels << window->lblpercent->text();
       while (window->ProgressBar1->value() < 150) window->TimerProgressTimer();
@@ -382,7 +384,8 @@ class FpgaDownloadTest : public QObject {
     TMainForm* main = controller->mainForm();
     int ticks = 0;
     connect(main->Timer1, &QTimer::timeout, this, [&ticks] { ++ticks; });
-    fakedevice::script().during_download = [&] {
+    fakedevice::script().during_call = [&](const std::string& call) {
+      if (call.rfind("Ravik_SYS_DownloadFPGA", 0) != 0) return;
       // The tapped link's two ports disagree: the watchdog would send both media types.
       CurrentMode = ModeTap;
       PortLinkCode[0] = 7;

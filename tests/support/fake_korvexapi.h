@@ -6,6 +6,8 @@
 #include "device/KorvexAPI.h"
 
 #include <cstdint>
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -23,8 +25,27 @@ struct Script {
   RavikResult connect = 1;
   uint16_t link_code[2] = {7, 7};  // delivered by Ravik_LC_GetLinkStatus
   RavikResult download_fpga = 1;
-  // Runs inside Ravik_SYS_DownloadFPGA, where the real library pumps window messages.
-  std::function<void()> during_download;
+  // Runs inside every export once its call is recorded, where the real library waits for the
+  // tester and pumps window messages meanwhile.
+  std::function<void(const std::string& call)> during_call;
+};
+
+// The two arguments of Ravik_LC_SetRxBERT, kept as one record.
+struct RxBertWords {
+  uint32_t Port;
+  uint32_t Enable;
+};
+
+// A record passed by value, whole: the export's name and the record's bytes.
+struct SentRecord {
+  std::string call;
+  std::vector<uint8_t> bytes;
+  template <typename T>
+  T as() const {
+    T record{};
+    std::memcpy(&record, bytes.data(), std::min(sizeof record, bytes.size()));
+    return record;
+  }
 };
 
 void Reset();
@@ -32,6 +53,9 @@ Script& script();
 // The calls since the last Reset or TakeCalls.
 std::vector<std::string> Calls();
 std::vector<std::string> TakeCalls();
+// The records of the setting exports since the last Reset (capture configuration, media type,
+// flow control, both trailers, receive BERT as its two words), in call order.
+std::vector<SentRecord> Records();
 HostCallback Callback();
 
 }  // namespace fakedevice

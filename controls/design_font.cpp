@@ -1,9 +1,13 @@
-#include "app/ui/design_font.h"
+#include "controls/design_font.h"
 
 #include <QWidget>
+
+namespace controls {
 
 void UseDesignFont(QWidget* window) {
   QFont font = window->font();
   font.setPixelSize(11);
   window->setFont(font);
 }
+
+}  // namespace controls

@@ -3,4 +3,8 @@
 
 class QWidget;
 
+namespace controls {
+
 void UseDesignFont(QWidget* window);
+
+}  // namespace controls

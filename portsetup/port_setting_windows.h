@@ -1,0 +1,58 @@
+#pragma once
+// The per-port setting windows the main window opens: media type, X-trailers, flow control and
+// receive BERT. Each knows its port from its caption.
+
+#include "portsetup/media_type_component.h"
+#include "portsetup/port_setting_window.h"
+#include "portsetup/xtrailer_components.h"
+
+class QCheckBox;
+class QTabWidget;
+
+class TFrmSetMediaType : public portsetup::PortSettingWindow {
+  Q_OBJECT
+
+ public:
+  explicit TFrmSetMediaType(QWidget* parent = nullptr);
+  TVMRavik_MediaType* VMRavik_MediaType1 = nullptr;
+
+ protected:
+  bool apply(int port) override;
+};
+
+class TFrmTxXTrailer : public portsetup::PortSettingWindow {
+  Q_OBJECT
+
+ public:
+  explicit TFrmTxXTrailer(QWidget* parent = nullptr);
+  QTabWidget* pgcXTailer = nullptr;
+  QWidget* tbsTxXTrailer = nullptr;
+  QWidget* tbsRxXTrailer = nullptr;
+  TVMRavik_TxXTrailerSetup* VMRavik_TxXTrailerSetup1 = nullptr;
+  TVMRavik_RxDTrailerSetup* VMRavik_RxDTrailerSetup1 = nullptr;
+
+ protected:
+  bool apply(int port) override;
+};
+
+class TFrmSetFlowControl : public portsetup::PortSettingWindow {
+  Q_OBJECT
+
+ public:
+  explicit TFrmSetFlowControl(QWidget* parent = nullptr);
+  TVMRavik_FlowControl* VMRavik_FlowControl1 = nullptr;
+
+ protected:
+  bool apply(int port) override;
+};
+
+class TFrm_SetRxBERT : public portsetup::PortSettingWindow {
+  Q_OBJECT
+
+ public:
+  explicit TFrm_SetRxBERT(QWidget* parent = nullptr);
+  QCheckBox* chkRxBERT = nullptr;
+
+ protected:
+  bool apply(int port) override;
+};
