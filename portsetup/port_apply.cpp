@@ -4,6 +4,7 @@
 #include "app/core/waits.h"
 #include "app/settings/capture_filter_file.h"
 #include "app/settings/media_type_file.h"
+#include "app/settings/program_paths.h"
 #include "platform/message_box.h"
 
 #include <filesystem>
@@ -13,12 +14,8 @@ namespace {
 
 constexpr uint32_t kTapMediaGapMs = 2000;
 
-std::filesystem::path WorkspaceFile(const char* folder, const std::string& name) {
-  return std::filesystem::path(WorkSpaceDir.get()) / "Config" / folder / name;
-}
-
 std::filesystem::path MediaTypeFile(int port) {
-  return WorkspaceFile("MediaType", "MediaP" + std::to_string(port) + ".cfg");
+  return settings::media_type_file(WorkSpaceDir.get(), port);
 }
 
 bool Written(bool ok, const std::filesystem::path& file) {
@@ -78,9 +75,22 @@ void ApplyRxBert(int port, bool enabled) {
   Ravik_LC_SetRxBERT(s.RxBERT.Port, s.RxBERT.Enable);
 }
 
+void RefreshCaptureSetupRecords(int port) {
+  T_OPRavik_Template& s = SettingsOf(port);
+  if (FilterResetPending[port - 1])
+    settings::ResetRxCaptureConfig(WorkSpaceDir.get(), port, &s.RxCaptureGUI);
+  else
+    settings::LoadRxCaptureConfig(
+        settings::capture_filter_file(WorkSpaceDir.get(), port, settings::FilterFile::Working),
+        &s.RxCaptureGUI);
+  s.RxCaptureGUI.mode = CurrentMode;
+  s.RxCapture.Port = static_cast<uint32_t>(port);
+}
+
 bool ApplyCaptureSetup(int port, const Ravik_StartRxCapture_T& record,
                        const Ravik_StartRxCapture_GUI_T& screen) {
-  const auto file = WorkspaceFile("Filter", "DefaultP" + std::to_string(port) + ".flt");
+  const auto file =
+      settings::capture_filter_file(WorkSpaceDir.get(), port, settings::FilterFile::Working);
   if (!Written(settings::SaveRxCaptureConfig(file, screen), file)) return false;
   T_OPRavik_Template& s = SettingsOf(port);
   s.RxCapture = record;

@@ -25,6 +25,11 @@ void ApplyFlowControl(int port, uint16_t enable);
 
 void ApplyRxBert(int port, bool enabled);
 
+// What the capture setup opener does before SyncParameter at every opening: the port's screen
+// record read from DefaultP<n>.flt (reset from InitP<n>.flt first while its FilterResetPending is
+// set), its mode the current one, and the capture record's port the port.
+void RefreshCaptureSetupRecords(int port);
+
 // The port's DefaultP<n>.flt, both capture records, its FilterResetPending cleared and one
 // configuration call; no capture is started. False when the file could not be written.
 bool ApplyCaptureSetup(int port, const Ravik_StartRxCapture_T& record,

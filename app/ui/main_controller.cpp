@@ -138,9 +138,7 @@ void MainController::OpenMediaTypeWindow(int port) {
       });
   Ravik_SetMediaType_T& record = PortSettings[port - 1].MediaType;
   record.Port = static_cast<uint8_t>(port);
-  settings::LoadMediaTypeConfig(std::filesystem::path(WorkSpaceDir.get()) / "Config" /
-                                    "MediaType" / ("MediaP" + std::to_string(port) + ".cfg"),
-                                &record);
+  settings::LoadMediaTypeConfig(settings::media_type_file(WorkSpaceDir.get(), port), &record);
   if (std::exchange(media_type_first_open_[port - 1], false)) {
     record.MediaType = 7;
     record.Ability = 0x0F;
