@@ -26,11 +26,25 @@ Button* Choice(QWidget* parent, const QString& name, int index) {
   return b;
 }
 
-QWidget* Page(QTabWidget* tabs, const QString& name, const QString& caption) {
+// A page with its mode box at the top and the panel of its six choices below.
+struct ModePage {
+  QWidget* page;
+  QCheckBox* box;
+  QWidget* panel;
+};
+
+ModePage AddModePage(QTabWidget* tabs, const QString& page_name, const QString& caption,
+                     const QString& box_name, const QString& box_caption, const QString& panel_name) {
   auto* page = new QWidget();
-  page->setObjectName(name);
+  page->setObjectName(page_name);
   tabs->addTab(page, caption);
-  return page;
+  auto* box = new QCheckBox(box_caption, page);
+  box->setObjectName(box_name);
+  box->setGeometry(8, 6, 150, 20);
+  auto* panel = new QWidget(page);
+  panel->setObjectName(panel_name);
+  panel->setGeometry(8, 26, 200, 104);
+  return {page, box, panel};
 }
 
 }  // namespace
@@ -42,13 +56,11 @@ TFrmRavik_MediaType::TFrmRavik_MediaType(QWidget* parent) : QWidget(parent) {
   pgcMediaType->setObjectName("pgcMediaType");
   pgcMediaType->setGeometry(0, 0, 217, 163);
 
-  tbsForce = Page(pgcMediaType, "tbsForce", "Command");
-  chkForced1 = new QCheckBox("Forced", tbsForce);
-  chkForced1->setObjectName("chkForced1");
-  chkForced1->setGeometry(8, 6, 120, 20);
-  pnlFoced = new QWidget(tbsForce);
-  pnlFoced->setObjectName("pnlFoced");
-  pnlFoced->setGeometry(8, 26, 200, 104);
+  const ModePage forced =
+      AddModePage(pgcMediaType, "tbsForce", "Command", "chkForced1", "Forced", "pnlFoced");
+  tbsForce = forced.page;
+  chkForced1 = forced.box;
+  pnlFoced = forced.panel;
   rb10MHalf_Forced = Choice<QRadioButton>(pnlFoced, "rb10MHalf_Forced", 0);
   rb10MFull_Forced = Choice<QRadioButton>(pnlFoced, "rb10MFull_Forced", 1);
   rb100MHalf_Forced = Choice<QRadioButton>(pnlFoced, "rb100MHalf_Forced", 2);
@@ -58,13 +70,11 @@ TFrmRavik_MediaType::TFrmRavik_MediaType(QWidget* parent) : QWidget(parent) {
   forcedGroup = new QButtonGroup(this);
   for (int i = 0; i < kAbilityBits; ++i) forcedGroup->addButton(forcedButton(i), i);
 
-  tbsNway = Page(pgcMediaType, "tbsNway", "NW- Ability");
-  chkNway = new QCheckBox("Auto-Negotiation", tbsNway);
-  chkNway->setObjectName("chkNway");
-  chkNway->setGeometry(8, 6, 150, 20);
-  pnlNWay = new QWidget(tbsNway);
-  pnlNWay->setObjectName("pnlNWay");
-  pnlNWay->setGeometry(8, 26, 200, 104);
+  const ModePage nway = AddModePage(pgcMediaType, "tbsNway", "NW- Ability", "chkNway",
+                                    "Auto-Negotiation", "pnlNWay");
+  tbsNway = nway.page;
+  chkNway = nway.box;
+  pnlNWay = nway.panel;
   chk10MHalf_Nway = Choice<QCheckBox>(pnlNWay, "chk10MHalf_Nway", 0);
   chk10MFull_Nway = Choice<QCheckBox>(pnlNWay, "chk10MFull_Nway", 1);
   chk100MHalf_Nway = Choice<QCheckBox>(pnlNWay, "chk100MHalf_Nway", 2);
