@@ -158,6 +158,16 @@ class PortWindowsTest : public QObject {
         QString(KORVEX_SCREENSHOT_DIR "/") + caption.simplified().replace(' ', '_') + ".png"));
   }
 
+  void paddingButtonOpensTheSelectedPortsTrailers() {
+    testsupport::ScriptedBoxes boxes;
+    connectInMode(ModePg);
+    main()->tbPortB->setChecked(true);
+    main()->tbPortA->setChecked(false);
+    main()->tlbEnableXtrailerPadding->setEnabled(true);
+    main()->tlbEnableXtrailerPadding->click();
+    QVERIFY(FindWindow<TFrmTxXTrailer>(controller, "XTrailer Setup_Port B"));
+  }
+
   void mediaFirstOpeningShowsAutoAllThenTheFile() {
     testsupport::ScriptedBoxes boxes;
     connectInMode(ModePg);
