@@ -6,7 +6,7 @@ namespace controls {
 
 void UseDesignFont(QWidget* window) {
   QFont font = window->font();
-  font.setPixelSize(11);
+  font.setPixelSize(kDesignFontPixels);
   window->setFont(font);
 }
 

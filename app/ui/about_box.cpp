@@ -2,8 +2,8 @@
 
 #include "app/core/about_texts.h"
 #include "app/core/program_state.h"
+#include "app/ui/design_font.h"
 #include "app/ui/program_pictures.h"
-#include "controls/design_font.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -26,7 +26,7 @@ QLabel* label(QWidget* parent, const QString& name, int left, int top, const QSt
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   setObjectName("AboutBox");
   setWindowTitle("About");
-  controls::UseDesignFont(this);
+  UseDesignFont(this);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   // The design's outer size less the frame.

@@ -2,7 +2,7 @@
 
 #include "app/core/program_state.h"
 #include "app/settings/program_paths.h"
-#include "controls/design_font.h"
+#include "app/ui/design_font.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -36,7 +36,7 @@ std::filesystem::path LanguageFile() { return settings::language_file(AppDir.get
 TFormSetLanguage::TFormSetLanguage(QWidget* parent) : QWidget(parent) {
   setObjectName("FormSetLanguage");
   setWindowTitle("Set Language");
-  controls::UseDesignFont(this);
+  UseDesignFont(this);
   setAttribute(Qt::WA_DeleteOnClose);
 
   Language = new QGroupBox("Language", this);

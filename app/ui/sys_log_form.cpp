@@ -7,8 +7,8 @@
 #include "app/core/timer_report.h"
 #include "app/core/waits.h"
 #include "app/settings/program_paths.h"
+#include "app/ui/design_font.h"
 #include "app/ui/save_file_dialog.h"
-#include "controls/design_font.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -61,7 +61,7 @@ void add_separator(QWidget* bar) {
 TFrmSysLog::TFrmSysLog(QWidget* parent) : QWidget(parent) {
   setObjectName("FrmSysLog");
   setWindowTitle("Log Window");
-  controls::UseDesignFont(this);
+  UseDesignFont(this);
   resize(217, 254);
 
   // A plain row rather than a tool bar: in the narrow window nothing may move into an overflow
