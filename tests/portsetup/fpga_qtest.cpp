@@ -400,4 +400,4 @@ class FpgaDownloadTest : public QObject {
 };
 
 QTEST_MAIN(FpgaDownloadTest)
-#include "fpga_download_qtest.moc"
+#include "fpga_qtest.moc"

@@ -434,4 +434,4 @@ class PortWindowsTest : public QObject {
 };
 
 QTEST_MAIN(PortWindowsTest)
-#include "port_windows_qtest.moc"
+#include "windows_qtest.moc"
