@@ -9,12 +9,28 @@
 namespace {
 
 // Where each window's caption carries its port character.
+constexpr size_t kCaptureSetupPortAt = 20;
 constexpr size_t kMediaTypePortAt = 23;
 constexpr size_t kXTrailerPortAt = 21;
 constexpr size_t kFlowControlPortAt = 25;
 constexpr size_t kRxBertPortAt = 20;
 
 }  // namespace
+
+TFrmRxCapture::TFrmRxCapture(QWidget* parent)
+    : PortSettingWindow("FrmRxCapture", kCaptureSetupPortAt, parent) {
+  placeButtons(540, 316);
+}
+
+bool TFrmRxCapture::apply(int port) {
+  const T_OPRavik_Template& stored = PortSettings[port - 1];
+  Ravik_StartRxCapture_T record = stored.RxCapture;
+  Ravik_StartRxCapture_GUI_T screen = stored.RxCaptureGUI;
+  record.Port = static_cast<uint32_t>(port);
+  // Changes neither record when a text does not convert.
+  if (!VMLavik_CaptureSetup1.GetParameter(&record, &screen)) return false;
+  return portsetup::ApplyCaptureSetup(port, record, screen);
+}
 
 TFrmSetMediaType::TFrmSetMediaType(QWidget* parent)
     : PortSettingWindow("FrmSetMediaType", kMediaTypePortAt, parent) {

@@ -1,13 +1,27 @@
 #pragma once
-// The per-port setting windows the main window opens: media type, X-trailers, flow control and
-// receive BERT. Each knows its port from its caption.
+// The per-port setting windows the main window opens: capture setup, media type, X-trailers,
+// flow control and receive BERT. Each knows its port from its caption.
 
+#include "portsetup/capture_setup_component.h"
 #include "portsetup/media_type_component.h"
 #include "portsetup/port_setting_window.h"
 #include "portsetup/xtrailer_components.h"
 
 class QCheckBox;
 class QTabWidget;
+
+// The capture setup window. Its component keeps the port's capture setup frame; the frame's
+// controls are not on screen yet, so Apply sends what the frame holds from the port's filter file.
+class TFrmRxCapture : public portsetup::PortSettingWindow {
+  Q_OBJECT
+
+ public:
+  explicit TFrmRxCapture(QWidget* parent = nullptr);
+  portsetup::CaptureSetupComponent VMLavik_CaptureSetup1;
+
+ protected:
+  bool apply(int port) override;
+};
 
 class TFrmSetMediaType : public portsetup::PortSettingWindow {
   Q_OBJECT

@@ -23,6 +23,7 @@
 #include "portsetup/fpga_access_codes.h"
 #include "portsetup/fpga_download_form.h"
 #include "portsetup/password_form.h"
+#include "portsetup/port_apply.h"
 #include "portsetup/port_setting_windows.h"
 
 #include <QAction>
@@ -93,6 +94,10 @@ void MainController::connectMenus() {
   connect(main_->btnLoadDWorkSpace, &QToolButton::clicked, this,
           [this] { btnLoadDWorkSpaceClick(); });
   connect(main_->FPGADownload1, &QAction::triggered, this, [this] { FPGADownload1Click(); });
+  connect(main_->CaptureSetupPortA, &QAction::triggered, this, [this] { CaptureSetupPortAClick(); });
+  connect(main_->CaptureSetupPortB, &QAction::triggered, this, [this] { CaptureSetupPortBClick(); });
+  connect(main_->btCaptureSetup, &QToolButton::clicked, this,
+          [this] { OpenCaptureSetupWindow(main_->SelectedPort()); });
   // In TAP mode the single media type item is port A's window, which edits both ports.
   connect(main_->miSetMediaTypeTAP, &QAction::triggered, this, [this] { OpenMediaTypeWindow(1); });
   const std::pair<QAction*, std::function<void(int)>> per_port[] = {
@@ -126,6 +131,20 @@ Window* MainController::openPortWindow(QPointer<Window>& slot, const QString& ca
   }
   BringUp(window);
   return window;
+}
+
+void MainController::OpenCaptureSetupWindow(int port) {
+  if (!DeviceConnected || !IsPort(port)) return;
+  TFrmRxCapture* window = openPortWindow(
+      FrmRxCapture[port - 1], PortCaption("Capture Setup", port), 717, 375,
+      [this, port](TFrmRxCapture& w) {
+        w.VMLavik_CaptureSetup1.Initial(static_cast<uint8_t>(port - 1), AppDir.get(),
+                                        WorkSpaceDir.get(),
+                                        FrmAddressBook ? FrmAddressBook->VMRavik_AddressBook1 : nullptr);
+      });
+  portsetup::RefreshCaptureSetupRecords(port);
+  const T_OPRavik_Template& s = PortSettings[port - 1];
+  window->VMLavik_CaptureSetup1.SyncParameter(s.RxCapture, s.RxCaptureGUI);
 }
 
 void MainController::OpenMediaTypeWindow(int port) {

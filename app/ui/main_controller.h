@@ -21,6 +21,7 @@ class TDockableForm;
 class TFormSetLanguage;
 class TFrmFPGADownlad;
 class TFrmProgressBar;
+class TFrmRxCapture;
 class TFrmSetFlowControl;
 class TFrmSetMediaType;
 class TFrmTxXTrailer;
@@ -71,6 +72,10 @@ class MainController : public QObject, public SequenceView, public StartupView {
 
   // The per-port setting windows (port 1 or 2), only while connected: each is made once and
   // then shown with the port's records from PortSettings.
+  void OpenCaptureSetupWindow(int port);
+  // The capture window's way to a port's capture setup.
+  void CaptureSetupPortAClick() { OpenCaptureSetupWindow(1); }
+  void CaptureSetupPortBClick() { OpenCaptureSetupWindow(2); }
   void OpenMediaTypeWindow(int port);
   void OpenXTrailerWindow(int port);
   void OpenFlowControlWindow(int port);
@@ -119,6 +124,7 @@ class MainController : public QObject, public SequenceView, public StartupView {
   QPointer<TFrm_Password> Frm_Password;
   QPointer<TFrmFPGADownlad> FrmFPGADownlad;
   // PortWindows: one slot a port (index port - 1); each window frees itself when closed.
+  QPointer<TFrmRxCapture> FrmRxCapture[2];
   QPointer<TFrmSetMediaType> FrmSetMediaType[2];
   QPointer<TFrmTxXTrailer> FrmTxXTrailer[2];
   QPointer<TFrmSetFlowControl> FrmSetFlowControl[2];

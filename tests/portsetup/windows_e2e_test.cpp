@@ -1,10 +1,10 @@
 // The port settings through the real device library to the tester simulator over a veth pair:
-// the TAP media type window's Apply, and the capture setup's Apply of a record pair.
+// the Apply of the TAP media type window and of port A's capture setup window.
 
 #include "app/core/program_state.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
-#include "portsetup/port_apply.h"
+#include "portsetup/capture_setup_component.h"
 #include "portsetup/port_setting_windows.h"
 #include "tests/support/main_program.h"
 #include "tests/support/scripted_boxes.h"
@@ -43,17 +43,13 @@ constexpr int kApplied = 20;
     frame->chk100MFull_Nway->setChecked(false);
     QTest::mouseClick(media->btnApply, Qt::LeftButton);
 
-    Ravik_StartRxCapture_T record = PortSettings[0].RxCapture;
-    Ravik_StartRxCapture_GUI_T screen = PortSettings[0].RxCaptureGUI;
-    record.UpperBound = 1000;
-    record.LowerBound = 100;
-    record.CaptureCtrl = 0x001;
-    record.EnableFilter1UDF = 0x01;
-    record.Filter1.Content[0] = 0x08;
-    record.Filter1.Mask[0] = 0xFF;
-    record.Filter1.Length[0] = 1;
-    record.Filter1.Offset[0] = 12;
-    if (!portsetup::ApplyCaptureSetup(1, record, screen)) std::_Exit(12);
+    controller->mainForm()->CaptureSetupPortA->trigger();
+    auto* capture = controller->mainForm()->mdiArea->findChild<TFrmRxCapture*>();
+    portsetup::CaptureSetupFrame* setup = portsetup::FrameOfPort(1);
+    if (!capture || !setup) std::_Exit(12);
+    setup->edtCapSize_Upper.Text = "1000";
+    setup->edtCapSize_Lower.Text = "100";
+    QTest::mouseClick(capture->btnApply, Qt::LeftButton);
     if (!boxes.shown().empty()) std::_Exit(13);
     std::_Exit(kApplied);
   });
@@ -94,7 +90,7 @@ TEST(PortWindowsEndToEnd, TapMediaTypeAndCaptureSetupReachTheTester) {
   // Port B follows port A after the two seconds.
   EXPECT_GE(b[b.size() - 3].seconds - a.back().seconds, 1.9);
 
-  // One capture configuration of port A with the Apply's record, and no capture started.
+  // One capture configuration of port A with the Apply's bounds, and no capture started.
   const auto control = sim.received(0x8005);
   ASSERT_FALSE(control.empty());
   const auto& c = control.back().bytes;
@@ -102,7 +98,7 @@ TEST(PortWindowsEndToEnd, TapMediaTypeAndCaptureSetupReachTheTester) {
   EXPECT_EQ(Be16(c, 22), 100);
   const auto udf = sim.received(0x8009);
   ASSERT_FALSE(udf.empty());
-  EXPECT_EQ(udf.back().bytes[16], 0x01);
+  EXPECT_GT(udf.back().seconds, control.back().seconds) << "the UDF counters follow";
   EXPECT_EQ(sim.stat("capturing_a"), 0);
   EXPECT_GT(control.back().seconds, b.back().seconds) << "after the media types";
   fs::remove_all(folder);

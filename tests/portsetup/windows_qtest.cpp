@@ -5,8 +5,10 @@
 #include "app/core/program_state.h"
 #include "app/core/sequence_guard.h"
 #include "app/settings/media_type_file.h"
+#include "app/settings/program_paths.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
+#include "portsetup/capture_setup_component.h"
 #include "portsetup/di_offset_edit.h"
 #include "portsetup/port_setting_windows.h"
 #include "tests/support/fake_korvexapi.h"
@@ -130,6 +132,8 @@ class PortWindowsTest : public QObject {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("size");
+    QTest::newRow("capture A") << int(ModeNicA) << "CaptureSetupPortA" << "Capture Setup_Port A" << QSize(717, 375);
+    QTest::newRow("capture B") << int(ModePg) << "CaptureSetupPortB" << "Capture Setup_Port B" << QSize(717, 375);
     QTest::newRow("media A") << int(ModePg) << "SetMediaTypePortA" << "Media Type Setup_Port A" << QSize(310, 237);
     QTest::newRow("media B") << int(ModePg) << "SetMediaTypePortB" << "Media Type Setup_Port B" << QSize(310, 237);
     QTest::newRow("media TAP") << int(ModeTap) << "miSetMediaTypeTAP" << "Media Type Setup_Port A & B" << QSize(310, 237);
@@ -156,6 +160,61 @@ class PortWindowsTest : public QObject {
     QCOMPARE(SettingFrames(controller).size(), qsizetype(1));  // the same window again
     QVERIFY(frames[0]->widget()->grab().save(
         QString(KORVEX_SCREENSHOT_DIR "/") + caption.simplified().replace(' ', '_') + ".png"));
+  }
+
+  void captureApplyConfiguresOnlyItsPort() {
+    testsupport::ScriptedBoxes boxes;
+    connectInMode(ModePg);
+    main()->tbPortB->setChecked(true);
+    main()->tbPortA->setChecked(false);
+    main()->btCaptureSetup->click();
+    auto* window = FindWindow<TFrmRxCapture>(controller, "Capture Setup_Port B");
+    QVERIFY(window);
+    QPointer<TFrmRxCapture> alive(window);
+    portsetup::CaptureSetupFrame* frame = portsetup::FrameOfPort(2);
+    QVERIFY(frame);
+    frame->edtCapSize_Upper.Text = "1000";
+    frame->edtCapSize_Lower.Text = "100";
+    const fs::path working[2] = {
+        settings::capture_filter_file(WorkSpaceDir.get(), 1, settings::FilterFile::Working),
+        settings::capture_filter_file(WorkSpaceDir.get(), 2, settings::FilterFile::Working)};
+    const std::string port_a_file = ReadFile(working[0]);
+    FilterResetPending[0] = FilterResetPending[1] = 1;
+    fakedevice::Reset();
+    QTest::mouseClick(window->btnApply, Qt::LeftButton);
+    const auto calls = fakedevice::Calls();
+    QCOMPARE(calls.size(), size_t(1));
+    QVERIFY(calls[0].rfind("Ravik_LC_SetRxCaptureConfiguration(2,1000,100,", 0) == 0);
+    QCOMPARE(fakedevice::Records()[0].bytes.size(), sizeof(Ravik_StartRxCapture_T));
+    QCOMPARE(int(FilterResetPending[1]), 0);
+    QCOMPARE(int(FilterResetPending[0]), 1);
+    QCOMPARE(ReadFile(working[0]), port_a_file);
+    QVERIFY(ReadFile(working[1]).find("UpperCapuredPktSize=0x03E8") != std::string::npos);
+    QCOMPARE(int(PortSettings[1].RxCapture.UpperBound), 1000);
+    QTRY_VERIFY(!alive);
+  }
+
+  void captureConversionErrorChangesNothing() {
+    testsupport::ScriptedBoxes boxes;
+    connectInMode(ModePg);
+    main()->CaptureSetupPortA->trigger();
+    auto* window = FindWindow<TFrmRxCapture>(controller, "Capture Setup_Port A");
+    const fs::path working =
+        settings::capture_filter_file(WorkSpaceDir.get(), 1, settings::FilterFile::Working);
+    const std::string file = ReadFile(working);
+    const Ravik_StartRxCapture_T before = PortSettings[0].RxCapture;
+    FilterResetPending[0] = 1;
+    portsetup::FrameOfPort(1)->edtCapSize_Upper.Text = "";
+    fakedevice::Reset();
+    boxes.clear();
+    window->btnApplyClick();
+    QVERIFY(fakedevice::Calls().empty());
+    QCOMPARE(boxes.shown().size(), size_t(1));
+    QCOMPARE(Text(boxes.shown()[0].text), QString("'' is not a valid integer value"));
+    QVERIFY(std::memcmp(&PortSettings[0].RxCapture, &before, sizeof before) == 0);
+    QCOMPARE(int(FilterResetPending[0]), 1);
+    QCOMPARE(ReadFile(working), file);
+    QVERIFY(window->isVisible());
   }
 
   void paddingButtonOpensTheSelectedPortsTrailers() {

@@ -17,8 +17,8 @@
 
 namespace testsupport {
 
-// A fresh folder named after the test and its process, holding a copy of the workspaces of the
-// built program folder.
+// A fresh folder named after the test and its process, holding a copy of the workspaces and the
+// pictures of the built program folder.
 inline std::filesystem::path MakeProgramFolder(const std::string& name,
                                                const std::filesystem::path& built_folder) {
   namespace fs = std::filesystem;
@@ -26,6 +26,8 @@ inline std::filesystem::path MakeProgramFolder(const std::string& name,
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::copy(built_folder / "WorkSpace", dir / "WorkSpace", fs::copy_options::recursive);
+  if (fs::exists(built_folder / "Image"))
+    fs::copy(built_folder / "Image", dir / "Image", fs::copy_options::recursive);
   return dir;
 }
 
