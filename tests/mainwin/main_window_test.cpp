@@ -10,6 +10,7 @@
 #include "controls/address_book_form.h"
 #include "tests/support/fake_korvexapi.h"
 #include "tests/support/instant_waiter.h"
+#include "tests/support/main_program.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <QAction>
@@ -41,21 +42,14 @@ class MainWindowTest : public QObject {
 
   void connectController() {
     fakedevice::Reset();
-    controller = new MainController();
-    controller->FormCreate();
-    controller->mainForm()->show();
-    QVERIFY(controller->FormShow());
+    controller = testsupport::StartMainProgram();
+    QVERIFY(controller);
   }
 
  private slots:
   void initTestCase() {
     // A program folder of its own: the start-up reads and copies workspace files there.
-    const fs::path dir = fs::temp_directory_path() / ("korvex-mainwin-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::copy(fs::path(KORVEX_PROGRAM_FOLDER) / "WorkSpace", dir / "WorkSpace",
-             fs::copy_options::recursive);
-    fs::current_path(dir);
+    fs::current_path(testsupport::MakeProgramFolder("korvex-mainwin", KORVEX_PROGRAM_FOLDER));
     waiter = new testsupport::InstantWaiter();
   }
 
