@@ -101,13 +101,15 @@ TEST_F(CounterReportTest, FirstReportDividesByItsDeviceTime) {
   EXPECT_EQ(ReadPortCounters(1).totals.Counter[Tx], 0u);  // ports are independent
 }
 
-TEST_F(CounterReportTest, EqualDeviceTimesGiveNoNewRate) {
+TEST_F(CounterReportTest, EqualDeviceTimesCountAsAWholeClockTurn) {
   Feed(With(1, Rx, 1000, kOneSecond));
-  const uint64_t first = ReadPortCounters(1).rates.Counter[Rx];
+  // 4294967295 ticks are about 1718 s: a rise of 1718 is a rate of 1.
   Feed(With(1, Rx, 2718, kOneSecond));
   const PortCounterSnapshot s = ReadPortCounters(1);
-  EXPECT_EQ(s.rates.Counter[Rx], first);
+  EXPECT_EQ(s.rates.Counter[Rx], 1u);
   EXPECT_EQ(s.totals.Counter[Rx], 2718u);
+  Feed(With(1, Rx, 2718 + 100000, kOneSecond));
+  EXPECT_EQ(ReadPortCounters(1).rates.Counter[Rx], 58u);
 }
 
 TEST_F(CounterReportTest, WrappedDeviceClock) {
