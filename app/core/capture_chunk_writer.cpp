@@ -13,6 +13,10 @@
 
 namespace {
 
+// Chunks of one capture never share a name and Start waits for the older ones, so several are
+// written at once: the copying into the files is most of the work.
+constexpr int kThreads = 4;
+
 class ChunkWriter {
  public:
   ~ChunkWriter() {
@@ -21,23 +25,28 @@ class ChunkWriter {
       stop_ = true;
     }
     wake_.notify_all();
-    // A forked child (a test's death test) has the handle but not the thread: it is left be.
-    if (thread_ && process_ == ::getpid()) {
-      thread_->join();
-    } else {
-      (void)thread_.release();
+    // A forked child (a test's death test) has the handles but not the threads: they are left
+    // be.
+    for (auto& thread : threads_) {
+      if (process_ == ::getpid()) {
+        thread->join();
+      } else {
+        (void)thread.release();
+      }
     }
   }
 
   void Queue(ChunkJob job) {
     std::lock_guard lock(mutex_);
-    if (!thread_) {
+    if (threads_.empty()) {
       process_ = ::getpid();
-      thread_ = std::make_unique<std::thread>([this] { Run(); });
+      for (int i = 0; i < kThreads; ++i) {
+        threads_.push_back(std::make_unique<std::thread>([this] { Run(); }));
+      }
     }
     ++queued_[job.port - 1];
     jobs_.push_back(std::move(job));
-    wake_.notify_all();
+    wake_.notify_one();
   }
 
   std::unique_ptr<CaptureChunk> Take(int port) {
@@ -105,7 +114,7 @@ class ChunkWriter {
   uint64_t queued_[2] = {0, 0};
   uint64_t written_[2] = {0, 0};
   bool stop_ = false;
-  std::unique_ptr<std::thread> thread_;
+  std::vector<std::unique_ptr<std::thread>> threads_;
   pid_t process_ = 0;
 };
 

@@ -92,6 +92,12 @@ bool FileReplacement::Commit() {
     error_ = EEXIST;
     return false;
   }
+  // Swapped with the old file, whose name the spare then has and which goes with it: renaming
+  // over a file would make the file system write the new one out at once, and the thread
+  // writing chunks would wait for the disk on every file.
+  if (::renameat2(AT_FDCWD, spare_.c_str(), AT_FDCWD, path_.c_str(), RENAME_EXCHANGE) == 0) {
+    return true;  // the destructor removes the old file under the spare's name
+  }
   if (::rename(spare_.c_str(), path_.c_str()) != 0) {
     error_ = errno;
     return false;
