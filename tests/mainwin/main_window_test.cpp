@@ -5,6 +5,7 @@
 #include "app/ui/dockable_form.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
+#include "app/ui/program_pictures.h"
 #include "app/ui/progress_bar_form.h"
 #include "app/ui/tile_windows.h"
 #include "controls/address_book_form.h"
@@ -23,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QToolButton>
@@ -83,6 +85,21 @@ class MainWindowTest : public QObject {
     TDockableForm* dock = controller->controlWindow();
     QCOMPARE(dock->PortNode[0]->text(0), QString("Port A 100 Full"));
     QCOMPARE(dock->PortNode[1]->text(0), QString("Port B 100 Full"));
+  }
+
+  // Where no window manager maximises it, the main window fills the screen by its own
+  // geometry; it and its tool windows show the program's icon, not the toolkit's.
+  void fillsTheScreenAndShowsTheProgramIcon() {
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    TMainForm* m = controller->mainForm();
+    QCOMPARE(m->normalGeometry(), m->screen()->availableGeometry());
+    const QImage icon = ProgramIcon().pixmap(16, 16).toImage();
+    QCOMPARE(m->windowIcon().pixmap(16, 16).toImage(), icon);
+    controller->CreateAddressBookWindow();
+    controller->mainForm()->AddressBook->trigger();
+    QWidget* frame = controller->addressBookWindow()->parentWidget();
+    QCOMPARE(frame->windowIcon().pixmap(16, 16).toImage(), icon);
   }
 
   void failedDetectionEndsWithItsBox() {
