@@ -174,10 +174,10 @@ class StationTallies {
         if (old.state == TallyCounts::State::Ready) ReplaceTallyFile(old.path, old.tally.Text());
       }
       if (!readPath.empty()) {
-        const std::optional<std::vector<TallyLine>> lines = ReadLines(readPath);
+        std::optional<std::vector<TallyLine>> lines = ReadLines(readPath);
         std::lock_guard lock(mutex_);
         if (file.current.path == readPath && file.current.state == TallyCounts::State::Reading) {
-          LoadCounts(file.current, lines);
+          LoadCounts(file.current, std::move(lines));
           file.lastWrite = Clock::now();
         }
       }
@@ -193,13 +193,13 @@ class StationTallies {
   }
 
   // The file read, then the frames that came meanwhile.
-  static void LoadCounts(TallyCounts& counts, const std::optional<std::vector<TallyLine>>& lines) {
+  static void LoadCounts(TallyCounts& counts, std::optional<std::vector<TallyLine>> lines) {
     if (!lines) {
       counts.state = TallyCounts::State::Refused;
       counts.waiting.clear();
       return;
     }
-    counts.tally.Load(*lines);
+    counts.tally.Load(*std::move(lines));
     for (const auto& [first, second] : counts.waiting) {
       counts.tally.Count(first.view(), second.view());
     }

@@ -39,13 +39,14 @@ bool LineLess(std::string_view keyA, int32_t countA, std::string_view keyB, int3
 
 }  // namespace
 
-void StationTally::Load(const std::vector<TallyLine>& lines) {
-  entries_.clear();
+void StationTally::Load(std::vector<TallyLine> lines) {
   index_.clear();
+  entries_.clear();
   orderFollowsCounts_ = false;
-  entries_.reserve(std::max(lines.size(), MaxLines) + 1);
-  for (const TallyLine& line : lines) {
-    auto entry = std::make_unique<Entry>(Entry{line.key, line.count});
+  entries_.reserve(lines.size() + 1);
+  index_.reserve(lines.size());
+  for (TallyLine& line : lines) {
+    auto entry = std::make_unique<Entry>(Entry{std::move(line.key), line.count});
     if (!index_.try_emplace(entry->key, entry.get()).second || HasLowerCase(entry->key)) {
       orderFollowsCounts_ = true;
     }

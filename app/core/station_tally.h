@@ -18,7 +18,7 @@ class StationTally {
   static constexpr size_t MaxLines = 2000;
 
   // Replaces the whole tally with a file's lines, in their order.
-  void Load(const std::vector<TallyLine>& lines);
+  void Load(std::vector<TallyLine> lines);
   // Counts one frame's two keys: each line whose key matches either is increased once; then a
   // missing first key is added, then a missing second key that differs from the first.
   void Count(std::string_view first, std::string_view second);
@@ -30,11 +30,8 @@ class StationTally {
     std::string key;
     int32_t count = 0;
   };
-  struct KeyHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  using Index = std::unordered_map<std::string, Entry*, KeyHash, std::equal_to<>>;
+  // Keys are views of the entries' own keys, which stay where they are.
+  using Index = std::unordered_map<std::string_view, Entry*>;
 
   void Increase(std::string_view first, std::string_view second, bool& foundFirst,
                 bool& foundSecond);

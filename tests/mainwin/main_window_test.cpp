@@ -12,6 +12,7 @@
 #include "tests/support/fake_korvexapi.h"
 #include "tests/support/instant_waiter.h"
 #include "tests/support/scripted_boxes.h"
+#include "tests/support/screen_checks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -330,8 +331,21 @@ class MainWindowTest : public QObject {
   void screenshot() {
     testsupport::ScriptedBoxes boxes;
     connectController();
-    controller->mainForm()->resize(1024, 700);
+    TMainForm* m = controller->mainForm();
+    // A window of the size of a common screen (the test screen is smaller).
+    m->showNormal();
+    m->resize(1024, 700);
     QTest::qWait(50);
+    // The status texts are shown whole and the docked Control Window shows its mode pictures.
+    for (const QLabel* panel : m->StatusPanel) QVERIFY2(screenchecks::ShowsWholeText(*panel),
+                                                        qPrintable(panel->text()));
+    QWidget* dock = controller->controlWindow();
+    QVERIFY(dock->isVisible());
+    const QImage shown = m->grab().toImage();
+    const QRect dockArea(dock->mapTo(m, QPoint(0, 0)), dock->size());
+    QVERIFY(m->rect().contains(dockArea));
+    QVERIFY(screenchecks::CountDrawnPixels(shown, dockArea, m->palette().color(QPalette::Window)) >
+            dockArea.width() * dockArea.height() / 10);
     fs::create_directories(KORVEX_SCREENSHOT_DIR);
     QVERIFY(controller->mainForm()->grab().save(KORVEX_SCREENSHOT_DIR "/main_window.png"));
   }
