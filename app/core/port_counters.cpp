@@ -22,11 +22,12 @@ constexpr LineRateLimits kLimits10{14881, 1250000};
 constexpr LineRateLimits kLimits100{148810, 12500000};
 
 // Elapsed device ticks between two reports. The clock wraps at 2^32; a smaller stamp counts
-// as wrapped (now - 1 - previous), and so does an equal one: a whole turn of the clock, never
-// zero.
+// as wrapped (now - 1 - previous), and so does an equal one: a whole turn of the clock. The one
+// pair that formula takes to zero (the last tick, then 0) counts as one tick.
 uint32_t ElapsedTicks(uint32_t previous, uint32_t now) {
   if (now > previous) return now - previous;
-  return now - 1u - previous;
+  const uint32_t wrapped = now - 1u - previous;
+  return wrapped == 0 ? 1u : wrapped;
 }
 
 uint64_t RateOf(uint64_t increase, float seconds) {

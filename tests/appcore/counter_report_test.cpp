@@ -117,6 +117,11 @@ TEST_F(CounterReportTest, WrappedDeviceClock) {
   // now - 1 - previous = one second of ticks.
   Feed(With(1, U2, 4321, 0));
   EXPECT_EQ(ReadPortCounters(1).rates.Counter[U2], 4321u);
+  // From the clock's last tick to 0 the formula gives no time at all: one tick (0.4 us) it is.
+  Feed(With(1, U2, 4321, 0xFFFFFFFFu));
+  Feed(With(1, U2, 4321 + 2, 0));
+  // 2 over 0.4 us, in the 32-bit float seconds the rates are made with.
+  EXPECT_NEAR(static_cast<double>(ReadPortCounters(1).rates.Counter[U2]), 5000000.0, 1.0);
 }
 
 TEST_F(CounterReportTest, ZeroingClearsTotalsAndRates) {
