@@ -108,8 +108,10 @@ std::vector<std::string_view> split_lines(std::string_view text) {
   std::vector<std::string_view> lines;
   size_t start = 0;
   while (start < text.size()) {
-    const size_t brk = text.find_first_of("\r\n", start);
-    if (brk == std::string_view::npos) {
+    // A plain scan: find_first_of looks up every character in the set of two.
+    size_t brk = start;
+    while (brk < text.size() && text[brk] != '\r' && text[brk] != '\n') ++brk;
+    if (brk == text.size()) {
       lines.push_back(text.substr(start));
       break;
     }
