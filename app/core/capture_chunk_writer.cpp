@@ -1,14 +1,12 @@
 #include "app/core/capture_chunk_writer.h"
 
+#include "app/core/background_thread.h"
 #include "app/core/capture_chunk_files.h"
 #include "app/core/device_events.h"
-
-#include <unistd.h>
 
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -25,24 +23,13 @@ class ChunkWriter {
       stop_ = true;
     }
     wake_.notify_all();
-    // A forked child (a test's death test) has the handles but not the threads: they are left
-    // be.
-    for (auto& thread : threads_) {
-      if (process_ == ::getpid()) {
-        thread->join();
-      } else {
-        (void)thread.release();
-      }
-    }
+    for (BackgroundThread& thread : threads_) thread.Join();
   }
 
   void Queue(ChunkJob job) {
     std::lock_guard lock(mutex_);
-    if (threads_.empty()) {
-      process_ = ::getpid();
-      for (int i = 0; i < kThreads; ++i) {
-        threads_.push_back(std::make_unique<std::thread>([this] { Run(); }));
-      }
+    if (!threads_[0].started()) {
+      for (BackgroundThread& thread : threads_) thread.Start([this] { Run(); });
     }
     ++queued_[job.port - 1];
     jobs_.push_back(std::move(job));
@@ -114,8 +101,7 @@ class ChunkWriter {
   uint64_t queued_[2] = {0, 0};
   uint64_t written_[2] = {0, 0};
   bool stop_ = false;
-  std::vector<std::unique_ptr<std::thread>> threads_;
-  pid_t process_ = 0;
+  BackgroundThread threads_[kThreads];
 };
 
 ChunkWriter& Writer() {

@@ -1,17 +1,14 @@
 #include "app/core/station_tallies.h"
 
+#include "app/core/background_thread.h"
 #include "app/core/file_replacement.h"
 #include "app/core/program_state.h"
 #include "app/core/station_tally.h"
 
-#include <unistd.h>
-
 #include <condition_variable>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -56,12 +53,7 @@ class StationTallies {
       stop_ = true;
     }
     wake_.notify_all();
-    // A forked child (a test's death test) has the handle but not the thread: it is left be.
-    if (writer_ && writerProcess_ == ::getpid()) {
-      writer_->join();
-    } else {
-      (void)writer_.release();
-    }
+    writer_.Join();
     // The receive thread has stopped before the program ends: this is the last count.
     WritePass(true);
   }
@@ -85,10 +77,7 @@ class StationTallies {
       case TallyCounts::State::Refused: break;
     }
     if (!wakeWriter) return;
-    if (!writer_) {
-      writerProcess_ = ::getpid();
-      writer_ = std::make_unique<std::thread>([this] { RunWriter(); });
-    }
+    if (!writer_.started()) writer_.Start([this] { RunWriter(); });
     wake_.notify_one();
   }
 
@@ -234,8 +223,7 @@ class StationTallies {
   uint64_t generation_ = UINT64_MAX;
   std::chrono::milliseconds interval_{250};
   bool stop_ = false;
-  std::unique_ptr<std::thread> writer_;
-  pid_t writerProcess_ = 0;
+  BackgroundThread writer_;
 };
 
 StationTallies& Tallies() {
