@@ -39,18 +39,29 @@ bool LineLess(std::string_view keyA, int32_t countA, std::string_view keyB, int3
 
 }  // namespace
 
+StationTally::Entry* StationTally::NewEntry() {
+  if (unused_.empty()) return &pool_.emplace_back();
+  Entry* entry = unused_.back();
+  unused_.pop_back();
+  return entry;
+}
+
 void StationTally::Load(std::vector<TallyLine> lines) {
   index_.clear();
   entries_.clear();
+  unused_.clear();
+  pool_.clear();
   orderFollowsCounts_ = false;
-  entries_.reserve(lines.size() + 1);
+  entries_.reserve(std::max(lines.size(), MaxLines) + 1);
   index_.reserve(lines.size());
   for (TallyLine& line : lines) {
-    auto entry = std::make_unique<Entry>(Entry{std::move(line.key), line.count});
-    if (!index_.try_emplace(entry->key, entry.get()).second || HasLowerCase(entry->key)) {
+    Entry* entry = NewEntry();
+    entry->key = std::move(line.key);
+    entry->count = line.count;
+    if (!index_.try_emplace(entry->key, entry).second || HasLowerCase(entry->key)) {
       orderFollowsCounts_ = true;
     }
-    entries_.push_back(std::move(entry));
+    entries_.push_back(entry);
   }
   sorted_ = false;  // checked at the first addition
 }
@@ -61,7 +72,7 @@ void StationTally::Increase(std::string_view first, std::string_view second, boo
     if (e.count < INT32_MAX) ++e.count;
   };
   if (orderFollowsCounts_) {
-    for (auto& e : entries_) {
+    for (Entry* e : entries_) {
       const bool isFirst = e->key == first;
       const bool isSecond = e->key == second;
       if (!isFirst && !isSecond) continue;
@@ -86,7 +97,7 @@ void StationTally::Increase(std::string_view first, std::string_view second, boo
 }
 
 void StationTally::Add(std::string_view key) {
-  const auto less = [](const std::unique_ptr<Entry>& a, const std::unique_ptr<Entry>& b) {
+  const auto less = [](const Entry* a, const Entry* b) {
     return LineLess(a->key, a->count, b->key, b->count);
   };
   // Lines the program added stay sorted; only a file edited by hand needs the full check.
@@ -96,16 +107,19 @@ void StationTally::Add(std::string_view key) {
   }
   sorted_ = true;
   if (entries_.size() == MaxLines) {
-    auto it = index_.find(entries_.front()->key);
-    if (it != index_.end() && it->second == entries_.front().get()) index_.erase(it);
+    Entry* dropped = entries_.front();
+    auto it = index_.find(dropped->key);
+    if (it != index_.end() && it->second == dropped) index_.erase(it);
     entries_.erase(entries_.begin());
+    unused_.push_back(dropped);
   }
-  auto entry = std::make_unique<Entry>(Entry{std::string(key), 1});
-  if (!index_.try_emplace(entry->key, entry.get()).second || HasLowerCase(key)) {
+  Entry* entry = NewEntry();
+  entry->key.assign(key);
+  entry->count = 1;
+  if (!index_.try_emplace(entry->key, entry).second || HasLowerCase(key)) {
     orderFollowsCounts_ = true;
   }
-  const auto at = std::upper_bound(entries_.begin(), entries_.end(), entry, less);
-  entries_.insert(at, std::move(entry));
+  entries_.insert(std::upper_bound(entries_.begin(), entries_.end(), entry, less), entry);
 }
 
 void StationTally::Count(std::string_view first, std::string_view second) {
@@ -120,7 +134,7 @@ std::string StationTally::Text() const {
   std::string text;
   text.reserve(entries_.size() * 32);
   char count[12];
-  for (const auto& e : entries_) {
+  for (const Entry* e : entries_) {
     text += e->key;
     text += '=';
     text += CountText(e->count, count);

@@ -7,7 +7,7 @@
 #include "app/core/station_tally_lines.h"
 
 #include <cstdint>
-#include <memory>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,8 +36,14 @@ class StationTally {
   void Increase(std::string_view first, std::string_view second, bool& foundFirst,
                 bool& foundSecond);
   void Add(std::string_view key);
+  Entry* NewEntry();
 
-  std::vector<std::unique_ptr<Entry>> entries_;
+  // The lines in their order. The entries live in the pool and keep their place there; a line
+  // dropped from a full tally leaves its entry for the next line added, so a tally that keeps
+  // taking new addresses allocates nothing and moves only pointers.
+  std::vector<Entry*> entries_;
+  std::deque<Entry> pool_;
+  std::vector<Entry*> unused_;
   Index index_;  // the first line of each key
   // Lines whose keys differ only in their letters' case, or repeat exactly, sort by their
   // counts too (files edited by hand): the order must then be checked before every addition.
