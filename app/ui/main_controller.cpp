@@ -15,6 +15,7 @@
 #include "app/ui/dockable_form.h"
 #include "app/ui/main_form.h"
 #include "app/ui/pictures.h"
+#include "app/ui/program_pictures.h"
 #include "app/ui/progress_bar_form.h"
 #include "app/ui/save_file_dialog.h"
 #include "app/ui/set_language_form.h"
@@ -35,6 +36,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
@@ -303,6 +305,10 @@ void MainController::OpenFpgaDownloadWindow() {
 }
 
 void MainController::FormCreate() {
+  // Every window without an icon of its own, the tool windows' frames too, shows the program's.
+  QApplication::setWindowIcon(ProgramIcon());
+  // Without a window manager nothing maximises the window: its own geometry fills the screen.
+  if (const QScreen* screen = main_->screen()) main_->setGeometry(screen->availableGeometry());
   main_->setWindowState(Qt::WindowMaximized);
   main_->setWindowTitle(QString::fromStdString(PrepareProgramState()));
   main_->Timer1->start();
