@@ -558,7 +558,7 @@ void TfrmCounterPanel::TimerWriteStatisticsToFileTimer() {
     for (int col = 1; col <= 2; ++col)
       if (strGrid->Cells(col, Rows.GridRow(0)).startsWith('P'))
         lines.push_back(StatisticsLine(StatisticsRecordNo, PortColumnTexts(col), time_text));
-    if (AppendStatistics(file, lines, true, header) == AppendResult::Appended) {
+    if (AppendStatistics(file, lines, header) == AppendResult::Appended) {
       statistics_failure_shown_ = false;
       return;
     }

@@ -61,10 +61,10 @@ std::string StatisticsLine(uint8_t record_no, const std::array<std::string, 59>&
 }
 
 AppendResult AppendStatistics(const std::filesystem::path& file, const std::vector<std::string>& lines,
-                              bool create, bool with_header) {
+                              bool with_header) {
   if (file.empty()) return AppendResult::Failed;
   // O_NONBLOCK: a pipe without a reader fails at once instead of holding the GUI thread.
-  const int flags = O_RDWR | O_APPEND | O_NONBLOCK | O_CLOEXEC | (create ? O_CREAT : 0);
+  const int flags = O_RDWR | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_CREAT;
   const int fd = ::open(file.c_str(), flags, 0666);
   if (fd < 0) return AppendResult::Failed;
   struct stat st {};

@@ -21,11 +21,11 @@ std::string StatisticsLine(uint8_t record_no, const std::array<std::string, 59>&
 
 enum class AppendResult { Appended, Failed };
 
-// Appends the lines, each ended by CR LF, to an existing regular file; a last line without its
-// end gets CR LF first. With `create` a missing file is made, the header first when
-// `with_header`. Never waits on a pipe.
+// Appends the lines, each ended by CR LF, to the regular file, made when missing (the header
+// first when `with_header`); a last line without its end gets CR LF first. Never waits on a
+// pipe.
 AppendResult AppendStatistics(const std::filesystem::path& file, const std::vector<std::string>& lines,
-                              bool create, bool with_header);
+                              bool with_header);
 
 // The timer interval of a frequency in minutes: 0 (never) for 0 or less; a frequency whose
 // interval lies beyond the timer's range gets 3600 minutes.
