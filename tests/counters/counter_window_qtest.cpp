@@ -47,10 +47,11 @@ namespace {
 
 constexpr uint32_t kOneSecond = 2500000;
 
-void Feed(int port, CounterField field, uint64_t value, uint32_t time) {
+// A report of the port's totals at the time of the last one, which gives them no rate.
+void Feed(int port, CounterField field, uint64_t value) {
   uint64_t counters[46] = {};
   counters[field] = value;
-  const appcoretest::Bytes report = appcoretest::CounterReport(port, counters, time);
+  const appcoretest::Bytes report = appcoretest::CounterReport(port, counters, 0);
   ProcessCounterReport(report.data(), port);
 }
 
@@ -204,8 +205,8 @@ class CounterWindowTest : public QObject {
     QFETCH(quint64, b);
     QFETCH(QString, total);
     auto w = MakeWindow();
-    Feed(1, CRCErr, a, 1);
-    Feed(2, CRCErr, b, 1);
+    Feed(1, CRCErr, a);
+    Feed(2, CRCErr, b);
     w->RefreshCounterGrid();
     QCOMPARE(Cell(*w, 3, 34), total);
   }
@@ -237,7 +238,7 @@ class CounterWindowTest : public QObject {
     auto w = MakeWindow();
     w->LinkText[0] = w->LinkText[1] = "Link Down";
     w->Rows.SetHeight(35, 0);  // hidden by the row selection
-    Feed(1, AlignErr, 3, 1);   // entry 35, non-zero
+    Feed(1, AlignErr, 3);   // entry 35, non-zero
     w->RefreshCounterGrid();
     QCOMPARE(w->strGrid->RowHeight(35), 0);
     QTest::mouseClick(w->tbHideZero, Qt::LeftButton);
@@ -260,7 +261,7 @@ class CounterWindowTest : public QObject {
     w->resize(771, 1200);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    Feed(1, Rx, 77, 1);
+    Feed(1, Rx, 77);
     w->RefreshCounterGrid();
     // Drag "Receive Packet" (row 14) by its label onto row 3.
     QTest::mousePress(w->strGrid->Table()->viewport(), Qt::LeftButton, {}, CellCentre(*w->strGrid, 0, 14));
@@ -392,8 +393,8 @@ class CounterWindowTest : public QObject {
     // Before any press: no clear.
     w->ClearCounterCurrentPort1->trigger();
     QVERIFY(CallsNamed("Ravik_LC_").empty());
-    Feed(1, Rx, 5, 1);
-    Feed(2, Rx, 6, 1);
+    Feed(1, Rx, 5);
+    Feed(2, Rx, 6);
     w->RefreshCounterGrid();
     const struct {
       int col, row;
@@ -505,8 +506,8 @@ class CounterWindowTest : public QObject {
     fs::permissions(opener, fs::perms::owner_all);
     ::setenv("KORVEX_SPREADSHEET", opener.c_str(), 1);
     auto w = MakeWindow();
-    Feed(1, Rx, 1234567, 1);
-    Feed(2, Rx, 1, 1);
+    Feed(1, Rx, 1234567);
+    Feed(2, Rx, 1);
     w->Rows.SetHeight(40, 0);
     w->strGrid->MoveRow(14, 2);  // "Receive Packet" to grid row 2
     w->RefreshCounterGrid();
@@ -586,6 +587,301 @@ class CounterWindowTest : public QObject {
     csv.start("xlsx2csv", {QString::fromStdString(book.string())});
     QVERIFY(csv.waitForFinished(30000));
     QVERIFY(QString(csv.readAllStandardOutput()).contains("Receive Packet,1234567,1,1234568"));
+  }
+
+  void statisticsWriterTicks() {
+    ScriptedBoxes boxes;
+    auto w = MakeWindow();
+    const fs::path file = folder_ / "Statistics.txt";
+    fs::remove(file);
+    Feed(1, Rx, 1234567);
+    w->LinkText[0] = "Link Up";
+    w->RefreshCounterGrid();
+    w->StartWriteStatisticstofile1Click();
+    QCOMPARE(w->windowTitle(), QString("Counter Window-Recording Statisctics..."));
+    counters::TfrmWriteStatisticsToFile* options = w->frmWriteStatisticsToFile;
+    QVERIFY(options && options->isVisible());
+    QCOMPARE(options->windowTitle(), QString("Save Statistics To File"));
+    QCOMPARE(options->edtFileName->text(), QString::fromStdString(file.string()));
+    QCOMPARE(options->edtFrequency->text(), QString("1"));
+    QTest::mouseClick(options->btnOkay, Qt::LeftButton);
+    QVERIFY(!options->isVisible());
+    QVERIFY(w->TimerWriteStatisticsToFile->isActive());
+    QCOMPARE(w->TimerWriteStatisticsToFile->interval(), 60000);
+    // First tick: no file yet, so the question; No still makes the file, without the header.
+    boxes.answer(platform::Answer::No);
+    w->TimerWriteStatisticsToFileTimer();
+    QCOMPARE(boxes.shown().size(), size_t{1});
+    QCOMPARE(boxes.shown()[0].text, "Create File?");
+    QCOMPARE(boxes.shown()[0].title, "Message");
+    QVERIFY(w->TimerRefreshCounter->isActive());
+    w->TimerWriteStatisticsToFileTimer();
+    QCOMPARE(boxes.shown().size(), size_t{1});
+    const auto lines = appcoretest::ReadCrLfLines(file);
+    QCOMPARE(lines.size(), size_t{4});
+    QVERIFY2(lines[0].starts_with("001,Port A,Link Up,,,0,0,0.00,0,0,0.00,0,0,0,0,1234567,"), lines[0].c_str());
+    QVERIFY(lines[0].ends_with(",2026/01/02 03:04:05;2026/01/02 03:04:05"));
+    QVERIFY(lines[1].starts_with("001,Port B,"));
+    QVERIFY(lines[2].starts_with("002,Port A,"));
+    QVERIFY(lines[3].starts_with("002,Port B,"));
+    // Rows moved on screen: every field still holds its own row.
+    w->strGrid->MoveRow(14, 30);
+    w->RefreshCounterGrid();
+    w->TimerWriteStatisticsToFileTimer();
+    QCOMPARE(appcoretest::ReadCrLfLines(file)[4], lines[0].substr(0, 3) == "001"
+                                                      ? "003" + lines[0].substr(3)
+                                                      : std::string());
+    // Stop and start: numbering from 001 again; a new file with the header on Yes.
+    w->StopWriteStatisticstofile1Click();
+    QCOMPARE(w->windowTitle(), QString("Counter Window"));
+    QVERIFY(!w->TimerWriteStatisticsToFile->isActive());
+    w->StartWriteStatisticstofile1Click();
+    const fs::path second = folder_ / "second.txt";
+    options->edtFileName->setText(QString::fromStdString(second.string()));
+    QTest::mouseClick(options->btnOkay, Qt::LeftButton);
+    boxes.answer(platform::Answer::Yes);
+    w->TimerWriteStatisticsToFileTimer();
+    const auto fresh = appcoretest::ReadCrLfLines(second);
+    QCOMPARE(fresh.size(), size_t{3});
+    QCOMPARE(fresh[0], counters::StatisticsHeader());
+    QVERIFY(fresh[1].starts_with("001,Port A,"));
+    w->StopWriteStatisticstofile1Click();
+  }
+
+  void statisticsRecordNumberWraps() {
+    auto w = MakeWindow();
+    w->RefreshCounterGrid();
+    const fs::path file = folder_ / "wrap.txt";
+    appcoretest::WriteFile(file, "");
+    w->StartWriteStatisticstofile1Click();
+    w->frmWriteStatisticsToFile->edtFileName->setText(QString::fromStdString(file.string()));
+    QTest::mouseClick(w->frmWriteStatisticsToFile->btnOkay, Qt::LeftButton);
+    for (int tick = 0; tick < 256; ++tick) w->TimerWriteStatisticsToFileTimer();
+    const auto lines = appcoretest::ReadCrLfLines(file);
+    QCOMPARE(lines.size(), size_t{512});
+    QVERIFY(lines[508].starts_with("255,"));
+    QVERIFY(lines[510].starts_with("000,"));
+    w->StopWriteStatisticstofile1Click();
+  }
+
+  void statisticsFrequencyZeroNeverTicks() {
+    ScriptedBoxes boxes;
+    auto w = MakeWindow();
+    const fs::path file = folder_ / "zero.txt";
+    fs::remove(file);
+    w->StartWriteStatisticstofile1Click();
+    auto* options = w->frmWriteStatisticsToFile;
+    options->edtFileName->setText(QString::fromStdString(file.string()));
+    options->edtFrequency->setText("0");
+    QTest::mouseClick(options->btnOkay, Qt::LeftButton);
+    QVERIFY(w->TimerWriteStatisticsToFile->isActive());
+    QVERIFY(w->TimerWriteStatisticsToFile->interval() > 24 * 3600 * 1000);
+    w->TimerWriteStatisticsToFileTimer();
+    QVERIFY(!fs::exists(file));
+    QVERIFY(boxes.shown().empty());
+    w->StopWriteStatisticstofile1Click();
+  }
+
+  void statisticsFailureShowsOneBox() {
+    ScriptedBoxes boxes;
+    auto w = MakeWindow();
+    DebugLogOn = 1;
+    QStringList log;
+    connect(events_, &DeviceEvents::logLineAdded, this, [&log](const QString& l) { log << l; });
+    const fs::path bad = folder_ / "no-such-folder" / "s.txt";
+    w->StartWriteStatisticstofile1Click();
+    auto* options = w->frmWriteStatisticsToFile;
+    options->edtFileName->setText(QString::fromStdString(bad.string()));
+    QTest::mouseClick(options->btnOkay, Qt::LeftButton);
+    for (int tick = 0; tick < 3; ++tick) w->TimerWriteStatisticsToFileTimer();
+    QCoreApplication::processEvents();
+    std::vector<std::string> warnings;
+    for (const auto& b : boxes.shown())
+      if (b.text != "Create File?") warnings.push_back(b.text);
+    QCOMPARE(warnings, std::vector<std::string>{"Write Statistics to file " + bad.string() + " fail!"});
+    QCOMPARE(log.count("Access violation: TimerWriteStatisticsToFileTimer"), 3);
+    // A good write re-arms the box.
+    const fs::path good = folder_ / "good.txt";
+    options->edtFileName->setText(QString::fromStdString(good.string()));
+    w->TimerWriteStatisticsToFileTimer();
+    options->edtFileName->setText(QString::fromStdString(bad.string()));
+    w->TimerWriteStatisticsToFileTimer();
+    warnings.clear();
+    for (const auto& b : boxes.shown())
+      if (b.text != "Create File?") warnings.push_back(b.text);
+    QCOMPARE(warnings.size(), size_t{2});
+    DebugLogOn = 0;
+    disconnect(events_, nullptr, this, nullptr);
+    w->StopWriteStatisticstofile1Click();
+  }
+
+  void statisticsOptions() {
+    ScriptedBoxes boxes;
+    auto w = MakeWindow();
+    w->show();
+    w->StartWriteStatisticstofile1Click();
+    auto* options = w->frmWriteStatisticsToFile;
+    QVERIFY(QTest::qWaitForWindowExposed(options));
+    // Leaving the edit clamps it; the arrows stay within 0..360.
+    const struct {
+      const char* typed;
+      const char* left;
+    } exits[] = {{"", "1"}, {"5000", "3600"}, {"3600", "3600"}, {"900", "900"}};
+    for (const auto& e : exits) {
+      options->edtFrequency->setFocus();
+      options->edtFrequency->setText(e.typed);
+      options->edtFrequencyExit();
+      QCOMPARE(options->edtFrequency->text(), QString(e.left));
+    }
+    QCOMPARE(options->upFrequency->maximum(), 360);
+    options->edtFrequency->setText("1");
+    options->upFrequency->setValue(1);
+    options->upFrequency->stepBy(1);
+    QCOMPARE(options->edtFrequency->text(), QString("2"));
+    options->upFrequency->stepBy(-5);
+    QCOMPARE(options->edtFrequency->text(), QString("0"));
+    // Not a number: the conversion error, the writer keeps its state and the window stays.
+    options->edtFrequency->setText("abc");
+    QTest::mouseClick(options->btnOkay, Qt::LeftButton);
+    QCOMPARE(boxes.shown().back().text, "'abc' is not a valid integer value");
+    QVERIFY(!w->TimerWriteStatisticsToFile->isActive());
+    QVERIFY(options->isVisible());
+    // Enter starts the writer with the typed value unclamped.
+    options->edtFrequency->setText("5000");
+    options->edtFrequency->setFocus();
+    QTest::keyClick(options->edtFrequency, Qt::Key_Return);
+    QCOMPARE(w->TimerWriteStatisticsToFile->interval(), 5000 * 60000);
+    QVERIFY(!options->isVisible());
+    // Browse: a cancelled dialog keeps the name.
+    const QString name = options->edtFileName->text();
+    options->chooseFile = [](const controls::FileDialogRequest&) { return std::optional<controls::FileDialogChoice>(); };
+    options->btnBrowseClick();
+    QCOMPARE(options->edtFileName->text(), name);
+    controls::FileDialogRequest asked;
+    options->chooseFile = [&](const controls::FileDialogRequest& r) {
+      asked = r;
+      return std::optional<controls::FileDialogChoice>({folder_ / "chosen.csv", 2});
+    };
+    options->btnBrowseClick();
+    QCOMPARE(asked.title, QString("File to Write Statistics"));
+    QCOMPARE(asked.filters, (QStringList{"*.txt", "*.csv", "*.tab"}));
+    QCOMPARE(options->edtFileName->text(), QString::fromStdString((folder_ / "chosen.csv").string()));
+    w->StopWriteStatisticstofile1Click();
+    w->close();
+  }
+
+  void rowSelectionTree() {
+    ScriptedBoxes boxes;
+    auto w = MakeWindow();
+    w->show();
+    w->Rows.SetHeight(32, 0);
+    w->RefreshCounterGrid();
+    QTest::mouseClick(w->tbShowItem, Qt::LeftButton);
+    counters::TfrmCounterPanelSelect* s = w->frmCounterPanelSelect;
+    QVERIFY(QTest::qWaitForWindowExposed(s));
+    QCOMPARE(s->windowTitle(), QString("Counter Window row selection"));
+    QTreeWidget* tree = s->tvRowSelect;
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    QCOMPARE(root->text(0), QString("Select All"));
+    QCOMPARE(root->childCount(), 8);
+    QTreeWidgetItem* errors = root->child(4);
+    QCOMPARE(errors->text(0), QString("Errors"));
+    QCOMPARE(errors->childCount(), 8);
+    QCOMPARE(errors->child(1)->text(0), QString("TCP Checksum Error"));
+    QCOMPARE(errors->checkState(0), Qt::Unchecked);
+    QCOMPARE(root->checkState(0), Qt::Unchecked);
+    QCOMPARE(errors->child(1)->checkState(0), Qt::Unchecked);
+    QCOMPARE(errors->child(0)->checkState(0), Qt::Checked);
+
+    const auto click_box = [tree](QTreeWidgetItem* node) {
+      tree->scrollToItem(node);
+      const QRect r = tree->visualItemRect(node);
+      QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 10, r.center().y()));
+    };
+    const auto click_label = [tree](QTreeWidgetItem* node) {
+      tree->scrollToItem(node);
+      const QRect r = tree->visualItemRect(node);
+      QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 60, r.center().y()));
+    };
+    // The box of the one unchecked row: its group and the root become checked.
+    click_box(errors->child(1));
+    QCOMPARE(errors->child(1)->checkState(0), Qt::Checked);
+    QCOMPARE(errors->checkState(0), Qt::Checked);
+    QCOMPARE(root->checkState(0), Qt::Checked);
+    // A group's box: all its rows follow.
+    click_box(errors);
+    QCOMPARE(errors->checkState(0), Qt::Unchecked);
+    for (int i = 0; i < errors->childCount(); ++i) QCOMPARE(errors->child(i)->checkState(0), Qt::Unchecked);
+    QCOMPARE(root->checkState(0), Qt::Unchecked);
+    // A group's label alone changes nothing.
+    click_label(errors);
+    QCOMPARE(errors->checkState(0), Qt::Unchecked);
+    QCOMPARE(errors->child(0)->checkState(0), Qt::Unchecked);
+    // The keyboard toggles the node alone.
+    tree->setCurrentItem(errors);
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Space);
+    QCOMPARE(errors->checkState(0), Qt::Checked);
+    QCOMPARE(errors->child(0)->checkState(0), Qt::Unchecked);
+    // The group filter.
+    s->cbGroupFilter->setCurrentText("Packets");
+    QCOMPARE(root->child(1)->checkState(0), Qt::Checked);
+    QCOMPARE(root->child(1)->child(3)->checkState(0), Qt::Checked);
+    QCOMPARE(root->child(0)->checkState(0), Qt::Unchecked);
+    QCOMPARE(root->checkState(0), Qt::Unchecked);
+    s->cbGroupFilter->setCurrentText("Nothing");
+    QCOMPARE(root->child(1)->checkState(0), Qt::Unchecked);
+    s->cbGroupFilter->setCurrentText("All");
+    QCOMPARE(root->checkState(0), Qt::Checked);
+    QCOMPARE(root->child(7)->child(3)->checkState(0), Qt::Checked);
+    click_label(errors->child(2));
+    QCOMPARE(s->cbGroupFilter->currentText(), QString("[None]"));
+    // OK: every row as its node says, and the file written.
+    click_box(root->child(6));  // "Collisions" off
+    fs::remove(RowFile());
+    QTest::mouseClick(s->btnOK, Qt::LeftButton);
+    QVERIFY(!s->isVisible());
+    QCOMPARE(w->Rows.Entry(50).Height, 0);
+    QCOMPARE(w->Rows.Entry(32).Height, 16);
+    QVERIFY(fs::exists(RowFile()));
+    QVERIFY(appcoretest::ReadFile(RowFile()).find("(50,50,0)\r\n") != std::string::npos);
+    // Default: every row shown, table order at once, nothing written.
+    w->strGrid->MoveRow(40, 2);
+    QTest::mouseClick(w->tbShowItem, Qt::LeftButton);
+    fs::remove(RowFile());
+    QTest::mouseClick(s->btnDefault, Qt::LeftButton);
+    QVERIFY(s->isVisible());
+    QCOMPARE(w->Rows.Entry(50).Height, 16);
+    for (int e = 0; e < 60; ++e) QCOMPARE(w->Rows.GridRow(e), e);
+    QVERIFY(!fs::exists(RowFile()));
+    QVERIFY(boxes.shown().empty());
+    s->close();
+    w->close();
+  }
+
+  void screenshotsOfTheThreeWindows() {
+    QMdiArea area;
+    area.resize(1100, 900);
+    area.show();
+    auto w = MakeWindow();
+    w->Open(&area);
+    Feed(1, Rx, 1234567);
+    Feed(2, Rx, 89);
+    w->LinkText[0] = "Link Up";
+    w->DuplexText[0] = "Full";
+    w->SpeedText[0] = "100";
+    w->LinkText[1] = "Link Down";
+    w->DuplexText[1] = w->SpeedText[1] = "-";
+    w->RefreshCounterGrid();
+    w->strGrid->SetCurrentCell(1, 14);
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(controlstest::save_screenshot(*w->parentWidget(), "counter_window"));
+    w->tbShowItemClick();
+    QVERIFY(controlstest::save_screenshot(*w->frmCounterPanelSelect->parentWidget(), "counter_row_selection"));
+    w->StartWriteStatisticstofile1Click();
+    QVERIFY(controlstest::save_screenshot(*w->frmWriteStatisticsToFile->parentWidget(), "statistics_options"));
+    ScriptedBoxes boxes;
+    w->CloseWindow();
   }
 };
 
