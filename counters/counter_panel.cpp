@@ -204,7 +204,7 @@ std::filesystem::path TfrmCounterPanel::CounterRowFile() const {
 void TfrmCounterPanel::Open(QMdiArea* area) {
   Ravik_LC_StartCounterStatistics(1);
   Ravik_LC_StartCounterStatistics(2);
-  ShowAsMdiChild(this, area, QPoint(25, 25), std::nullopt);
+  ShowAsMdiChild(this, area, QPoint(25, 25), QSize(771, 694));
   TimerRefreshCounter->start();
 }
 
