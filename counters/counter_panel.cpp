@@ -177,7 +177,6 @@ void TfrmCounterPanel::buildGrid() {
   fixed.setBold(true);
   strGrid->SetFixedFont(fixed);
   strGrid->Table()->setShowGrid(true);
-  strGrid->Table()->setStyleSheet("QTableWidget { gridline-color: silver; }");
   strGrid->SetRangeSelection(true);
   strGrid->SetRowMoving(true);
   strGrid->SetColumnSizing(true);
