@@ -197,9 +197,7 @@ void TfrmCounterPanelSelect::LoadCounterRowConfig(const std::filesystem::path& f
                           platform::Buttons::Ok, platform::Icon::Error);
     return;
   }
-  RowFileContent content = ParseRowFile(*text);
-  // The port names stay at the top.
-  std::erase_if(content.lines, [](const RowLine& l) { return l.entry == 0 && l.grid_row != 0; });
+  const RowFileContent content = ParseRowFile(*text);
   CounterRowTable& rows = panel_->Rows;
   bool differs = false;
   for (const RowLine& line : content.lines) {

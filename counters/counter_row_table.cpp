@@ -26,10 +26,11 @@ std::array<int, kRowCount> PlannedEntryAtRow(const std::vector<RowLine>& lines) 
   std::array<int, kRowCount> at_row;
   std::array<bool, kRowCount> placed{};
   at_row.fill(-1);
+  // The port names own the top row.
   at_row[0] = 0;
   placed[0] = true;
   for (const RowLine& line : lines) {
-    if (line.entry < 1 || line.entry >= kNamedRows || line.grid_row < 1 || line.grid_row >= kRowCount)
+    if (line.entry < 0 || line.entry >= kNamedRows || line.grid_row < 1 || line.grid_row >= kRowCount)
       continue;
     if (placed[static_cast<size_t>(line.entry)] || at_row[static_cast<size_t>(line.grid_row)] >= 0)
       continue;

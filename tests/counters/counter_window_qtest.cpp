@@ -648,6 +648,27 @@ class CounterWindowTest : public QObject {
     w->StopWriteStatisticstofile1Click();
   }
 
+  void noTickStartsWhileTheQuestionIsOpen() {
+    auto w = MakeWindow();
+    const fs::path file = folder_ / "nested.txt";
+    fs::remove(file);
+    w->StartWriteStatisticstofile1Click();
+    w->frmWriteStatisticsToFile->edtFileName->setText(QString::fromStdString(file.string()));
+    w->frmWriteStatisticsToFile->btnOkayClick();
+    int questions = 0;
+    platform::set_message_box_hook([&](const std::string&, const std::string&, platform::Buttons,
+                                       platform::Icon) {
+      // The timer fires again while the box waits for its answer.
+      if (++questions == 1) w->TimerWriteStatisticsToFileTimer();
+      return platform::Answer::Yes;
+    });
+    w->TimerWriteStatisticsToFileTimer();
+    platform::set_message_box_hook(nullptr);
+    QCOMPARE(questions, 1);
+    QCOMPARE(appcoretest::ReadCrLfLines(file).size(), size_t{1});  // the header; no port shown
+    w->StopWriteStatisticstofile1Click();
+  }
+
   void statisticsRecordNumberWraps() {
     auto w = MakeWindow();
     w->RefreshCounterGrid();
