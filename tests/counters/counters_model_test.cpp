@@ -379,6 +379,7 @@ TEST(CounterExport, FileNameRule) {
   } cases[] = {
       {"/d/report", "/d/report.xlsx"},
       {"/d/report.XLSX", "/d/report.XLSX.xlsx"},
+      {"/d/report.xls", "/d/report.xls.xlsx"},
       {"/d/a.xlsx.txt", "/d/a.xlsx.txt"},
       {"/d/report.xlsx", "/d/report.xlsx"},
       {"/d/my.xlsx.d/report", "/d/my.xlsx.d/report.xlsx"},
