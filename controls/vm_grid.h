@@ -119,6 +119,8 @@ class TVMGrid : public QWidget {
   // Rows and cell looks.
   QTableWidgetItem* CellItem(int col, int row);
   const QTableWidgetItem* FoundCellItem(int col, int row) const;
+  void SetCellRoleColor(int col, int row, int role, const QColor& color);
+  QColor CellRoleColor(int col, int row, int role) const;
   bool eventFilter(QObject* watched, QEvent* event) override;
   int fixed_cols_ = 0;
   QFont fixed_font_;

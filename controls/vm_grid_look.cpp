@@ -66,27 +66,28 @@ void TVMGrid::SetCellFont(const QFont& font) {
   table_->horizontalHeader()->setFont(fixed_font_);
 }
 
-void TVMGrid::SetCellFontColor(int col, int row, const QColor& color) {
+void TVMGrid::SetCellRoleColor(int col, int row, int role, const QColor& color) {
   if (QTableWidgetItem* item = CellItem(col, row))
-    item->setData(Qt::ForegroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
+    item->setData(role, color.isValid() ? QVariant(QBrush(color)) : QVariant());
 }
 
-QColor TVMGrid::CellFontColor(int col, int row) const {
+QColor TVMGrid::CellRoleColor(int col, int row, int role) const {
   const QTableWidgetItem* item = FoundCellItem(col, row);
-  const QVariant brush = item ? item->data(Qt::ForegroundRole) : QVariant();
+  const QVariant brush = item ? item->data(role) : QVariant();
   return brush.isValid() ? brush.value<QBrush>().color() : QColor();
 }
+
+void TVMGrid::SetCellFontColor(int col, int row, const QColor& color) {
+  SetCellRoleColor(col, row, Qt::ForegroundRole, color);
+}
+
+QColor TVMGrid::CellFontColor(int col, int row) const { return CellRoleColor(col, row, Qt::ForegroundRole); }
 
 void TVMGrid::SetCellColor(int col, int row, const QColor& color) {
-  if (QTableWidgetItem* item = CellItem(col, row))
-    item->setData(Qt::BackgroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
+  SetCellRoleColor(col, row, Qt::BackgroundRole, color);
 }
 
-QColor TVMGrid::CellColor(int col, int row) const {
-  const QTableWidgetItem* item = FoundCellItem(col, row);
-  const QVariant brush = item ? item->data(Qt::BackgroundRole) : QVariant();
-  return brush.isValid() ? brush.value<QBrush>().color() : QColor();
-}
+QColor TVMGrid::CellColor(int col, int row) const { return CellRoleColor(col, row, Qt::BackgroundRole); }
 
 void TVMGrid::SetCellAlignment(int col, int row, Qt::Alignment alignment) {
   if (QTableWidgetItem* item = CellItem(col, row))

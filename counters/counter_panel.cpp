@@ -471,39 +471,37 @@ void TfrmCounterPanel::tbnFontClick() {
     strGrid->SetCellFont(*font);
 }
 
-void TfrmCounterPanel::tbnAdjustColumnWidthClick() {
-  const std::string current = std::to_string(strGrid->ColWidth(1));
-  const platform::InputBoxAnswer a =
-      platform::input_box("Please input the Width of Column:", "Column Width", current);
-  const std::string text = a.ok ? a.text : current;
+std::optional<int> TfrmCounterPanel::AskSize(const char* title, const char* prompt, int current) {
+  const std::string shown = std::to_string(current);
+  const platform::InputBoxAnswer a = platform::input_box(title, prompt, shown);
+  // A cancelled box leaves its first text, which is used all the same.
+  const std::string text = a.ok ? a.text : shown;
   if (text.empty()) {
     platform::message_box("invalid value", "warning");
-    return;
+    return std::nullopt;
   }
   try {
-    strGrid->SetDefaultColWidth(std::max(0, controls::decimal_int_or_throw(text)));
-    strGrid->SetColWidth(0, kLabelColumnWidth);
+    return std::max(0, controls::decimal_int_or_throw(text));
   } catch (const controls::EConvertError& e) {
     controls::report_convert_error(e);
+    return std::nullopt;
   }
 }
 
+void TfrmCounterPanel::tbnAdjustColumnWidthClick() {
+  const std::optional<int> width =
+      AskSize("Please input the Width of Column:", "Column Width", strGrid->ColWidth(1));
+  if (!width) return;
+  strGrid->SetDefaultColWidth(*width);
+  strGrid->SetColWidth(0, kLabelColumnWidth);
+}
+
 void TfrmCounterPanel::tbnAdjustRowHeightClick() {
-  const std::string current = std::to_string(strGrid->RowHeight(1));
-  const platform::InputBoxAnswer a =
-      platform::input_box("Please input the Heigth of Row:", "Row Height", current);
-  const std::string text = a.ok ? a.text : current;
-  if (text.empty()) {
-    platform::message_box("invalid value", "warning");
-    return;
-  }
-  try {
-    const int height = std::max(0, controls::decimal_int_or_throw(text));
-    strGrid->SetDefaultRowHeight(height);
-    for (int row = 1; row < strGrid->RowCount(); ++row) strGrid->SetRowHeight(row, height);
-  } catch (const controls::EConvertError& e) {
-    controls::report_convert_error(e);
-  }
+  const std::optional<int> height =
+      AskSize("Please input the Heigth of Row:", "Row Height", strGrid->RowHeight(1));
+  if (!height) return;
+  strGrid->SetDefaultRowHeight(*height);
+  for (int row = 1; row < strGrid->RowCount(); ++row) strGrid->SetRowHeight(row, *height);
 }
 
 void TfrmCounterPanel::tbShowItemClick() {

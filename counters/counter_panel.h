@@ -113,6 +113,9 @@ class TfrmCounterPanel : public QWidget {
   void PaintTotalColumn();
   void PaintCell(int col, int row, const QColor& color);
   void StartOrStopCurrentPort(bool start);
+  // The size typed into an input box that shows `current`; nothing after an empty or bad text,
+  // whose box has been shown.
+  std::optional<int> AskSize(const char* title, const char* prompt, int current);
   void ApplyStatisticsMenuState();
   // Shows the grid's selection colours again however the export ends.
   void ExportGrid();

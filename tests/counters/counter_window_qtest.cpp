@@ -845,16 +845,19 @@ class CounterWindowTest : public QObject {
     QCOMPARE(errors->checkState(0), Qt::Checked);
     QCOMPARE(errors->child(0)->checkState(0), Qt::Unchecked);
     // The group filter.
+    QTreeWidgetItem* packets = root->child(1);
+    QTreeWidgetItem* arp = root->child(7);
+    QVERIFY(packets && arp);
     s->cbGroupFilter->setCurrentText("Packets");
-    QCOMPARE(root->child(1)->checkState(0), Qt::Checked);
-    QCOMPARE(root->child(1)->child(3)->checkState(0), Qt::Checked);
+    QCOMPARE(packets->checkState(0), Qt::Checked);
+    QCOMPARE(packets->child(3)->checkState(0), Qt::Checked);
     QCOMPARE(root->child(0)->checkState(0), Qt::Unchecked);
     QCOMPARE(root->checkState(0), Qt::Unchecked);
     s->cbGroupFilter->setCurrentText("Nothing");
     QCOMPARE(root->child(1)->checkState(0), Qt::Unchecked);
     s->cbGroupFilter->setCurrentText("All");
     QCOMPARE(root->checkState(0), Qt::Checked);
-    QCOMPARE(root->child(7)->child(3)->checkState(0), Qt::Checked);
+    QCOMPARE(arp->child(3)->checkState(0), Qt::Checked);
     click_label(errors->child(2));
     QCOMPARE(s->cbGroupFilter->currentText(), QString("[None]"));
     // OK: every row as its node says, and the file written.

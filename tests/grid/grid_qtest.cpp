@@ -3,6 +3,7 @@
 #include "controls/xlsx_export.h"
 
 #include <QHeaderView>
+#include <QFile>
 #include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -12,7 +13,6 @@
 #include <QTest>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 using controls::TVMGrid;
@@ -351,12 +351,15 @@ class GridTest : public QObject {
     const controls::WorkbookSheet sheet = controls::GridSheet(*grid);
     // A link at the place is replaced, not written through.
     const std::filesystem::path target = folder / "elsewhere.txt";
-    std::ofstream(target) << "keep";
+    QFile keep(QString::fromStdString(target.string()));
+    QVERIFY(keep.open(QIODevice::WriteOnly));
+    keep.write("keep");
+    keep.close();
     std::filesystem::create_symlink(target, folder / "link.xlsx");
     QVERIFY(controls::ExportWorkbook(folder / "link.xlsx", sheet));
     QVERIFY(!std::filesystem::is_symlink(folder / "link.xlsx"));
-    std::ifstream kept(target);
-    QCOMPARE(std::string(std::istreambuf_iterator<char>(kept), {}), std::string("keep"));
+    QVERIFY(keep.open(QIODevice::ReadOnly));
+    QCOMPARE(keep.readAll(), QByteArray("keep"));
     // A failed export leaves nothing behind.
     std::string why;
     QVERIFY(!controls::ExportWorkbook(folder / "missing" / "x.xlsx", sheet, &why));
