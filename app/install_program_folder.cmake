@@ -5,6 +5,8 @@
 set(factory ${PROGRAM_DIR}/WorkSpace/default)
 file(REMOVE_RECURSE ${factory})
 file(COPY ${PROGRAM_FILES}/WorkSpace/default DESTINATION ${PROGRAM_DIR}/WorkSpace)
+# The windows' pictures are the program's own and are refreshed alike.
+file(COPY ${PROGRAM_FILES}/Image DESTINATION ${PROGRAM_DIR})
 
 if(NOT EXISTS ${PROGRAM_DIR}/WorkSpace/workspace.ws)
   file(COPY ${PROGRAM_FILES}/WorkSpace/workspace.ws DESTINATION ${PROGRAM_DIR}/WorkSpace)

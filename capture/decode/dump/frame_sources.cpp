@@ -1,0 +1,90 @@
+#include "capture/decode/dump/frame_sources.h"
+
+#include <pcap/pcap.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#ifdef DECODE_DUMP_ENC
+#include "capfile/encio.h"
+#endif
+
+namespace {
+
+void AppendFrameHexText(const uint8_t* bytes, size_t count, std::string& text) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  text.clear();
+  text.reserve(3 * count);
+  for (size_t i = 0; i < count; ++i) {
+    text.push_back(kDigits[bytes[i] >> 4]);
+    text.push_back(kDigits[bytes[i] & 0xF]);
+    text.push_back(' ');
+  }
+}
+
+}  // namespace
+
+void ReadTextLines(std::istream& in, const FrameSink& sink) {
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    sink(line);
+  }
+}
+
+bool ReadPcapFile(const std::string& path, const FrameSink& sink, std::string& error) {
+  char message[PCAP_ERRBUF_SIZE] = {};
+  std::unique_ptr<pcap_t, decltype(&pcap_close)> capture(pcap_open_offline(path.c_str(), message),
+                                                         &pcap_close);
+  if (!capture) {
+    error = message;
+    return false;
+  }
+  const int linkType = pcap_datalink(capture.get());
+  if (linkType != DLT_EN10MB) {
+    const char* name = pcap_datalink_val_to_name(linkType);
+    error = "link type " + std::string(name != nullptr ? name : std::to_string(linkType)) +
+            " is not Ethernet";
+    return false;
+  }
+  std::string text;
+  pcap_pkthdr* header = nullptr;
+  const u_char* data = nullptr;
+  int status = 0;
+  while ((status = pcap_next_ex(capture.get(), &header, &data)) == 1) {
+    AppendFrameHexText(data, header->caplen, text);
+    sink(text);
+  }
+  if (status == PCAP_ERROR) {
+    error = pcap_geterr(capture.get());
+    return false;
+  }
+  return true;
+}
+
+#ifdef DECODE_DUMP_ENC
+bool ReadEncFile(const std::string& path, const FrameSink& sink, std::string& error) {
+  std::vector<EncFrame_T> frames(EncMaxFrames);
+  int32_t count = -1;
+  const int32_t read = LoadFromSnifferEnc(frames.data(), &count, path);
+  if (count < 0) {
+    error = "not a readable .enc capture file";
+    return false;
+  }
+  for (int32_t i = 0; i < count; ++i) {
+    sink(frames[i].text != nullptr ? std::string_view(frames[i].text) : std::string_view());
+    std::free(frames[i].text);
+  }
+  if (read == 0) {
+    error = "the file is damaged after frame " + std::to_string(count);
+    return false;
+  }
+  return true;
+}
+#else
+bool ReadEncFile(const std::string&, const FrameSink&, std::string& error) {
+  error = ".enc files need the build with the capture file library";
+  return false;
+}
+#endif

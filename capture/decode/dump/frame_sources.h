@@ -1,0 +1,16 @@
+#pragma once
+// Where decode-dump takes its frames from: lines of frame text on a stream, a libpcap capture
+// file (Ethernet only) or a Sniffer .enc file. Each source hands every frame as FrameHexText.
+
+#include <functional>
+#include <istream>
+#include <string>
+#include <string_view>
+
+using FrameSink = std::function<void(std::string_view frameHexText)>;
+
+// Every line (without its CR LF or LF) is one frame. Always succeeds.
+void ReadTextLines(std::istream& in, const FrameSink& sink);
+// false with a message in error when the file cannot be read as a capture of Ethernet frames.
+bool ReadPcapFile(const std::string& path, const FrameSink& sink, std::string& error);
+bool ReadEncFile(const std::string& path, const FrameSink& sink, std::string& error);

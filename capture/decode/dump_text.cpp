@@ -1,0 +1,101 @@
+#include "capture/decode/dump_text.h"
+
+#include <vector>
+
+#include "capture/decode/decode_lookup.h"
+#include "capture/decode/field_text.h"
+
+namespace decode {
+
+namespace {
+
+// Which LayerNodes and FieldNodes slot (-1: none) each node sits in.
+struct SlotsOfNodes {
+  std::vector<int32_t> layer;
+  std::vector<int32_t> field;
+};
+
+SlotsOfNodes FindSlots(const DecodeModel& model) {
+  SlotsOfNodes slots{std::vector<int32_t>(model.NodeCount(), -1),
+                     std::vector<int32_t>(model.NodeCount(), -1)};
+  for (int32_t slot = DecodeModel::kNodeSlots; slot-- > 0;) {
+    const NodeId node = model.LayerNode(slot);
+    if (model.IsNode(node)) slots.layer[node] = slot;
+  }
+  for (int32_t slot = DecodeModel::kFieldSlots; slot-- > 0;) {
+    const NodeId node = model.FieldNode(slot);
+    if (model.IsNode(node)) slots.field[node] = slot;
+  }
+  return slots;
+}
+
+void AppendNode(const DecodeModel& model, const DumpOptions& options, const SlotsOfNodes& slots,
+                NodeId node, std::string& out) {
+  out.append(2 * static_cast<size_t>(model.Level(node)), ' ');
+  out += EscapeDumpText(model.Text(node));
+  if (options.ranges) {
+    const ByteRange range = RangeOfLine(model, node);
+    out += '\t';
+    out += range.end == 0 ? std::string("-")
+                          : "[" + DecimalText(range.start) + "," + DecimalText(range.end) + ")";
+    if (slots.layer[node] >= 0) out += " L=" + DecimalText(slots.layer[node]);
+    if (slots.field[node] >= 0) out += " #" + DecimalText(slots.field[node]);
+  }
+  out += '\n';
+}
+
+}  // namespace
+
+std::string EscapeDumpText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto code = static_cast<uint8_t>(c);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (code < 0x20 || code >= 0x7F) {
+      out += "\\x" + HexText(code, 2);
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+std::string NodePath(const DecodeModel& model, NodeId node) {
+  std::string path;
+  for (; model.IsNode(node); node = model.Parent(node)) {
+    path.insert(0, (model.Parent(node) == kNoNode ? "" : "/") + DecimalText(model.Position(node)));
+  }
+  return path;
+}
+
+void AppendDump(const DecodeModel& model, const DumpOptions& options, std::string& out) {
+  const SlotsOfNodes slots = FindSlots(model);
+  // Nodes are stored in the order they were added, and every node is added under a node that
+  // exists; walking children explicitly keeps pre-order whatever that order was.
+  std::vector<NodeId> pending;
+  for (int32_t top = model.TopLevelCount(); top-- > 0;) pending.push_back(model.TopLevel(top));
+  std::vector<NodeId> children;
+  while (!pending.empty()) {
+    const NodeId node = pending.back();
+    pending.pop_back();
+    AppendNode(model, options, slots, node, out);
+    children.clear();
+    for (NodeId child = model.FirstChild(node); child != kNoNode;
+         child = model.NextSibling(child)) {
+      children.push_back(child);
+    }
+    pending.insert(pending.end(), children.rbegin(), children.rend());
+  }
+  out += "count=" + std::to_string(model.Count()) + "\n";
+  if (options.at) {
+    const NodeId line = LineOfByte(model, *options.at);
+    out += "at " + DecimalText(*options.at) + ": ";
+    out += line == kNoNode ? std::string("none")
+                           : NodePath(model, line) + "\t" + EscapeDumpText(model.Text(line));
+    out += '\n';
+  }
+}
+
+}  // namespace decode

@@ -1,0 +1,12 @@
+#pragma once
+// A layer that shows its title and nothing else: what a decoder not written yet adds.
+
+#include <string>
+
+#include "capture/decode/decoder.h"
+
+namespace decode {
+
+void AddTitleOnly(const DecodeCall& call, std::string title);
+
+}  // namespace decode

@@ -1,0 +1,9 @@
+// Shows the layer's title only, until the decoder's own lines are written here.
+#include "capture/decode/decoders.h"
+#include "capture/decode/title_only.h"
+
+namespace decode {
+
+void DecodePPTP(const DecodeCall& call) { AddTitleOnly(call, "PPTP ( Point-to-Point Tunneling Protocol )"); }
+
+}  // namespace decode

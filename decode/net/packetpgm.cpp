@@ -1,0 +1,9 @@
+// Shows the layer's title only, until the decoder's own lines are written here.
+#include "capture/decode/decoders.h"
+#include "capture/decode/title_only.h"
+
+namespace decode {
+
+void DecodePGM(const DecodeCall& call) { AddTitleOnly(call, "PGM ( Pragmatic General Multicast )"); }
+
+}  // namespace decode

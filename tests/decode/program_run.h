@@ -1,0 +1,36 @@
+#pragma once
+// Runs a program with an argument vector (no shell), feeding it a text on standard input and
+// collecting its standard output and error.
+
+#include <string>
+#include <vector>
+
+namespace decodetest {
+
+struct ProgramOutput {
+  int status = -1;  // exit status; -1 when it could not run or was killed
+  std::string out;
+  std::string err;
+};
+
+// program is a path or a name looked up on PATH.
+ProgramOutput RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& input = "");
+
+// Runs the program with its standard output and error thrown away; its exit status as above.
+int RunDiscardingOutput(const std::string& program, const std::vector<std::string>& args);
+
+// A fresh folder for one test's files, removed when the object goes.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  std::string Path(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace decodetest
