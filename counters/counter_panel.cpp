@@ -23,8 +23,10 @@
 #include <QContextMenuEvent>
 #include <QFontDialog>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -208,8 +210,9 @@ void TfrmCounterPanel::Open(QMdiArea* area) {
 }
 
 void TfrmCounterPanel::CloseWindow() {
-  if (isVisible())
-    close();
+  // The frame's close runs the window's own; a window without one closes by itself.
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    frame->close();
   else
     FormClose();
 }
@@ -232,7 +235,8 @@ void TfrmCounterPanel::FormClose() {
 
 void TfrmCounterPanel::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  FormShow();
+  // Not when the main window comes back from its icon.
+  if (!event->spontaneous()) FormShow();
 }
 
 void TfrmCounterPanel::FormShow() {

@@ -15,9 +15,10 @@ void ShowAsMdiChild(QWidget* window, QWidget* anchor, std::optional<QPoint> at,
   auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
   QMdiArea* area = nullptr;
   for (QWidget* w = anchor; w && !area; w = w->parentWidget()) area = qobject_cast<QMdiArea*>(w);
+  const bool placed_before = frame != nullptr;
   if (!frame && area) frame = area->addSubWindow(window);
   QWidget* shown = frame ? static_cast<QWidget*>(frame) : window;
-  if (size) shown->resize(*size);
+  if (size && !placed_before) shown->resize(*size);
   if (at) shown->move(*at);
   window->setWindowState(Qt::WindowNoState);
   window->show();

@@ -14,7 +14,8 @@ class QWidget;
 namespace counters {
 
 // Shows `window` in a frame of the MDI area that holds `anchor` (a new frame when it has none),
-// at `at` when given, of `size` when given; outside an MDI area as a window of its own.
+// at `at` when given; a new frame takes `size` when given. Outside an MDI area as a window of
+// its own.
 void ShowAsMdiChild(QWidget* window, QWidget* anchor, std::optional<QPoint> at,
                     std::optional<QSize> size);
 // Takes a closing window out of its frame, which goes, and back to the normal state.
