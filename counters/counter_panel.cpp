@@ -109,6 +109,10 @@ TfrmCounterPanel::~TfrmCounterPanel() {
 void TfrmCounterPanel::buildToolBar() {
   tbrFunction = new QToolBar(this);
   tbrFunction->setCursor(Qt::PointingHandCursor);
+  // Small captions, so the buttons and the counter set list fit the window's width.
+  QFont small = tbrFunction->font();
+  small.setPointSize(8);
+  tbrFunction->setFont(small);
   const auto button = [this](const char* name, const char* caption, const char* hint,
                              void (TfrmCounterPanel::*run)()) {
     auto* b = new QToolButton(tbrFunction);
@@ -141,8 +145,13 @@ void TfrmCounterPanel::buildToolBar() {
   cboCounterSetTemplate = new QComboBox(tbrFunction);
   cboCounterSetTemplate->setObjectName("cboCounterSetTemplate");
   cboCounterSetTemplate->setToolTip(".\\config\\counterset\\counterset.cfg");
-  cboCounterSetTemplate->setMinimumWidth(120);
+  cboCounterSetTemplate->setMinimumWidth(60);
+  // It takes the room after the last button, less 52 pixels at the right.
+  cboCounterSetTemplate->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   tbrFunction->addWidget(cboCounterSetTemplate);
+  auto* margin = new QWidget(tbrFunction);
+  margin->setFixedWidth(52);
+  tbrFunction->addWidget(margin);
 }
 
 void TfrmCounterPanel::buildMenu() {
@@ -258,13 +267,6 @@ void TfrmCounterPanel::FormShow() {
 void TfrmCounterPanel::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) PaintTotalColumn();
-}
-
-void TfrmCounterPanel::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  // The combo box reaches from its left edge to 52 pixels short of the grid's right edge.
-  const int left = cboCounterSetTemplate->mapTo(this, QPoint(0, 0)).x();
-  cboCounterSetTemplate->setFixedWidth(std::max(60, strGrid->width() - left - 52));
 }
 
 void TfrmCounterPanel::contextMenuEvent(QContextMenuEvent* event) {

@@ -53,10 +53,16 @@ TfrmCounterPanelSelect::TfrmCounterPanelSelect(TfrmCounterPanel* panel)
   btnDefault = new QPushButton("Default", this);
   cbGroupFilter = new QComboBox(this);
   cbGroupFilter->setEditable(true);
+  // Narrow enough for the window's 280 pixels beside the two buttons.
+  cbGroupFilter->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cbGroupFilter->setMinimumContentsLength(6);
   cbGroupFilter->addItems({"[None]", "All", "Rate & Utilization", "Packets", "Filters", "Captures",
                            "Errors", "Size Distribution", "Collisions", "ARP & ICMP"});
   cbGroupFilter->setCurrentIndex(0);
+  btnOK->setFixedWidth(60);
+  btnDefault->setFixedWidth(60);
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(tvRowSelect);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(btnOK);
