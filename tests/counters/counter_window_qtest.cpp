@@ -669,6 +669,27 @@ class CounterWindowTest : public QObject {
     w->StopWriteStatisticstofile1Click();
   }
 
+  void newFileNameWhileRunningKeepsTheNumbering() {
+    ScriptedBoxes boxes;
+    auto w = MakeWindow();
+    w->RefreshCounterGrid();
+    const fs::path first = folder_ / "first.txt", second = folder_ / "renamed.txt";
+    fs::remove(first);
+    fs::remove(second);
+    w->StartWriteStatisticstofile1Click();
+    w->frmWriteStatisticsToFile->edtFileName->setText(QString::fromStdString(first.string()));
+    w->frmWriteStatisticsToFile->btnOkayClick();
+    w->TimerWriteStatisticsToFileTimer();
+    w->StartWriteStatisticstofile1Click();
+    w->frmWriteStatisticsToFile->edtFileName->setText(QString::fromStdString(second.string()));
+    w->frmWriteStatisticsToFile->btnOkayClick();
+    w->TimerWriteStatisticsToFileTimer();
+    const auto lines = appcoretest::ReadCrLfLines(second);
+    QCOMPARE(lines.size(), size_t{3});  // header (the first answer is Yes), then tick 2's lines
+    QVERIFY(lines[1].starts_with("002,Port A,"));
+    w->StopWriteStatisticstofile1Click();
+  }
+
   void statisticsRecordNumberWraps() {
     auto w = MakeWindow();
     w->RefreshCounterGrid();
@@ -880,6 +901,41 @@ class CounterWindowTest : public QObject {
     QVERIFY(!fs::exists(RowFile()));
     QVERIFY(boxes.shown().empty());
     s->close();
+    w->close();
+  }
+
+  void treeBuiltWhileZeroRowsAreHidden() {
+    ScriptedBoxes boxes;
+    auto w = MakeWindow();
+    Feed(1, Rx, 9);
+    w->HideZeroRows = true;
+    w->RefreshCounterGrid();
+    w->tbShowItemClick();
+    QTreeWidgetItem* packets = w->frmCounterPanelSelect->tvRowSelect->topLevelItem(0)->child(1);
+    QVERIFY(packets);
+    QCOMPARE(packets->child(0)->checkState(0), Qt::Checked);    // Receive Packet: 9
+    QCOMPARE(packets->child(1)->checkState(0), Qt::Unchecked);  // Receive Byte: 0
+    w->frmCounterPanelSelect->btnOKClick();
+    QCOMPARE(w->Rows.Entry(14).Height, 16);
+    QCOMPARE(w->Rows.Entry(15).Height, 0);
+  }
+
+  void missingCounterSetListKeepsTheItems() {
+    ScriptedBoxes boxes;
+    auto w = MakeWindow();
+    const fs::path sets = folder_ / "WorkSpace/default/Config/CounterSet/counterset.cfg";
+    const std::string kept = appcoretest::ReadFile(sets);
+    appcoretest::WriteFile(sets, "A\r\n\r\nB\r\n#END#\r\nC\r\n");
+    w->show();
+    QCOMPARE(w->cboCounterSetTemplate->count(), 3);
+    QCOMPARE(w->cboCounterSetTemplate->itemText(1), QString());
+    w->hide();
+    fs::remove(sets);
+    w->show();
+    QCOMPARE(boxes.shown().size(), size_t{1});
+    QVERIFY(boxes.shown()[0].text.find("counterset.cfg") != std::string::npos);
+    QCOMPARE(w->cboCounterSetTemplate->count(), 3);
+    appcoretest::WriteFile(sets, kept);
     w->close();
   }
 
