@@ -460,6 +460,25 @@ class CounterWindowTest : public QObject {
     QCOMPARE(w->strGrid->CellColor(1, 10), QColor(Qt::white));
   }
 
+  void fontSetupChangesTheCellsOnly() {
+    auto w = MakeWindow();
+    const QFont header = w->strGrid->Table()->horizontalHeader()->font();
+    QFont chosen("DejaVu Serif", 11);
+    bool asked = false;
+    w->chooseFont = [&](const QFont&, QWidget*) {
+      asked = true;
+      return std::optional<QFont>(chosen);
+    };
+    QTest::mouseClick(w->tbnFont, Qt::LeftButton);
+    QVERIFY(asked);
+    QCOMPARE(w->strGrid->Table()->font().pointSize(), 11);
+    QCOMPARE(w->strGrid->Table()->horizontalHeader()->font(), header);
+    // Cancelled: nothing changes.
+    w->chooseFont = [](const QFont&, QWidget*) { return std::optional<QFont>(); };
+    QTest::mouseClick(w->tbnFont, Qt::LeftButton);
+    QCOMPARE(w->strGrid->Table()->font().pointSize(), 11);
+  }
+
   void columnWidthAndRowHeightBoxes() {
     ScriptedBoxes boxes;
     testsupport::ScriptedInputs inputs;
