@@ -123,7 +123,7 @@ void TfrmCounterPanel::buildToolBar() {
     connect(b, &QToolButton::clicked, this, run);
     return b;
   };
-  tbnExcel = button("tbnExcel", "Excel", "Export to Excel File", &TfrmCounterPanel::acExportToExcelExecute);
+  tbnExcel = button("tbnExcel", "Export", "Export to Excel File", &TfrmCounterPanel::acExportToExcelExecute);
   tbnFont = button("tbnFont", "Font", "Font Setup", &TfrmCounterPanel::tbnFontClick);
   tbrFunction->addSeparator();
   tbnClearCounter = button("tbnClearCounter", "Clear", "clear counters",

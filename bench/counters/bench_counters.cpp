@@ -1,9 +1,9 @@
 // The counter window's two periodic jobs, offscreen, one run:
 // - RefreshCounterGrid of both ports' 60 rows with the window shown and painted, median and
-//   worst of 1,000 with new counts each time, against the refresh period of 2,000 ms and against a bare table that only
-//   sets the same 240 texts and paints;
+//   worst of 1,000 with new counts each time, against the refresh period of 2,000 ms and
+//   against a bare table of the same cells that only sets the same 180 value texts and paints;
 // - a statistics tick on a 30-day file (86,400 lines): the longest gap a 1 ms probe timer on
-//   the GUI thread sees, against reading and rewriting the whole file as a tick once did.
+//   the GUI thread sees, against reading and rewriting the whole file at every tick.
 #include "app/core/port_counters.h"
 #include "app/core/program_state.h"
 #include "counters/counter_panel.h"
@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -119,8 +120,12 @@ int main(int argc, char** argv) {
     viewport->repaint();
   });
 
+  // The same cells on screen: 60 rows of 16 pixels, the same column widths.
   QTableWidget bare(60, 4);
   bare.resize(771, 1100);
+  bare.verticalHeader()->setDefaultSectionSize(16);
+  bare.verticalHeader()->setMinimumSectionSize(1);
+  for (int c = 0; c < 4; ++c) bare.setColumnWidth(c, panel.strGrid->ColWidth(c));
   for (int r = 0; r < 60; ++r)
     for (int c = 0; c < 4; ++c) bare.setItem(r, c, new QTableWidgetItem);
   bare.show();
@@ -134,9 +139,9 @@ int main(int argc, char** argv) {
   });
   std::printf("RefreshCounterGrid, 60 rows, shown and painted, %d runs: median %.3f ms, worst %.3f ms\n",
               kRefreshes, refresh.median_ms, refresh.worst_ms);
-  std::printf("  of the %.0f ms period: median %.4f%%, worst %.4f%% (target: worst <= 5 ms)\n", kPeriodMs,
+  std::printf("  of the %.0f ms period: median %.4f%%, worst %.4f%% (target <= 5 ms)\n", kPeriodMs,
               100 * refresh.median_ms / kPeriodMs, 100 * refresh.worst_ms / kPeriodMs);
-  std::printf("  peer, a bare table setting the same 240 texts and painting: median %.3f ms, worst %.3f ms;"
+  std::printf("  peer, a bare table setting the same 180 value texts and painting: median %.3f ms, worst %.3f ms;"
               " ratio of medians %.2f\n",
               peer.median_ms, peer.worst_ms, refresh.median_ms / peer.median_ms);
 
