@@ -10,7 +10,9 @@
 #include <QFont>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
