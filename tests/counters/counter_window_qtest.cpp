@@ -47,12 +47,16 @@ namespace {
 
 constexpr uint32_t kOneSecond = 2500000;
 
-// A report of the port's totals at the time of the last one, which gives them no rate.
+// Totals without a rate: the same counts reported twice, a second apart.
 void Feed(int port, CounterField field, uint64_t value) {
+  static uint32_t time = 0;
   uint64_t counters[46] = {};
   counters[field] = value;
-  const appcoretest::Bytes report = appcoretest::CounterReport(port, counters, 0);
-  ProcessCounterReport(report.data(), port);
+  for (int report = 0; report < 2; ++report) {
+    time += kOneSecond;
+    const appcoretest::Bytes bytes = appcoretest::CounterReport(port, counters, time);
+    ProcessCounterReport(bytes.data(), port);
+  }
 }
 
 // The entry's cell of a column.
