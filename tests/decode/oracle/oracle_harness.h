@@ -19,6 +19,7 @@ enum class OracleValue {
   kNumber,  // ours "0x..." hex or plain decimal; tshark's in any base (strtoull base 0)
   kMac,     // colon-separated pairs, either case
   kText,    // the same characters (dotted IPv4 and the like)
+  kParenDecimal,  // ours is the decimal in " ( dec )" (a line whose hex has no "0x")
 };
 
 struct OracleField {
@@ -26,6 +27,7 @@ struct OracleField {
   std::string tsharkField;  // a name from `tshark -G fields`
   OracleValue kind = OracleValue::kNumber;
   bool compareRange = true;  // whole-byte fields: our range against pdml pos/size
+  uint64_t scale = 1;        // ours is tshark's value times this (offsets in bytes, not units)
 };
 
 struct SkippedField {
