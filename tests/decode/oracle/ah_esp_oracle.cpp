@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "tests/decode/ip_payload_frames.h"
+#include "tests/decode/ipv4_frames.h"
 #include "tests/decode/oracle/oracle_checks.h"
 
 namespace {
@@ -65,13 +65,13 @@ Bytes AhHeader(uint8_t next, uint32_t spi, uint32_t sequence, size_t icv) {
 
 std::vector<Bytes> AhFrames() {
   std::vector<Bytes> frames = {
-      Ipv4Carrying(51, AhHeader(59, 0x00001000, 1, 0)),
-      Ipv4Carrying(51, AhHeader(59, 0xFFFFFFFF, 0xFFFFFFFF, 12)),
-      Ipv4Carrying(51, AhHeader(59, 0x80000000, 0x80000000, 16)),
+      Ipv4Frame(51, AhHeader(59, 0x00001000, 1, 0)),
+      Ipv4Frame(51, AhHeader(59, 0xFFFFFFFF, 0xFFFFFFFF, 12)),
+      Ipv4Frame(51, AhHeader(59, 0x80000000, 0x80000000, 16)),
   };
   std::mt19937 random(51);
   for (int i = 0; i < 100; ++i) {
-    frames.push_back(Ipv4Carrying(
+    frames.push_back(Ipv4Frame(
         51, AhHeader(59, static_cast<uint32_t>(random()), static_cast<uint32_t>(random()),
                      4 * (random() % 8))));
   }
@@ -80,15 +80,15 @@ std::vector<Bytes> AhFrames() {
 
 std::vector<Bytes> EspFrames() {
   std::vector<Bytes> frames = {
-      Ipv4Carrying(50, {0, 0, 0x10, 0, 0, 0, 0, 1, 0xC3, 1, 2, 3}),
-      Ipv4Carrying(50, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 9}),
+      Ipv4Frame(50, {0, 0, 0x10, 0, 0, 0, 0, 1, 0xC3, 1, 2, 3}),
+      Ipv4Frame(50, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 9}),
   };
   std::mt19937 random(50);
   for (int i = 0; i < 100; ++i) {
     Bytes payload(12 + random() % 40);
     for (uint8_t& byte : payload) byte = static_cast<uint8_t>(random());
     if (payload[0] == 0 && payload[1] == 0 && payload[2] == 0 && payload[3] == 0) payload[3] = 1;
-    frames.push_back(Ipv4Carrying(50, payload));
+    frames.push_back(Ipv4Frame(50, payload));
   }
   return frames;
 }

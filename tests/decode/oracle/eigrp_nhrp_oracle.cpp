@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "tests/decode/ip_payload_frames.h"
+#include "tests/decode/ipv4_frames.h"
 #include "tests/decode/oracle/oracle_checks.h"
 
 namespace {
@@ -102,6 +102,12 @@ const std::vector<LineCheck> kNhrpChecks = {
 
 uint8_t Byte(std::mt19937& random) { return static_cast<uint8_t>(random()); }
 
+// An IPv4 header and its payload, to ride behind an outer one.
+Bytes InnerIpv4(uint8_t protocol, const Bytes& payload) {
+  const Bytes frame = Ipv4Frame(protocol, payload);
+  return Bytes(frame.begin() + 14, frame.end());
+}
+
 // 40 bytes with random header values and the two TLVs tshark reads there; a hello unless
 // the opcode is drawn too (tshark reads the TLVs of a hello only).
 Bytes EigrpPacket(std::mt19937& random, bool anyOpcode) {
@@ -122,8 +128,8 @@ std::vector<Bytes> EigrpFrames(bool anyOpcode) {
   std::vector<Bytes> frames;
   Bytes edge = EigrpPacket(random, anyOpcode);
   std::fill(edge.begin() + 4, edge.begin() + 20, 0xFF);  // 32-bit values unsigned
-  frames.push_back(Ipv4Carrying(88, edge));
-  for (int i = 0; i < 100; ++i) frames.push_back(Ipv4Carrying(88, EigrpPacket(random, anyOpcode)));
+  frames.push_back(Ipv4Frame(88, edge));
+  for (int i = 0; i < 100; ++i) frames.push_back(Ipv4Frame(88, EigrpPacket(random, anyOpcode)));
   return frames;
 }
 
@@ -143,7 +149,7 @@ std::vector<Bytes> NhrpFrames() {
     packet[15] = 0;    // no extensions
     packet[18] = static_cast<uint8_t>(packet[18] & 0x40);  // address lengths 0
     packet[19] = static_cast<uint8_t>(packet[19] & 0x40);
-    frames.push_back(IpInIpCarrying(54, packet));
+    frames.push_back(Ipv4Frame(4, InnerIpv4(54, packet)));
   }
   return frames;
 }

@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "tests/decode/ip_payload_frames.h"
+#include "tests/decode/ipv4_frames.h"
 #include "tests/decode/oracle/oracle_checks.h"
 
 namespace {
@@ -85,26 +85,26 @@ Bytes GreHeader(std::mt19937& random, uint8_t version) {
 
 std::vector<Bytes> GreFrames() {
   std::vector<Bytes> frames = {
-      Ipv4Carrying(47, {0xB0, 0x00, 0x08, 0x00, 0x12, 0x34, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
+      Ipv4Frame(47, {0xB0, 0x00, 0x08, 0x00, 0x12, 0x34, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
                         0xFF, 0xFF, 0xFF, 0xFF}),
-      Ipv4Carrying(47, {0x30, 0x81, 0x88, 0x0B, 0x00, 0x00, 0xAB, 0xCD, 0xFF, 0xFF, 0xFF, 0xFF,
+      Ipv4Frame(47, {0x30, 0x81, 0x88, 0x0B, 0x00, 0x00, 0xAB, 0xCD, 0xFF, 0xFF, 0xFF, 0xFF,
                         0x80, 0x00, 0x00, 0x00}),
   };
   std::mt19937 random(47);
   for (int i = 0; i < 100; ++i) {
-    frames.push_back(Ipv4Carrying(47, GreHeader(random, static_cast<uint8_t>(i % 2))));
+    frames.push_back(Ipv4Frame(47, GreHeader(random, static_cast<uint8_t>(i % 2))));
   }
   return frames;
 }
 
 std::vector<Bytes> MobileIpFrames() {
-  std::vector<Bytes> frames = {Ipv4Carrying(135, {1, 0, 5, 0, 0, 0, 0, 0}),
-                               Ipv4Carrying(135, {255, 0, 0, 0, 0, 0, 0, 0})};
+  std::vector<Bytes> frames = {Ipv4Frame(135, {1, 0, 5, 0, 0, 0, 0, 0}),
+                               Ipv4Frame(135, {255, 0, 0, 0, 0, 0, 0, 0})};
   std::mt19937 random(135);
   for (int i = 0; i < 50; ++i) {
     Bytes message(8 * (1 + random() % 3));
     for (uint8_t& byte : message) byte = Byte(random);
-    frames.push_back(Ipv4Carrying(135, message));
+    frames.push_back(Ipv4Frame(135, message));
   }
   return frames;
 }

@@ -4,7 +4,7 @@
 // tshark splits over several fields. Each check names our line by the labels it
 // starts with, from the title's child down, and the tshark fields whose values, times their
 // scales, add up to our number. Values only: the ranges of such lines are checked by the case
-// tables. A frame without our layer is left out, as the harness leaves it out.
+// tables.
 
 #include <gtest/gtest.h>
 
@@ -87,8 +87,7 @@ inline std::optional<std::string> OurValue(const decode::DecodeModel& model,
 
 }  // namespace linecheck
 
-// How many of the frames the decode takes as far as a layer titled `title`: an oracle test
-// with none compares nothing and says so.
+// How many of the frames the decode takes as far as a layer titled `title`.
 inline size_t FramesReaching(const std::string& title, const std::vector<Bytes>& frames) {
   size_t reaching = 0;
   decode::DecodeModel model;
@@ -100,7 +99,7 @@ inline size_t FramesReaching(const std::string& title, const std::vector<Bytes>&
 }
 
 // One message per value that differs, per line missing on our side, per field missing on
-// tshark's, over all frames that have our layer.
+// tshark's, over all frames.
 inline std::vector<std::string> CompareLineValues(const std::string& title,
                                                   const std::vector<LineCheck>& checks,
                                                   const std::vector<Bytes>& frames) {
@@ -122,9 +121,12 @@ inline std::vector<std::string> CompareLineValues(const std::string& title,
   decode::DecodeModel model;
   for (size_t frame = 0; frame < frames.size(); ++frame) {
     decode::DecodeFrame(FrameText(frames[frame]), model);
-    if (!linecheck::OurValue(model, title, {}).has_value() || frame >= rows.size()) continue;
-    const std::vector<std::string> columns = linecheck::Split(rows[frame], '\t');
     const std::string where = "frame " + std::to_string(frame + 1) + ": ";
+    if (frame >= rows.size()) {
+      faults.push_back(where + "no row from tshark");
+      continue;
+    }
+    const std::vector<std::string> columns = linecheck::Split(rows[frame], '\t');
     size_t column = 0;
     for (const LineCheck& check : checks) {
       uint64_t theirs = 0;
@@ -155,14 +157,12 @@ inline std::vector<std::string> CompareLineValues(const std::string& title,
   return faults;
 }
 
-// The table's rows and the line checks on the frames; skipped when no frame reaches the
-// table's first layer (the decoder in front does not hand on to it yet).
+// The table's rows and the line checks on the frames, every one of which must reach the
+// table's first layer: a fixture that stops short would compare nothing.
 inline void ExpectSameAsTshark(const OracleTable& table, const std::vector<Bytes>& frames,
                                const std::vector<LineCheck>& checks = {}) {
   const std::string& title = table.layerTitles.front();
-  if (FramesReaching(title, frames) == 0) {
-    GTEST_SKIP() << "no frame reaches \"" << title << "\" yet";
-  }
+  EXPECT_EQ(FramesReaching(title, frames), frames.size()) << "frames reaching " << title;
   for (const std::string& fault : CompareWithTshark(table, frames)) ADD_FAILURE() << fault;
   if (checks.empty()) return;
   for (const std::string& fault : CompareLineValues(title, checks, frames)) {
