@@ -29,10 +29,10 @@ enum class LineNumber {
   kMajorMinor,    // "12.4": major * 256 + minor, as the release's two bytes
 };
 
+// A tshark field's first occurrence in the frame, times the scale.
 struct TsharkPart {
   std::string field;
   uint64_t scale = 1;
-  size_t occurrence = 0;  // which of the field's occurrences in the frame
 };
 
 struct LineCheck {
@@ -106,8 +106,8 @@ inline std::vector<std::string> CompareLineValues(const std::string& title,
   ScratchFolder folder;
   const std::string pcap = folder.Path("lines.pcap");
   if (!WritePcap(pcap, frames)) return {"cannot write " + pcap};
-  std::vector<std::string> args = {"-r", pcap, "-n", "-T", "fields", "-E", "occurrence=a",
-                                   "-E", "separator=/t", "-E", "aggregator=,"};
+  std::vector<std::string> args = {"-r", pcap, "-n", "-T", "fields", "-E", "occurrence=f",
+                                   "-E", "separator=/t"};
   for (const LineCheck& check : checks) {
     for (const TsharkPart& part : check.parts) {
       args.push_back("-e");
@@ -132,16 +132,14 @@ inline std::vector<std::string> CompareLineValues(const std::string& title,
       uint64_t theirs = 0;
       bool complete = true;
       for (const TsharkPart& part : check.parts) {
-        const std::vector<std::string> values =
-            column < columns.size() ? linecheck::Split(columns[column], ',')
-                                    : std::vector<std::string>{};
+        const std::string value = column < columns.size() ? columns[column] : std::string();
         ++column;
-        if (part.occurrence >= values.size()) {
-          faults.push_back(where + "no " + part.field + " #" + std::to_string(part.occurrence));
+        if (value.empty()) {
+          faults.push_back(where + "no " + part.field);
           complete = false;
           continue;
         }
-        theirs += std::strtoull(values[part.occurrence].c_str(), nullptr, 0) * part.scale;
+        theirs += std::strtoull(value.c_str(), nullptr, 0) * part.scale;
       }
       const std::optional<std::string> text = linecheck::OurValue(model, title, check.labels);
       const std::optional<uint64_t> ours =
