@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,6 +70,14 @@ class DirectDecode {
 
   decode::DecodeModel model_;
 };
+
+// The parts one after the other (header bytes, expected lines).
+template <typename T>
+std::vector<T> Joined(std::initializer_list<std::vector<T>> parts) {
+  std::vector<T> joined;
+  for (const std::vector<T>& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+  return joined;
+}
 
 // One decoder on one header: the whole lines expected from its title on, the count line last.
 struct LayerCase {

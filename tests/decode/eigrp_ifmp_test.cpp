@@ -15,7 +15,7 @@ const Bytes kEigrpHello = {2,    5,    0xEE, 0x4A, 0, 0, 0, 1,    0,    0,    0,
 
 std::vector<std::string> EigrpLines(const std::vector<std::string>& parameters,
                                     const std::vector<std::string>& software) {
-  std::vector<std::string> lines = {
+  const std::vector<std::string> lines = {
       "EIGRP ( Extended Interior Gateway Routing Protocol )\t[34,74) L=3",
       "  Version                : 0x02 ( 2 ) \t[34,35) #4",
       "  OpCode                 : 0x05 ( 5 ) \t[35,36) #5",
@@ -25,17 +25,13 @@ std::vector<std::string> EigrpLines(const std::vector<std::string>& parameters,
       "  Acknowledgement Number : 0x00000000 ( 0 ) \t[46,50) #9",
       "  Autonomous Number      : 0x00000001 ( 1 ) \t[50,54) #10",
       "  EIGRP PARAMETERS\t[54,66) #11"};
-  lines.insert(lines.end(), parameters.begin(), parameters.end());
-  lines.push_back("  EIGRP SOFTWARE VERSION\t[66,74) #12");
-  lines.insert(lines.end(), software.begin(), software.end());
-  lines.push_back("count=13");
-  return lines;
+  return Joined<std::string>(
+      {lines, parameters, {"  EIGRP SOFTWARE VERSION\t[66,74) #12"}, software, {"count=13"}});
 }
 
-Bytes WithTail(Bytes bytes, const Bytes& tail) {
-  bytes.resize(20);
-  bytes.insert(bytes.end(), tail.begin(), tail.end());
-  return bytes;
+// The hello's header with other bytes from byte 20 on.
+Bytes WithTail(const Bytes& tail) {
+  return Joined<uint8_t>({Bytes(kEigrpHello.begin(), kEigrpHello.begin() + 20), tail});
 }
 
 TEST(EigrpIfmp, HeadersAtTheirEdges) {
@@ -43,7 +39,8 @@ TEST(EigrpIfmp, HeadersAtTheirEdges) {
       {"EIGRP of exactly 40 bytes",
        decode::DecodeEIGRP,
        kEigrpHello,
-       EigrpLines({"    Type      : 0x0001 ( 1 ) \t[54,56)", "    Size      : 0x000C ( 12 ) \t[56,58)",
+       EigrpLines({"    Type      : 0x0001 ( 1 ) \t[54,56)",
+                   "    Size      : 0x000C ( 12 ) \t[56,58)",
                    "    K1        : 0x01 ( 1 ) \t[58,59)", "    K2        : 0x00 ( 0 ) \t[59,60)",
                    "    K3        : 0x01 ( 1 ) \t[60,61)", "    K4        : 0x00 ( 0 ) \t[61,62)",
                    "    K5        : 0x00 ( 0 ) \t[62,63)", "    Reserved  : 0x00 ( 0 ) \t[63,64)",
@@ -53,7 +50,7 @@ TEST(EigrpIfmp, HeadersAtTheirEdges) {
                    "    EigrpRelease : 1.2\t[72,74)"})},
       {"EIGRP update: a route TLV still shows under the two fixed headings, the layer ends at 40",
        decode::DecodeEIGRP,
-       WithTail(kEigrpHello, {0x01, 0x02, 0x00, 0x1C, 0xC0, 0xA8, 0x01, 0xFF, 0xFF, 0xFF,
+       WithTail({0x01, 0x02, 0x00, 0x1C, 0xC0, 0xA8, 0x01, 0xFF, 0xFF, 0xFF,
                               0xFF, 0xFF, 0xC0, 0xA8, 0x01, 0x00, 0xFF, 0x00, 0xFE, 0x01,
                               0x99, 0x99}),
        EigrpLines(

@@ -96,7 +96,8 @@ TEST(GgpEgpIrtp, IrtpNamesEveryType) {
                                           "DATA ACK", "PORT NAK",  "Not defined"};
   DirectDecode direct;
   for (uint8_t type = 0; type < names.size(); ++type) {
-    const std::vector<std::string> lines = direct.Lines(decode::DecodeIRTP, {type, 0, 0, 0, 0, 0, 0, 0});
+    const std::vector<std::string> lines =
+        direct.Lines(decode::DecodeIRTP, {type, 0, 0, 0, 0, 0, 0, 0});
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[1], "  Type                 : 0x0" + std::to_string(type) + " ( " +
                             std::to_string(type) + " ) " + names[type] + "\t[34,35) #4");

@@ -20,12 +20,10 @@ std::vector<std::string> FlagLines(int c, int r, int k, int s, int strict, int r
   return lines;
 }
 
-std::vector<std::string> Joined(const std::string& title, const std::vector<std::string>& flags,
-                                const std::vector<std::string>& rest) {
-  std::vector<std::string> lines = {title};
-  lines.insert(lines.end(), flags.begin(), flags.end());
-  lines.insert(lines.end(), rest.begin(), rest.end());
-  return lines;
+// The title, the flag lines and the lines after them.
+std::vector<std::string> Lines(const std::string& title, const std::vector<std::string>& flags,
+                               const std::vector<std::string>& rest) {
+  return Joined<std::string>({{title}, flags, rest});
 }
 
 TEST(Gre, VersionChoosesTheLayout) {
@@ -34,7 +32,7 @@ TEST(Gre, VersionChoosesTheLayout) {
        decode::DecodeGRE,
        {0xB0, 0x00, 0x08, 0x00, 0x12, 0x34, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00,
         0x00, 0x07},
-       Joined("GRE( Generic Routing Encapsulation )\t[34,50) L=3", FlagLines(1, 0, 1, 1, 0, 0),
+       Lines("GRE( Generic Routing Encapsulation )\t[34,50) L=3", FlagLines(1, 0, 1, 1, 0, 0),
               {"  Flags                  : 0x0\t[35,36) #10",
                "  Version                : 0x0\t[35,36) #11",
                "  Protocol               : 0x0800 ( 2048 ) \t[36,38) #12",
@@ -46,7 +44,7 @@ TEST(Gre, VersionChoosesTheLayout) {
       {"version 0, flags 31 shown in decimal after 0x, Routing to the frame end",
        decode::DecodeGRE,
        {0x4F, 0xF8, 0x88, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x45, 0x00},
-       Joined("GRE( Generic Routing Encapsulation )\t[34,52) L=3", FlagLines(0, 1, 0, 0, 1, 7),
+       Lines("GRE( Generic Routing Encapsulation )\t[34,52) L=3", FlagLines(0, 1, 0, 0, 1, 7),
               {"  Flags                  : 0x31\t[35,36) #10",
                "  Version                : 0x0\t[35,36) #11",
                "  Protocol               : 0x880B ( 34827 ) \t[36,38) #12",
@@ -59,7 +57,7 @@ TEST(Gre, VersionChoosesTheLayout) {
        decode::DecodeGRE,
        {0x30, 0x81, 0x88, 0x0B, 0x00, 0x20, 0xAB, 0xCD, 0x00, 0x00, 0x00, 0x05, 0x80, 0x00,
         0x00, 0x00, 0xFF, 0x03},
-       Joined("GRE( Generic Routing Encapsulation )\t[34,50) L=3", FlagLines(0, 0, 1, 1, 0, 0),
+       Lines("GRE( Generic Routing Encapsulation )\t[34,50) L=3", FlagLines(0, 0, 1, 1, 0, 0),
               {"  A                      : 0x1\t[35,36) #10",
                "  Flags                  : 0x0\t[35,36) #11",
                "  Version                : 0x1\t[35,36) #12",
@@ -72,7 +70,7 @@ TEST(Gre, VersionChoosesTheLayout) {
       {"version 1 with every flag bit of byte 1 set: flags 15",
        decode::DecodeGRE,
        {0xFF, 0xF9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-       Joined("GRE( Generic Routing Encapsulation )\t[34,50) L=3", FlagLines(1, 1, 1, 1, 1, 7),
+       Lines("GRE( Generic Routing Encapsulation )\t[34,50) L=3", FlagLines(1, 1, 1, 1, 1, 7),
               {"  A                      : 0x1\t[35,36) #10",
                "  Flags                  : 0x15\t[35,36) #11",
                "  Version                : 0x1\t[35,36) #12",
@@ -85,10 +83,10 @@ TEST(Gre, VersionChoosesTheLayout) {
       {"version 3: the flag lines only, the layer covers byte 0",
        decode::DecodeGRE,
        {0x80, 0x03, 0x08, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-       Joined("GRE( Generic Routing Encapsulation )\t[34,35) L=3", FlagLines(1, 0, 0, 0, 0, 0),
+       Lines("GRE( Generic Routing Encapsulation )\t[34,35) L=3", FlagLines(1, 0, 0, 0, 0, 0),
               {"count=10"})},
       {"version 7", decode::DecodeGRE, {0x00, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-       Joined("GRE( Generic Routing Encapsulation )\t[34,35) L=3", FlagLines(0, 0, 0, 0, 0, 0),
+       Lines("GRE( Generic Routing Encapsulation )\t[34,35) L=3", FlagLines(0, 0, 0, 0, 0, 0),
               {"count=10"})},
       {"15 bytes: malformed under the title", decode::DecodeGRE, Bytes(15, 0x01),
        {"GRE( Generic Routing Encapsulation )\t- L=3",

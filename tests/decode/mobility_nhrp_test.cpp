@@ -40,12 +40,10 @@ std::vector<std::string> NhrpLines(const std::string& snap) {
 }
 
 Bytes NhrpHeader(const Bytes& snap, const Bytes& tail = {}) {
-  const Bytes rest = {0xFF, 0x00, 0x34, 0xBE, 0xEF, 0x00, 0x00, 0x01, 0x03, 0x06, 0x00};
-  Bytes header = {0x00, 0x01, 0x08, 0x00};
-  header.insert(header.end(), snap.begin(), snap.end());
-  header.insert(header.end(), rest.begin(), rest.end());
-  header.insert(header.end(), tail.begin(), tail.end());
-  return header;
+  return Joined<uint8_t>({{0x00, 0x01, 0x08, 0x00},
+                          snap,
+                          {0xFF, 0x00, 0x34, 0xBE, 0xEF, 0x00, 0x00, 0x01, 0x03, 0x06, 0x00},
+                          tail});
 }
 
 TEST(MobilityNhrp, HeadersAtTheirEdges) {
@@ -80,7 +78,8 @@ TEST(MobilityNhrp, HeadersAtTheirEdges) {
        MobileIpLines("0x03 ( 3 ) Notification", "37")},
       {"Mobile IP type 9", decode::DecodeMobileIP, {9, 0},
        MobileIpLines("0x09 ( 9 ) Not defined", "36")},
-      {"Mobile IP type 0", decode::DecodeMobileIP, {0}, MobileIpLines("0x00 ( 0 ) Not defined", "35")},
+      {"Mobile IP type 0", decode::DecodeMobileIP, {0},
+       MobileIpLines("0x00 ( 0 ) Not defined", "35")},
       {"Mobile IP of no byte: malformed beside the title", decode::DecodeMobileIP, {},
        {"Mobile IP\t- L=3", kMobileIpMalformed, "count=4"}},
       {"NHRP of exactly 20 bytes, SNAP 00 00 00 08 00", decode::DecodeNHRP,
