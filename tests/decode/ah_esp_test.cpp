@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "capture/decode/decoders.h"
-#include "tests/decode/direct_decode.h"
+#include "tests/decode/layer_cases.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "capture/decode/decoders.h"
 #include "decode/app/bgp_message_type_name.h"
-#include "tests/decode/direct_decode.h"
+#include "tests/decode/layer_cases.h"
 
 namespace {
 
