@@ -13,11 +13,15 @@ std::string language_config_text(const LanguageConfig& source) {
   return text.bytes();
 }
 
-bool LoadLanguageConfig(LanguageConfig& target, const std::filesystem::path& file) {
+LoadResult ReadLanguageConfig(LanguageConfig& target, const std::filesystem::path& file) {
   return load_settings(file, "##end##", [&target](std::string_view key, std::string_view value) {
            if (key == "FirstStart") target.FirstStart = parse_decimal(value);
            if (key == "LangID") target.LangID = parse_decimal(value);
-         }) == LoadResult::Loaded;
+         });
+}
+
+bool LoadLanguageConfig(LanguageConfig& target, const std::filesystem::path& file) {
+  return ReadLanguageConfig(target, file) == LoadResult::Loaded;
 }
 
 int SaveLanguageConfig(const LanguageConfig& source, const std::filesystem::path& file) {

@@ -1,6 +1,8 @@
 #pragma once
 // The language file (Language/lang.cfg), shared by the main program and the language launcher.
 
+#include "app/settings/settings_file.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -16,6 +18,8 @@ struct LanguageConfig {
 // nothing; a value that is no decimal number shows the conversion error. True when the file was
 // read whole.
 bool LoadLanguageConfig(LanguageConfig& target, const std::filesystem::path& file);
+// The same read, telling a missing file from one that could not be read or held a bad value.
+LoadResult ReadLanguageConfig(LanguageConfig& target, const std::filesystem::path& file);
 // Writes "FirstStart=0", the source's LangID and "##end##". 1 when written, 0 when not.
 int SaveLanguageConfig(const LanguageConfig& source, const std::filesystem::path& file);
 

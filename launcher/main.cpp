@@ -1,0 +1,66 @@
+// KorvexAP: starts the main program in the language of Language/lang.cfg in the current folder.
+// It has no window; its boxes are Qt boxes when a display is there, lines on stderr otherwise.
+
+#include "app/qtboxes/qt_message_box.h"
+#include "launcher/launch_steps.h"
+#include "platform/message_box.h"
+#include "platform/process.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+std::optional<std::string> environment_value(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  if (!value) return std::nullopt;
+  return std::string(value);
+}
+
+bool display_present() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const auto value = environment_value(name);
+    if (value && !value->empty()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::unique_ptr<QApplication> app;
+  if (display_present()) {
+    app = std::make_unique<QApplication>(argc, argv);
+    QApplication::setApplicationName("KorvexAP");
+    InstallQtMessageBoxHook();
+  }
+  try {
+    std::error_code ec;
+    launcher::LaunchSetting setting;
+    setting.working_dir = std::filesystem::current_path(ec);
+    if (ec) {
+      platform::message_box("The current folder cannot be read.\n" + ec.message(), "KorvexAP",
+                            platform::Buttons::Ok, platform::Icon::Error);
+      return 1;
+    }
+    // The launcher's own file, whatever name or link it was started by.
+    setting.own_dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    if (ec) {
+      platform::message_box("The launcher's own folder cannot be found.\n" + ec.message(),
+                            "KorvexAP", platform::Buttons::Ok, platform::Icon::Error);
+      return 1;
+    }
+    setting.environment = environment_value;
+    setting.start = [](const std::string& program, const std::vector<std::string>& args,
+                       std::string* error) { return platform::start_program(program, args, error); };
+    return launcher::RunLauncher(setting);
+  } catch (const std::exception& e) {
+    platform::message_box(e.what(), "KorvexAP", platform::Buttons::Ok, platform::Icon::Error);
+  }
+  return 1;
+}
