@@ -3,12 +3,14 @@
 
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
+#include "app/ui/program_language.h"
 #include "app/ui/qt_platform_hooks.h"
 #include "app/ui/splash_form.h"
 #include "platform/adapter_info.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "platform/single_instance.h"
+#include "platform/ui_text.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -34,22 +36,22 @@ void ScheduleScreenshot(QWidget* window) {
 
 int Run() {
   if (!platform::capture_driver_available()) {
-    platform::message_box("Can not find WinPcap!", "Error", platform::Buttons::Ok,
+    platform::message_box(KorvexText::tr("Can not find WinPcap!"), KorvexText::tr("Error"), platform::Buttons::Ok,
                           platform::Icon::Error);
     return 0;
   }
   if (platform::InstanceLock::held_elsewhere("Korvex Window")) {
-    platform::message_box("Korvex Window already exists!", "message");
+    platform::message_box(KorvexText::tr("Korvex Window already exists!"), KorvexText::tr("message"));
     return 0;
   }
   if (platform::InstanceLock::held_elsewhere("Korvex QoS")) {
-    platform::message_box("Korvex QoS exists. Please close it!", "message");
+    platform::message_box(KorvexText::tr("Korvex QoS exists. Please close it!"), KorvexText::tr("message"));
     return 0;
   }
   // A copy started at the same instant passed the check too: only one of them gets the title.
   platform::InstanceLock title;
   if (!title.acquire("Korvex Window") && platform::InstanceLock::held_elsewhere("Korvex Window")) {
-    platform::message_box("Korvex Window already exists!", "message");
+    platform::message_box(KorvexText::tr("Korvex Window already exists!"), KorvexText::tr("message"));
     return 0;
   }
 
@@ -83,11 +85,12 @@ int Run() {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   InstallQtPlatformHooks();
+  InstallProgramLanguage(LanguageFromArguments(QCoreApplication::arguments()));
   // The error box needs the application object, so it is caught while that still lives.
   try {
     return Run();
   } catch (const std::exception& e) {
-    platform::message_box(e.what(), "Error", platform::Buttons::Ok, platform::Icon::Error);
+    platform::message_box(e.what(), KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
   }
   return 0;
 }

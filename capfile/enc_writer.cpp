@@ -5,6 +5,7 @@
 #include "capfile/file_bytes.h"
 #include "capfile/hex_codec.h"
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <algorithm>
 #include <ctime>
@@ -121,7 +122,7 @@ bool enc_name_accepted(const std::string& name) {
 
 bool WriteEncFile(const std::string& name) {
   if (!enc_name_accepted(name) || !write_file_bytes(name, frame_table().build_file())) {
-    platform::message_box("File name or path error!", "Warning", platform::Buttons::Ok,
+    platform::message_box(KorvexText::tr("File name or path error!"), KorvexText::tr("Warning"), platform::Buttons::Ok,
                           platform::Icon::Warning);
     return false;
   }

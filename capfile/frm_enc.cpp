@@ -2,6 +2,7 @@
 
 #include "capfile/enc_writer.h"
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <QFileDialog>
 #include <QGroupBox>
@@ -53,7 +54,7 @@ void TfrmEnc::Button3Click() {
 
 void TfrmEnc::Button2Click() {
   if (!encio::WriteEncFile(edtExport->text().toLocal8Bit().toStdString())) return;
-  platform::message_box("File is completed!", "Message");
+  platform::message_box(KorvexText::tr("File is completed!"), KorvexText::tr("Message"));
   accept();
 }
 

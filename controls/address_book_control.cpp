@@ -5,6 +5,7 @@
 #include "controls/latin1_text.h"
 #include "controls/vm_grid.h"
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <QVBoxLayout>
 
@@ -34,7 +35,7 @@ int TVMRavik_AddressBook::ReadBook(const std::filesystem::path& file, const char
   // A file of no known format would read as an empty book: the book as it stands is kept.
   if (contents.status == AddressFileStatus::UnknownFormat) return 0;
   if (contents.status == AddressFileStatus::Missing) {
-    platform::message_box(missing_message, "Warning", platform::Buttons::Ok, platform::Icon::Error);
+    platform::message_box(missing_message, KorvexText::tr("Warning"), platform::Buttons::Ok, platform::Icon::Error);
     return 0;
   }
   AddrBookFrame->ClearEntries();

@@ -7,6 +7,7 @@
 #include "controls/latin1_text.h"
 #include "controls/vm_grid.h"
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -90,7 +91,7 @@ bool WriteBookFile(const std::filesystem::path& file, std::string_view bytes, in
     written = WriteFileBytes(file, bytes);
   }
   if (!written) {
-    platform::message_box("Cannot create file " + file.string(), "Error", platform::Buttons::Ok,
+    platform::message_box(platform::fill_text(KorvexText::tr("Cannot create file %1"), {file.string()}), KorvexText::tr("Error"), platform::Buttons::Ok,
                           platform::Icon::Error);
     return false;
   }
@@ -106,7 +107,7 @@ TfrmRavikAddrBook::TfrmRavikAddrBook(QWidget* parent) : QWidget(parent) {
   sbtnNewAddr = SpeedButton("New", "New Address", QStyle::SP_FileIcon, this);
   sbtnEditAddr = SpeedButton("Edit", "Edit Address", QStyle::SP_FileDialogDetailedView, this);
   sbtnDeleteAddr = SpeedButton("Delete", "Delete Address", QStyle::SP_DialogDiscardButton, this);
-  sbtnDeleteAll = SpeedButton("Delete All", "Delete All Addresses", QStyle::SP_TrashIcon, this);
+  sbtnDeleteAll = SpeedButton("Delete All", KorvexText::tr("Delete All Addresses"), QStyle::SP_TrashIcon, this);
   sbtnSortItems = SpeedButton("Sort", "Sort Items", QStyle::SP_ArrowDown, this);
   sbtnExport = SpeedButton("Export", "Export", QStyle::SP_DialogSaveButton, this);
 
@@ -232,7 +233,7 @@ void TfrmRavikAddrBook::Collect(TfrmNewEditAddr* form, const QPersistentModelInd
   form->ResultCode = TfrmNewEditAddr::NothingToCollect;
   if (code == TfrmNewEditAddr::AddAndNext || code == TfrmNewEditAddr::Add) {
     if (EntryCount + 1 > kMaxAddressEntries) {
-      platform::message_box("100 Addresses at most!", "Warning", platform::Buttons::Ok,
+      platform::message_box(KorvexText::tr("100 Addresses at most!"), KorvexText::tr("Warning"), platform::Buttons::Ok,
                             platform::Icon::Error);
       return;
     }
@@ -267,7 +268,7 @@ void TfrmRavikAddrBook::sbtnDeleteAddrClick() {
 }
 
 void TfrmRavikAddrBook::sbtnDeleteAllClick() {
-  if (platform::message_box("Are you sure?", "Delete All Addresses", platform::Buttons::YesNo,
+  if (platform::message_box(KorvexText::tr("Are you sure?"), KorvexText::tr("Delete All Addresses"), platform::Buttons::YesNo,
                             platform::Icon::Warning) != platform::Answer::Yes)
     return;
   ClearEntries();
@@ -293,8 +294,8 @@ TfrmRavikAddrBook::ChooseFileToWrite() {
   const std::filesystem::path file = WithFormatExtension(choice->file, *format);
   std::error_code error;
   if (std::filesystem::exists(std::filesystem::symlink_status(file, error)) &&
-      platform::message_box(file.string() + " already exists.\nDo you want to replace it?",
-                            "Confirm Save As", platform::Buttons::YesNo,
+      platform::message_box(platform::fill_text(KorvexText::tr("%1 already exists.\nDo you want to replace it?"), {file.string()}),
+                            KorvexText::tr("Confirm Save As"), platform::Buttons::YesNo,
                             platform::Icon::Warning) != platform::Answer::Yes)
     return std::nullopt;
   return std::pair{file, *format};

@@ -4,6 +4,7 @@
 #include "controls/latin1_text.h"
 #include "controls/vm_ip_editor.h"
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -132,7 +133,7 @@ void TfrmNewEditAddr::PrepareEdit(const std::string& number, const AddressFields
 
 bool TfrmNewEditAddr::ReadFields() {
   if (edtName->text().isEmpty()) {
-    platform::message_box("Please input a name.", "Warning", platform::Buttons::Ok,
+    platform::message_box(KorvexText::tr("Please input a name."), KorvexText::tr("Warning"), platform::Buttons::Ok,
                           platform::Icon::Error);
     edtName->setFocus();
     return false;
@@ -185,7 +186,7 @@ void TfrmNewEditAddr::btnCancelClick() { CloseChildWindow(this); }
 void TfrmNewEditAddr::CheckFilled(QLineEdit* edit, const char* message) {
   if (checking_ || edit->hasAcceptableInput()) return;
   checking_ = true;
-  platform::message_box(message, "Warning", platform::Buttons::Ok, platform::Icon::Error);
+  platform::message_box(message, KorvexText::tr("Warning"), platform::Buttons::Ok, platform::Icon::Error);
   edit->setFocus();
   checking_ = false;
 }

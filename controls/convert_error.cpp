@@ -1,6 +1,7 @@
 #include "controls/convert_error.h"
 
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <limits>
 
@@ -30,7 +31,7 @@ int32_t decimal_int_or_throw(std::string_view text) {
 }
 
 void report_convert_error(const EConvertError& error) {
-  platform::message_box(error.what(), "Error", platform::Buttons::Ok, platform::Icon::Error);
+  platform::message_box(error.what(), KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
 }
 
 }  // namespace controls

@@ -4,6 +4,7 @@
 #include "controls/convert_error.h"
 #include "controls/hex_memo.h"
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <QFileDialog>
 #include <QInputDialog>
@@ -66,7 +67,7 @@ void TfamHEXEditor::btnLoadClick() {
 void TfamHEXEditor::LoadPatternFile(const std::string& name) {
   std::error_code error;
   if (!std::filesystem::exists(name, error)) {
-    platform::message_box("File Not Exists!", "Error", platform::Buttons::Ok,
+    platform::message_box(KorvexText::tr("File Not Exists!"), KorvexText::tr("Error"), platform::Buttons::Ok,
                           platform::Icon::Warning);
     return;
   }
@@ -87,7 +88,7 @@ void TfamHEXEditor::SavePatternFile(const std::string& chosen) {
   const std::string name = VheFileName(chosen);
   std::error_code error;
   if (std::filesystem::exists(name, error) &&
-      platform::message_box("File Already Exists,Overwrite It?", "Warning",
+      platform::message_box(KorvexText::tr("File Already Exists,Overwrite It?"), KorvexText::tr("Warning"),
                             platform::Buttons::YesNo,
                             platform::Icon::Warning) == platform::Answer::No)
     return;
@@ -106,9 +107,9 @@ void TfamHEXEditor::SetDataLength(const std::string& answer) {
   try {
     const int32_t n = decimal_int_or_throw(answer);
     if (n > kMaxLength)
-      platform::message_box("Please Input a Integer Less Than " + std::to_string(kMaxLength), "");
+      platform::message_box(platform::fill_text(KorvexText::tr("Please Input a Integer Less Than %1"), {std::to_string(kMaxLength)}), "");
     else if (n < kMinLength)
-      platform::message_box("Please Input a Integer Greate Than " + std::to_string(kMinLength), "");
+      platform::message_box(platform::fill_text(KorvexText::tr("Please Input a Integer Greate Than %1"), {std::to_string(kMinLength)}), "");
     else
       ShowPattern(n);
   } catch (const EConvertError& e) {

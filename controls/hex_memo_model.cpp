@@ -3,6 +3,7 @@
 #include "controls/bm_str_matcher.h"
 #include "controls/code_page.h"
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -41,7 +42,7 @@ void HexMemoModel::EditBuffer(const uint8_t* bytes, uint32_t count) {
       copy.assign(count, 0);
   } catch (const std::bad_alloc&) {
     Clear();
-    platform::message_box("Could not allocate the memory!", "THexMemo", platform::Buttons::Ok,
+    platform::message_box(KorvexText::tr("Could not allocate the memory!"), "THexMemo", platform::Buttons::Ok,
                           platform::Icon::Error);
     return;
   }

@@ -4,6 +4,7 @@
 #include "controls/hex_pattern.h"
 #include "platform/file_open.h"
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <QFileDialog>
 
@@ -32,7 +33,7 @@ int TVMHexEditor::SaveHexDataToText(QWidget* owner) {
 int TVMHexEditor::SaveHexDataToTextFile(const std::string& name) const {
   std::error_code error;
   if (std::filesystem::exists(name, error) &&
-      platform::message_box("File Already Exists,Overwrite It?", "Warning",
+      platform::message_box(KorvexText::tr("File Already Exists,Overwrite It?"), KorvexText::tr("Warning"),
                             platform::Buttons::YesNo,
                             platform::Icon::Warning) == platform::Answer::No)
     return 0;

@@ -3,6 +3,7 @@
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/settings.h"
+#include "platform/ui_text.h"
 
 namespace counters {
 
@@ -21,7 +22,7 @@ bool OpenWorkbook(const std::filesystem::path& workbook) {
   if (!ec && platform::start_program(program, {absolute.string()}, &why)) return true;
   platform::message_box("Can not start " + program + " to open " + workbook.string() +
                             (why.empty() ? std::string() : ": " + why),
-                        "Error", platform::Buttons::Ok, platform::Icon::Error);
+                        KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
   return false;
 }
 

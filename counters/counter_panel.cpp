@@ -17,6 +17,7 @@
 #include "device/KorvexAPI.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -254,8 +255,8 @@ void TfrmCounterPanel::FormShow() {
       settings::join_under(WorkSpaceDir.get(), "config\\CounterSet\\counterset.cfg");
   const std::optional<std::string> text = ReadFileText(file);
   if (!text) {
-    platform::message_box("Cannot open file \"" + file.string() + "\". " + std::strerror(errno),
-                          "Error", platform::Buttons::Ok, platform::Icon::Error);
+    platform::message_box(platform::fill_text(KorvexText::tr("Cannot open file \"%1\". %2"), {file.string(), std::strerror(errno)}),
+                          KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
     return;
   }
   cboCounterSetTemplate->clear();
@@ -429,7 +430,7 @@ void TfrmCounterPanel::acClearAllSelectedCounterExecute() {
 }
 
 void TfrmCounterPanel::acExportToExcelExecute() {
-  if (platform::message_box("Export to Excel file?", "Message", platform::Buttons::OkCancel,
+  if (platform::message_box(KorvexText::tr("Export to Excel file?"), KorvexText::tr("Message"), platform::Buttons::OkCancel,
                             platform::Icon::Question) != platform::Answer::Ok)
     return;
   controls::FileDialogRequest request;
@@ -448,8 +449,8 @@ void TfrmCounterPanel::acExportToExcelExecute() {
   const AtExit restore{[&] { HighlightSelection(c, r, c, r, true); }};
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::symlink_status(file, ec)) &&
-      platform::message_box("File " + file.string() + " already exists\nOk to overwrite ?",
-                            "Confirm", platform::Buttons::OkCancel,
+      platform::message_box(platform::fill_text(KorvexText::tr("File %1 already exists\nOk to overwrite ?"), {file.string()}),
+                            KorvexText::tr("Confirm"), platform::Buttons::OkCancel,
                             platform::Icon::Question) != platform::Answer::Ok)
     return;
   controls::WorkbookSheet sheet = controls::GridSheet(*strGrid);
@@ -465,7 +466,7 @@ void TfrmCounterPanel::acExportToExcelExecute() {
   };
   std::string why;
   if (!controls::ExportWorkbook(file, sheet, &why)) {
-    platform::message_box("Export to " + file.string() + " fail: " + why, "Error",
+    platform::message_box(platform::fill_text(KorvexText::tr("Export to %1 fail: %2"), {file.string(), why}), KorvexText::tr("Error"),
                           platform::Buttons::Ok, platform::Icon::Error);
     return;
   }
@@ -483,7 +484,7 @@ std::optional<int> TfrmCounterPanel::AskSize(const char* title, const char* prom
   // A cancelled box leaves its first text, which is used all the same.
   const std::string text = a.ok ? a.text : shown;
   if (text.empty()) {
-    platform::message_box("invalid value", "warning");
+    platform::message_box(KorvexText::tr("invalid value"), KorvexText::tr("warning"));
     return std::nullopt;
   }
   try {
@@ -554,7 +555,7 @@ void TfrmCounterPanel::TimerWriteStatisticsToFileTimer() {
     std::error_code ec;
     bool header = false;
     if (file.empty() || !std::filesystem::exists(file, ec))
-      header = platform::message_box("Create File?", "Message", platform::Buttons::YesNo,
+      header = platform::message_box(KorvexText::tr("Create File?"), KorvexText::tr("Message"), platform::Buttons::YesNo,
                                      platform::Icon::Question) == platform::Answer::Yes;
     const std::string time_text = LogTimeText();
     std::vector<std::string> lines;
@@ -567,7 +568,7 @@ void TfrmCounterPanel::TimerWriteStatisticsToFileTimer() {
     }
     if (!statistics_failure_shown_) {
       statistics_failure_shown_ = true;
-      platform::message_box("Write Statistics to file " + file.string() + " fail!", "Warning",
+      platform::message_box(platform::fill_text(KorvexText::tr("Write Statistics to file %1 fail!"), {file.string()}), KorvexText::tr("Warning"),
                             platform::Buttons::Ok, platform::Icon::Warning);
     }
     throw std::runtime_error("statistics not written");

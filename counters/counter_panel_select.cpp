@@ -7,6 +7,7 @@
 #include "counters/counter_row_file.h"
 #include "counters/tool_window.h"
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -199,7 +200,7 @@ void TfrmCounterPanelSelect::MoveRowsTo(const std::array<int, kRowCount>& entry_
 void TfrmCounterPanelSelect::LoadCounterRowConfig(const std::filesystem::path& file) {
   const std::optional<std::string> text = ReadFileText(file);
   if (!text) {
-    platform::message_box("Load Counter Window Config file " + file.string() + " fail!", "Error",
+    platform::message_box(platform::fill_text(KorvexText::tr("Load Counter Window Config file %1 fail!"), {file.string()}), KorvexText::tr("Error"),
                           platform::Buttons::Ok, platform::Icon::Error);
     return;
   }
@@ -226,7 +227,7 @@ void TfrmCounterPanelSelect::LoadCounterRowConfig(const std::filesystem::path& f
 
 void TfrmCounterPanelSelect::SaveCounterRowConfig(const std::filesystem::path& file) {
   if (!settings::write_whole_file(file, RowFileText(panel_->Rows)))
-    platform::message_box("Save Counter Window Row config file " + file.string() + " fail!", "Error",
+    platform::message_box(platform::fill_text(KorvexText::tr("Save Counter Window Row config file %1 fail!"), {file.string()}), KorvexText::tr("Error"),
                           platform::Buttons::Ok, platform::Icon::Error);
 }
 

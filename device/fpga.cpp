@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "platform/wait.h"
+#include "platform/ui_text.h"
 
 #include <charconv>
 #include <string>
@@ -60,7 +61,7 @@ extern "C" KORVEXAPI RavikResult Ravik_SYS_DownloadFPGA(const char* path) {
   // The image is read whole here, at the first check: a file that cannot be opened fails it
   // like one without a bitstream, and no second open can fail later.
   if (read_fpga_image(path, image) != FpgaImageStatus::Ok) {
-    platform::message_box("FPGA file error!", "Note");
+    platform::message_box(KorvexText::tr("FPGA file error!"), KorvexText::tr("Note"));
     return 0;
   }
   const size_t blocks = image.size() / kFpgaBlockBytes;

@@ -3,6 +3,7 @@
 #include "pkteditor/editor_core.h"
 
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <algorithm>
 #include <string>
@@ -32,7 +33,7 @@ void HexProtocolEditorCore::ResetLabel(int label) {
 void HexProtocolEditorCore::btnAddMClick() {
   int& count = model_.MplsLabelCount;
   if (count >= kMplsLabels) {
-    platform::message_box("Only up to 6 MPLS Labels are supported.", "Warning", platform::Buttons::Ok,
+    platform::message_box(KorvexText::tr("Only up to 6 MPLS Labels are supported."), KorvexText::tr("Warning"), platform::Buttons::Ok,
                           platform::Icon::Warning);
   } else {
     count = std::max(count, 0);

@@ -4,6 +4,7 @@
 #include "platform/message_box.h"
 #include "portsetup/capture_screen_fields.h"
 #include "portsetup/capture_setup_component.h"
+#include "platform/ui_text.h"
 
 #include <cstdio>
 #include <memory>
@@ -46,7 +47,7 @@ void LoadDirectionPicture(CaptureSetupFrame& f) {
   picture.Bytes.clear();
   if (picture.FailureShown) return;
   picture.FailureShown = true;
-  platform::message_box("Cannot open file \"" + path + "\".", "Error", platform::Buttons::Ok,
+  platform::message_box(platform::fill_text(KorvexText::tr("Cannot open file \"%1\"."), {path}), KorvexText::tr("Error"), platform::Buttons::Ok,
                         platform::Icon::Error);
 }
 

@@ -7,6 +7,7 @@
 #include "device/KorvexAPI.h"
 #include "platform/message_box.h"
 #include "portsetup/fpga_download_outcome.h"
+#include "platform/ui_text.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -82,13 +83,13 @@ void TFrmFPGADownlad::btnBrowserClick() {
 void TFrmFPGADownlad::btnDownloadClick() {
   const std::string file = edtFPGAFile->text().toStdString();
   if (NoSuchFile(file)) {
-    platform::message_box("File " + file + " doesn't exist!", "message");
+    platform::message_box(platform::fill_text(KorvexText::tr("File %1 doesn't exist!"), {file}), KorvexText::tr("message"));
     return;
   }
   // Checked here, before the tester or the program is touched: a bad image only costs the user
   // another choice.
   if (const auto refusal = portsetup::FpgaImageRefusal(file)) {
-    platform::message_box(*refusal, "Note");
+    platform::message_box(*refusal, KorvexText::tr("Note"));
     return;
   }
   runDownload(file);
@@ -116,7 +117,7 @@ void TFrmFPGADownlad::runDownload(const std::string& file) {
   main_window->setEnabled(true);
   const BoardStatusRecord::FpgaVersion version = BoardStatus.fpga();
   platform::message_box(portsetup::FpgaDownloadOutcome(downloaded, version.major, version.minor),
-                        "message");
+                        KorvexText::tr("message"));
   controls::CloseChildWindow(this);
   Ravik_SYS_TerminateProcess();
 }

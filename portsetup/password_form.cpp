@@ -4,6 +4,7 @@
 #include "controls/design_font.h"
 #include "platform/message_box.h"
 #include "portsetup/fpga_access_codes.h"
+#include "platform/ui_text.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -53,7 +54,7 @@ void TFrm_Password::btnOkClick() {
   if (portsetup::FpgaAccessCodeAccepted(typed, access_file_)) {
     if (onAccepted) onAccepted();
   } else {
-    platform::message_box("invalid password!", "warning");
+    platform::message_box(KorvexText::tr("invalid password!"), KorvexText::tr("warning"));
   }
   // Every attempt ends here: the next needs the menu command again.
   controls::CloseChildWindow(this);

@@ -6,6 +6,7 @@
 #include "app/settings/media_type_file.h"
 #include "app/settings/program_paths.h"
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <filesystem>
 
@@ -19,7 +20,7 @@ std::filesystem::path MediaTypeFile(int port) {
 }
 
 bool Written(bool ok, const std::filesystem::path& file) {
-  if (!ok) platform::message_box("File " + file.string() + " could not be written!", "warning");
+  if (!ok) platform::message_box(platform::fill_text(KorvexText::tr("File %1 could not be written!"), {file.string()}), KorvexText::tr("warning"));
   return ok;
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/file_open.h"
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -117,7 +118,7 @@ VMPatternData_T* hand_out(const std::vector<Entry>& entries) {
 }
 
 void warn(const std::string& text) {
-  platform::message_box(text, "Warning", platform::Buttons::Ok, platform::Icon::Warning);
+  platform::message_box(text, KorvexText::tr("Warning"), platform::Buttons::Ok, platform::Icon::Warning);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/core/program_state.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
+#include "platform/ui_text.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -80,7 +81,7 @@ bool WriteCounterDump() {
   if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
   if (out) out.close();
   if (!out) {
-    platform::message_box("Cannot write the counter dump " + path + ".", "Error",
+    platform::message_box(platform::fill_text(KorvexText::tr("Cannot write the counter dump %1."), {path}), KorvexText::tr("Error"),
                           platform::Buttons::Ok, platform::Icon::Error);
     return false;
   }

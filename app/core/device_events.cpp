@@ -1,6 +1,7 @@
 #include "app/core/device_events.h"
 
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 namespace {
 std::atomic<DeviceEvents*> current_events{nullptr};
@@ -8,7 +9,7 @@ std::atomic<DeviceEvents*> current_events{nullptr};
 std::atomic<bool> chunk_failure_pending{false};
 
 void ShowChunkFailureBox(const std::string& text) {
-  platform::message_box(text, "Warning", platform::Buttons::Ok, platform::Icon::Warning);
+  platform::message_box(text, KorvexText::tr("Warning"), platform::Buttons::Ok, platform::Icon::Warning);
   chunk_failure_pending.store(false);
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/core/waits.h"
 #include "device/KorvexAPI.h"
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ bool ConfirmModeSwitch(SequenceView& view, uint8_t mode) {
   if (mode > ModeNicB || CurrentMode == mode) return false;
   // A click that lands inside a running sequence's wait is ignored, question and all.
   if (SequenceGuard::busy()) return false;
-  if (platform::message_box(ModeQuestion(mode), "Warning", platform::Buttons::OkCancel,
+  if (platform::message_box(ModeQuestion(mode), KorvexText::tr("Warning"), platform::Buttons::OkCancel,
                             platform::Icon::Warning) != platform::Answer::Ok)
     return false;
   SwitchToMode(view, mode);

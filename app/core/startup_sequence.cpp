@@ -11,6 +11,7 @@
 #include "app/settings/workspace_index.h"
 #include "device/KorvexAPI.h"
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <filesystem>
 
@@ -50,7 +51,7 @@ bool ConnectTester() {
   else if (!Ravik_SYS_ConnectToRavikDevice())
     failure = "Unable to connect to Korvex! Please check again!";
   if (failure) {
-    platform::message_box(failure, "Warning", platform::Buttons::Ok, platform::Icon::Warning);
+    platform::message_box(failure, KorvexText::tr("Warning"), platform::Buttons::Ok, platform::Icon::Warning);
     return false;
   }
   DeviceConnected = 1;

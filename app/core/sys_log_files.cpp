@@ -3,6 +3,7 @@
 #include "app/core/local_time.h"
 #include "app/settings/program_paths.h"
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void ShowError(const std::string& text) {
-  platform::message_box(text, "Error", platform::Buttons::Ok, platform::Icon::Error);
+  platform::message_box(text, KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
 }
 
 // Log/Sys, made when missing; false when it is not a folder afterwards.

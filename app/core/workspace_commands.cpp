@@ -8,6 +8,7 @@
 #include "app/core/station_tallies.h"
 #include "app/settings/workspace_folders.h"
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 std::optional<std::string> SaveWorkSpaceAs(const std::filesystem::path& chosen_file) {
   // The copy of the workspace's records takes what the program still holds in memory.
@@ -26,7 +27,7 @@ bool LoadDefaultWorkSpace(SequenceView& view) {
   // Inside another sequence's wait its TAP switch could not run: the command is ignored whole,
   // as a mode click is.
   if (SequenceGuard::busy()) return false;
-  if (platform::message_box(kLoadDefaultQuestion, "message", platform::Buttons::YesNo,
+  if (platform::message_box(kLoadDefaultQuestion, KorvexText::tr("message"), platform::Buttons::YesNo,
                             platform::Icon::Question) != platform::Answer::Yes)
     return false;
   settings::CopyDefaultWorkspaceFiles(AppDir.get(), WorkSpaceDir.get());

@@ -2,6 +2,7 @@
 
 #include "app/settings/number_text.h"
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -134,7 +135,7 @@ LoadResult apply_settings(std::string_view text, std::string_view end_line,
       store(setting_key(line), setting_value(line));
     }
   } catch (const ::ConversionError& e) {
-    platform::message_box(e.what(), "Error", platform::Buttons::Ok, platform::Icon::Error);
+    platform::message_box(e.what(), KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
     return LoadResult::BadValue;
   }
   return LoadResult::Loaded;
@@ -145,7 +146,7 @@ LoadResult load_settings(const fs::path& file, std::string_view end_line,
   const FileText content = read_whole_file(file);
   if (!content.exists) return LoadResult::Missing;
   if (!content.text) {
-    platform::message_box("Cannot open file \"" + file.string() + "\". " + content.error, "Error",
+    platform::message_box(platform::fill_text(KorvexText::tr("Cannot open file \"%1\". %2"), {file.string(), content.error}), KorvexText::tr("Error"),
                           platform::Buttons::Ok, platform::Icon::Error);
     return LoadResult::Unreadable;
   }
@@ -153,7 +154,7 @@ LoadResult load_settings(const fs::path& file, std::string_view end_line,
 }
 
 void warn_missing_file(const fs::path& file) {
-  platform::message_box("File " + file.string() + " doesn't exist!", "warning",
+  platform::message_box(platform::fill_text(KorvexText::tr("File %1 doesn't exist!"), {file.string()}), KorvexText::tr("warning"),
                         platform::Buttons::Ok, platform::Icon::Warning);
 }
 

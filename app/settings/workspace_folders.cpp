@@ -4,6 +4,7 @@
 #include "app/settings/settings_file.h"
 #include "app/settings/workspace_index.h"
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <algorithm>
 
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 SavedWorkspace refused(const std::string& why) {
-  platform::message_box(why, "Note", platform::Buttons::Ok, platform::Icon::Information);
+  platform::message_box(why, KorvexText::tr("Note"), platform::Buttons::Ok, platform::Icon::Information);
   return {SavedWorkspace::Outcome::Refused, {}, {}};
 }
 
@@ -27,8 +28,8 @@ bool is_default_name(std::string_view name) {
 std::string in_quotes(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
 SavedWorkspace failed(std::string_view name, const std::error_code& ec) {
-  platform::message_box("WorkSpace " + std::string(name) + " could not be saved: " + ec.message(),
-                        "Error", platform::Buttons::Ok, platform::Icon::Error);
+  platform::message_box(platform::fill_text(KorvexText::tr("WorkSpace %1 could not be saved: %2"), {name, ec.message()}),
+                        KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
   return {SavedWorkspace::Outcome::Failed, {}, {}};
 }
 

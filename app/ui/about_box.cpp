@@ -4,6 +4,7 @@
 #include "app/core/program_state.h"
 #include "app/ui/design_font.h"
 #include "app/ui/program_pictures.h"
+#include "platform/ui_text.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -25,7 +26,7 @@ QLabel* label(QWidget* parent, const QString& name, int left, int top, const QSt
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   setObjectName("AboutBox");
-  setWindowTitle("About");
+  setWindowTitle(KorvexText::tr("About"));
   UseDesignFont(this);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -43,11 +44,11 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   ProgramIcon->setGeometry(144, 8, 33, 33);
   ProgramIcon->setPixmap(ProgramPicture(QSize(33, 33)));
 
-  Label1 = label(Panel1, "Label1", 8, 4, "Software:");
+  Label1 = label(Panel1, "Label1", 8, 4, KorvexText::tr("Software:"));
   ProductName = label(Panel1, "ProductName", 20, 20);
   Version = label(Panel1, "Version", 20, 36);
   lblDate = label(Panel1, "lblDate", 20, 52);
-  Label2 = label(Panel1, "Label2", 8, 76, "Hardware:");
+  Label2 = label(Panel1, "Label2", 8, 76, KorvexText::tr("Hardware:"));
   Label3 = label(Panel1, "Label3", 20, 92, "FPGA");
   lblDebug = label(Panel1, "lblDebug", 20, 104);
   lblFPGAVer = label(this, "lblFPGAVer", 16, 144);

@@ -2,6 +2,7 @@
 
 #include "app/core/link_display.h"
 #include "app/ui/pictures.h"
+#include "platform/ui_text.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -12,7 +13,7 @@
 
 TDockableForm::TDockableForm(QWidget* parent) : QWidget(parent) {
   setObjectName("DockableForm");
-  setWindowTitle("Control Window");
+  setWindowTitle(KorvexText::tr("Control Window"));
   setFixedWidth(232);
   setMinimumHeight(430);
 
@@ -99,12 +100,12 @@ bool TDockableForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TDockableForm::BuildAdapterTree() {
   tvAdapterList->clear();
-  ResourcesNode = new QTreeWidgetItem(tvAdapterList, QStringList("Resources"));
+  ResourcesNode = new QTreeWidgetItem(tvAdapterList, QStringList(KorvexText::tr("Resources")));
   ResourcesNode->setIcon(0, LinkIcon(7));
-  AdapterNode = new QTreeWidgetItem(ResourcesNode, QStringList("Korvex Ethernet Adapter"));
+  AdapterNode = new QTreeWidgetItem(ResourcesNode, QStringList(KorvexText::tr("Korvex Ethernet Adapter")));
   AdapterNode->setIcon(0, LinkIcon(18));
-  PortNode[0] = new QTreeWidgetItem(AdapterNode, QStringList("Port A"));
-  PortNode[1] = new QTreeWidgetItem(AdapterNode, QStringList("Port B"));
+  PortNode[0] = new QTreeWidgetItem(AdapterNode, QStringList(KorvexText::tr("Port A")));
+  PortNode[1] = new QTreeWidgetItem(AdapterNode, QStringList(KorvexText::tr("Port B")));
   for (QTreeWidgetItem* p : PortNode) p->setIcon(0, LinkIcon(20));
   tvAdapterList->expandAll();
 }

@@ -27,6 +27,7 @@
 #include "portsetup/password_form.h"
 #include "portsetup/port_apply.h"
 #include "portsetup/port_setting_windows.h"
+#include "platform/ui_text.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -142,7 +143,7 @@ Window* MainController::openPortWindow(QPointer<Window>& slot, const QString& ca
 void MainController::OpenCaptureSetupWindow(int port) {
   if (!DeviceConnected || !IsPort(port)) return;
   TFrmRxCapture* window = openPortWindow(
-      FrmRxCapture[port - 1], PortCaption("Capture Setup", port), 717, 375,
+      FrmRxCapture[port - 1], PortCaption(KorvexText::tr("Capture Setup"), port), 717, 375,
       [this, port](TFrmRxCapture& w) {
         w.VMLavik_CaptureSetup1.Initial(static_cast<uint8_t>(port - 1), AppDir.get(),
                                         WorkSpaceDir.get(),
@@ -155,8 +156,8 @@ void MainController::OpenCaptureSetupWindow(int port) {
 
 void MainController::OpenMediaTypeWindow(int port) {
   if (!DeviceConnected || !IsPort(port)) return;
-  const QString caption = CurrentMode == ModeTap ? QString("Media Type Setup_Port A & B")
-                                                 : PortCaption("Media Type Setup", port);
+  const QString caption = CurrentMode == ModeTap ? QString(KorvexText::tr("Media Type Setup_Port A & B"))
+                                                 : PortCaption(KorvexText::tr("Media Type Setup"), port);
   TFrmSetMediaType* window = openPortWindow(
       FrmSetMediaType[port - 1], caption, 310, 237, [port](TFrmSetMediaType& w) {
         w.VMRavik_MediaType1->Initial(static_cast<uint8_t>(port - 1), w.VMRavik_MediaType1);
@@ -174,7 +175,7 @@ void MainController::OpenMediaTypeWindow(int port) {
 void MainController::OpenXTrailerWindow(int port) {
   if (!DeviceConnected || !IsPort(port)) return;
   TFrmTxXTrailer* window = openPortWindow(
-      FrmTxXTrailer[port - 1], PortCaption("XTrailer Setup", port), 445, 290,
+      FrmTxXTrailer[port - 1], PortCaption(KorvexText::tr("XTrailer Setup"), port), 445, 290,
       [port](TFrmTxXTrailer& w) {
         const auto index = static_cast<uint8_t>(port - 1);
         w.VMRavik_TxXTrailerSetup1->Initial(index, w.VMRavik_TxXTrailerSetup1);
@@ -195,7 +196,7 @@ void MainController::OpenXTrailerWindow(int port) {
 void MainController::OpenFlowControlWindow(int port) {
   if (!DeviceConnected || !IsPort(port)) return;
   TFrmSetFlowControl* window = openPortWindow(
-      FrmSetFlowControl[port - 1], PortCaption("Flow Control Setup", port), 315, 140,
+      FrmSetFlowControl[port - 1], PortCaption(KorvexText::tr("Flow Control Setup"), port), 315, 140,
       [port](TFrmSetFlowControl& w) {
         w.VMRavik_FlowControl1->Initial(static_cast<uint8_t>(port - 1), w.VMRavik_FlowControl1);
       });
@@ -207,7 +208,7 @@ void MainController::OpenFlowControlWindow(int port) {
 void MainController::OpenRxBertWindow(int port) {
   if (!DeviceConnected || !IsPort(port)) return;
   TFrm_SetRxBERT* window = openPortWindow(Frm_SetRxBERT[port - 1],
-                                          PortCaption("Rx BERT Setup", port), 270, 140,
+                                          PortCaption(KorvexText::tr("Rx BERT Setup"), port), 270, 140,
                                           [](TFrm_SetRxBERT&) {});
   window->chkRxBERT->setChecked(PortSettings[port - 1].RxBERT.Enable != 0);
 }
@@ -235,7 +236,7 @@ void MainController::OpenAddressBookWindow() {
   // Placed only while hidden: a shown window is left where the user put it.
   if (!FrmAddressBook || FrmAddressBook->isVisible()) return;
   QMdiSubWindow* frame = main_->mdiArea->addSubWindow(FrmAddressBook);
-  frame->setWindowTitle("Address Book");
+  frame->setWindowTitle(KorvexText::tr("Address Book"));
   frame->setGeometry(3, 25, 746, 324);
   // A mode switch closes its frame; the window itself only hides (it leaves the frame then).
   frame->setProperty(kClosesOnModeSwitch, true);
@@ -280,9 +281,9 @@ void MainController::HelpAbout1Execute() {
 
 void MainController::FileSaveAs1Execute() {
   SaveFileRequest request;
-  request.title = "Save WorkSpace As...";
+  request.title = KorvexText::tr("Save WorkSpace As...");
   request.folder = QString::fromStdString(settings::workspace_root(AppDir.get()).string());
-  request.filter = "Config (*.cfg)";
+  request.filter = QString(KorvexText::tr("Config")) + " (*.cfg)";
   request.default_suffix = "cfg";
   const QString file = ChooseSaveFile(main_, request);
   if (file.isEmpty()) return;
@@ -296,7 +297,7 @@ void MainController::FPGADownload1Click() {
   if (!DeviceConnected) return;
   if (!Frm_Password) {
     auto* lock = new TFrm_Password(portsetup::FpgaAccessFile(AppDir.get()));
-    lock->setWindowTitle("FPGA Download");
+    lock->setWindowTitle(KorvexText::tr("FPGA Download"));
     lock->onAccepted = [this] { OpenFpgaDownloadWindow(); };
     AddToolWindow(lock, true)->resize(230, 148);
     Frm_Password = lock;
@@ -436,14 +437,14 @@ void MainController::SetWatchdogTimerRunning(bool running) {
     main_->Timer1->stop();
 }
 
-void MainController::ShowAdapterName() { main_->StatusPanel[2]->setText("Korvex Ethernet Adapter"); }
+void MainController::ShowAdapterName() { main_->StatusPanel[2]->setText(KorvexText::tr("Korvex Ethernet Adapter")); }
 
 void MainController::CreateControlWindow() {
   if (dockable_) return;
   dockable_ = new TDockableForm();
   dockable_->onPanelClick = [this](uint8_t mode) { SwitchToMode(*this, mode); };
   dockable_->onPictureClick = [this](uint8_t mode) { ConfirmModeSwitch(*this, mode); };
-  main_->LeftDockPanel->setWindowTitle("Control Window");
+  main_->LeftDockPanel->setWindowTitle(KorvexText::tr("Control Window"));
   main_->LeftDockPanel->setWidget(dockable_);
   main_->LeftDockPanel->show();
   dockable_->BuildAdapterTree();

@@ -3,6 +3,7 @@
 #include "app/ui/edit_commands.h"
 #include "app/ui/pictures.h"
 #include "app/ui/tile_windows.h"
+#include "platform/ui_text.h"
 
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -86,103 +87,103 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 void TMainForm::buildMenus() {
   QMenuBar* bar = menuBar();
 
-  QMenu* file = bar->addMenu("&File");
-  hidden_item(file, "&New", "FileNew1", QKeySequence("Ctrl+N"))->setEnabled(false);
-  miFileOpen = item(file, "&Load Default WorkSpace", "miFileOpen", QKeySequence("Ctrl+L"));
-  hidden_item(file, "&Save", "FileSave1", QKeySequence("Ctrl+S"))->setEnabled(false);
-  hidden_item(file, "Save &As...", "miSaveAs");
+  QMenu* file = bar->addMenu(KorvexText::tr("&File"));
+  hidden_item(file, KorvexText::tr("&New"), "FileNew1", QKeySequence("Ctrl+N"))->setEnabled(false);
+  miFileOpen = item(file, KorvexText::tr("&Load Default WorkSpace"), "miFileOpen", QKeySequence("Ctrl+L"));
+  hidden_item(file, KorvexText::tr("&Save"), "FileSave1", QKeySequence("Ctrl+S"))->setEnabled(false);
+  hidden_item(file, KorvexText::tr("Save &As..."), "miSaveAs");
   FileSaveAs1 = window_action(this, "FileSaveAs1", QKeySequence("Ctrl+A"));
-  mniLoadLog = item(file, "Load Monitor Log", "mniLoadLog");
+  mniLoadLog = item(file, KorvexText::tr("Load Monitor Log"), "mniLoadLog");
   file->addSeparator();
-  FileExitItem = item(file, "E&xit", "FileExitItem");
+  FileExitItem = item(file, KorvexText::tr("E&xit"), "FileExitItem");
 
-  QMenu* edit = bar->addMenu("&Edit");
-  CutItem = item(edit, "Cu&t", "CutItem", QKeySequence::Cut);
-  CopyItem = item(edit, "&Copy", "CopyItem", QKeySequence::Copy);
-  PasteItem = item(edit, "&Paste", "PasteItem", QKeySequence::Paste);
+  QMenu* edit = bar->addMenu(KorvexText::tr("&Edit"));
+  CutItem = item(edit, KorvexText::tr("Cu&t"), "CutItem", QKeySequence::Cut);
+  CopyItem = item(edit, KorvexText::tr("&Copy"), "CopyItem", QKeySequence::Copy);
+  PasteItem = item(edit, KorvexText::tr("&Paste"), "PasteItem", QKeySequence::Paste);
   connect(CutItem, &QAction::triggered, this, [] { RunEditCommand(EditCommand::Cut); });
   connect(CopyItem, &QAction::triggered, this, [] { RunEditCommand(EditCommand::Copy); });
   connect(PasteItem, &QAction::triggered, this, [] { RunEditCommand(EditCommand::Paste); });
 
-  QMenu* view = bar->addMenu("View");
-  AlarmInfo = item(view, "Alarm Info", "AlarmInfo");
-  midControlWindow = item(view, "Control Window", "midControlWindow");
-  hidden_item(view, "Log Window", "miLogWindow");
+  QMenu* view = bar->addMenu(KorvexText::tr("View"));
+  AlarmInfo = item(view, KorvexText::tr("Alarm Info"), "AlarmInfo");
+  midControlWindow = item(view, KorvexText::tr("Control Window"), "midControlWindow");
+  hidden_item(view, KorvexText::tr("Log Window"), "miLogWindow");
   aLogWindow = window_action(this, "aLogWindow", QKeySequence("Ctrl+Shift+L"));
 
-  QMenu* capture = bar->addMenu("Capture");
-  QMenu* setup = submenu(capture, "Capture Setup", "CaptureSetup");
-  CaptureSetupPortA = item(setup, "Port A", "CaptureSetupPortA");
-  CaptureSetupPortB = item(setup, "Port B", "CaptureSetupPortB");
-  ViewCapturePG = submenu(capture, "Capture Window", "ViewCapturePG");
-  ViewCapturePortA = item(ViewCapturePG, "Port A ", "ViewCapturePortA");
-  ViewCapturePortB = item(ViewCapturePG, "Port B ", "ViewCapturePortB");
-  ViewCaptureWindowTAP = item(capture, "Capture Window", "ViewCaptureWindowTAP");
-  miCaptureOption = item(capture, "Capture Option", "miCaptureOption");
+  QMenu* capture = bar->addMenu(KorvexText::tr("Capture"));
+  QMenu* setup = submenu(capture, KorvexText::tr("Capture Setup"), "CaptureSetup");
+  CaptureSetupPortA = item(setup, KorvexText::tr("Port A"), "CaptureSetupPortA");
+  CaptureSetupPortB = item(setup, KorvexText::tr("Port B"), "CaptureSetupPortB");
+  ViewCapturePG = submenu(capture, KorvexText::tr("Capture Window"), "ViewCapturePG");
+  ViewCapturePortA = item(ViewCapturePG, KorvexText::tr("Port A "), "ViewCapturePortA");
+  ViewCapturePortB = item(ViewCapturePG, KorvexText::tr("Port B "), "ViewCapturePortB");
+  ViewCaptureWindowTAP = item(capture, KorvexText::tr("Capture Window"), "ViewCaptureWindowTAP");
+  miCaptureOption = item(capture, KorvexText::tr("Capture Option"), "miCaptureOption");
 
-  QMenu* media = bar->addMenu("Media Type");
-  miSetMediaTypeTAP = item(media, "Set Media Type", "miSetMediaTypeTAP");
-  miSetMediaTypePG = submenu(media, "Set Media Type", "miSetMediaTypePG");
-  SetMediaTypePortA = item(miSetMediaTypePG, "Port A", "SetMediaTypePortA");
-  SetMediaTypePortB = item(miSetMediaTypePG, "Port B", "SetMediaTypePortB");
+  QMenu* media = bar->addMenu(KorvexText::tr("Media Type"));
+  miSetMediaTypeTAP = item(media, KorvexText::tr("Set Media Type"), "miSetMediaTypeTAP");
+  miSetMediaTypePG = submenu(media, KorvexText::tr("Set Media Type"), "miSetMediaTypePG");
+  SetMediaTypePortA = item(miSetMediaTypePG, KorvexText::tr("Port A"), "SetMediaTypePortA");
+  SetMediaTypePortB = item(miSetMediaTypePG, KorvexText::tr("Port B"), "SetMediaTypePortB");
 
-  QMenu* statistics = bar->addMenu("Statistics");
-  QMenu* meter = submenu(statistics, "Meter", "Meter");
-  DashBoard = item(meter, "DashBoard", "DashBoard");
-  Threshhold = item(meter, "Threshold", "Threshhold");
-  ViewCounterWindow1 = item(statistics, "Counter Window", "ViewCounterWindow1");
-  QMenu* counter = submenu(statistics, "Counter", "Counter");
+  QMenu* statistics = bar->addMenu(KorvexText::tr("Statistics"));
+  QMenu* meter = submenu(statistics, KorvexText::tr("Meter"), "Meter");
+  DashBoard = item(meter, KorvexText::tr("DashBoard"), "DashBoard");
+  Threshhold = item(meter, KorvexText::tr("Threshold"), "Threshhold");
+  ViewCounterWindow1 = item(statistics, KorvexText::tr("Counter Window"), "ViewCounterWindow1");
+  QMenu* counter = submenu(statistics, KorvexText::tr("Counter"), "Counter");
   counter->menuAction()->setVisible(false);
-  item(counter, "Port A", "CounterPortA");
-  item(counter, "Port B ", "CounterPortB");
+  item(counter, KorvexText::tr("Port A"), "CounterPortA");
+  item(counter, KorvexText::tr("Port B "), "CounterPortB");
 
   QMenu* pg = bar->addMenu("PG");
-  MatrixSetup = submenu(pg, "Matrix Setup", "MatrixSetup");
-  MatrixSetupPortA = item(MatrixSetup, "Port A", "MatrixSetupPortA");
-  MatrixSetupPortB = item(MatrixSetup, "Port B", "MatrixSetupPortB");
+  MatrixSetup = submenu(pg, KorvexText::tr("Matrix Setup"), "MatrixSetup");
+  MatrixSetupPortA = item(MatrixSetup, KorvexText::tr("Port A"), "MatrixSetupPortA");
+  MatrixSetupPortB = item(MatrixSetup, KorvexText::tr("Port B"), "MatrixSetupPortB");
   pg->addSeparator();
   pg->addSeparator();
-  DTrailer = submenu(pg, "X-Trailer", "DTrailer");
-  DTrailerPortA = item(DTrailer, "Port A", "DTrailerPortA");
-  DTrailerPortB = item(DTrailer, "Port B", "DTrailerPortB");
+  DTrailer = submenu(pg, KorvexText::tr("X-Trailer"), "DTrailer");
+  DTrailerPortA = item(DTrailer, KorvexText::tr("Port A"), "DTrailerPortA");
+  DTrailerPortB = item(DTrailer, KorvexText::tr("Port B"), "DTrailerPortB");
   pg->addSeparator();
-  FlowControl = submenu(pg, "Flow Control", "FlowControl");
-  FlowControlPortA = item(FlowControl, "Port A", "FlowControlPortA");
-  FlowControlPortB = item(FlowControl, "Port B", "FlowControlPortB");
+  FlowControl = submenu(pg, KorvexText::tr("Flow Control"), "FlowControl");
+  FlowControlPortA = item(FlowControl, KorvexText::tr("Port A"), "FlowControlPortA");
+  FlowControlPortB = item(FlowControl, KorvexText::tr("Port B"), "FlowControlPortB");
   pg->addSeparator();
-  RxBERT1 = submenu(pg, "Rx BERT", "RxBERT1");
-  RxBERTPortA = item(RxBERT1, "Port A", "RxBERTPortA");
-  RxBERTPortB = item(RxBERT1, "Port B", "RxBERTPortB");
+  RxBERT1 = submenu(pg, KorvexText::tr("Rx BERT"), "RxBERT1");
+  RxBERTPortA = item(RxBERT1, KorvexText::tr("Port A"), "RxBERTPortA");
+  RxBERTPortB = item(RxBERT1, KorvexText::tr("Port B"), "RxBERTPortB");
 
-  QMenu* tools = bar->addMenu("Tools");
-  IFGConverter = item(tools, "IFG Converter", "IFGConverter");
-  DeviceInfo = item(tools, "Device Info", "DeviceInfo");
+  QMenu* tools = bar->addMenu(KorvexText::tr("Tools"));
+  IFGConverter = item(tools, KorvexText::tr("IFG Converter"), "IFGConverter");
+  DeviceInfo = item(tools, KorvexText::tr("Device Info"), "DeviceInfo");
   DeviceInfo->setCheckable(true);
-  AddressBook = hidden_item(tools, "Address Book", "AddressBook");
-  hidden_item(tools, "Device Discovery", "DeviceDiscovery");
+  AddressBook = hidden_item(tools, KorvexText::tr("Address Book"), "AddressBook");
+  hidden_item(tools, KorvexText::tr("Device Discovery"), "DeviceDiscovery");
   tools->addSeparator();
-  FPGADownload1 = item(tools, "FPGA Download", "FPGADownload1");
+  FPGADownload1 = item(tools, KorvexText::tr("FPGA Download"), "FPGADownload1");
   tools->addSeparator();
-  miLanguage = item(tools, "Language", "miLanguage");
+  miLanguage = item(tools, KorvexText::tr("Language"), "miLanguage");
 
-  QMenu* monitor = bar->addMenu("Monitor");
+  QMenu* monitor = bar->addMenu(KorvexText::tr("Monitor"));
   monitor->menuAction()->setVisible(false);
-  item(monitor, "Meters", "miMeters");
+  item(monitor, KorvexText::tr("Meters"), "miMeters");
 
-  Window1 = bar->addMenu("&Window");
+  Window1 = bar->addMenu(KorvexText::tr("&Window"));
   Window1->setObjectName("Window1");
   Window1->menuAction()->setVisible(false);
-  item(Window1, "&Cascade", "WindowCascade");
-  item(Window1, "Tile &Horizontally", "WindowTileHorizontal");
-  item(Window1, "Tile &Vertically", "WindowTileVertical");
-  item(Window1, "&Minimize All", "WindowMinimizeAll");
-  hidden_item(Window1, "&Arrange All", "WindowArrangeAll");
+  item(Window1, KorvexText::tr("&Cascade"), "WindowCascade");
+  item(Window1, KorvexText::tr("Tile &Horizontally"), "WindowTileHorizontal");
+  item(Window1, KorvexText::tr("Tile &Vertically"), "WindowTileVertical");
+  item(Window1, KorvexText::tr("&Minimize All"), "WindowMinimizeAll");
+  hidden_item(Window1, KorvexText::tr("&Arrange All"), "WindowArrangeAll");
 
-  QMenu* help = bar->addMenu("&Help");
+  QMenu* help = bar->addMenu(KorvexText::tr("&Help"));
   // The online help is not shipped: its item stays hidden and disabled and opens nothing.
-  Help2 = hidden_item(help, "Help", "Help2");
+  Help2 = hidden_item(help, KorvexText::tr("Help"), "Help2");
   Help2->setEnabled(false);
-  HelpAboutItem = item(help, "&About...", "HelpAboutItem");
+  HelpAboutItem = item(help, KorvexText::tr("&About..."), "HelpAboutItem");
 }
 
 QToolButton* TMainForm::addToolButton(QToolBar* bar, const QString& name, const QString& hint,
@@ -201,14 +202,14 @@ void TMainForm::buildToolBars() {
   QToolBar* bar2 = addToolBar("ToolBar2");
   bar2->setObjectName("ToolBar2");
   bar2->setMovable(false);
-  btnLoadDWorkSpace = addToolButton(bar2, "btnLoadDWorkSpace", "Load Default WorkSpace",
+  btnLoadDWorkSpace = addToolButton(bar2, "btnLoadDWorkSpace", KorvexText::tr("Load Default WorkSpace"),
                                     ToolIcon(ToolPicture::LoadWorkspace));
   bar2->addSeparator();
   bar2->addAction(CutItem);
   bar2->addAction(CopyItem);
   bar2->addAction(PasteItem);
   bar2->addSeparator();
-  QAction* tile = bar2->addAction(ToolIcon(ToolPicture::Tile), "Tile Horizontally");
+  QAction* tile = bar2->addAction(ToolIcon(ToolPicture::Tile), KorvexText::tr("Tile Horizontally"));
   tile->setObjectName("ToolButton8");
   connect(tile, &QAction::triggered, this, [this] { TileHorizontally(*mdiArea); });
   bar2->addSeparator();
@@ -218,8 +219,8 @@ void TMainForm::buildToolBars() {
   bar1->setObjectName("ToolBar1");
   bar1->setMovable(false);
   bar1->addSeparator();
-  tbPortA = addToolButton(bar1, "tbPortA", "Port A", LinkIcon(26));
-  tbPortB = addToolButton(bar1, "tbPortB", "Port B", LinkIcon(26));
+  tbPortA = addToolButton(bar1, "tbPortA", KorvexText::tr("Port A"), LinkIcon(26));
+  tbPortB = addToolButton(bar1, "tbPortB", KorvexText::tr("Port B"), LinkIcon(26));
   for (QToolButton* b : {tbPortA, tbPortB}) {
     b->setCheckable(true);
     b->setText(b == tbPortA ? "A" : "B");
@@ -236,19 +237,19 @@ void TMainForm::buildToolBars() {
     tbPortA->setChecked(false);
   });
   bar1->addSeparator();
-  btCaptureSetup = addToolButton(bar1, "btCaptureSetup", "Capture Setup",
+  btCaptureSetup = addToolButton(bar1, "btCaptureSetup", KorvexText::tr("Capture Setup"),
                                  ToolIcon(ToolPicture::CaptureSetup));
-  tbViewCaptureWindow = addToolButton(bar1, "tbViewCaptureWindow", "View Capture Window",
+  tbViewCaptureWindow = addToolButton(bar1, "tbViewCaptureWindow", KorvexText::tr("View Capture Window"),
                                       ToolIcon(ToolPicture::CaptureWindow));
   tlbEnableXtrailerPadding = addToolButton(bar1, "tlbEnableXtrailerPadding", "",
                                            ToolIcon(ToolPicture::XTrailer));
   tlbEnableXtrailerPadding->setEnabled(false);
   bar1->addSeparator();
-  tbViewCounter = addToolButton(bar1, "tbViewCounter", "View Counter",
+  tbViewCounter = addToolButton(bar1, "tbViewCounter", KorvexText::tr("View Counter"),
                                 ToolIcon(ToolPicture::Counter));
-  btDashboard = addToolButton(bar1, "btDashboard", "View Dashboard",
+  btDashboard = addToolButton(bar1, "btDashboard", KorvexText::tr("View Dashboard"),
                               ToolIcon(ToolPicture::Dashboard));
-  tbAlarmInfo = addToolButton(bar1, "tbAlarmInfo", "View Alarm Info",
+  tbAlarmInfo = addToolButton(bar1, "tbAlarmInfo", KorvexText::tr("View Alarm Info"),
                               ToolIcon(ToolPicture::Alarm));
   bar1->addSeparator();
 }

@@ -3,6 +3,7 @@
 #include "app/core/program_state.h"
 #include "app/settings/program_paths.h"
 #include "app/ui/design_font.h"
+#include "platform/ui_text.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -35,26 +36,26 @@ std::filesystem::path LanguageFile() { return settings::language_file(AppDir.get
 
 TFormSetLanguage::TFormSetLanguage(QWidget* parent) : QWidget(parent) {
   setObjectName("FormSetLanguage");
-  setWindowTitle("Set Language");
+  setWindowTitle(KorvexText::tr("Set Language"));
   UseDesignFont(this);
   setAttribute(Qt::WA_DeleteOnClose);
 
-  Language = new QGroupBox("Language", this);
+  Language = new QGroupBox(KorvexText::tr("Language"), this);
   Language->setObjectName("Language");
   Language->setGeometry(16, 8, 254, 118);
-  rbEnglish = new QRadioButton("English", Language);
+  rbEnglish = new QRadioButton(KorvexText::tr("English"), Language);
   rbEnglish->setObjectName("rbEnglish");
   rbEnglish->setGeometry(21, 26, 113, 17);
-  rbJapan = new QRadioButton("Japanese", Language);
+  rbJapan = new QRadioButton(KorvexText::tr("Japanese"), Language);
   rbJapan->setObjectName("rbJapan");
   rbJapan->setGeometry(21, 50, 113, 17);
-  Label1 = red_label(Language, "Label1", 77, "Korvex Window must be restarted to take effect");
-  Label2 = red_label(Language, "Label2", 94, "after changing language!");
+  Label1 = red_label(Language, "Label1", 77, KorvexText::tr("Korvex Window must be restarted to take effect"));
+  Label2 = red_label(Language, "Label2", 94, KorvexText::tr("after changing language!"));
   // The box widens when the notice is wider than the design allowed for in this font.
   Language->resize(qMax(Language->width(), Label1->width() + 14), Language->height());
 
-  btnApply = button(this, "btnApply", 114, "Apply");
-  btnCancel = button(this, "btnCancel", 196, "Cancel");
+  btnApply = button(this, "btnApply", 114, KorvexText::tr("Apply"));
+  btnCancel = button(this, "btnCancel", 196, KorvexText::tr("Cancel"));
   connect(btnApply, &QPushButton::clicked, this, [this] { btnApplyClick(); });
   connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
 }

@@ -9,6 +9,7 @@
 #include "app/settings/program_paths.h"
 #include "app/ui/design_font.h"
 #include "app/ui/save_file_dialog.h"
+#include "platform/ui_text.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -60,7 +61,7 @@ void add_separator(QWidget* bar) {
 
 TFrmSysLog::TFrmSysLog(QWidget* parent) : QWidget(parent) {
   setObjectName("FrmSysLog");
-  setWindowTitle("Log Window");
+  setWindowTitle(KorvexText::tr("Log Window"));
   UseDesignFont(this);
   resize(217, 254);
 
@@ -71,12 +72,12 @@ TFrmSysLog::TFrmSysLog(QWidget* parent) : QWidget(parent) {
   auto* row = new QHBoxLayout(ToolBar1);
   row->setContentsMargins(2, 1, 2, 1);
   row->setSpacing(2);
-  ToolButton4 = tool_button(ToolBar1, "ToolButton4", "Save Log",
+  ToolButton4 = tool_button(ToolBar1, "ToolButton4", KorvexText::tr("Save Log"),
                             style()->standardIcon(QStyle::SP_DialogSaveButton));
-  tbnClear = tool_button(ToolBar1, "tbnClear", "Clear",
+  tbnClear = tool_button(ToolBar1, "tbnClear", KorvexText::tr("Clear"),
                          style()->standardIcon(QStyle::SP_LineEditClearButton));
   add_separator(ToolBar1);
-  chkShowLog = new QCheckBox("Show Log", ToolBar1);
+  chkShowLog = new QCheckBox(KorvexText::tr("Show Log"), ToolBar1);
   chkShowLog->setObjectName("chkShowLog");
   row->addWidget(chkShowLog);
   row->addStretch(1);
@@ -87,8 +88,8 @@ TFrmSysLog::TFrmSysLog(QWidget* parent) : QWidget(parent) {
   tbsLocalLog->setObjectName("tbsLocalLog");
   tbsRemoteLog = new QWidget();
   tbsRemoteLog->setObjectName("tbsRemoteLog");
-  pcSysLog->addTab(tbsLocalLog, "Local Log");
-  pcSysLog->addTab(tbsRemoteLog, "Remote Log");
+  pcSysLog->addTab(tbsLocalLog, KorvexText::tr("Local Log"));
+  pcSysLog->addTab(tbsRemoteLog, KorvexText::tr("Remote Log"));
   memSysLog = log_memo(tbsLocalLog, "memSysLog");
   memRemoteLog = log_memo(tbsRemoteLog, "memRemoteLog");
 
@@ -152,7 +153,7 @@ void TFrmSysLog::ToolButton4Click() {
   SaveFileRequest request;
   request.folder = QString::fromStdString(settings::join_under(AppDir.get(), "Log").string());
   request.file_name = "Log_xxxx.log";
-  request.filter = "Log(*.log)";
+  request.filter = QString(KorvexText::tr("Log")) + "(*.log)";
   request.default_suffix = "log";
   const QString file = ChooseSaveFile(this, request);
   if (!file.isEmpty()) WriteLogFile(file.toStdString(), memSysLog->toPlainText().toStdString());
