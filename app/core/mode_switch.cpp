@@ -57,7 +57,7 @@ void SendMediaTypes() {
 void BeginSwitch(SequenceView& view, Progress& progress) {
   view.ShowProgress(kModeSwitchSteps);
   progress.advance();
-  view.SetProgressCaption("Please wait!");
+  view.SetProgressCaption(KorvexText::tr("Please wait!"));
   PumpMessages();
 }
 

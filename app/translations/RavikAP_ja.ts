@@ -507,5 +507,9 @@ Ok to overwrite ?</source>
         <source>File %1 could not be written!</source>
         <translation>ファイル %1 に書き込めませんでした。</translation>
     </message>
+    <message>
+        <source>Please wait!</source>
+        <translation>しばらくお待ちください。</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,161 @@
+// The main program in Japanese, under the offscreen platform with the recording stand-in of the
+// device library: every menu title and item, tool-bar hint and window caption changes from its
+// English text, apart from the names that stay as they are; boxes arrive translated.
+
+#include "app/settings/settings_file.h"
+#include "app/ui/about_box.h"
+#include "app/ui/main_controller.h"
+#include "app/ui/main_form.h"
+#include "app/ui/program_language.h"
+#include "app/ui/set_language_form.h"
+#include "app/ui/sys_log_form.h"
+#include "tests/support/fake_korvexapi.h"
+#include "tests/support/instant_waiter.h"
+#include "tests/support/main_program.h"
+#include "tests/support/scripted_boxes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Texts that read the same in both languages: names of modes, ports and protocols.
+const QStringList kUnchangedTexts = {"PG", "TAP", "NIC A", "NIC B", "OK", "FPGA"};
+
+void collect_menu(QMenu* menu, const QString& path, QMap<QString, QString>& texts) {
+  texts.insert("menu " + path, menu->title());
+  int index = 0;
+  for (QAction* action : menu->actions()) {
+    ++index;
+    if (action->isSeparator() || action->text().isEmpty()) continue;
+    const QString key = path + "/" + (action->objectName().isEmpty()
+                                          ? QString::number(index) : action->objectName());
+    if (action->menu())
+      collect_menu(action->menu(), key, texts);
+    else
+      texts.insert("item " + key, action->text());
+  }
+}
+
+// Menu titles and items, tool-bar hints and the captions of every window there is, by name.
+QMap<QString, QString> shown_texts(TMainForm* main, const QList<QWidget*>& windows) {
+  QMap<QString, QString> texts;
+  int index = 0;
+  for (QAction* top : main->menuBar()->actions()) {
+    ++index;
+    if (top->menu()) collect_menu(top->menu(), QString::number(index), texts);
+  }
+  for (QToolBar* bar : main->findChildren<QToolBar*>()) {
+    for (QToolButton* button : bar->findChildren<QToolButton*>()) {
+      if (!button->toolTip().isEmpty() && !button->objectName().isEmpty())
+        texts.insert("hint " + button->objectName(), button->toolTip());
+    }
+    for (QAction* action : bar->actions()) {
+      if (!action->isSeparator() && !action->toolTip().isEmpty())
+        texts.insert("hint " + bar->objectName() + "/" + action->objectName(), action->toolTip());
+    }
+  }
+  for (QWidget* window : windows) {
+    if (!window->windowTitle().isEmpty())
+      texts.insert("caption " + QString(window->metaObject()->className()), window->windowTitle());
+  }
+  for (QWidget* widget : main->findChildren<QWidget*>()) {
+    if (widget->isWindow() || widget->inherits("QDockWidget") || widget->inherits("QMdiSubWindow")) {
+      if (!widget->windowTitle().isEmpty())
+        texts.insert("caption " + widget->objectName() + " " + widget->metaObject()->className(),
+                     widget->windowTitle());
+    }
+  }
+  return texts;
+}
+
+}  // namespace
+
+class LanguageTest : public QObject {
+  Q_OBJECT
+
+ private:
+  testsupport::InstantWaiter* waiter = nullptr;
+
+  // The main program as it starts, with the windows of its own that it creates on demand.
+  QMap<QString, QString> program_texts(const QString& screenshot) {
+    fakedevice::Reset();
+    std::unique_ptr<MainController> controller(testsupport::StartMainProgram());
+    if (!controller) return {};
+    TAboutBox about;
+    TFormSetLanguage language;
+    TFrmSysLog log;
+    QTest::qWait(50);
+    controller->mainForm()->grab().save(screenshot, "PNG");
+    return shown_texts(controller->mainForm(), {controller->mainForm(), &about, &language, &log});
+  }
+
+ private slots:
+  void initTestCase() {
+    fs::current_path(testsupport::MakeProgramFolder("korvex-language", KORVEX_PROGRAM_FOLDER));
+    fs::create_directories(KORVEX_SCREENSHOT_DIR);
+    waiter = new testsupport::InstantWaiter();
+  }
+
+  void cleanupTestCase() { delete waiter; }
+
+  void languageOption_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("japanese");
+    QTest::newRow("ja") << QStringList{"RavikAP", "--language=ja"} << true;
+    QTest::newRow("en") << QStringList{"RavikAP", "--language=en"} << false;
+    QTest::newRow("none") << QStringList{"RavikAP"} << false;
+    QTest::newRow("other value") << QStringList{"RavikAP", "--language=fr"} << false;
+    QTest::newRow("upper case") << QStringList{"RavikAP", "--language=JA"} << false;
+    QTest::newRow("last one counts") << QStringList{"RavikAP", "--language=ja", "--language=en"}
+                                     << false;
+  }
+
+  void languageOption() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, japanese);
+    QCOMPARE(LanguageFromArguments(arguments) == ProgramLanguage::Japanese, japanese);
+  }
+
+  // Runs last: the Japanese catalogue stays installed for the rest of the process.
+  void japaneseChangesEveryText() {
+    testsupport::ScriptedBoxes boxes;
+    const QString dir = KORVEX_SCREENSHOT_DIR;
+    const QMap<QString, QString> english = program_texts(dir + "/main_window_en.png");
+    QVERIFY(english.size() > 60);
+
+    InstallProgramLanguage(ProgramLanguage::Japanese);
+    const QMap<QString, QString> japanese = program_texts(dir + "/main_window_ja.png");
+    QCOMPARE(japanese.keys(), english.keys());
+    QStringList unchanged;
+    for (auto it = english.begin(); it != english.end(); ++it) {
+      if (kUnchangedTexts.contains(it.value())) continue;
+      // The main window's caption is the program's name and the workspace file's path.
+      if (it.value().startsWith("Korvex Window - ")) continue;
+      if (japanese.value(it.key()) == it.value()) unchanged << it.key() + ": " + it.value();
+    }
+    QVERIFY2(unchanged.isEmpty(), qPrintable("still in English: " + unchanged.join(", ")));
+
+    // A box of a reader shown through the platform hook: the whole pattern is translated.
+    boxes.clear();
+    settings::warn_missing_file("Config/x.cfg");
+    QCOMPARE(boxes.shown().size(), size_t(1));
+    QCOMPARE(QString::fromStdString(boxes.shown()[0].text),
+             QString::fromUtf8("ファイル Config/x.cfg が存在しません。"));
+    QCOMPARE(QString::fromStdString(boxes.shown()[0].title), QString::fromUtf8("警告"));
+  }
+};
+
+QTEST_MAIN(LanguageTest)
+#include "language_test.moc"
