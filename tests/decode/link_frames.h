@@ -1,0 +1,60 @@
+#pragma once
+// Frames and dump cuts for the link-layer decoder tests: a frame from Ethernet pieces, and the
+// decode-dump text (ranges and slots) from one top-level line to the count.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "capture/decode/decode_frame.h"
+#include "tests/decode/decode_test_support.h"
+#include "tests/decode/model_invariants.h"
+
+namespace decodetest {
+
+// Bytes joined in order.
+inline Bytes Join(std::initializer_list<Bytes> parts) {
+  Bytes joined;
+  for (const Bytes& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+  return joined;
+}
+
+// The model of a frame, checked against the rules every decode keeps.
+inline void DecodeChecked(const Bytes& frame, decode::DecodeModel& model) {
+  decode::DecodeFrame(FrameText(frame), model);
+  EXPECT_EQ(ModelInvariantFaults(model), std::vector<std::string>{}) << FrameText(frame);
+}
+
+// The dump with ranges from top-level line `from` (2: the first decoder's layer) on.
+inline std::string DumpFrom(const decode::DecodeModel& model, int32_t from) {
+  const std::string dump = DumpOf(model, true);
+  int32_t topLevel = -1;
+  for (size_t at = 0; at < dump.size(); at = dump.find('\n', at) + 1) {
+    if (dump[at] != ' ' && ++topLevel == from) return dump.substr(at);
+  }
+  return {};
+}
+
+inline std::string DumpFrom(const Bytes& frame, int32_t from) {
+  decode::DecodeModel model;
+  DecodeChecked(frame, model);
+  return DumpFrom(model, from);
+}
+
+// A table case: a frame and its dump from layer 2 on.
+struct DumpCase {
+  std::string name;
+  Bytes frame;
+  std::string dump;
+};
+
+inline void ExpectDumps(const std::vector<DumpCase>& cases) {
+  for (const DumpCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DumpFrom(c.frame, 2), c.dump);
+  }
+}
+
+}  // namespace decodetest
