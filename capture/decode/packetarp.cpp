@@ -69,7 +69,10 @@ constexpr FieldSpec kArpPacket[] = {
      .form = ValueForm::kHexBytes},
     {.label = "Destination Protocol Address  : ", .offset = 24, .width = 4,
      .form = ValueForm::kIpv4},
-    {.label = "Data", .offset = 28, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
+    // A packet of 24 to 27 bytes ends before the data starts: the range is then the empty one
+    // at the frame end, never one that ends before it starts.
+    {.label = "Data", .offset = 28, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd,
+     .clamp = true},
 };
 
 // The size test asks for 24 bytes although the layout reads 28: the target address of a

@@ -21,6 +21,12 @@ inline Bytes Join(std::initializer_list<Bytes> parts) {
   return joined;
 }
 
+// The bytes less the last one: a header one byte short.
+inline Bytes WithoutLast(Bytes bytes) {
+  if (!bytes.empty()) bytes.pop_back();
+  return bytes;
+}
+
 // The model of a frame, checked against the rules every decode keeps.
 inline void DecodeChecked(const Bytes& frame, decode::DecodeModel& model) {
   decode::DecodeFrame(FrameText(frame), model);
