@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,18 @@ inline Bytes Join(std::initializer_list<Bytes> parts) {
   Bytes joined;
   for (const Bytes& part : parts) joined.insert(joined.end(), part.begin(), part.end());
   return joined;
+}
+
+// count bytes of the seeded generator, for the oracle's random frames.
+inline Bytes RandomBytes(std::mt19937& random, size_t count) {
+  std::uniform_int_distribution<int> byte(0, 255);
+  Bytes bytes(count);
+  for (uint8_t& b : bytes) b = static_cast<uint8_t>(byte(random));
+  return bytes;
+}
+
+inline Bytes Big16(uint32_t value) {
+  return {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
 }
 
 // The bytes less the last one: a header one byte short.
