@@ -27,37 +27,11 @@ std::string AarpLines(const std::string& end) {
   return text;
 }
 
+// Length 30, type 4, network 1 node 00:11:22:33:44:55 to network 2 node 66:77:88:99:AA:BB.
 Bytes IpxHeader(uint16_t checksum, uint16_t destinationSocket) {
-  return {static_cast<uint8_t>(checksum >> 8),
-          static_cast<uint8_t>(checksum),
-          0x00,
-          0x1E,
-          0x00,
-          0x04,
-          0x00,
-          0x00,
-          0x00,
-          0x01,
-          0x00,
-          0x11,
-          0x22,
-          0x33,
-          0x44,
-          0x55,
-          static_cast<uint8_t>(destinationSocket >> 8),
-          static_cast<uint8_t>(destinationSocket),
-          0x00,
-          0x00,
-          0x00,
-          0x02,
-          0x66,
-          0x77,
-          0x88,
-          0x99,
-          0xAA,
-          0xBB,
-          0x40,
-          0x00};
+  return Join({Big16(checksum), {0x00, 0x1E, 0x00, 0x04, 0x00, 0x00, 0x00, 0x01},
+               {0x00, 0x11, 0x22, 0x33, 0x44, 0x55}, Big16(destinationSocket),
+               {0x00, 0x00, 0x00, 0x02, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0x40, 0x00}});
 }
 
 std::string IpxLines(const std::string& checksumLine, const std::string& socketLine) {

@@ -11,24 +11,8 @@ using namespace decodetest;
 
 // Hardware type, protocol type, the two lengths and opcode 1, then the sender's addresses.
 Bytes ArpHead(uint16_t hardware, uint8_t hardwareLength, uint8_t protocolLength) {
-  return {static_cast<uint8_t>(hardware >> 8),
-          static_cast<uint8_t>(hardware),
-          0x08,
-          0x00,
-          hardwareLength,
-          protocolLength,
-          0x00,
-          0x01,
-          0x00,
-          0x11,
-          0x22,
-          0x33,
-          0x44,
-          0x55,
-          192,
-          168,
-          0,
-          1};
+  return Join({Big16(hardware), {0x08, 0x00, hardwareLength, protocolLength, 0x00, 0x01},
+               {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 192, 168, 0, 1}});
 }
 
 const Bytes kTarget = {0, 0, 0, 0, 0, 0, 192, 168, 0, 2};

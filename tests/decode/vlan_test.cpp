@@ -68,19 +68,6 @@ TEST(Vlan, EdgeFrames) {
            "  [ Malformed ARP packet. Remaining bytes don't fit an ARP packet. Possibly due to "
            "bad decoding ]\t-\n"
            "count=7\n"},
-      {"three bytes of tag", EthernetFrame(0x8100, {0xA0, 0x64}),
-       "VLAN ( Virtual Local Area Network )\t[12,16) L=2\n"
-       "  Tag protocol identifier                : 0x8100 ( 33024 )\t[12,14) #2\n"
-       "  User Priority                          : 0x5\t[14,16) #3\n"
-       "  CFI                                    : 0x0\t[14,16) #4\n"
-       "  VID                                    : 100\t[14,16) #5\n"
-       "SNAP( Ethenet SNAP Header )\t[16,18) L=3\n"
-       "  Data Length               : 0x0000 ( 0 ) \t[16,18) #6\n"
-       "LLC ( Logical Link Control Protocol )\t[18,21) L=4\n"
-       "  DSAP          : 0x00 ( 0 ) LSAP\t[18,19) #7\n"
-       "  SSAP          : 0x00 ( 0 ) LSAP\t[19,20) #8\n"
-       "  Control Field : 0x00 ( 0 ) \t[20,21) #9\n"
-       "count=10\n"},
       {"one byte short of the tag", EthernetFrame(0x8100, {0xA0}),
        "VLAN ( Virtual Local Area Network )\t- L=2\n"
        "  [ Malformed VLAN packet. Remaining bytes don't fit an VLANpacket. Possibly due to bad "

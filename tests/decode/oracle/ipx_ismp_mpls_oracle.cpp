@@ -35,35 +35,30 @@ const OracleTable kIpx = {
         },
 };
 
-const OracleTable kIsmpVersion3 = {
-    .tsharkProto = "ismp",
-    .layerTitles = {"ISMP ( InterSwitch Message Protocol )"},
-    .fields =
-        {
-            {"Version                 : ", "ismp.version"},
-            {"ISMP Message Type       : ", "ismp.msgtype"},
-            {"Sequence Number         : ", "ismp.seqnum"},
-            {"Code Length             : ", "ismp.codelen"},
-        },
-    .skipped =
-        {
-            {"ismp.authdata", "the bytes after the code length are data"},
-            {"ismp.edp", "the message body is data"},
-        },
-};
-
 // Version 2 shows the byte after the sequence number as data; tshark reads a code length.
-const OracleTable kIsmpVersion2 = {
-    .tsharkProto = "ismp",
-    .layerTitles = {"ISMP ( InterSwitch Message Protocol )"},
-    .fields =
-        {
-            {"Version                 : ", "ismp.version"},
-            {"ISMP Message Type       : ", "ismp.msgtype"},
-            {"Sequence Number         : ", "ismp.seqnum"},
-        },
-    .skipped = {{"ismp.codelen", "version 2 has no code length line"}},
-};
+OracleTable IsmpTable(bool codeLength) {
+  OracleTable table = {
+      .tsharkProto = "ismp",
+      .layerTitles = {"ISMP ( InterSwitch Message Protocol )"},
+      .fields =
+          {
+              {"Version                 : ", "ismp.version"},
+              {"ISMP Message Type       : ", "ismp.msgtype"},
+              {"Sequence Number         : ", "ismp.seqnum"},
+          },
+      .skipped = {{"ismp.authdata", "the bytes after the code length are data"},
+                  {"ismp.edp", "the message body is data"}},
+  };
+  if (codeLength) {
+    table.fields.push_back({"Code Length             : ", "ismp.codelen"});
+  } else {
+    table.skipped.push_back({"ismp.codelen", "version 2 has no code length line"});
+  }
+  return table;
+}
+
+const OracleTable kIsmpVersion2 = IsmpTable(false);
+const OracleTable kIsmpVersion3 = IsmpTable(true);
 
 // tshark's four fields each cover the whole four-byte entry, ours the bytes their bits lie
 // in: the values are compared, the ranges by the decode's own tests.
