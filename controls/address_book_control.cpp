@@ -30,7 +30,9 @@ bool TVMRavik_AddressBook::Initialize(const std::filesystem::path& folder) {
 }
 
 int TVMRavik_AddressBook::ReadBook(const std::filesystem::path& file, const char* missing_message) {
-  AddressFileContents contents = ReadAddressBookFile(file);
+  const AddressFileContents contents = ReadAddressBookFile(file);
+  // A file of no known format would read as an empty book: the book as it stands is kept.
+  if (contents.status == AddressFileStatus::UnknownFormat) return 0;
   if (contents.status == AddressFileStatus::Missing) {
     platform::message_box(missing_message, "Warning", platform::Buttons::Ok, platform::Icon::Error);
     return 0;
@@ -38,7 +40,7 @@ int TVMRavik_AddressBook::ReadBook(const std::filesystem::path& file, const char
   AddrBookFrame->ClearEntries();
   for (const AddressFields& fields : contents.entries) AddrBookFrame->AppendEntry(fields);
   AddrBookFrame->UpdateButtons();
-  return contents.status == AddressFileStatus::Read ? 1 : 0;
+  return 1;
 }
 
 int TVMRavik_AddressBook::SetAddressBook(const std::filesystem::path& file) {
@@ -73,7 +75,9 @@ int TVMRavik_AddressBook::SyncAddressBook(std::span<const T_AddressBook> records
 int TVMRavik_AddressBook::SaveAddressBook(std::span<const T_AddressBook> records) {
   const auto target = AddrBookFrame->ChooseFileToWrite();
   if (!target) return 0;
-  return WriteBookFile(target->first, RecordsFileText(records, target->second)) ? 1 : 0;
+  int cut_fields = 0;
+  const std::string bytes = RecordsFileText(records, target->second, &cut_fields);
+  return WriteBookFile(target->first, bytes, cut_fields) ? 1 : 0;
 }
 
 std::string TVMRavik_AddressBook::GetCurrentCellValue() const {

@@ -26,8 +26,8 @@ class TVMRavik_AddressBook : public QWidget {
 
   // The folder where the open and save dialogs start; false for an empty folder.
   bool Initialize(const std::filesystem::path& folder);
-  // Reads the book file: 1 when it was read, 0 when it is missing (with a message; the book is
-  // unchanged) or its extension is not exactly .csv, .txt or .prn (the book is left empty).
+  // Reads the book file: 1 when it was read; 0, the book unchanged, when its extension is not
+  // exactly .csv, .txt or .prn, or when it is missing (with a message).
   int SetAddressBook(const std::filesystem::path& file);
   // SetAddressBook on a file the user picks; 0 when cancelled.
   int LoadAddressBook();

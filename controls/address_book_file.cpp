@@ -64,13 +64,19 @@ std::optional<char> SeparatorFor(AddressFileFormat format) {
   return SeparatorOf(format);
 }
 
-// One line of seven cells in the format; `blank_empty` writes an empty cell as one blank.
+// One line of seven cells in the format; `blank_empty` writes an empty cell as one blank. A
+// fixed-column field with a field after it is cut to its column, so that field stays in its
+// own (the last one, read to the line's end, is written whole); `cut` counts the fields cut.
 void AppendLine(std::string& out, const AddressFields& cells, AddressFileFormat format,
-                bool blank_empty) {
+                bool blank_empty, int& cut) {
   const std::optional<char> separator = SeparatorFor(format);
-  for (const std::string& cell : cells) {
-    std::string text = CleanField(cell, separator);
+  for (std::size_t k = 0; k < cells.size(); ++k) {
+    std::string text = CleanField(cells[k], separator);
     if (!separator) {
+      if (k + 1 < cells.size() && text.size() > kColumnWidth) {
+        text.resize(kColumnWidth);
+        ++cut;
+      }
       out += FormatString(text);
       continue;
     }
@@ -157,26 +163,31 @@ std::vector<AddressFields> ReadAddressEntries(std::istream& in, AddressFileForma
 
 AddressFileContents ReadAddressBookFile(const std::filesystem::path& file) {
   AddressFileContents contents;
-  platform::FileReadStream in(file.string());
-  if (!in) return contents;
   const std::optional<AddressFileFormat> format = FormatOfFile(file);
   if (!format) {
     contents.status = AddressFileStatus::UnknownFormat;
     return contents;
   }
+  platform::FileReadStream in(file.string());
+  if (!in) return contents;
   contents.entries = ReadAddressEntries(in, *format);
   contents.status = AddressFileStatus::Read;
   return contents;
 }
 
-std::string GridFileText(std::span<const AddressFields> rows, AddressFileFormat format) {
+std::string GridFileText(std::span<const AddressFields> rows, AddressFileFormat format,
+                         int* cut_fields) {
   std::string out;
-  for (const AddressFields& row : rows) AppendLine(out, row, format, true);
+  int cut = 0;
+  for (const AddressFields& row : rows) AppendLine(out, row, format, true, cut);
+  if (cut_fields) *cut_fields = cut;
   return out;
 }
 
-std::string RecordsFileText(std::span<const T_AddressBook> records, AddressFileFormat format) {
+std::string RecordsFileText(std::span<const T_AddressBook> records, AddressFileFormat format,
+                            int* cut_fields) {
   std::string out;
+  int cut = 0;
   const AddressFields& headers = AddressColumnHeaders();
   if (const std::optional<char> separator = SeparatorFor(format)) {
     for (std::size_t i = 0; i < headers.size(); ++i) {
@@ -185,9 +196,10 @@ std::string RecordsFileText(std::span<const T_AddressBook> records, AddressFileF
     }
     out += "\r\n";
   } else {
-    AppendLine(out, headers, format, false);
+    AppendLine(out, headers, format, false, cut);
   }
-  for (const T_AddressBook& record : records) AppendLine(out, FieldsOf(record), format, false);
+  for (const T_AddressBook& record : records) AppendLine(out, FieldsOf(record), format, false, cut);
+  if (cut_fields) *cut_fields = cut;
   return out;
 }
 

@@ -44,14 +44,19 @@ struct AddressFileContents {
   AddressFileStatus status = AddressFileStatus::Missing;
   std::vector<AddressFields> entries;
 };
-// Missing also covers a path that is no readable regular file.
+// The extension is checked first: a name of no known format is UnknownFormat whether or not
+// the file exists. Missing also covers a path that is no readable regular file.
 AddressFileContents ReadAddressBookFile(const std::filesystem::path& file);
 
 // The list as it stands, header row first, as the frame exports it: in .csv and .txt each cell
-// followed by the separator and an empty cell written as one blank; in .prn each cell padded.
-std::string GridFileText(std::span<const AddressFields> rows, AddressFileFormat format);
+// followed by the separator and an empty cell written as one blank; in .prn each cell padded
+// to 30 characters, every cell but the last cut to them, and `cut_fields` set to the number
+// of cells cut. The same fixed columns for the records.
+std::string GridFileText(std::span<const AddressFields> rows, AddressFileFormat format,
+                         int* cut_fields = nullptr);
 // The records with their own header line (no separator after its last name), empty fields empty.
-std::string RecordsFileText(std::span<const T_AddressBook> records, AddressFileFormat format);
+std::string RecordsFileText(std::span<const T_AddressBook> records, AddressFileFormat format,
+                            int* cut_fields = nullptr);
 
 // Creates or empties the file and writes the bytes; false when it could not be written whole.
 bool WriteFileBytes(const std::filesystem::path& file, std::string_view bytes);

@@ -2,6 +2,7 @@
 
 #include "controls/address_book_control.h"
 #include "controls/address_book_frame.h"
+#include "controls/design_font.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@ namespace controls {
 TFrmAddressBook::TFrmAddressBook(WorkspaceFolder workspace_dir, QWidget* parent)
     : QWidget(parent), workspace_dir_(std::move(workspace_dir)) {
   setWindowTitle(QStringLiteral("FrmAddressBook"));
+  UseDesignFont(this);
   setFixedSize(740, 291);
 
   ToolBar1 = new QToolBar(this);

@@ -3,16 +3,23 @@
 #include "controls/address_book_file.h"
 #include "controls/address_entry_form.h"
 #include "controls/child_window.h"
+#include "controls/design_font.h"
 #include "controls/latin1_text.h"
 #include "controls/vm_grid.h"
 #include "platform/message_box.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <string>
+#include <system_error>
 
 namespace controls {
 namespace {
@@ -27,6 +34,31 @@ QToolButton* SpeedButton(const QString& caption, const QString& hint, QStyle::St
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::NoFocus);
   return button;
+}
+
+// The widest texts each column is to show whole: its header, a full address in the widest
+// digits, the longest medium and type names. Names and descriptions are free text.
+QStringList WidestTexts(int col) {
+  QStringList texts = {ToQString(AddressColumnHeaders()[static_cast<std::size_t>(col)])};
+  const auto hex_digits = [&texts](int before_dot, int after_dot) {
+    for (const QChar digit : QStringLiteral("0123456789ABCDEF")) {
+      QString text(before_dot, digit);
+      if (after_dot > 0) text += u'.' + QString(after_dot, digit);
+      texts << text;
+    }
+  };
+  const auto names = [&texts](std::span<const std::string_view> table) {
+    for (const std::string_view name : table) texts << ToQString(std::string(name));
+  };
+  switch (col) {
+    case 1: names(AddressMediumTexts()); break;
+    case 2: hex_digits(12, 0); break;
+    case 3: texts << QStringLiteral("255.255.255.255"); break;
+    case 4: hex_digits(8, 12); break;
+    case 5: names(AddressTypeTexts()); break;
+    default: break;
+  }
+  return texts;
 }
 
 // Restores the cursor however the write ends.
@@ -51,16 +83,23 @@ FileDialogRequest BookFileRequest(FileDialogRequest::Mode mode, QWidget* parent,
   return request;
 }
 
-bool WriteBookFile(const std::filesystem::path& file, std::string_view bytes) {
+bool WriteBookFile(const std::filesystem::path& file, std::string_view bytes, int cut_fields) {
   bool written = false;
   {
     const WaitCursor busy;
     written = WriteFileBytes(file, bytes);
   }
-  if (!written)
+  if (!written) {
     platform::message_box("Cannot create file " + file.string(), "Error", platform::Buttons::Ok,
                           platform::Icon::Error);
-  return written;
+    return false;
+  }
+  if (cut_fields > 0)
+    platform::message_box(file.string() + " written. " + std::to_string(cut_fields) +
+                              " field(s) longer than 30 characters were cut to 30 characters to "
+                              "fit their columns.",
+                          "Export", platform::Buttons::Ok, platform::Icon::Information);
+  return true;
 }
 
 TfrmRavikAddrBook::TfrmRavikAddrBook(QWidget* parent) : QWidget(parent) {
@@ -75,10 +114,12 @@ TfrmRavikAddrBook::TfrmRavikAddrBook(QWidget* parent) : QWidget(parent) {
   AdvStringGrid1->SetColCount(kAddressColumns);
   AdvStringGrid1->SetFixedRows(1);
   AdvStringGrid1->SetRowCount(2);
-  AdvStringGrid1->SetDefaultColWidth(100);
+  AdvStringGrid1->SetDefaultColWidth(kDesignColumnWidth);
   AdvStringGrid1->SetDefaultRowHeight(21);
   AdvStringGrid1->SetCellDragging(true);
   AdvStringGrid1->SetSortDirection(Qt::AscendingOrder);
+  UseDesignFont(this);
+  FitColumnsToTheirTexts();
 
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(2);
@@ -100,6 +141,27 @@ TfrmRavikAddrBook::TfrmRavikAddrBook(QWidget* parent) : QWidget(parent) {
   connect(sbtnDeleteAll, &QToolButton::clicked, this, &TfrmRavikAddrBook::sbtnDeleteAllClick);
   connect(sbtnSortItems, &QToolButton::clicked, this, &TfrmRavikAddrBook::sbtnSortItemsClick);
   connect(sbtnExport, &QToolButton::clicked, this, &TfrmRavikAddrBook::sbtnExportClick);
+}
+
+void TfrmRavikAddrBook::FitColumnsToTheirTexts() {
+  const QTableWidget* table = AdvStringGrid1->Table();
+  const QStyle* style = table->style();
+  // Measured as the view measures a cell, its margins included, plus the grid line.
+  QStyleOptionViewItem cell;
+  cell.initFrom(table->viewport());
+  cell.font = table->font();
+  cell.fontMetrics = QFontMetrics(cell.font);
+  cell.features = QStyleOptionViewItem::HasDisplay;
+  const int grid_line = table->showGrid() ? 1 : 0;
+  for (int col = 0; col < kAddressColumns; ++col) {
+    int width = kDesignColumnWidth;
+    for (const QString& text : WidestTexts(col)) {
+      cell.text = text;
+      const QSize whole = style->sizeFromContents(QStyle::CT_ItemViewItem, &cell, {}, table);
+      width = std::max(width, whole.width() + grid_line);
+    }
+    AdvStringGrid1->SetColWidth(col, width);
+  }
 }
 
 void TfrmRavikAddrBook::ClearEntries() {
@@ -221,12 +283,21 @@ void TfrmRavikAddrBook::sbtnSortItemsClick() {
 
 std::optional<std::pair<std::filesystem::path, AddressFileFormat>>
 TfrmRavikAddrBook::ChooseFileToWrite() {
-  const std::optional<FileDialogChoice> choice =
-      ChooseFile(BookFileRequest(FileDialogRequest::Mode::Save, this, DialogFolder));
+  FileDialogRequest request = BookFileRequest(FileDialogRequest::Mode::Save, this, DialogFolder);
+  // The dialog would ask about the name typed, not the one written: asked below instead.
+  request.confirm_overwrite = false;
+  const std::optional<FileDialogChoice> choice = ChooseFile(request);
   if (!choice) return std::nullopt;
   const std::optional<AddressFileFormat> format = FormatOfFilterIndex(choice->filter_index);
   if (!format) return std::nullopt;
-  return std::pair{WithFormatExtension(choice->file, *format), *format};
+  const std::filesystem::path file = WithFormatExtension(choice->file, *format);
+  std::error_code error;
+  if (std::filesystem::exists(std::filesystem::symlink_status(file, error)) &&
+      platform::message_box(file.string() + " already exists.\nDo you want to replace it?",
+                            "Confirm Save As", platform::Buttons::YesNo,
+                            platform::Icon::Warning) != platform::Answer::Yes)
+    return std::nullopt;
+  return std::pair{file, *format};
 }
 
 void TfrmRavikAddrBook::sbtnExportClick() {
@@ -239,7 +310,9 @@ void TfrmRavikAddrBook::ExportAddressBook(const std::filesystem::path& file, int
   if (!format) return;
   std::vector<AddressFields> rows;
   for (int row = 0; row <= EntryCount; ++row) rows.push_back(RowFields(row));
-  WriteBookFile(file, GridFileText(rows, *format));
+  int cut_fields = 0;
+  const std::string bytes = GridFileText(rows, *format, &cut_fields);
+  WriteBookFile(file, bytes, cut_fields);
 }
 
 }  // namespace controls

@@ -27,6 +27,9 @@ class TfrmRavikAddrBook : public QWidget {
   Q_OBJECT
 
  public:
+  // The width the columns were designed with; a column whose widest text needs more gets more.
+  static constexpr int kDesignColumnWidth = 100;
+
   explicit TfrmRavikAddrBook(QWidget* parent = nullptr);
 
   // Headers in row 0, one empty entry row, no entries.
@@ -38,7 +41,8 @@ class TfrmRavikAddrBook : public QWidget {
   void UpdateButtons();
   // Writes the header row and the entries as they stand; filter index 1 csv, 2 txt, 3 prn.
   void ExportAddressBook(const std::filesystem::path& file, int filter_index);
-  // Asks for a file to write with the save dialog; the name takes the chosen filter's extension.
+  // Asks for a file to write with the save dialog; the name takes the chosen filter's extension,
+  // and the user is asked before that file is replaced.
   std::optional<std::pair<std::filesystem::path, AddressFileFormat>> ChooseFileToWrite();
   // The entry window New or Edit opened last, while it is open.
   TfrmNewEditAddr* LastEntryForm() const;
@@ -68,6 +72,7 @@ class TfrmRavikAddrBook : public QWidget {
 
  private:
   TfrmNewEditAddr* OpenEntryForm();
+  void FitColumnsToTheirTexts();
   // Takes the result the window reported. An edit goes to the row it was opened for, if that
   // entry is still in the book.
   void Collect(TfrmNewEditAddr* form, const QPersistentModelIndex& edited, unsigned book);
@@ -81,7 +86,8 @@ class TfrmRavikAddrBook : public QWidget {
 // An open or save dialog for book files, filters csv, txt and prn as indexes 1 to 3.
 FileDialogRequest BookFileRequest(FileDialogRequest::Mode mode, QWidget* parent,
                                   const std::filesystem::path& folder);
-// Writes a book file; false, after telling the user, when it could not be written.
-bool WriteBookFile(const std::filesystem::path& file, std::string_view bytes);
+// Writes a book file; false, after telling the user, when it could not be written. When fields
+// were cut to their columns, the user is told once it is written.
+bool WriteBookFile(const std::filesystem::path& file, std::string_view bytes, int cut_fields);
 
 }  // namespace controls

@@ -46,6 +46,9 @@ T_AddressBook RecordOf(const AddressFields& f) {
   return {f[0], MediumIndexOf(f[1]), f[2], f[3], f[4], TypeIndexOf(f[5]), f[6]};
 }
 
+std::span<const std::string_view> AddressMediumTexts() { return kAddressMedium; }
+std::span<const std::string_view> AddressTypeTexts() { return kAddressType; }
+
 uint8_t MediumIndexOf(std::string_view text) { return IndexIn(kAddressMedium, text); }
 uint8_t TypeIndexOf(std::string_view text) { return IndexIn(kAddressType, text); }
 std::string MediumText(uint8_t index) { return TextIn(kAddressMedium, index); }

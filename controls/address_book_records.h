@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,9 @@ AddressFields FieldsOf(const T_sAddressBook& entry);
 AddressFields FieldsOf(const T_AddressBook& entry);
 T_AddressBook RecordOf(const AddressFields& fields);
 
+// The medium and type tables in index order.
+std::span<const std::string_view> AddressMediumTexts();
+std::span<const std::string_view> AddressTypeTexts();
 // Exact matches, case included; kUnlistedIndex for any other text.
 uint8_t MediumIndexOf(std::string_view text);
 uint8_t TypeIndexOf(std::string_view text);

@@ -101,6 +101,8 @@ TfrmNewEditAddr::TfrmNewEditAddr(QWidget* parent) : QWidget(parent) {
   connect(btnCancel, &QPushButton::clicked, this, &TfrmNewEditAddr::btnCancelClick);
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
           &TfrmNewEditAddr::btnCancelClick);
+  connect(cboMedium, &QComboBox::activated, this, [this] { medium_chosen_ = true; });
+  connect(cboType, &QComboBox::activated, this, [this] { type_chosen_ = true; });
   edtHWAddr->installEventFilter(this);
   edtIPX->installEventFilter(this);
 }
@@ -124,6 +126,8 @@ void TfrmNewEditAddr::PrepareEdit(const std::string& number, const AddressFields
   edtIPX->setText(ToQString(cells[4]));
   cboType->setCurrentText(ToQString(cells[5]));
   edtDescription->setText(ToQString(cells[6]));
+  edited_cells_ = cells;
+  medium_chosen_ = type_chosen_ = false;
 }
 
 bool TfrmNewEditAddr::ReadFields() {
@@ -133,13 +137,24 @@ bool TfrmNewEditAddr::ReadFields() {
     edtName->setFocus();
     return false;
   }
-  Entry.Name = ToText(edtName->text());
-  Entry.Medium = cboMedium->currentIndex() < 0 ? std::string() : ToText(cboMedium->currentText());
-  Entry.HWAddress = ToText(edtHWAddr->text());
-  Entry.IPAddress = vmIPAddr->GetIP();
-  Entry.IPXAddress = ToText(edtIPX->text());
-  Entry.Type = ToText(cboType->currentText());
-  Entry.Description = ToText(edtDescription->text());
+  // The controls cannot show every cell as it stands (a medium outside the list, a blank in a
+  // masked address, a text that is no address, a name beyond 30 characters).
+  const auto field = [this](std::size_t col, bool touched, std::string shown) {
+    return edited_cells_ && !touched ? (*edited_cells_)[col] : shown;
+  };
+  const auto line_text = [&](std::size_t col, const QLineEdit* edit) {
+    return field(col, edit->isModified(), ToText(edit->text()));
+  };
+  Entry.Name = line_text(0, edtName);
+  const bool medium_shown = cboMedium->currentIndex() >= 0;
+  Entry.Medium =
+      field(1, medium_chosen_, medium_shown ? ToText(cboMedium->currentText()) : std::string());
+  Entry.HWAddress = line_text(2, edtHWAddr);
+  Entry.IPAddress = field(3, vmIPAddr->Modified(), vmIPAddr->GetIP());
+  Entry.IPXAddress = line_text(4, edtIPX);
+  Entry.Type = field(5, type_chosen_ || cboType->lineEdit()->isModified(),
+                     ToText(cboType->currentText()));
+  Entry.Description = line_text(6, edtDescription);
   return true;
 }
 

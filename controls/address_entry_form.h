@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <optional>
 #include <string>
 
 class QComboBox;
@@ -31,6 +32,7 @@ class TfrmNewEditAddr : public QWidget {
   void PrepareEdit(const std::string& number, const AddressFields& cells);
 
   // Entry from the controls; false, with a message and the focus on the name, without a name.
+  // In an edit, a field the user did not touch gives the cell's text as it was.
   bool ReadFields();
 
   QLineEdit* edtItem;
@@ -63,6 +65,10 @@ class TfrmNewEditAddr : public QWidget {
   void CheckFilled(QLineEdit* edit, const char* message);
 
   bool checking_ = false;
+  // The cells of the row being edited; none for a new entry.
+  std::optional<AddressFields> edited_cells_;
+  bool medium_chosen_ = false;
+  bool type_chosen_ = false;
 };
 
 }  // namespace controls

@@ -17,6 +17,11 @@ char16_t byte_to_char(uint8_t byte) {
   return byte;
 }
 
+bool has_glyph(uint8_t byte) {
+  if (byte < 32) return false;
+  return !(byte >= 0x80 && byte <= 0x9F && kHigh[byte - 0x80] == byte);
+}
+
 std::optional<uint8_t> char_to_byte(char16_t ch) {
   if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF)) return static_cast<uint8_t>(ch);
   for (std::size_t i = 0; i < kHigh.size(); ++i)

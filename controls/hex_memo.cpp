@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -42,6 +44,7 @@ THexMemo::THexMemo(QWidget* parent) : QAbstractScrollArea(parent) {
   viewport()->setCursor(Qt::IBeamCursor);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setAutoFillBackground(false);
+  viewport()->setAcceptDrops(true);
   horizontalScrollBar()->setSingleStep(cell_width_);
   // The view jumps when the thumb is released instead of following it.
   verticalScrollBar()->setTracking(false);
@@ -191,7 +194,10 @@ void THexMemo::changeEvent(QEvent* event) {
 
 void THexMemo::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers mods = event->modifiers();
-  const HexKey key = key_of(event->key());
+  int host_key = event->key();
+  emit OnKeyDown(host_key, mods);
+  if (host_key == 0) return;
+  const HexKey key = key_of(host_key);
   if (key != HexKey::None) {
     model_.KeyDown(key, mods & Qt::ControlModifier, mods & Qt::ShiftModifier);
     return;
@@ -199,7 +205,7 @@ void THexMemo::keyPressEvent(QKeyEvent* event) {
   // Characters only: no Ctrl or Alt chords, no Delete.
   const QString text = event->text();
   if (text.isEmpty() || (mods & (Qt::ControlModifier | Qt::AltModifier)) ||
-      event->key() == Qt::Key_Delete || (text[0].unicode() >= 1 && text[0].unicode() <= 31)) {
+      host_key == Qt::Key_Delete || (text[0].unicode() >= 1 && text[0].unicode() <= 31)) {
     event->ignore();
     return;
   }
@@ -216,11 +222,14 @@ void THexMemo::MouseAt(bool extend, QPoint pos) {
 void THexMemo::mousePressEvent(QMouseEvent* event) {
   mouse_buttons_ = event->buttons();
   mouse_modifiers_ = event->modifiers();
-  if (event->button() != Qt::LeftButton) return;
-  if (!hasFocus()) setFocus(Qt::MouseFocusReason);
-  mouse_selecting_ = true;
-  mouse_pos_ = event->position().toPoint();
-  MouseAt(false, mouse_pos_);
+  const QPoint pos = event->position().toPoint();
+  if (event->button() == Qt::LeftButton) {
+    if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+    mouse_selecting_ = true;
+    mouse_pos_ = pos;
+    MouseAt(false, mouse_pos_);
+  }
+  emit OnMouseDown(event->button(), event->modifiers(), pos);
 }
 
 void THexMemo::mouseMoveEvent(QMouseEvent* event) {
@@ -236,6 +245,7 @@ void THexMemo::mouseReleaseEvent(QMouseEvent* event) {
   mouse_buttons_ = event->buttons();
   mouse_selecting_ = false;
   hover_timer_.stop();
+  emit OnMouseUp(event->button(), event->modifiers(), event->position().toPoint());
 }
 
 void THexMemo::AutoScrollTick() {
@@ -267,6 +277,9 @@ void THexMemo::focusInEvent(QFocusEvent* event) {
   caret_on_ = true;
   if (QApplication::cursorFlashTime() > 0) blink_timer_.start(QApplication::cursorFlashTime() / 2);
   RedrawLine(model_.LineOfCaret());
+  // Not when its window comes back to the front or a menu closes: the focus never left then.
+  if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+    emit OnEnter();
 }
 
 void THexMemo::focusOutEvent(QFocusEvent* event) {
@@ -275,5 +288,14 @@ void THexMemo::focusOutEvent(QFocusEvent* event) {
   caret_on_ = false;
   RedrawLine(model_.LineOfCaret());
 }
+
+void THexMemo::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+
+void THexMemo::dragMoveEvent(QDragMoveEvent* event) {
+  event->ignore();
+  emit OnDragOver(event);
+}
+
+void THexMemo::dropEvent(QDropEvent* event) { emit OnDragDrop(event); }
 
 }  // namespace controls

@@ -9,6 +9,8 @@
 
 #include <string>
 
+class QDragMoveEvent;
+class QDropEvent;
 class QPainter;
 
 namespace controls {
@@ -96,6 +98,19 @@ class THexMemo : public QAbstractScrollArea, private HexMemoView {
  signals:
   void OnChange();
   void OnOffsetChange();
+  // The events the hosts handle. Positions are in the byte area, as the view hit-tests them.
+  // A press or release of any button, after the view took it.
+  void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
+  void OnMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
+  // Before the view acts on the key (a Qt::Key); a receiver may change it, and 0 keeps the
+  // key from the view. Connect directly: the key is passed by reference.
+  void OnKeyDown(int& key, Qt::KeyboardModifiers shift);
+  // The focus came to the view from another control.
+  void OnEnter();
+  // A drag entering or moving over the view arrives refused; a receiver that takes it accepts
+  // the event. Only an accepted drag can be dropped.
+  void OnDragOver(QDragMoveEvent* event);
+  void OnDragDrop(QDropEvent* event);
 
  protected:
   // After every typed edit (then Modified is set) and after every caret move.
@@ -112,6 +127,9 @@ class THexMemo : public QAbstractScrollArea, private HexMemoView {
   void wheelEvent(QWheelEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void RepaintAll() override;

@@ -162,15 +162,18 @@ void HexMemoModel::MouseAtOffset(bool extend, int32_t col, int32_t row) {
 
   const auto offset = static_cast<int32_t>(e);
   const bool sel_changed = Select(offset, extend, past_end);
+  const int64_t line = e / lw;
+  // Once the caret went up to the first row, the pointer resting there points at the caret:
+  // that still means a line further up while there is one.
+  const bool at_top_edge = extend && line <= top_line_ && top_line_ > 0;
 
-  if (offset == caret_offset_) {
+  if (offset == caret_offset_ && !at_top_edge) {
     if (sel_changed)
       repaint();
     else
       redraw(LineOfCaret());
     return;
   }
-  const int64_t line = e / lw;
   if (extend && line <= top_line_) {
     caret_offset_ = offset;
     MoveByKey(HexKey::Up, true);

@@ -1,16 +1,25 @@
 #include "controls/hex_memo_model.h"
 
 #include "controls/bm_str_matcher.h"
+#include "controls/code_page.h"
 #include "platform/message_box.h"
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <new>
+#include <utility>
 
 namespace controls {
 
+bool HexMemoModel::IsOwnByte(const uint8_t* byte) const {
+  const auto at = std::less_equal<>();
+  return !own_.empty() && at(own_.data(), byte) && std::less<>()(byte, own_.data() + own_.size());
+}
+
 void HexMemoModel::EditBuffer(uint8_t* bytes, uint32_t count, bool borrow) {
-  if (!borrow) {
+  // Bytes of the view's own buffer would go with it: they are copied instead.
+  if (!borrow || IsOwnByte(bytes)) {
     EditBuffer(static_cast<const uint8_t*>(bytes), count);
     return;
   }
@@ -22,18 +31,22 @@ void HexMemoModel::EditBuffer(uint8_t* bytes, uint32_t count, bool borrow) {
 }
 
 void HexMemoModel::EditBuffer(const uint8_t* bytes, uint32_t count) {
-  Clear();
   count = std::min(count, kMaxDataSize);
+  // Copied before the old buffer is released: the bytes may be the view's own.
+  std::vector<uint8_t> copy;
   try {
     if (bytes)
-      own_.assign(bytes, bytes + count);
+      copy.assign(bytes, bytes + count);
     else
-      own_.assign(count, 0);
+      copy.assign(count, 0);
   } catch (const std::bad_alloc&) {
+    Clear();
     platform::message_box("Could not allocate the memory!", "THexMemo", platform::Buttons::Ok,
                           platform::Icon::Error);
     return;
   }
+  Clear();
+  own_ = std::move(copy);
   data_ = own_.data();
   Shown(count);
 }
@@ -269,7 +282,7 @@ HexLine HexMemoModel::Format(int32_t line) const {
       if (first + j >= data_size_)
         text += ' ';
       else
-        text += data_[first + j] < 32 ? '.' : static_cast<char>(data_[first + j]);
+        text += has_glyph(data_[first + j]) ? static_cast<char>(data_[first + j]) : '.';
     }
   }
   return out;

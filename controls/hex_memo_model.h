@@ -58,7 +58,8 @@ class HexMemoModel {
 
   // Buffer. Borrowed bytes are shown in place and typing writes into them; the caller keeps
   // them valid until the next EditBuffer, Clear, LoadFromFile or the end of the view. Copied
-  // bytes are the view's own (zeros when bytes is null).
+  // bytes are the view's own (zeros when bytes is null). The view's own bytes may be handed
+  // back: they are always copied.
   void EditBuffer(uint8_t* bytes, uint32_t count, bool borrow);
   void EditBuffer(const uint8_t* bytes, uint32_t count);
   void Clear();
@@ -151,6 +152,7 @@ class HexMemoModel {
 
  private:
   void Shown(uint32_t count);
+  bool IsOwnByte(const uint8_t* byte) const;
   bool Select(int32_t offset, bool extend, bool past_end);
   void UpdateAsciiColumn();
   int32_t TotalLinesFor(uint32_t count) const;

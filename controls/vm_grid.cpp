@@ -127,7 +127,11 @@ void TVMGrid::InsertRow(int row) {
 }
 
 void TVMGrid::RemoveRow(int row) {
-  if (IsNormalRow(row)) table_->removeRow(TableRow(row));
+  if (!IsNormalRow(row)) return;
+  table_->removeRow(TableRow(row));
+  // Qt reports the new current cell while the row is still there, with the row number it had
+  // then; once the rows below moved up, tell where the current cell stands now.
+  if (CurrentRow() >= 0) emit SelectCell(CurrentCol(), CurrentRow());
 }
 
 void TVMGrid::SetDefaultColWidth(int pixels) {

@@ -42,6 +42,28 @@ class TVMGrid : public QWidget {
   int ColWidth(int col) const;
   void SetDefaultRowHeight(int pixels);
 
+  // Editing (vm_grid_edit.cpp). Cells of an editable column open a one-line editor when the
+  // user types, presses F2, double-clicks or clicks the current cell; the editor's text goes
+  // into the cell when it closes.
+  void SetColumnEditable(int col, bool editable);
+  bool ColumnEditable(int col) const;
+  // The cell as the user sees it: the open editor's text while that cell is being edited.
+  QString LiveCell(int col, int row) const;
+  void SetLiveCell(int col, int row, const QString& text);
+  bool EditorOpen() const;
+  // Whether the current cell is drawn highlighted; on at creation.
+  void SetSelectionShown(bool shown);
+
+ signals:
+  // The focus went from the grid or its cell editor to somewhere else.
+  void Exit();
+  // Every printable character or backspace ('\b') typed into the grid or its cell editor, before
+  // it takes effect: a handler may replace it, or set it to the null character to drop it.
+  void KeyPress(QChar& key);
+  // The user changed the open editor's text.
+  void EditTextChanged(int col, int row, const QString& text);
+
+ public:
   // The direction the next SortByColumn uses; ascending at creation.
   Qt::SortOrder SortDirection() const { return sort_direction_; }
   void SetSortDirection(Qt::SortOrder order) { sort_direction_ = order; }
@@ -60,7 +82,8 @@ class TVMGrid : public QWidget {
   QTableWidget* Table() const { return table_; }
 
  signals:
-  // A cell became current, in grid coordinates, also by its row moving in a sort.
+  // A cell became current, in grid coordinates, also by its row moving in a sort or by rows
+  // above it being removed.
   void SelectCell(int col, int row);
 
  private:
@@ -68,6 +91,11 @@ class TVMGrid : public QWidget {
   bool IsNormalRow(int row) const;
 
   QTableWidget* table_;
+  // Editing.
+  class EditSupport;
+  EditSupport* edit_ = nullptr;
+  EditSupport& Editing();
+
   int fixed_rows_ = 1;
   Qt::SortOrder sort_direction_ = Qt::AscendingOrder;
 };

@@ -7,12 +7,35 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+#include <vector>
+
 namespace controls {
 namespace {
 
 constexpr int kFieldLeft[4] = {0, 35, 70, 105};
 constexpr int kFieldWidth[4] = {30, 30, 30, 200};  // the last one is clipped by the panel
 constexpr int kDotLeft[3] = {30, 65, 100};
+
+// One to three digits of a value up to 255: a box shows it and keeps it as it is.
+bool IsOctetText(const std::string& part) {
+  if (part.empty() || part.size() > 3) return false;
+  for (const char c : part)
+    if (c < '0' || c > '9') return false;
+  return std::stoi(part) <= 255;
+}
+
+// The parts between the dots; more than four parts mean a text of no address.
+std::vector<std::string> DottedParts(const std::string& text) {
+  std::vector<std::string> parts(1);
+  for (const char c : text) {
+    if (c == '.')
+      parts.emplace_back();
+    else
+      parts.back() += c;
+  }
+  return parts;
+}
 
 }  // namespace
 
@@ -32,6 +55,10 @@ TVMIPEditor::TVMIPEditor(QWidget* parent) : QFrame(parent) {
     field->setTextMargins(0, 0, 0, 0);
     field->installEventFilter(this);
     connect(field, &QLineEdit::textChanged, this, [this, i] { FieldChange(i); });
+    connect(field, &QLineEdit::textEdited, this, [this] {
+      modified_ = true;
+      kept_text_.reset();
+    });
     fields_[static_cast<std::size_t>(i)] = field;
   }
   for (int i = 0; i < 3; ++i) {
@@ -50,14 +77,17 @@ void TVMIPEditor::resizeEvent(QResizeEvent* event) {
 
 void TVMIPEditor::Layout() {
   const QRect client = contentsRect();
+  // Inside the frame: a box reaching beyond it would paint over its edge.
   for (std::size_t i = 0; i < fields_.size(); ++i)
-    fields_[i]->setGeometry(client.left() + kFieldLeft[i], client.top(), kFieldWidth[i],
+    fields_[i]->setGeometry(client.left() + kFieldLeft[i], client.top(),
+                            std::clamp(client.width() - kFieldLeft[i], 0, kFieldWidth[i]),
                             client.height());
   for (std::size_t i = 0; i < dots_.size(); ++i)
     dots_[i]->setGeometry(client.left() + kDotLeft[i], client.top(), 5, client.height());
 }
 
 std::string TVMIPEditor::GetIP() const {
+  if (kept_text_) return *kept_text_;
   std::string ip;
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     if (i > 0) ip += '.';
@@ -67,21 +97,18 @@ std::string TVMIPEditor::GetIP() const {
 }
 
 void TVMIPEditor::SetIP(const std::string& text) {
-  std::string parts[4];
-  std::size_t current = 0;
-  for (const char c : text) {
-    if (c != '.')
-      parts[current] += c;
-    else if (current < 3)
-      ++current;
-    else
-      break;  // nothing after a fourth part
-  }
+  std::vector<std::string> parts = DottedParts(text);
+  const bool shown_as_is =
+      parts.size() == 4 && std::all_of(parts.begin(), parts.end(), IsOctetText);
+  parts.resize(4);
+  modified_ = false;
+  kept_text_ = shown_as_is ? std::nullopt : std::optional<std::string>(text);
   // Every box counts as changed, also one that held its part already.
   for (int i = 0; i < 4; ++i) {
-    const QString part = QString::fromStdString(parts[i]).left(3);
-    if (fields_[static_cast<std::size_t>(i)]->text() != part) {
-      SetFieldText(i, part);
+    const std::string& part = parts[static_cast<std::size_t>(i)];
+    const QString box = IsOctetText(part) ? QString::fromStdString(part) : QStringLiteral("0");
+    if (fields_[static_cast<std::size_t>(i)]->text() != box) {
+      SetFieldText(i, box);
     } else {
       setting_text_ = true;
       FieldChange(i);
@@ -182,6 +209,7 @@ uint8_t TVMIPEditor::GetIPField(int index) {
 void TVMIPEditor::SetIPField(int index, uint8_t value) {
   if (!ReadOctet(index) || octets_[static_cast<std::size_t>(index)] == value) return;
   octets_[static_cast<std::size_t>(index)] = value;
+  kept_text_.reset();
   SetFieldText(index, QString::number(value));
 }
 

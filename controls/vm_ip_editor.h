@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -18,10 +19,14 @@ class TVMIPEditor : public QFrame {
  public:
   explicit TVMIPEditor(QWidget* parent = nullptr);
 
-  // The four box texts joined by ".", as they stand.
+  // The four box texts joined by ".", as they stand; the text SetIP kept, while it keeps one.
   std::string GetIP() const;
-  // The dotted text split into the four boxes, unconverted (each part at most 3 characters).
+  // A dotted quad of octets 0..255 (one to three digits each) goes into the four boxes as it
+  // stands. Any other text the boxes cannot show: it is kept whole for GetIP until a box is
+  // edited or set by SetIPField, and each box shows its part when that is an octet, else 0.
   void SetIP(const std::string& text);
+  // A box was edited by the user since the last SetIP.
+  bool Modified() const { return modified_; }
 
   uint8_t GetIPField1() { return GetIPField(0); }
   uint8_t GetIPField2() { return GetIPField(1); }
@@ -56,6 +61,8 @@ class TVMIPEditor : public QFrame {
   std::array<QLineEdit*, 4> fields_{};
   std::array<QLabel*, 3> dots_{};
   std::array<uint8_t, 4> octets_{};
+  std::optional<std::string> kept_text_;
+  bool modified_ = false;
   bool setting_text_ = false;
 };
 

@@ -49,38 +49,7 @@ Setting device_member(std::string key, Form form, T Device::*m) {
           [m](Record& r) -> Field { return &(r.UserDefinedFilters.*m); }};
 }
 
-struct TemplateMembers {
-  char set;
-  uint8_t Record::*templates[6];
-  uint8_t Record::*all_user_defined;
-  uint8_t Record::*select_sip;
-  uint8_t Record::*select_dip;
-  uint8_t (Record::*sip)[4];
-  uint8_t (Record::*dip)[4];
-  uint8_t Record::*select_src_port;
-  uint8_t Record::*select_dst_port;
-  uint16_t Record::*src_port;
-  uint16_t Record::*dst_port;
-  uint8_t Record::*vlan;
-};
-
-constexpr TemplateMembers kTemplateA{
-    'A',
-    {&Record::rbTemplateA1, &Record::rbTemplateA2, &Record::rbTemplateA3, &Record::rbTemplateA4,
-     &Record::rbTemplateA5, &Record::rbTemplateA6},
-    &Record::rbAllUserDefinedA, &Record::SelectSIPA, &Record::SelectDIPA, &Record::SIPA,
-    &Record::DIPA, &Record::SelectSrcPortA, &Record::SelectDstPortA, &Record::SrcPortA,
-    &Record::DstPortA, &Record::VLANA};
-
-constexpr TemplateMembers kTemplateB{
-    'B',
-    {&Record::rbTemplateB1, &Record::rbTemplateB2, &Record::rbTemplateB3, &Record::rbTemplateB4,
-     &Record::rbTemplateB5, &Record::rbTemplateB6},
-    &Record::rbAllUserDefinedB, &Record::SelectSIPB, &Record::SelectDIPB, &Record::SIPB,
-    &Record::DIPB, &Record::SelectSrcPortB, &Record::SelectDstPortB, &Record::SrcPortB,
-    &Record::DstPortB, &Record::VLANB};
-
-std::vector<Setting> template_settings(const TemplateMembers& t) {
+std::vector<Setting> template_settings(const CaptureTemplateFields& t) {
   const std::string s(1, t.set);
   std::vector<Setting> out;
   for (int k = 0; k < 6; ++k)
@@ -157,8 +126,8 @@ std::vector<Section> build_layout() {
   layout.push_back({"# buffer",
                     {member("FilePath", Form::Text, &Record::FilePath),
                      member("FilePrefix", Form::Text, &Record::FilePrefix)}});
-  layout.push_back({"# filter 1, template", template_settings(kTemplateA)});
-  layout.push_back({"# filter 2, template", template_settings(kTemplateB)});
+  layout.push_back({"# filter 1, template", template_settings(kCaptureTemplateFields[0])});
+  layout.push_back({"# filter 2, template", template_settings(kCaptureTemplateFields[1])});
   layout.push_back({"# filter 1 all user defined",
                     pattern_settings({1, &Device::Filter1, &Device::Filter1UDFLogic,
                                       &Device::EnableFilter1UDF})});
@@ -227,11 +196,25 @@ std::string written_value(const Setting& s, Record& record) {
 }
 
 // Each byte is stored as soon as it converts, so a short value keeps the bytes before the gap.
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 void store_bytes(std::span<uint8_t> bytes, std::string_view value) {
   for (size_t i = 0; i < bytes.size(); ++i) {
     const size_t at = 2 + 2 * i;  // the first two characters are skipped whatever they are
-    const std::string pair = at < value.size() ? std::string(value.substr(at, 2)) : std::string();
-    bytes[i] = static_cast<uint8_t>(hex_value("0x" + pair));
+    const std::string_view pair = at < value.size() ? value.substr(at, 2) : std::string_view();
+    // Two hex digits, as the program writes them, are read here; anything else as a number is.
+    const int high = pair.size() == 2 ? hex_digit(pair[0]) : -1;
+    const int low = pair.size() == 2 ? hex_digit(pair[1]) : -1;
+    if (high >= 0 && low >= 0) {
+      bytes[i] = static_cast<uint8_t>(high * 16 + low);
+    } else {
+      bytes[i] = static_cast<uint8_t>(hex_value("0x" + std::string(pair)));
+    }
   }
 }
 

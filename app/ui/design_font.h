@@ -1,6 +1,5 @@
 #pragma once
-// Windows whose controls sit at fixed places take the small font those places were laid out for.
+// The main program's windows share the controls' design font.
+#include "controls/design_font.h"
 
-class QWidget;
-
-void UseDesignFont(QWidget* window);
+using controls::UseDesignFont;

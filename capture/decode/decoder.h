@@ -15,9 +15,6 @@ struct DecodeState {
   uint32_t IpHeaderLength = 0;   // header length in bytes of the IPv4 header decoded last
   uint64_t Ipv4Start = 0;        // offset of that IPv4 header
   uint32_t Ipv4TotalLength = 0;  // its total length field
-  // Set by the IPv4 decoder once its header passed the size test (when it writes
-  // IpHeaderLength); the VLAN decoder clears it before its call and reads it after.
-  bool Ipv4HeaderFits = false;
 };
 
 struct DecodeCall {

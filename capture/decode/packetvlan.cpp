@@ -28,10 +28,12 @@ constexpr uint32_t kVlanType = 0x8100;
 constexpr uint32_t kIpv4Type = 0x0800;
 
 // The bytes after the IPv4 header, as a top-level line after everything the IPv4 decoder and
-// those after it added. Only a header that passed the IPv4 size test in this very call counts.
+// those after it added. Only the header this call handed on counts, and only when it passed
+// the IPv4 size test: the IPv4 decoder records its start (and header length) after that test,
+// and no decoder above IPv4 calls it again.
 void AddBytesAfterIpv4(const LayerBuilder& tag, uint64_t ipv4Offset) {
   const DecodeState& state = tag.State();
-  if (!state.Ipv4HeaderFits) return;
+  if (state.Ipv4Start != ipv4Offset) return;
   const uint64_t after = ipv4Offset + state.IpHeaderLength;
   const uint64_t length = tag.FrameLength();
   if (after >= length) return;
@@ -52,13 +54,8 @@ void DispatchInnerType(LayerBuilder& tag, uint32_t type) {
                {inner, inner + kInnerLength});
   tag.WriteCount();
   const uint64_t payload = inner + kInnerLength;
-  if (type != kIpv4Type) {
-    tag.HandOn(next, payload);
-    return;
-  }
-  tag.State().Ipv4HeaderFits = false;
   tag.HandOn(next, payload);
-  AddBytesAfterIpv4(tag, payload);
+  if (type == kIpv4Type) AddBytesAfterIpv4(tag, payload);
 }
 
 // An 802.3 length inside the tag: the pseudo-layer "SNAP( Ethenet SNAP Header )" with the

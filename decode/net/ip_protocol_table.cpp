@@ -1,4 +1,6 @@
-// The decoder after an IPv4 header, by its protocol number, tried in this order.
+// The decoder after an IPv4 header, by its protocol number, tried in this order. 108 is IP
+// payload compression, whose header DecodeIPPCP reads; PPP's IPCP never rides directly on IP,
+// and 67 is another protocol, so it has no row.
 #include <array>
 
 #include "capture/decode/decoders.h"
@@ -7,7 +9,7 @@
 namespace decode {
 
 std::span<const DispatchEntry> IpProtocolDecoders() {
-  static constexpr std::array<DispatchEntry, 28> kTable = {{
+  static constexpr std::array<DispatchEntry, 27> kTable = {{
       {6, DecodeTCP},
       {17, DecodeUDP},
       {1, DecodeICMP},
@@ -20,7 +22,7 @@ std::span<const DispatchEntry> IpProtocolDecoders() {
       {5, DecodeST},
       {135, DecodeMobileIP},
       {28, DecodeIRTP},
-      {108, DecodeIPCP},
+      {108, DecodeIPPCP},
       {7, DecodeCBT},
       {101, DecodeIFMP},
       {89, DecodeOSPF},
@@ -35,7 +37,6 @@ std::span<const DispatchEntry> IpProtocolDecoders() {
       {132, DecodeSCTP},
       {42, DecodeSDRP},
       {9, DecodeIGRP},
-      {67, DecodeIPPCP},
   }};
   return kTable;
 }

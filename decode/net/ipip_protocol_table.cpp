@@ -1,4 +1,5 @@
 // The decoder after an inner IPv4 header (IP in IP), by its protocol number, tried in this order.
+// 108 goes to IP payload compression, as after an outer header.
 #include <array>
 
 #include "capture/decode/decoders.h"
@@ -19,7 +20,7 @@ std::span<const DispatchEntry> IpipProtocolDecoders() {
       {5, DecodeST},
       {55, DecodeMobile},
       {28, DecodeIRTP},
-      {108, DecodeIPCP},
+      {108, DecodeIPPCP},
       {4, DecodeIPIP},
       {7, DecodeCBT},
       {101, DecodeIFMP},

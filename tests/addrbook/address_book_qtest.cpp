@@ -10,6 +10,8 @@
 #include "tests/support/scripted_boxes.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QStyleOptionViewItem>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -145,6 +147,49 @@ class AddressBookTest : public QObject {
     QCOMPARE(frame.AdvStringGrid1->Cells(0, 2), QString("Server_A"));
   }
 
+  // Each column shows its widest text whole in the design font; a column whose texts fit in
+  // the designed 100 pixels keeps them.
+  void columnsShowTheirTextsWhole_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("width");  // "design", "wider", or "any" where the font decides
+    QTest::newRow("IP address") << 3 << "192.168.10.175" << "any";
+    QTest::newRow("widest IP address") << 3 << "255.255.255.255" << "any";
+    QTest::newRow("HW address") << 2 << "00A0C9BDEF01" << "any";
+    QTest::newRow("IPX address") << 4 << "0000ABCD.00A0C9BDEF01" << "wider";
+    QTest::newRow("medium") << 1 << "Wan (FrameRelay)" << "any";
+    QTest::newRow("type") << 5 << "Printer Server" << "design";
+    QTest::newRow("name") << 0 << "Host_01" << "design";
+    QTest::newRow("description") << 6 << "Device_01" << "design";
+  }
+  void columnsShowTheirTextsWhole() {
+    QFETCH(int, col);
+    QFETCH(QString, text);
+    QFETCH(QString, width);
+    Write("default_address.csv", kHeader + Line("Host_01") + Line("Server_A", "fddi", "Server"));
+    auto window = MakeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    TfrmRavikAddrBook& frame = *window->VMRavik_AddressBook1->AddrBookFrame;
+    frame.AdvStringGrid1->SetCells(col, 1, text);
+    QTableWidget* table = frame.AdvStringGrid1->Table();
+    // What the view's delegate asks for to show the cell whole, and the grid line beside it.
+    QStyleOptionViewItem option;
+    option.initFrom(table->viewport());
+    option.font = table->font();
+    const QSize whole = table->itemDelegate()->sizeHint(option, table->model()->index(0, col));
+    const int needed = whole.width() + (table->showGrid() ? 1 : 0);
+    QVERIFY2(frame.AdvStringGrid1->ColWidth(col) >= needed, qPrintable(QString::number(needed)));
+    QCOMPARE(table->font().pixelSize(), 11);
+    QCOMPARE(window->Label1->font().pixelSize(), 11);
+    const int design = TfrmRavikAddrBook::kDesignColumnWidth;
+    if (width == "design") QCOMPARE(frame.AdvStringGrid1->ColWidth(col), design);
+    if (width == "wider") QVERIFY(frame.AdvStringGrid1->ColWidth(col) > design);
+    QVERIFY(frame.AdvStringGrid1->ColWidth(col) >= design);
+    if (text == "192.168.10.175")
+      QVERIFY(controlstest::save_screenshot(*window, "address_book_columns"));
+  }
+
   void windowWarnsOfAMissingDefaultBook() {
     auto window = MakeWindow();
     QCOMPARE(boxes_->shown().size(), 1u);
@@ -181,11 +226,6 @@ class AddressBookTest : public QObject {
     QVERIFY(LastWarningIs("Specified file does not exist!"));
     QCOMPARE(frame.EntryCount, 2);
 
-    QCOMPARE(book->SetAddressBook(Write("File.CSV", kHeader + Line("c"))), 0);
-    QCOMPARE(frame.EntryCount, 0);
-    QVERIFY(!frame.sbtnDeleteAddr->isEnabled());
-    QCOMPARE(frame.AdvStringGrid1->RowCount(), 2);
-    QCOMPARE(frame.AdvStringGrid1->Cells(0, 1), QString());
 
     QCOMPARE(book->SetAddressBook(Write("one.csv", kHeader + Line("c"))), 1);
     QVERIFY(ButtonsEnabled(frame));
@@ -199,6 +239,34 @@ class AddressBookTest : public QObject {
     QCOMPARE(frame.EntryCount, 100);
     QCOMPARE(frame.AdvStringGrid1->RowCount(), 101);
     QVERIFY(boxes_->shown().size() == 1);
+  }
+
+  // A file of no known format is refused before anything is cleared: the book stays as it is.
+  void unknownExtensionKeepsTheBook_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("capital CSV") << "File.CSV" << true;
+    QTest::newRow("other extension") << "book.dat" << true;
+    QTest::newRow("no extension") << "book" << true;
+    QTest::newRow("missing, other extension") << "gone.dat" << false;
+  }
+  void unknownExtensionKeepsTheBook() {
+    QFETCH(QString, name);
+    QFETCH(bool, exists);
+    auto book = MakeBook(kHeader + Line("a") + Line("b"));
+    TfrmRavikAddrBook& frame = *book->AddrBookFrame;
+    frame.sbtnNewAddr->click();
+    frame.LastEntryForm()->btnAdd->click();  // an entry not saved anywhere
+    boxes_->clear();
+    const fs::path file = exists ? Write(name.toStdString(), kHeader + Line("c"))
+                                 : BookFolder() / name.toStdString();
+    QCOMPARE(book->SetAddressBook(file), 0);
+    files_->answers = {{file, 1}};
+    QCOMPARE(book->LoadAddressBook(), 0);
+    QCOMPARE(frame.EntryCount, 3);
+    QCOMPARE(Column(frame, 0), QStringList({"a", "b", "Host_03"}));
+    QVERIFY(ButtonsEnabled(frame));
+    QVERIFY(boxes_->shown().empty());
   }
 
   void loadAddressBookAsksForAFile() {
@@ -339,18 +407,71 @@ class AddressBookTest : public QObject {
     QCOMPARE(form->edtDescription->text(), QString("d_b"));
     QVERIFY(controlstest::save_screenshot(*form, "address_entry_edit"));
 
-    form->edtName->setText("b2");
+    QTest::keyClicks(form->edtName, "2");  // typed: "b2"
     SelectRow(frame, 0, 3);  // another row selected while the window is open
     form->btnAdd->click();
     FlushDeletes();
     QCOMPARE(Column(frame, 0), QStringList({"a", "b2", "c"}));
-    QCOMPARE(Column(frame, 1), QStringList({"Ethernet", "FDDI", "Token Rung"}));
+    QCOMPARE(Column(frame, 1), QStringList({"Ethernet", "fddi", "Token Rung"}));
 
     frame.sbtnEditAddr->click();  // row 3: "Token Rung" is no choice of the list
     form = frame.LastEntryForm();
     QCOMPARE(form->cboMedium->currentIndex(), -1);
+    form->btnAdd->click();  // the medium untouched: it stays
+    QCOMPARE(frame.AdvStringGrid1->Cells(1, 3), QString("Token Rung"));
+  }
+
+  // Edit and Save without a change write the row back as it was, whatever its cells hold.
+  void saveWithoutChangesKeepsTheRow_data() {
+    QTest::addColumn<QString>("line");
+    QTest::newRow("blank cells of a re-read export") << "b, , , , , , ,";
+    QTest::newRow("no address") << "h,Ethernet,00A0C9000001,dhcp,00000000.00A0C9000001,Hub,d,";
+    QTest::newRow("three parts") << "h,PPP,00A0C9000001,10.1.2,00000000.00A0C9000001,Hub,d,";
+    QTest::newRow("octet beyond 255") << "h,PPP,00A0C9000001,10.1.2.300,0000.00A0C9000001,Hub,d,";
+    QTest::newRow("leading zeros") << "h,HDLC,00A0C9000001,010.000.000.001,0000.00A0C9000001,,,";
+    QTest::newRow("medium outside the list") << "h,Token Rung,00a0c9000001,1.2.3.4,x,Printer,d,";
+    QTest::newRow("medium in other case") << "h,fddi,00A0C9000001,1.2.3.4,0000.00A0C9000001,Hub,d,";
+    QTest::newRow("long name") << QString(40, u'n') + ",,,,,,,";
+  }
+  void saveWithoutChangesKeepsTheRow() {
+    QFETCH(QString, line);
+    auto book = MakeBook(kHeader + line.toStdString() + "\r\n");
+    TfrmRavikAddrBook& frame = *book->AddrBookFrame;
+    const QStringList before = frame.AdvStringGrid1->RowTexts(1);
+    frame.sbtnEditAddr->click();
+    TfrmNewEditAddr* form = frame.LastEntryForm();
+    QVERIFY(form);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    // Passing through the address boxes is no change either.
+    form->vmIPAddr->Field(0)->setFocus();
+    form->vmIPAddr->Field(1)->setFocus();
+    form->edtName->setFocus();
     form->btnAdd->click();
-    QCOMPARE(frame.AdvStringGrid1->Cells(1, 3), QString());
+    FlushDeletes();
+    QVERIFY(!frame.LastEntryForm());
+    QCOMPARE(frame.AdvStringGrid1->RowTexts(1), before);
+    QVERIFY(boxes_->shown().empty());
+  }
+
+  void saveWritesWhatWasChanged() {
+    auto book = MakeBook(kHeader + "h,Token Rung, ,dhcp, ,Odd,d,\r\n");
+    TfrmRavikAddrBook& frame = *book->AddrBookFrame;
+    frame.sbtnEditAddr->click();
+    TfrmNewEditAddr* form = frame.LastEntryForm();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QCOMPARE(form->vmIPAddr->GetIP(), std::string("dhcp"));
+    QTest::keyClicks(form->edtDescription, "x");
+    form->cboMedium->setFocus();
+    QTest::keyClick(form->cboMedium, Qt::Key_Down);  // chooses the first medium
+    form->vmIPAddr->Field(3)->setFocus();
+    form->vmIPAddr->Field(3)->selectAll();
+    QTest::keyClicks(form->vmIPAddr->Field(3), "7");
+    QCOMPARE(form->vmIPAddr->GetIP(), std::string("0.0.0.7"));
+    form->btnAdd->click();
+    QCOMPARE(frame.AdvStringGrid1->RowTexts(1),
+             QStringList({"h", "Ethernet", " ", "0.0.0.7", " ", "Odd", "dx"}));
   }
 
   void editOfAnEntryDeletedMeanwhileWritesNothing() {
@@ -409,6 +530,47 @@ class AddressBookTest : public QObject {
     frame.SelectedRow = 5;  // no entry there
     frame.sbtnDeleteAddrClick();
     QCOMPARE(frame.EntryCount, 2);
+  }
+
+  // Delete and Edit act on the highlighted entry, also after a row went: D deletes, E edits,
+  // S sorts by name (the first sort is descending).
+  void deleteAndEditFollowTheHighlight_data() {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("highlighted");
+    QTest::newRow("Delete twice") << "DD" << QStringList{"a", "d"} << "d";
+    QTest::newRow("Delete three times") << "DDD" << QStringList{"a"} << "a";
+    QTest::newRow("Edit after Delete") << "DE" << QStringList{"a", "c", "d"} << "c";
+    QTest::newRow("Edit after Sort and Delete") << "SDE" << QStringList{"d", "c", "a"} << "a";
+  }
+  void deleteAndEditFollowTheHighlight() {
+    QFETCH(QString, steps);
+    QFETCH(QStringList, left);
+    QFETCH(QString, highlighted);
+    auto book = MakeBook(kHeader + Line("a") + Line("b") + Line("c") + Line("d"));
+    TfrmRavikAddrBook& frame = *book->AddrBookFrame;
+    SelectRow(frame, 0, 2);
+    QString edited;
+    for (const QChar step : steps) {
+      const int shown = frame.AdvStringGrid1->CurrentRow();
+      QCOMPARE(frame.SelectedRow, shown);
+      if (step == u'S') frame.sbtnSortItems->click();
+      if (step == u'D') {
+        const QString doomed = frame.AdvStringGrid1->Cells(0, shown);
+        frame.sbtnDeleteAddr->click();
+        QVERIFY(!Column(frame, 0).contains(doomed));
+      }
+      if (step == u'E') {
+        frame.sbtnEditAddr->click();
+        QVERIFY(frame.LastEntryForm());
+        edited = frame.LastEntryForm()->edtName->text();
+        frame.LastEntryForm()->btnCancel->click();
+      }
+    }
+    QCOMPARE(Column(frame, 0), left);
+    QCOMPARE(frame.AdvStringGrid1->Cells(0, frame.SelectedRow), highlighted);
+    QCOMPARE(QString::fromStdString(book->GetCurrentCellValue()), highlighted);
+    if (steps.endsWith(u'E')) QCOMPARE(edited, highlighted);
   }
 
   void deleteAllAsksFirst() {
@@ -479,6 +641,75 @@ class AddressBookTest : public QObject {
 
     frame.ExportAddressBook(BookFolder() / "no" / "such" / "folder.csv", 1);
     QCOMPARE(boxes_->shown().back().title, std::string("Error"));
+  }
+
+  // The save dialog does not ask about the typed name; the frame asks about the file it writes.
+  void exportAsksAboutTheFileItWrites_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<int>("answer");  // to the question, when one is asked
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("final name exists, kept") << "list" << "list.csv" << int(Answer::No)
+                                             << "list.csv" << "";
+    QTest::newRow("final name exists, replaced") << "list" << "list.csv" << int(Answer::Yes)
+                                                 << "list.csv" << "list.csv";
+    QTest::newRow("only the typed name exists") << "list.CSV" << "list.CSV" << int(Answer::No)
+                                                << "" << "list.CSV.csv";
+    QTest::newRow("typed with the extension") << "list.csv" << "list.csv" << int(Answer::Yes)
+                                              << "list.csv" << "list.csv";
+    QTest::newRow("nothing there") << "list" << "" << int(Answer::No) << "" << "list.csv";
+  }
+  void exportAsksAboutTheFileItWrites() {
+    QFETCH(QString, typed);
+    QFETCH(QString, existing);
+    QFETCH(int, answer);
+    QFETCH(QString, asked);
+    QFETCH(QString, written);
+    auto book = MakeBook(kHeader + Line("a"));
+    const std::string old_bytes = "old\r\n";
+    if (!existing.isEmpty()) Write(existing.toStdString(), old_bytes);
+    boxes_->answer(static_cast<Answer>(answer));
+    files_->answers = {{BookFolder() / typed.toStdString(), 1}};
+    book->AddrBookFrame->sbtnExport->click();
+    QVERIFY(!files_->asked.back().confirm_overwrite);
+    if (asked.isEmpty()) {
+      QVERIFY(boxes_->shown().empty());
+    } else {
+      QCOMPARE(boxes_->shown().size(), 1u);
+      QCOMPARE(boxes_->shown()[0].text,
+               (BookFolder() / asked.toStdString()).string() +
+                   " already exists.\nDo you want to replace it?");
+      QCOMPARE(boxes_->shown()[0].buttons, platform::Buttons::YesNo);
+    }
+    if (!existing.isEmpty() && existing != written)
+      QCOMPARE(read_bytes(BookFolder() / existing.toStdString()), old_bytes);
+    if (!written.isEmpty())
+      QVERIFY(read_bytes(BookFolder() / written.toStdString()).starts_with("Name,"));
+  }
+
+  // Formatted text keeps every field in its column: what is longer is cut, and the user told.
+  void prnExportCutsLongFieldsAndSaysSo() {
+    const std::string long_name(35, 'N');
+    auto book = MakeBook(kHeader + Line(long_name) + Line("b"));
+    files_->answers = {{BookFolder() / "list", 3}};
+    book->AddrBookFrame->sbtnExport->click();
+    QCOMPARE(boxes_->shown().size(), 1u);
+    const std::string file = (BookFolder() / "list.prn").string();
+    QCOMPARE(boxes_->shown()[0].text,
+             file + " written. 1 field(s) longer than 30 characters were cut to 30 characters "
+                    "to fit their columns.");
+    QCOMPARE(boxes_->shown()[0].icon, platform::Icon::Information);
+    QCOMPARE(book->SetAddressBook(file), 1);
+    TfrmRavikAddrBook& frame = *book->AddrBookFrame;
+    QCOMPARE(frame.AdvStringGrid1->RowTexts(1),
+             QStringList({QString(30, u'N'), "Ethernet", "00A0C9000001", "10.0.0.1",
+                          "00000000.00A0C9000001", "WorkStation",
+                          QString::fromStdString("d_" + long_name)}));
+    boxes_->clear();
+    files_->answers = {{BookFolder() / "short", 3}};
+    frame.sbtnExport->click();
+    QVERIFY(boxes_->shown().empty());  // nothing cut, nothing to tell
   }
 
   void recordsInAndOut() {

@@ -68,6 +68,47 @@ TEST(AddressBookFile, EveryFormatReadsBackWhatItWrote) {
   }
 }
 
+// A field longer than its column is cut to it, so every later field reads back from its own
+// column; the last field has no column after it and stays whole.
+TEST(AddressBookFile, FixedColumnsCutLongFieldsAndCountThem) {
+  const std::string long_text(40, 'L');
+  const std::string cut_text(30, 'L');
+  const struct {
+    const char* name;
+    AddressFields fields;
+    AddressFields back;
+    int cut;
+  } cases[] = {
+      {"long name", {long_text, "PPP", "00A0C9000001", "1.2.3.4", "x", "Hub", "d"},
+       {cut_text, "PPP", "00A0C9000001", "1.2.3.4", "x", "Hub", "d"}, 1},
+      {"long medium and type", {"n", long_text, "h", "i", "x", long_text, "d"},
+       {"n", cut_text, "h", "i", "x", cut_text, "d"}, 2},
+      {"exactly thirty", {cut_text, "m", "h", "i", "x", "t", "d"},
+       {cut_text, "m", "h", "i", "x", "t", "d"}, 0},
+      {"long description", {"n", "m", "h", "i", "x", "t", long_text},
+       {"n", "m", "h", "i", "x", "t", long_text}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int cut = -1;
+    const std::vector<AddressFields> rows = {AddressColumnHeaders(), c.fields};
+    EXPECT_EQ(Read(GridFileText(rows, AddressFileFormat::Prn, &cut), AddressFileFormat::Prn),
+              std::vector<AddressFields>{c.back});
+    EXPECT_EQ(cut, c.cut);
+    const T_AddressBook record = RecordOf(c.fields);
+    cut = -1;
+    const std::vector<AddressFields> back =
+        Read(RecordsFileText({&record, 1}, AddressFileFormat::Prn, &cut), AddressFileFormat::Prn);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0][0], c.back[0]);
+    EXPECT_EQ(back[0][6], c.back[6]);
+    EXPECT_GE(cut, 0);
+  }
+  int cut = -1;
+  GridFileText(std::vector<AddressFields>{{long_text}}, AddressFileFormat::Csv, &cut);
+  EXPECT_EQ(cut, 0);  // separated fields are never cut
+}
+
 TEST(AddressBookFile, SeparatorsAndLineBreaksInsideFieldsBecomeBlanks) {
   const T_AddressBook odd = {"a,b\tc", 0, "", "", "", 0, "line\r\nbreak,"};
   const struct {
@@ -162,7 +203,10 @@ TEST(AddressBookFile, SaveNamesTakeTheFilterExtension) {
 TEST(AddressBookFile, ReadsFilesAndTellsMissingFromUnknown) {
   TempFolder dir;
   EXPECT_EQ(ReadAddressBookFile(dir.path() / "none.csv").status, AddressFileStatus::Missing);
-  EXPECT_EQ(ReadAddressBookFile(dir.path()).status, AddressFileStatus::Missing);
+  fs::create_directory(dir.path() / "folder.csv");
+  EXPECT_EQ(ReadAddressBookFile(dir.path() / "folder.csv").status, AddressFileStatus::Missing);
+  // The extension is looked at before the file.
+  EXPECT_EQ(ReadAddressBookFile(dir.path() / "none.dat").status, AddressFileStatus::UnknownFormat);
   const fs::path caps = dir.write("File.CSV", kCsvHeader + "a,\r\n");
   const AddressFileContents unknown = ReadAddressBookFile(caps);
   EXPECT_EQ(unknown.status, AddressFileStatus::UnknownFormat);

@@ -7,6 +7,7 @@
 #include "controls/vm_hex_editor.h"
 #include "controls/vm_ip_editor.h"
 #include "tests/controls/screenshot.h"
+#include "tests/support/screen_checks.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <QApplication>
@@ -122,20 +123,77 @@ class EditorsTest : public QObject {
     QCOMPARE(ip.GetIP(), std::string("0.0.0.0"));
     QCOMPARE(changes.count(), 8);
     QCOMPARE(ip.GetIPField1(), uint8_t{0});
-    ip.SetIP("10.1");  // missing parts read as 0
-    QCOMPARE(ip.GetIP(), std::string("10.1.0.0"));
-    ip.SetIP("1.2.3.4.5.6");
-    QCOMPARE(ip.GetIP(), std::string("1.2.3.4"));
     ip.SetIP("1111.2.3.4444");
-    QCOMPARE(ip.GetIP(), std::string("111.2.3.255"));
     changes.clear();
-    ip.SetIPField2(7);
+    ip.SetIPField2(7);  // a box set: the text kept for the boxes is let go
     QCOMPARE(changes.count(), 1);
     ip.SetIPField2(7);
     QCOMPARE(changes.count(), 1);
     QCOMPARE(ip.GetIPField2(), uint8_t{7});
     ip.SetIPField4(255);
-    QCOMPARE(ip.GetIP(), std::string("111.7.3.255"));
+    QCOMPARE(ip.GetIP(), std::string("0.7.3.255"));
+  }
+
+  // A text the boxes cannot show as it stands is kept whole until the user edits a box.
+  void ipKeepsATextItCannotShow_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("boxes");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("passed");  // after leaving the first two boxes
+    QTest::newRow("address") << "192.168.0.1" << "192.168.0.1" << "192.168.0.1" << "192.168.0.1";
+    QTest::newRow("leading zeros") << "010.00.0.001" << "010.00.0.001" << "010.00.0.001"
+                                   << "10.0.0.001";
+    QTest::newRow("word") << "dhcp" << "0.0.0.0" << "dhcp" << "dhcp";
+    QTest::newRow("blank") << " " << "0.0.0.0" << " " << " ";
+    QTest::newRow("empty") << "" << "0.0.0.0" << "" << "";
+    QTest::newRow("missing parts") << "10.1" << "10.1.0.0" << "10.1" << "10.1";
+    QTest::newRow("too many parts") << "1.2.3.4.5.6" << "1.2.3.4" << "1.2.3.4.5.6"
+                                    << "1.2.3.4.5.6";
+    QTest::newRow("long parts") << "1111.2.3.4444" << "0.2.3.0" << "1111.2.3.4444"
+                                << "1111.2.3.4444";
+    QTest::newRow("octet beyond 255") << "10.0.0.300" << "10.0.0.0" << "10.0.0.300"
+                                      << "10.0.0.300";
+    QTest::newRow("empty part") << "10..0.1" << "10.0.0.1" << "10..0.1" << "10..0.1";
+  }
+  void ipKeepsATextItCannotShow() {
+    QFETCH(QString, text);
+    QFETCH(QString, boxes);
+    QFETCH(QString, kept);
+    QFETCH(QString, passed);
+    testsupport::ScriptedBoxes shown;
+    TVMIPEditor ip;
+    activate(ip);
+    QSignalSpy changes(&ip, &TVMIPEditor::OnIPChange);
+    ip.SetIP(text.toStdString());
+    QCOMPARE(changes.count(), 4);
+    QCOMPARE(QString::fromStdString(ip.GetIP()), kept);
+    QStringList box_texts;
+    for (int i = 0; i < 4; ++i) box_texts << ip.Field(i)->text();
+    QCOMPARE(box_texts.join(u'.'), boxes);
+    QVERIFY(!ip.Modified());
+    ip.Field(0)->setFocus();
+    ip.Field(1)->setFocus();
+    ip.Field(2)->setFocus();  // passing through is no edit
+    QCOMPARE(QString::fromStdString(ip.GetIP()), passed);
+    QVERIFY(!ip.Modified());
+    QVERIFY(texts(shown).empty());
+
+    ip.Field(3)->selectAll();
+    QTest::keyClicks(ip.Field(3), "9");
+    QVERIFY(ip.Modified());
+    QCOMPARE(ip.Field(3)->text(), QStringLiteral("9"));
+    QCOMPARE(ip.GetIP(), (QStringList{ip.Field(0)->text(), ip.Field(1)->text(),
+                                      ip.Field(2)->text(), "9"}.join(u'.').toStdString()));
+  }
+
+  // The boxes stay inside the frame, so its edges show on every side.
+  void ipBoxesStayInsideTheFrame() {
+    TVMIPEditor ip;
+    ip.resize(140, 23);
+    activate(ip);
+    for (int i = 0; i < 4; ++i) QVERIFY(ip.contentsRect().contains(ip.Field(i)->geometry()));
+    ip.resize(120, 23);
+    QVERIFY(ip.Field(3)->geometry().right() <= ip.contentsRect().right());
   }
 
   // Hex pattern editor.
@@ -401,6 +459,12 @@ class EditorsTest : public QObject {
     number->SetFormatString("#,##0.00");
     number->SetValue(1234.5);
     activate(form);
+    // Every field shows its whole text: the IP octets, the MAC address, the number.
+    const QList<QLineEdit*> fields = form.findChildren<QLineEdit*>();
+    QVERIFY(fields.size() >= 3);
+    for (const QLineEdit* field : fields) {
+      QVERIFY2(screenchecks::ShowsWholeText(*field), qPrintable(field->text()));
+    }
     QVERIFY(controlstest::save_screenshot(form, QStringLiteral("editors")));
 
     TVMHexEditor pattern;

@@ -258,6 +258,34 @@ TEST_F(Input, DragBelowTheLastVisibleLineScrolls) {
   EXPECT_EQ(model.SelEnd(), 20);
 }
 
+// A pointer resting at the top or bottom edge during a drag: each hover tick grows the
+// selection by one line and keeps the caret in view, upward as downward.
+TEST_F(Input, RestingAtAnEdgeGrowsTheSelectionLineByLine) {
+  struct Case {
+    const char* name;
+    int32_t edge_row;  // 0: the first row; 5: the partial row below the view
+  };
+  for (const Case c : {Case{"up", 0}, Case{"down", 5}}) {
+    SCOPED_TRACE(c.name);
+    Show(1518, 5);
+    model.VScroll(HexVScroll::ThumbPosition, 40);
+    model.MouseAtOffset(false, model.DigitColumn(4), 2);
+    const int32_t anchor = model.CaretOffset();
+    ASSERT_EQ(anchor, 42 * 16 + 4);
+    model.MouseAtOffset(true, model.DigitColumn(4), c.edge_row);  // the move to the edge
+    const int32_t first = model.SelEnd() - model.SelStart();
+    for (int tick = 1; tick <= 7; ++tick) {
+      model.MouseAtOffset(true, model.DigitColumn(4), c.edge_row);
+      EXPECT_EQ(model.SelEnd() - model.SelStart(), first + tick * 16) << "tick " << tick;
+      const int32_t caret_line = model.LineOfCaret();
+      EXPECT_GE(caret_line, model.TopLine());
+      EXPECT_LT(caret_line, model.TopLine() + model.VisibleLines());
+    }
+    EXPECT_EQ(c.edge_row == 0 ? model.SelEnd() : model.SelStart(), anchor);
+    EXPECT_EQ(model.TopLine(), c.edge_row == 0 ? 32 : 46);
+  }
+}
+
 TEST_F(Input, SetDataOffsetKeepsTheCaretAboveTheLastLine) {
   Show(200, 4);
   model.SetDataOffset(3 * 16);

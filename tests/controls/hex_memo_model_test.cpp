@@ -60,6 +60,36 @@ TEST_F(HexMemoBuffer, BorrowedBytesAreEditedInPlace) {
   EXPECT_EQ(mine[0], 0xA0);  // still the caller's
 }
 
+// The view's own bytes handed back to it, whole or in part, copied or borrowed: the bytes are
+// taken before the old buffer goes.
+TEST_F(HexMemoBuffer, OwnBytesHandedBackAreKept) {
+  struct Case {
+    const char* name;
+    uint32_t from;
+    uint32_t count;
+    bool borrow;
+  };
+  for (const Case c : {Case{"whole", 0, 1518, false}, Case{"tail", 5, 1000, false},
+                       Case{"whole, borrowed", 0, 1518, true},
+                       Case{"tail, borrowed", 7, 20, true}}) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> frame = counting(1518);
+    Show(frame);
+    uint8_t* own = const_cast<uint8_t*>(model.Data());
+    model.EditBuffer(own + c.from, c.count, c.borrow);
+    ASSERT_EQ(model.DataSize(), c.count);
+    EXPECT_FALSE(model.Borrowed());
+    EXPECT_TRUE(std::equal(model.Data(), model.Data() + c.count, frame.begin() + c.from));
+    model.KeyDown(HexKey::Home, true, false);  // the first digit of the first byte
+    model.KeyPress('F');
+    EXPECT_EQ(model.Data()[0] >> 4, 0xF);
+  }
+  const std::vector<uint8_t> frame = counting(64);
+  Show(frame);
+  model.EditBuffer(model.Data(), model.DataSize());
+  EXPECT_TRUE(std::equal(model.Data(), model.Data() + 64, frame.begin()));
+}
+
 TEST_F(HexMemoBuffer, LineTextOfTheDefaultLayout) {
   std::vector<uint8_t> bytes = counting(17);
   bytes[0] = 0x1F;
@@ -81,6 +111,21 @@ TEST_F(HexMemoBuffer, LineTextOfTheDefaultLayout) {
                              " z" + std::string(15, ' '));
   EXPECT_EQ(second.caret_column, -1);
   EXPECT_TRUE(model.Format(2).text.empty());
+}
+
+// Bytes without a glyph in the code page show as "." like the control codes; all others as
+// themselves.
+TEST_F(HexMemoBuffer, CharacterPartOfEveryByteValue) {
+  const std::vector<uint8_t> all = counting(256);
+  Show(all);
+  for (int value = 0; value < 256; ++value) {
+    const bool dot = value < 32 || value == 0x81 || value == 0x8D || value == 0x8F ||
+                     value == 0x90 || value == 0x9D;
+    const std::string text = model.Format(value / 16).text;
+    EXPECT_EQ(static_cast<uint8_t>(text[static_cast<std::size_t>(model.CharColumn(value % 16))]),
+              dot ? '.' : value)
+        << "byte " << value;
+  }
 }
 
 TEST_F(HexMemoBuffer, AddressColumnInDecimal) {

@@ -1,10 +1,14 @@
 // The hex view as a window: keys, clicks, drags, the wheel, scroll bars, the clipboard.
 #include "controls/hex_memo.h"
 #include "tests/controls/screenshot.h"
+#include "tests/support/screen_checks.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDragMoveEvent>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -135,6 +139,117 @@ class HexMemoTest : public QObject {
     QCOMPARE(memo_->SelEnd(), (stopped + memo_->Model().VisibleLines() - 1) * 16);  // last line
   }
 
+  void restingAboveTheViewKeepsSelecting() {
+    Show(1000);
+    memo_->SetDataOffset(40 * 16);
+    QTest::mousePress(memo_->viewport(), Qt::LeftButton, {}, DigitPoint(40 * 16 + 3));
+    const int32_t anchor = memo_->CaretOffset();
+    Move(QPoint(DigitPoint(0).x(), 0), Qt::LeftButton);
+    const int32_t top = memo_->Model().TopLine();
+    QTRY_VERIFY(memo_->Model().TopLine() <= top - 3);  // a line every 40 ms while it rests
+    QTest::mouseRelease(memo_->viewport(), Qt::LeftButton, {}, QPoint(DigitPoint(0).x(), 0));
+    const int32_t stopped = memo_->Model().TopLine();
+    QTest::qWait(150);
+    QCOMPARE(memo_->Model().TopLine(), stopped);
+    QCOMPARE(memo_->SelEnd(), anchor);
+    QCOMPARE(memo_->SelStart(), stopped * 16);
+  }
+
+  // Presses and releases of every button reach the hosts with the button, keys and place.
+  void mouseEventsReachTheHost_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Qt::KeyboardModifiers>("keys");
+    QTest::newRow("left") << Qt::LeftButton << Qt::KeyboardModifiers();
+    QTest::newRow("right") << Qt::RightButton << Qt::KeyboardModifiers();
+    QTest::newRow("shift and left") << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier);
+  }
+  void mouseEventsReachTheHost() {
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(Qt::KeyboardModifiers, keys);
+    Show(40);
+    QSignalSpy downs(memo_.get(), &THexMemo::OnMouseDown);
+    QSignalSpy ups(memo_.get(), &THexMemo::OnMouseUp);
+    const QPoint at = DigitPoint(21);
+    QTest::mousePress(memo_->viewport(), button, keys, at);
+    QCOMPARE(downs.count(), 1);
+    QCOMPARE(ups.count(), 0);
+    QTest::mouseRelease(memo_->viewport(), button, keys, at);
+    QCOMPARE(ups.count(), 1);
+    for (const QSignalSpy* spy : {&downs, &ups}) {
+      QCOMPARE(spy->first().at(0).value<Qt::MouseButton>(), button);
+      QCOMPARE(spy->first().at(1).value<Qt::KeyboardModifiers>(), keys);
+      QCOMPARE(spy->first().at(2).toPoint(), at);
+    }
+    // The host sees the view as the press left it.
+    QCOMPARE(memo_->CaretOffset(), button == Qt::LeftButton ? 21 : 0);
+  }
+
+  void keyDownReachesTheHostFirst() {
+    Show(40);
+    QList<int> seen;
+    connect(memo_.get(), &THexMemo::OnKeyDown, this,
+            [&seen](int& key, Qt::KeyboardModifiers) {
+              seen << key;
+              if (key == Qt::Key_Right) key = 0;  // the host takes this one
+            });
+    QTest::keyClick(memo_.get(), Qt::Key_Down);
+    QTest::keyClick(memo_.get(), Qt::Key_Right);
+    QTest::keyClick(memo_.get(), Qt::Key_A);
+    QCOMPARE(seen, QList<int>({Qt::Key_Down, Qt::Key_Right, Qt::Key_A}));
+    QCOMPARE(memo_->CaretOffset(), 16);
+    QCOMPARE(bytes_[16], uint8_t{0xA0});
+  }
+
+  void enterComesWithTheFocus() {
+    QWidget form;
+    QLineEdit* other = new QLineEdit(&form);
+    memo_->setParent(&form);
+    memo_->move(0, 30);
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    other->setFocus();
+    QSignalSpy enters(memo_.get(), &THexMemo::OnEnter);
+    memo_->setFocus(Qt::TabFocusReason);
+    QCOMPARE(enters.count(), 1);
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(memo_.get(), &back);
+    QCOMPARE(enters.count(), 1);
+    other->setFocus();
+    QTest::mouseClick(memo_->viewport(), Qt::LeftButton, {}, QPoint(100, 5));
+    QCOMPARE(enters.count(), 2);
+    memo_->setParent(nullptr);
+  }
+
+  void dragsAreTheHostsToTake() {
+    Show(40);
+    QMimeData mime;
+    mime.setText(QStringLiteral("0A0B"));
+    const QPoint at = DigitPoint(5);
+    QDragEnterEvent refused(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(memo_->viewport(), &refused);
+    QVERIFY(!refused.isAccepted());  // nobody takes it
+
+    QList<QPoint> overs;
+    QString dropped;
+    connect(memo_.get(), &THexMemo::OnDragOver, this, [&overs](QDragMoveEvent* event) {
+      overs << event->position().toPoint();
+      if (event->mimeData()->hasText()) event->acceptProposedAction();
+    });
+    connect(memo_.get(), &THexMemo::OnDragDrop, this,
+            [&dropped](QDropEvent* event) { dropped = event->mimeData()->text(); });
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(memo_->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDragMoveEvent move(DigitPoint(6), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(memo_->viewport(), &move);
+    QVERIFY(move.isAccepted());
+    QCOMPARE(overs, QList<QPoint>({at, DigitPoint(6)}));
+    QDropEvent drop(QPointF(DigitPoint(6)), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(memo_->viewport(), &drop);
+    QCOMPARE(dropped, QStringLiteral("0A0B"));
+  }
+
   void wheelSteps() {
     QApplication::setWheelScrollLines(3);
     Show(1000);  // 63 lines
@@ -210,6 +325,17 @@ class HexMemoTest : public QObject {
     memo_->EditBuffer(frame.data(), static_cast<uint32_t>(frame.size()));
     QTest::mouseClick(memo_->viewport(), Qt::LeftButton, {}, DigitPoint(57));
     memo_->Model().SetSel(54, 70);
+    // The selection colour stands behind the selected bytes and nowhere else.
+    const QImage shown = memo_->viewport()->grab().toImage();
+    const auto cell = [&](int32_t offset) {
+      const QPoint at = DigitPoint(offset);
+      return QRect(at.x() - memo_->CellWidth() / 2, at.y() - memo_->CellHeight() / 2,
+                   memo_->CellWidth(), memo_->CellHeight());
+    };
+    QVERIFY(screenchecks::CountPixels(shown, cell(60), memo_->SelectColor()) > 0);
+    QVERIFY(screenchecks::CountPixels(shown, cell(69), memo_->SelectColor()) > 0);
+    QCOMPARE(screenchecks::CountPixels(shown, cell(40), memo_->SelectColor()), 0);
+    QCOMPARE(screenchecks::CountPixels(shown, cell(75), memo_->SelectColor()), 0);
     QVERIFY(controlstest::save_screenshot(*memo_, QStringLiteral("hex_memo")));
     // Both scroll bars, a selection across lines, the caret in the character part.
     Show(1000);

@@ -116,7 +116,7 @@ TEST(AarpIpxIsmpMpls, EdgeFrames) {
            "  Experimental      : 0x0\t[20,21) #8\n"
            "  Bottom Of Stack   : 0x1\t[20,21) #9\n"
            "  Time To Live      : 0x3F ( 63 ) \t[21,22) #10\n"
-           "INTERNET\t- L=4\n"
+           "INTERNET\t- L=4\n" + kIpv4TooShort +
            "count=11\n"},
       {"a stack that ends before its bottom entry",
        EthernetFrame(0x8848, Join({Entry(0xFFFFF, 7, false, 255), {0x00, 0x01}})),

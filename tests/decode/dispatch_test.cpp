@@ -28,9 +28,9 @@ TEST(Dispatch, TablesHoldTheirRows) {
   };
   const Case cases[] = {
       {EtherTypeDecoders(), 11, 0x8100, DecodeVLAN, 0},
-      {IpProtocolDecoders(), 28, 108, DecodeIPCP, 0},
-      {IpProtocolDecoders(), 28, 54, DecodeNARP, 0},
-      {IpProtocolDecoders(), 28, 67, DecodeIPPCP, 0},
+      {IpProtocolDecoders(), 27, 108, DecodeIPPCP, 0},
+      {IpProtocolDecoders(), 27, 54, DecodeNARP, 0},
+      {IpipProtocolDecoders(), 26, 108, DecodeIPPCP, 0},
       {IpipProtocolDecoders(), 26, 54, DecodeNHRP, 0},
       {IpipProtocolDecoders(), 26, 55, DecodeMobile, 0},
       {TcpPortDecoders(), 26, 21, DecodeFTP, 1},
@@ -51,6 +51,7 @@ TEST(Dispatch, TablesHoldTheirRows) {
   for (uint32_t missing : {58u, 67u, 135u}) {
     EXPECT_EQ(FindDecoder(IpipProtocolDecoders(), missing), nullptr);
   }
+  EXPECT_EQ(FindDecoder(IpProtocolDecoders(), 67), nullptr);
   EXPECT_EQ(FindDecoder(UdpPortDecoders(), 137), nullptr);
   EXPECT_EQ(FindDecoder(TcpPortDecoders(), 8080), nullptr);
 }

@@ -15,6 +15,11 @@
 
 namespace decodetest {
 
+// The IPv4 layer's only line when the frame ends before its 24 bytes.
+inline const std::string kIpv4TooShort =
+    "  [ Malformed INTERNET packet. Remaining bytes don't fit an INTERNET packet. Possibly due "
+    "to bad decoding ]\t-\n";
+
 // Bytes joined in order.
 inline Bytes Join(std::initializer_list<Bytes> parts) {
   Bytes joined;

@@ -28,7 +28,7 @@ TEST(LlcSnap, EdgeFrames) {
       {"DSAP 0x06 with length 4 stops at LLC", EthernetFrame(4, {0x06, 0x06, 0x03, 0x45}),
        kLlcIp + "count=6\n"},
       {"DSAP 0x06 with length 5 goes on to IPv4 at 17", EthernetFrame(5, {0x06, 0x06, 0x03, 0x45}),
-       kLlcIp + "INTERNET\t- L=3\ncount=6\n"},
+       kLlcIp + "INTERNET\t- L=3\n" + kIpv4TooShort + "count=6\n"},
       {"DSAP 0xAA with SSAP 0xAB is no SNAP",
        EthernetFrame(48, {0xAA, 0xAB, 0x03, 0x00, 0x00, 0x00, 0x08, 0x00}),
        "LLC ( Logical Link Control Protocol )\t[14,17) L=2\n"
@@ -48,7 +48,7 @@ TEST(LlcSnap, EdgeFrames) {
            "SNAP ( SubNetwork Access Protocol )\t[17,22) L=3\n"
            "  Organization Code   : 0x000000 ( 0 ) \t[17,20) #6\n"
            "  Ether Type          : 0x0800 ( 2048 ) \t[20,22) #7\n"
-           "INTERNET\t- L=4\n"
+           "INTERNET\t- L=4\n" + kIpv4TooShort +
            "count=8\n"},
       {"SNAP of four bytes", EthernetFrame(0, Join({kSnapMarkers, {0x00, 0x00, 0x00, 0x08}})),
        kLlcSnap +
@@ -81,7 +81,7 @@ TEST(LlcSnap, EdgeFrames) {
            "  Experimental      : 0x0\t[24,25) #9\n"
            "  Bottom Of Stack   : 0x1\t[24,25) #10\n"
            "  Time To Live      : 0x40 ( 64 ) \t[25,26) #11\n"
-           "INTERNET\t- L=5\n"
+           "INTERNET\t- L=5\n" + kIpv4TooShort +
            "count=12\n"},
       {"SNAP 0x0806 goes to ARP",
        EthernetFrame(48, Join({kSnapMarkers, {0x00, 0x00, 0x00, 0x08, 0x06}})),

@@ -50,7 +50,7 @@ TEST(Vlan, EdgeFrames) {
            "  DSAP          : 0x06 ( 6 ) ARPANET Internet Protocol ( IP )\t[18,19) #7\n"
            "  SSAP          : 0x06 ( 6 ) ARPANET Internet Protocol ( IP )\t[19,20) #8\n"
            "  Control Field : 0x03 ( 3 ) \t[20,21) #9\n"
-           "INTERNET\t- L=5\n"
+           "INTERNET\t- L=5\n" + kIpv4TooShort +
            "count=10\n"},
       {"a length of 4 does not", Tagged({0x00, 0x04, 0x06, 0x06, 0x03}),
        kTag5_100 +

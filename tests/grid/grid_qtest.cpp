@@ -126,6 +126,31 @@ class GridTest : public QObject {
     QCOMPARE(selected.count(), 0);
   }
 
+  // After a row goes, the grid reports the current cell by the row number it has now.
+  void removalTellsWhereTheCurrentCellIs_data() {
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("current row in the middle") << 2 << 2 << 2 << "c";
+    QTest::newRow("current row last") << 4 << 4 << 3 << "c";
+    QTest::newRow("row above the current one") << 3 << 1 << 2 << "c";
+    QTest::newRow("row below the current one") << 2 << 3 << 2 << "b";
+  }
+  void removalTellsWhereTheCurrentCellIs() {
+    QFETCH(int, current);
+    QFETCH(int, removed);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    auto grid = MakeGrid({{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}});
+    QSignalSpy selected(grid.get(), &TVMGrid::SelectCell);
+    grid->SetCurrentCell(1, current);
+    grid->RemoveRow(removed);
+    QCOMPARE(selected.last(), QVariantList({1, row}));
+    QCOMPARE(grid->CurrentRow(), row);
+    QCOMPARE(grid->Cells(0, row), text);
+  }
+
   void clicksSelectCells() {
     auto grid = MakeGrid({{"a", "1"}, {"b", "2"}, {"c", "3"}});
     grid->resize(300, 200);

@@ -71,4 +71,6 @@ TEST(BuiltProgramFolder, LiesBesideThePrograms) {
   EXPECT_TRUE(fs::is_regular_file(bin / "WorkSpace/user/Config/MediaType/MediaP1.cfg"));
   EXPECT_TRUE(fs::is_directory(bin / "WorkSpace/user/Record/Filter"));
   EXPECT_TRUE(fs::is_regular_file(bin / "Language/lang.cfg"));
+  EXPECT_TRUE(fs::is_regular_file(bin / "Image/Direction/AToBCap.bmp"));
+  EXPECT_TRUE(fs::is_regular_file(bin / "Image/Direction/BToACap.bmp"));
 }

@@ -92,13 +92,21 @@ std::string Lower(std::string text) {
   return text;
 }
 
-bool SameValue(OracleValue kind, const std::string& ours, const std::string& theirs) {
-  switch (kind) {
-    case OracleValue::kNumber: {
-      const std::optional<uint64_t> number = OurNumber(ours);
-      char* end = nullptr;
-      const uint64_t peer = std::strtoull(theirs.c_str(), &end, 0);
-      return number && !theirs.empty() && *end == '\0' && *number == peer;
+// tshark's number in any base, times the field's scale, against ours.
+bool SameNumber(std::optional<uint64_t> ours, const std::string& theirs, uint64_t scale) {
+  char* end = nullptr;
+  const uint64_t peer = std::strtoull(theirs.c_str(), &end, 0);
+  return ours && !theirs.empty() && *end == '\0' && *ours == peer * scale;
+}
+
+bool SameValue(const OracleField& field, const std::string& ours, const std::string& theirs) {
+  switch (field.kind) {
+    case OracleValue::kNumber:
+      return SameNumber(OurNumber(ours), theirs, field.scale);
+    case OracleValue::kParenDecimal: {
+      const size_t open = ours.find(" ( ");
+      return SameNumber(open == std::string::npos ? std::nullopt : OurNumber(ours.substr(open + 3)),
+                        theirs, field.scale);
     }
     case OracleValue::kMac:
       return Lower(ours) == Lower(theirs);
@@ -217,7 +225,7 @@ void CompareFrame(const OracleTable& table, size_t frame, const DecodeModel& mod
       continue;
     }
     for (size_t i = 0; i < ours.size(); ++i) {
-      if (!SameValue(field.kind, ours[i].value, theirs[i])) {
+      if (!SameValue(field, ours[i].value, theirs[i])) {
         faults.push_back(where + "\"" + field.label + ours[i].value + "\" but " +
                          field.tsharkField + " " + theirs[i]);
       }

@@ -20,6 +20,7 @@ enum class OracleValue {
   kMac,     // colon-separated pairs, either case
   kText,    // the same characters (dotted IPv4 and the like)
   kHexBytes,  // ours "0x" and hex pairs without separators; tshark's pairs with ":" or none
+  kParenDecimal,  // ours is the decimal in " ( dec )" (a line whose hex has no "0x")
 };
 
 struct OracleField {
@@ -27,6 +28,7 @@ struct OracleField {
   std::string tsharkField;  // a name from `tshark -G fields`
   OracleValue kind = OracleValue::kNumber;
   bool compareRange = true;  // whole-byte fields: our range against pdml pos/size
+  uint64_t scale = 1;        // ours is tshark's value times this (offsets in bytes, not units)
 };
 
 struct SkippedField {

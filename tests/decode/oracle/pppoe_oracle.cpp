@@ -35,6 +35,7 @@ OracleTable SessionTable() {
       .tsharkProto = "pppoes",
       .layerTitles = {"PPPOES ( Point-to-Point Protocol Session )"},
       .fields = kHeaderFields,
+      .skipped = {},
   };
   table.fields.push_back({"TAG Type          : ", "ppp.protocol"});
   return table;

@@ -1,0 +1,151 @@
+// Cell editing of TVMGrid: editable columns, the one-line cell editor, the key hook, the text
+// change and exit signals, and the selection display switch.
+#include "controls/vm_grid.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+#include <set>
+
+namespace controls {
+
+class TVMGrid::EditSupport : public QStyledItemDelegate {
+ public:
+  EditSupport(TVMGrid& grid, QTableWidget& table)
+      : QStyledItemDelegate(&grid), grid_(grid), table_(table),
+        highlight_(table.palette().color(QPalette::Highlight)),
+        highlighted_text_(table.palette().color(QPalette::HighlightedText)) {
+    table_.setItemDelegate(this);
+    table_.installEventFilter(this);
+    connect(&table_, &QTableWidget::currentCellChanged, this,
+            [this](int row, int col, int, int) { MarkEditable(row, col); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+      if (Inside(old) && !Inside(now)) emit grid_.Exit();
+    });
+  }
+
+  std::set<int> editable_cols;
+  QPointer<QLineEdit> editor;
+  QPersistentModelIndex editing;
+
+  void MarkEditable(int row, int col) {
+    if (row < 0 || !editable_cols.count(col)) return;
+    QTableWidgetItem* item = table_.item(row, col);
+    if (!item) {
+      grid_.SetCells(col, row + grid_.FixedRows(), {});
+      item = table_.item(row, col);
+    }
+    if (item) item->setFlags(item->flags() | Qt::ItemIsEditable);
+  }
+
+  void ShowSelection(bool shown) {
+    QPalette palette = table_.palette();
+    palette.setColor(QPalette::Highlight, shown ? highlight_ : palette.color(QPalette::Base));
+    palette.setColor(QPalette::HighlightedText, shown ? highlighted_text_ : palette.color(QPalette::Text));
+    table_.setPalette(palette);
+  }
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    auto* line = new QLineEdit(parent);
+    line->setFrame(false);
+    auto* self = const_cast<EditSupport*>(this);
+    self->editor = line;
+    self->editing = index;
+    connect(line, &QLineEdit::textEdited, self, [self, index](const QString& text) {
+      emit self->grid_.EditTextChanged(index.column(), index.row() + self->grid_.FixedRows(), text);
+    });
+    return line;
+  }
+
+  void destroyEditor(QWidget* widget, const QModelIndex& index) const override {
+    auto* self = const_cast<EditSupport*>(this);
+    if (widget == editor) {
+      self->editor = nullptr;
+      self->editing = QPersistentModelIndex();
+    }
+    QStyledItemDelegate::destroyEditor(widget, index);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || event == forwarded_ ||
+        (watched != &table_ && watched != editor.data()))
+      return PassOn(watched, event);
+    auto* key_event = static_cast<QKeyEvent*>(event);
+    QChar key = key_event->key() == Qt::Key_Backspace ? QChar('\b')
+                : key_event->text().isEmpty()         ? QChar()
+                                                      : key_event->text().front();
+    if (key.isNull() || (key != QChar('\b') && !key.isPrint())) return PassOn(watched, event);
+    const QChar typed = key;
+    emit grid_.KeyPress(key);
+    if (key.isNull()) return true;
+    QKeyEvent replaced(QEvent::KeyPress, key.toUpper().unicode(), key_event->modifiers(), QString(key));
+    QKeyEvent* deliver = key == typed ? key_event : &replaced;
+    // Delivered here, so that the table's hand-over of the key to the editor it opens is
+    // known as filtered already.
+    const QEvent* outer = forwarded_;
+    forwarded_ = deliver;
+    if (!PassOn(watched, deliver)) static_cast<QObject*>(watched)->event(deliver);
+    forwarded_ = outer;
+    return true;
+  }
+
+ private:
+  // The delegate's own filter serves its editors only; the table is watched for keys alone.
+  bool PassOn(QObject* watched, QEvent* event) {
+    return watched != &table_ && QStyledItemDelegate::eventFilter(watched, event);
+  }
+  bool Inside(QWidget* widget) const { return widget && (widget == &grid_ || grid_.isAncestorOf(widget)); }
+
+  TVMGrid& grid_;
+  QTableWidget& table_;
+  QColor highlight_;
+  QColor highlighted_text_;
+  const QEvent* forwarded_ = nullptr;
+};
+
+TVMGrid::EditSupport& TVMGrid::Editing() {
+  if (!edit_) edit_ = new EditSupport(*this, *table_);
+  return *edit_;
+}
+
+void TVMGrid::SetColumnEditable(int col, bool editable) {
+  EditSupport& edit = Editing();
+  if (editable)
+    edit.editable_cols.insert(col);
+  else
+    edit.editable_cols.erase(col);
+  table_->setEditTriggers(edit.editable_cols.empty()
+                              ? QAbstractItemView::NoEditTriggers
+                              : QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                                    QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  for (int row = 0; row < table_->rowCount(); ++row)
+    if (QTableWidgetItem* item = table_->item(row, col))
+      item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+  edit.MarkEditable(table_->currentRow(), table_->currentColumn());
+}
+
+bool TVMGrid::ColumnEditable(int col) const { return edit_ && edit_->editable_cols.count(col); }
+
+bool TVMGrid::EditorOpen() const { return edit_ && edit_->editor; }
+
+QString TVMGrid::LiveCell(int col, int row) const {
+  if (EditorOpen() && edit_->editing.column() == col && edit_->editing.row() == TableRow(row))
+    return edit_->editor->text();
+  return Cells(col, row);
+}
+
+void TVMGrid::SetLiveCell(int col, int row, const QString& text) {
+  SetCells(col, row, text);
+  if (EditorOpen() && edit_->editing.column() == col && edit_->editing.row() == TableRow(row))
+    edit_->editor->setText(text);
+}
+
+void TVMGrid::SetSelectionShown(bool shown) { Editing().ShowSelection(shown); }
+
+}  // namespace controls

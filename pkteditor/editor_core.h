@@ -1,0 +1,93 @@
+#pragma once
+// The packet editor's handlers without widgets. The core works on an EditorModel and reaches
+// the hex view as its HexMemoModel, the field grid and the small controls of the frame through
+// the two narrow interfaces below; the frame TfrmHexProtocolEditor implements them over its Qt
+// widgets, tests and the packet editor control's headless tests use the in-memory stand-ins of
+// memory_views.h.
+//
+//   cbMPLSChange           rebuild the grid rows and the header bytes of the current slot,
+//                          reload the hex view (the user's choice in cbMPLS, every label
+//                          handler, the control's frame loader)
+//   StringGrid1SelectCell  remember the cell, mark the field's bytes in the hex view, run Exit
+//   btnAddMClick, btnRemoveMClick, ckbMPLSClick   the MPLS label stack
+//   StringGrid1Exit        complete the field texts and show them again (focus leaves the grid,
+//                          and after every cell selection)
+//   StringGrid1KeyPress    filter a typed key by the kind of the row last selected
+//
+// The rows, bytes and forms all come from field_layout.h.
+
+#include "controls/hex_memo_model.h"
+#include "pkteditor/editor_model.h"
+#include "pkteditor/field_layout.h"
+
+namespace pkteditor {
+
+// StringGrid1 as the handlers use it: column 0 names, column 1 values, row 0 the title.
+class FieldGrid {
+ public:
+  virtual ~FieldGrid() = default;
+  virtual int RowCount() const = 0;
+  virtual void SetRowCount(int rows) = 0;
+  // While a cell's editor is open, the cell is the editor's text.
+  virtual Text Cell(int col, int row) const = 0;
+  virtual void SetCell(int col, int row, const Text& text) = 0;
+  virtual void SetHeight(int pixels) = 0;
+};
+
+// The frame's other controls that the handlers drive.
+class EditorControls {
+ public:
+  virtual ~EditorControls() = default;
+  // cbMPLS: one item per label. Choosing an item by program runs no handler.
+  virtual int LabelItemCount() const = 0;
+  virtual int LabelItemIndex() const = 0;  // -1: none chosen
+  virtual void SetLabelItemIndex(int index) = 0;
+  virtual void AddLabelItem(const Text& item) = 0;
+  virtual void DeleteLastLabelItem() = 0;
+  // btnRemoveM
+  virtual void SetRemoveLabelEnabled(bool enabled) = 0;
+  // ckbMPLS. Every change of its state, by the user or by program, runs ckbMPLSClick.
+  virtual bool AutoBottomOfStack() const = 0;
+  // edtTotadd
+  virtual void SetLabelCountText(const Text& text) = 0;
+  // gbMPLS
+  virtual void SetMplsBoxVisible(bool visible) = 0;
+  // cbRIP (-1: no entry chosen), with btnAdd and btnRemove beside it.
+  virtual int RouteEntryIndex() const = 0;
+  virtual void SetRouteEntryControlsVisible(bool visible) = 0;
+  // Setting the hex view's selection repaints nothing; this shows it.
+  virtual void RepaintHexView() = 0;
+};
+
+class HexProtocolEditorCore {
+ public:
+  HexProtocolEditorCore(EditorModel& model, controls::HexMemoModel& hex, FieldGrid& grid,
+                        EditorControls& controls)
+      : model_(model), hex_(hex), grid_(grid), controls_(controls) {}
+
+  void cbMPLSChange();
+  void StringGrid1SelectCell(int col, int row);
+  void btnAddMClick();
+  void btnRemoveMClick();
+  void ckbMPLSClick();
+  void StringGrid1Exit();
+  // key: the typed character; set to '\0' to drop it, or replaced.
+  void StringGrid1KeyPress(char& key);
+
+  // The label and route entry that the grid shows now, and the shifts for the flags.
+  RowContext CurrentContext();
+
+ private:
+  void UpdateShifts();
+  void WriteHeaderBytes(const RowContext& context);
+  void SetBottomOfStack(int label, bool on);
+  void ResetLabel(int label);
+  void ExitRow(const FieldRow& row, int grid_row, const RowContext& context);
+
+  EditorModel& model_;
+  controls::HexMemoModel& hex_;
+  FieldGrid& grid_;
+  EditorControls& controls_;
+};
+
+}  // namespace pkteditor

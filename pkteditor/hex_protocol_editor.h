@@ -1,0 +1,88 @@
+#pragma once
+// TfrmHexProtocolEditor: the packet editor's frame, a field grid beside a hex view with the
+// MPLS box over it. The frame is the editor model (the packet editor control writes its members
+// directly) and binds its controls to the headless handlers of editor_core.h.
+#include "controls/file_chooser.h"
+#include "pkteditor/editor_core.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+
+namespace controls {
+class THexMemo;
+class TVMGrid;
+}  // namespace controls
+
+namespace pkteditor {
+
+class TfrmHexProtocolEditor : public QWidget, public EditorModel {
+  Q_OBJECT
+
+ public:
+  static constexpr int kWidth = 799;
+  static constexpr int kHeight = 609;
+
+  explicit TfrmHexProtocolEditor(QWidget* parent = nullptr);
+  ~TfrmHexProtocolEditor() override;
+
+  // The handlers (see editor_core.h).
+  void cbMPLSChange() { core_->cbMPLSChange(); }
+  void StringGrid1SelectCell(int col, int row) { core_->StringGrid1SelectCell(col, row); }
+  void btnAddMClick() { core_->btnAddMClick(); }
+  void btnRemoveMClick() { core_->btnRemoveMClick(); }
+  void ckbMPLSClick() { core_->ckbMPLSClick(); }
+  void StringGrid1Exit() { core_->StringGrid1Exit(); }
+  void StringGrid1KeyPress(char& key) { core_->StringGrid1KeyPress(key); }
+
+  // Components. The tool bar and its buttons stay hidden.
+  QToolBar* ToolBar2;
+  QToolButton* tbtnOpen;
+  QToolButton* tbtnSave;
+  QToolButton* tbtnCopy;
+  QToolButton* tbtnPaste;
+  QToolButton* ToolButton1;
+  QPushButton* Button1;
+  controls::THexMemo* HexMemo1;
+  controls::TVMGrid* StringGrid1;
+  QComboBox* cbRIP;
+  QPushButton* btnAdd;
+  QPushButton* btnRemove;
+  QGroupBox* gbMPLS;
+  QComboBox* cbMPLS;
+  QPushButton* btnAddM;
+  QPushButton* btnRemoveM;
+  QCheckBox* ckbMPLS;
+  QLineEdit* edtTotadd;
+  QPushButton* btnClose;
+  QStatusBar* StatusBar1;
+  QLabel* StatusPanel0;
+  QLabel* StatusPanel1;
+  controls::FileDialogRequest OpenDialog1;
+  controls::FileDialogRequest SaveDialog1;
+  controls::FileChooser ChooseFile = controls::ChooseFileWithDialog;
+
+ private:
+  class GridView;
+  class ControlsView;
+
+  void CreateMplsBox();
+  void CreateToolBar();
+  void BindHandlers();
+
+  std::unique_ptr<GridView> grid_view_;
+  std::unique_ptr<ControlsView> controls_view_;
+  std::unique_ptr<HexProtocolEditorCore> core_;
+};
+
+}  // namespace pkteditor

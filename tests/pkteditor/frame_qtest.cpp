@@ -1,0 +1,251 @@
+// The packet editor frame under Qt: its components, clicks on the grid marking bytes, keys in
+// an open cell editor, the MPLS box driving list, count and grid, and a look at it.
+#include "controls/hex_memo.h"
+#include "controls/vm_grid.h"
+#include "pkteditor/hex_protocol_editor.h"
+#include "tests/controls/screenshot.h"
+#include "tests/support/scripted_boxes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QTest>
+
+#include <memory>
+#include <numeric>
+
+using pkteditor::TfrmHexProtocolEditor;
+
+namespace {
+
+// A TCP frame as the packet editor control's start-up and TCP template leave it.
+void FillTcp(TfrmHexProtocolEditor& f) {
+  f.MplsLabelCount = 1;
+  for (int s = 0; s < pkteditor::kFieldSlots; ++s) {
+    f.SlotLength[s] = 60;
+    for (int label = 0; label < pkteditor::kMplsLabels; ++label) {
+      const char* texts[] = {"0", "0", "1", "0"};
+      for (int field = 0; field < 4; ++field) f.MplsFieldText[field][s][label] = texts[field];
+    }
+  }
+  for (auto& label : f.MplsLabelBytes) label = {0x00, 0x00, 0x01, 0x00};
+  const char* link[] = {"FFFFFFFFFFFF", "00E0ABCD0001", "8100", "0", "0", "0", "0800"};
+  for (int field = 0; field < 7; ++field) f.LinkFieldText[field][0] = link[field];
+  const char* ip[] = {"4", "5", "0", "46", "0", "0", "128", "6", "0000", "192.168.0.1", "192.168.0.2"};
+  for (int field = 0; field < 11; ++field) f.IpFieldText[field][0] = ip[field];
+  const char* tcp[] = {"1024", "80", "0", "0", "5", "000010", "8192", "0000", "0"};
+  for (int field = 0; field < 9; ++field) f.UpperFieldText[field] = tcp[field];
+  f.MacDestBytes[0].fill(0xFF);
+  f.MacSrcBytes[0] = {0x00, 0xE0, 0xAB, 0xCD, 0x00, 0x01};
+  f.VlanTagBytes[0] = {0x81, 0x00, 0x00, 0x00};
+  f.IpHeaderBytes[0] = {0x45, 0, 0, 46, 0, 0, 0, 0, 128, 6, 0, 0, 192, 168, 0, 1, 192, 168, 0, 2};
+  std::iota(f.TcpHeaderBytes.begin(), f.TcpHeaderBytes.end(), uint8_t{0x70});
+  f.Slot = pkteditor::SlotTcp;
+}
+
+}  // namespace
+
+class FrameTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TfrmHexProtocolEditor> frame_;
+  std::unique_ptr<testsupport::ScriptedBoxes> boxes_;
+
+  TfrmHexProtocolEditor& F() { return *frame_; }
+  QTableWidget& Table() { return *F().StringGrid1->Table(); }
+  // Grid row 0 is the header; the table's rows are the grid's rows 1 on.
+  QPoint CellCenter(int col, int row) {
+    return Table().visualRect(Table().model()->index(row - 1, col)).center();
+  }
+  // Keys of any character, also those QTest cannot type.
+  static void Type(QWidget& widget, const QString& text) {
+    for (QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(&widget, &press);
+    }
+  }
+  void ClickCell(int col, int row) {
+    Table().scrollTo(Table().model()->index(row - 1, col));
+    QTest::mouseClick(Table().viewport(), Qt::LeftButton, {}, CellCenter(col, row));
+  }
+
+ private slots:
+  void init() {
+    boxes_ = std::make_unique<testsupport::ScriptedBoxes>();
+    frame_ = std::make_unique<TfrmHexProtocolEditor>();
+    FillTcp(F());
+    F().VlanFlag = 1;
+    F().MplsFlag = 1;
+    F().gbMPLS->show();
+    F().cbMPLSChange();
+    F().show();
+    F().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+  }
+  void cleanup() {
+    frame_.reset();
+    boxes_.reset();
+  }
+
+  void componentsInTheirPlaces() {
+    QCOMPARE(F().size(), QSize(799, 609));
+    QCOMPARE(F().HexMemo1->geometry(), QRect(215, 27, 578, 435));
+    QCOMPARE(F().StringGrid1->geometry(), QRect(0, 27, 213, 435));
+    QCOMPARE(F().StringGrid1->ColWidth(0), 60);
+    QCOMPARE(F().StringGrid1->ColWidth(1), 120);
+    QCOMPARE(Table().rowHeight(0), 18);
+    QVERIFY(!F().ToolBar2->isVisible());
+    const QRect visible(0, 0, 795, 465);
+    for (QWidget* widget : {static_cast<QWidget*>(F().cbRIP), static_cast<QWidget*>(F().btnAdd),
+                            static_cast<QWidget*>(F().btnRemove), static_cast<QWidget*>(F().gbMPLS)})
+      QVERIFY(visible.contains(widget->geometry()));
+    QVERIFY(!F().btnAdd->isEnabled());
+    QVERIFY(!F().btnRemove->isEnabled());
+    QVERIFY(!F().cbRIP->isVisible());
+    F().Slot = pkteditor::SlotRip;
+    F().cbMPLSChange();
+    QVERIFY(F().cbRIP->isVisible() && F().btnAdd->isVisible() && F().btnRemove->isVisible());
+  }
+
+  void clickOnValueCellMarksItsBytes_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("end");
+    QTest::newRow("MAC Src") << 2 << 6 << 12;
+    QTest::newRow("Vid") << 6 << 14 << 16;
+    QTest::newRow("Label") << 8 << 18 << 21;
+    QTest::newRow("ver") << 12 << 22 << 23;
+    QTest::newRow("TCP src") << 23 << 42 << 44;
+  }
+  void clickOnValueCellMarksItsBytes() {
+    QFETCH(int, row);
+    QFETCH(int, first);
+    QFETCH(int, end);
+    ClickCell(1, row);
+    QCOMPARE(F().SelectedRow, row);
+    QCOMPARE(F().HexMemo1->SelStart(), first);
+    QCOMPARE(F().HexMemo1->SelEnd(), end);
+    // Column 0 marks nothing new.
+    ClickCell(0, 3);
+    QCOMPARE(F().HexMemo1->SelStart(), first);
+  }
+
+  void keysInAnOpenEditorAreFilteredAndUpperCased() {
+    ClickCell(1, 1);  // MAC Dest: hex
+    QTest::keyClick(&Table(), Qt::Key_F2);
+    QVERIFY(F().StringGrid1->EditorOpen());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "a1g:fZ");
+    QCOMPARE(editor->text(), QStringLiteral("A1F"));
+    QCOMPARE(F().StringGrid1->LiveCell(1, 1), QStringLiteral("A1F"));
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QCOMPARE(editor->text(), QStringLiteral("A1"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!F().StringGrid1->EditorOpen());
+    QCOMPARE(F().StringGrid1->Cells(1, 1), QStringLiteral("A1"));
+
+    // A key typed on the grid opens the editor with the filtered key.
+    ClickCell(1, 12);  // ver: decimal
+    QTest::keyClick(&Table(), Qt::Key_X, Qt::NoModifier);
+    QVERIFY(!F().StringGrid1->EditorOpen());
+    QTest::keyClicks(&Table(), "7");
+    QVERIFY(F().StringGrid1->EditorOpen());
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QTest::keyClicks(editor, "x8");
+    QCOMPARE(editor->text(), QStringLiteral("78"));
+  }
+
+  void charactersBeyondEightBitsPassOnlyUnfilteredRows() {
+    const QString euro(QChar(0x20AC));
+    ClickCell(1, 20);  // IPv4 "csum": every key
+    QTest::keyClick(&Table(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->clear();
+    Type(*editor, euro + QStringLiteral("a"));
+    QCOMPARE(editor->text(), euro + QStringLiteral("a"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_VERIFY(!F().StringGrid1->EditorOpen());
+    ClickCell(1, 1);  // MAC Dest: hex
+    QTest::keyClick(&Table(), Qt::Key_F2);
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->clear();
+    Type(*editor, euro + QStringLiteral("b"));
+    QCOMPARE(editor->text(), QStringLiteral("B"));
+  }
+
+  void leavingTheGridCompletesTheTexts() {
+    F().LinkFieldText[0][0] = "12";
+    ClickCell(1, 15);  // a cell selection runs the exit handler
+    QCOMPARE(F().StringGrid1->Cells(1, 1), QStringLiteral("120000000000"));
+    F().LinkFieldText[0][0] = "34";
+    QTest::keyClick(&Table(), Qt::Key_F2);
+    QVERIFY(F().StringGrid1->EditorOpen());
+    F().edtTotadd->setFocus();
+    QCOMPARE(F().StringGrid1->Cells(1, 1), QStringLiteral("340000000000"));
+  }
+
+  void mplsBoxDrivesListCountAndGrid() {
+    QTest::mouseClick(F().btnAddM, Qt::LeftButton);
+    QCOMPARE(F().cbMPLS->count(), 2);
+    QCOMPARE(F().cbMPLS->currentIndex(), 0);
+    QCOMPARE(F().edtTotadd->text(), QStringLiteral("2"));
+    QVERIFY(F().btnRemoveM->isEnabled());
+    QCOMPARE(F().StringGrid1->Cells(0, 12), QStringLiteral("ver"));
+    QCOMPARE(int(F().MplsLabelBytes[0][2] & 1), 0);
+    QCOMPARE(F().HexMemo1->DataSize(), 60u);
+    QCOMPARE(int(F().HexMemo1->Model().Data()[26]), 0x45);  // the IPv4 header after two labels
+
+    // Choosing by program rebuilds nothing; the user's choice does.
+    F().MplsFieldText[3][0][1] = "64";
+    F().cbMPLS->setCurrentIndex(1);
+    QCOMPARE(F().StringGrid1->Cells(1, 11), QStringLiteral("0"));
+    F().cbMPLS->setCurrentIndex(0);
+    F().cbMPLS->setFocus();
+    QTest::keyClick(F().cbMPLS, Qt::Key_Down);
+    QCOMPARE(F().cbMPLS->currentIndex(), 1);
+    QCOMPARE(F().StringGrid1->Cells(1, 11), QStringLiteral("64"));
+
+    // The box runs its handler on every change, also by program.
+    F().ckbMPLS->setChecked(false);
+    QTest::mouseClick(F().btnAddM, Qt::LeftButton);
+    QCOMPARE(int(F().MplsLabelBytes[1][2] & 1), 1);
+    QCOMPARE(int(F().MplsLabelBytes[2][2] & 1), 0);
+    F().ckbMPLS->setChecked(true);
+    QCOMPARE(int(F().MplsLabelBytes[1][2] & 1), 0);
+    QCOMPARE(int(F().MplsLabelBytes[2][2] & 1), 1);
+
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(F().btnAddM, Qt::LeftButton);
+    QCOMPARE(F().cbMPLS->count(), 6);
+    boxes_->answer(platform::Answer::Ok);
+    QTest::mouseClick(F().btnAddM, Qt::LeftButton);
+    QCOMPARE(boxes_->shown().size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(boxes_->shown()[0].text), QStringLiteral("Only up to 6 MPLS Labels are supported."));
+    QCOMPARE(F().edtTotadd->text(), QStringLiteral("6"));
+
+    for (int i = 0; i < 5; ++i) QTest::mouseClick(F().btnRemoveM, Qt::LeftButton);
+    QCOMPARE(F().cbMPLS->count(), 1);
+    QCOMPARE(F().edtTotadd->text(), QStringLiteral("1"));
+    QVERIFY(!F().btnRemoveM->isEnabled());
+    QCOMPARE(int(F().HexMemo1->Model().Data()[22]), 0x45);
+  }
+
+  void screenshotOfTcpWithTagTwoLabelsAndTheBox() {
+    QTest::mouseClick(F().btnAddM, Qt::LeftButton);
+    ClickCell(1, 8);
+    QVERIFY(controlstest::save_screenshot(F(), QStringLiteral("pkteditor_tcp_tag_two_labels")));
+  }
+};
+
+QTEST_MAIN(FrameTest)
+#include "frame_qtest.moc"
