@@ -4,6 +4,8 @@
 
 namespace decode {
 
-void DecodeBACP(const DecodeCall& call) { DecodePppControlPacket(call, PppControlProtocol::kBacp); }
+void DecodeBACP(const DecodeCall& call) {
+  DecodePppControlPacket(call, PppControlProtocol::kBacp);
+}
 
 }  // namespace decode

@@ -4,6 +4,8 @@
 
 namespace decode {
 
-void DecodeBAP(const DecodeCall& call) { DecodePppControlPacket(call, PppControlProtocol::kBap); }
+void DecodeBAP(const DecodeCall& call) {
+  DecodePppControlPacket(call, PppControlProtocol::kBap);
+}
 
 }  // namespace decode

@@ -33,6 +33,8 @@ std::string PppCodeName(uint8_t code) {
   }
 }
 
-void DecodeCCP(const DecodeCall& call) { DecodePppControlPacket(call, PppControlProtocol::kCcp); }
+void DecodeCCP(const DecodeCall& call) {
+  DecodePppControlPacket(call, PppControlProtocol::kCcp);
+}
 
 }  // namespace decode

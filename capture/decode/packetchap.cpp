@@ -4,6 +4,8 @@
 
 namespace decode {
 
-void DecodeCHAP(const DecodeCall& call) { DecodePppControlPacket(call, PppControlProtocol::kChap); }
+void DecodeCHAP(const DecodeCall& call) {
+  DecodePppControlPacket(call, PppControlProtocol::kChap);
+}
 
 }  // namespace decode

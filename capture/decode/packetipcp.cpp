@@ -4,6 +4,8 @@
 
 namespace decode {
 
-void DecodeIPCP(const DecodeCall& call) { DecodePppControlPacket(call, PppControlProtocol::kIpcp); }
+void DecodeIPCP(const DecodeCall& call) {
+  DecodePppControlPacket(call, PppControlProtocol::kIpcp);
+}
 
 }  // namespace decode

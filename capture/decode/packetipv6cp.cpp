@@ -4,6 +4,8 @@
 
 namespace decode {
 
-void DecodeIPv6CP(const DecodeCall& call) { DecodePppControlPacket(call, PppControlProtocol::kIpv6cp); }
+void DecodeIPv6CP(const DecodeCall& call) {
+  DecodePppControlPacket(call, PppControlProtocol::kIpv6cp);
+}
 
 }  // namespace decode

@@ -4,6 +4,8 @@
 
 namespace decode {
 
-void DecodeLCP(const DecodeCall& call) { DecodePppControlPacket(call, PppControlProtocol::kLcp); }
+void DecodeLCP(const DecodeCall& call) {
+  DecodePppControlPacket(call, PppControlProtocol::kLcp);
+}
 
 }  // namespace decode

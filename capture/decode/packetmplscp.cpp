@@ -4,6 +4,8 @@
 
 namespace decode {
 
-void DecodeMPLSCP(const DecodeCall& call) { DecodePppControlPacket(call, PppControlProtocol::kMplscp); }
+void DecodeMPLSCP(const DecodeCall& call) {
+  DecodePppControlPacket(call, PppControlProtocol::kMplscp);
+}
 
 }  // namespace decode

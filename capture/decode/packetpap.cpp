@@ -4,6 +4,8 @@
 
 namespace decode {
 
-void DecodePAP(const DecodeCall& call) { DecodePppControlPacket(call, PppControlProtocol::kPap); }
+void DecodePAP(const DecodeCall& call) {
+  DecodePppControlPacket(call, PppControlProtocol::kPap);
+}
 
 }  // namespace decode

@@ -158,6 +158,18 @@ TEST(AarpIpxIsmpMpls, LayerStartOfAShortEntry) {
   EXPECT_EQ(model.LayerRange(2).start, 0u);
 }
 
+// Two entries take F to F + 7; IPv4 follows as layer 4 with its first line in slot F + 8.
+TEST(AarpIpxIsmpMpls, TwoEntryStackHandsIpv4TheNextSlot) {
+  const Bytes ipv4 = Join({{0x45, 0, 0, 20, 0, 1, 0, 0, 64, 253, 0, 0},
+                           {10, 0, 0, 1, 10, 0, 0, 2, 0, 0, 0, 0}});
+  decode::DecodeModel model;
+  DecodeChecked(
+      EthernetFrame(0x8847, Join({Entry(16, 0, false, 64), Entry(17, 0, true, 64), ipv4})), model);
+  ASSERT_EQ(model.Text(model.TopLevel(4)), "INTERNET");
+  EXPECT_EQ(model.FieldNode(3 + 8), model.FirstChild(model.TopLevel(4)));
+  EXPECT_EQ(model.LayerRange(4).start, 22u);
+}
+
 // A stack without a bottom entry ends at the model's last layer.
 TEST(AarpIpxIsmpMpls, DeepStackEndsAtLayerNineteen) {
   Bytes stack;

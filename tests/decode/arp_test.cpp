@@ -29,7 +29,8 @@ std::string ArpLines(const std::string& hardwareLine, const std::string& lengths
          target + "\t[38,42) #11\n  Data\t" + data + " #12\ncount=13\n";
 }
 
-const std::string kEthernetLine = "  Hardware Type                 : 0x0001 ( 1 ) Ethernet\t[14,16) #3\n";
+const std::string kEthernetLine =
+    "  Hardware Type                 : 0x0001 ( 1 ) Ethernet\t[14,16) #3\n";
 const std::string kLengths64 =
     "  Hardware Address Length       : 0x06 ( 6 ) \t[18,19) #5\n"
     "  Protocol Address Length       : 0x04 ( 4 ) \t[19,20) #6\n";

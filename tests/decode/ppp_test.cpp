@@ -139,7 +139,8 @@ TEST(Ppp, EthernetPppShowsTheProtocolWithoutFollowingIt) {
        "  Control          : 0x03 ( 3 ) \t[15,16) #4\n"
        "  Protocol         : 0xC021 ( 49185 ) \t[16,18) #5\n"
        "count=6\n"},
-      {"three bytes: the malformed line beside the title", EthernetFrame(0x880B, {0xFF, 0x03, 0xC0}),
+      {"three bytes: the malformed line beside the title",
+       EthernetFrame(0x880B, {0xFF, 0x03, 0xC0}),
        "PPP ( Point-to-Point Protocol )\t- L=2\n"
        "[ Malformed PPP packet. Remaining bytes don't fit an PPP packet. Possibly due to bad "
        "decoding ]\t-\n"
