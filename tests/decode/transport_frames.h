@@ -26,15 +26,17 @@ inline void Append(Bytes& to, const Bytes& more) { to.insert(to.end(), more.begi
 
 struct TcpHeader {
   uint16_t destination = 80;
+  uint16_t source = 1024;
   uint8_t dataOffset = 0x50;
   uint8_t flags = 0x18;
   uint32_t sequence = 1;
   Bytes options = {};  // appended after byte 20; dataOffset is not adjusted
 };
 
-// Source port 1024, acknowledgement 2, window 0xFFFF, checksum 0xABCD, urgent pointer 7.
+// Acknowledgement 2, window 0xFFFF, checksum 0xABCD, urgent pointer 7.
 inline Bytes TcpSegment(const TcpHeader& tcp, const Bytes& payload) {
-  Bytes segment = {0x04, 0x00, static_cast<uint8_t>(tcp.destination >> 8),
+  Bytes segment = {static_cast<uint8_t>(tcp.source >> 8), static_cast<uint8_t>(tcp.source),
+                   static_cast<uint8_t>(tcp.destination >> 8),
                    static_cast<uint8_t>(tcp.destination),
                    static_cast<uint8_t>(tcp.sequence >> 24), static_cast<uint8_t>(tcp.sequence >> 16),
                    static_cast<uint8_t>(tcp.sequence >> 8), static_cast<uint8_t>(tcp.sequence),
