@@ -161,21 +161,22 @@ TEST(UdpDecoder, HeaderThenTheDecoderOfItsPortWithoutASizeTest) {
 TEST(UdpDecoder, DispatchAndTheCountAfterTheCallee) {
   struct Case {
     uint16_t port;
+    std::string payload;
     std::string line;
     bool nextLayer;
   };
+  // HTTP requests and DHCP write counts of their own; UDP's stands after them.
   const Case cases[] = {
-      {1031, "HTTP ( Hyper Text Transfer Protocol )\t[42,43) L=4", true},
-      {1032, "HTTP ( Hyper Text Transfer Protocol )\t[42,43) L=4", true},
-      {80, "  Destination Port : 0x0050 ( 80 ) HTTP\t[36,38) #16", false},
-      {434, "Mobile IP\t- L=4", true},
-      {67, "  Destination Port : 0x0043 ( 67 ) DHCP_Sever\t[36,38) #16", true},
-      {554, "RTSP ( Real Time Streaming Protocol )\t[42,43) L=4", true},
-      {520, "  Destination Port : 0x0208 ( 520 ) ROUTESERVER\t[36,38) #16", true},
+      {1031, "GET / HTTP/1.0\r\n", "  GET / HTTP/1.0\\\\r\\\\n\t[42,58) #19", true},
+      {1032, "x", "HTTP ( Hyper Text Transfer Protocol )\t[42,43) L=4", true},
+      {80, "x", "  Destination Port : 0x0050 ( 80 ) HTTP\t[36,38) #16", false},
+      {434, "x", "Mobile IP\t- L=4", true},
+      {67, std::string(240, 1), "  Destination Port : 0x0043 ( 67 ) DHCP_Sever\t[36,38) #16", true},
+      {554, "x", "RTSP ( Real Time Streaming Protocol )\t[42,43) L=4", true},
+      {520, "x", "  Destination Port : 0x0208 ( 520 ) ROUTESERVER\t[36,38) #16", true},
   };
   for (const Case& c : cases) {
-    const std::string dump = UdpDump(c.port, {'x'});
-    // The count is the UDP layer's, whatever the callee wrote (HTTP writes one).
+    const std::string dump = UdpDump(c.port, TextBytes(c.payload));
     ExpectLinesInOrder(dump, {c.line, "count=19"});
     EXPECT_EQ(dump.find("L=4") != std::string::npos, c.nextLayer) << c.port;
   }
