@@ -6,7 +6,7 @@
 #include "capture/decode/dispatch.h"
 #include "capture/decode/field_text.h"
 #include "capture/decode/layer_builder.h"
-#include "decode/app/port_line_name.h"
+#include "decode/app/port_fields.h"
 
 namespace decode {
 
@@ -22,9 +22,7 @@ std::string TcpFlagText(uint64_t flag) {
 
 std::string ShortLengthRemark(uint64_t) { return " bytes(Length must be at least 20)"; }
 
-constexpr FieldSpec kPortsAndNumbers[] = {
-    {.label = "Source Port      : 0x", .width = 2, .name = PortLineName},
-    {.label = "Destination Port : 0x", .offset = 2, .width = 2, .name = PortLineName},
+constexpr FieldSpec kNumbers[] = {
     {.label = "Sequence Number  : 0x", .offset = 4, .width = 4},
     {.label = "Acknowledgement  : 0x", .offset = 8, .width = 4},
 };
@@ -67,7 +65,8 @@ void DecodeTCP(const DecodeCall& call) {
     return;
   }
   const FrameReader& frame = layer.Frame();
-  layer.AddFields(kPortsAndNumbers);
+  layer.AddFields(kPortFields);
+  layer.AddFields(kNumbers);
   const uint64_t headerLength = (frame.Byte(h + 12) >> 4) * 4u;
   if (headerLength < kFixedHeader) {
     layer.AddFields(std::span(&kShortLength, 1));

@@ -4,7 +4,7 @@
 #include "capture/decode/dispatch.h"
 #include "capture/decode/field_text.h"
 #include "capture/decode/layer_builder.h"
-#include "decode/app/port_line_name.h"
+#include "decode/app/port_fields.h"
 
 namespace decode {
 
@@ -12,9 +12,7 @@ namespace {
 
 constexpr uint64_t kHeader = 8;
 
-constexpr FieldSpec kFields[] = {
-    {.label = "Source Port      : 0x", .width = 2, .name = PortLineName},
-    {.label = "Destination Port : 0x", .offset = 2, .width = 2, .name = PortLineName},
+constexpr FieldSpec kLengthAndChecksum[] = {
     {.label = "Length           : 0x", .offset = 4, .width = 2},
     {.label = "Checksum         : 0x", .offset = 6, .width = 2},
 };
@@ -31,7 +29,8 @@ void DecodeUDP(const DecodeCall& call) {
                          Malformed::kUnderTitle)) {
     return;
   }
-  layer.AddFields(kFields);
+  layer.AddFields(kPortFields);
+  layer.AddFields(kLengthAndChecksum);
   layer.SetLayerEnd(h + kHeader);
   layer.WriteCount();
   // No test of the payload's size here: every decoder of the table makes its own.

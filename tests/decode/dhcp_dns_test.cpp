@@ -34,6 +34,18 @@ Bytes DhcpMessage(const Bytes& options, uint32_t cookie = 0x63825363) {
   return message;
 }
 
+// Header lines 0 to 6 of DhcpMessage, which lie inside the frame from 12 bytes on.
+const std::string kFirstLines =
+    "  Opcode                     : 0x01 ( 1 ) - Boot request\t[42,43) #19\n"
+    "  Hardware Type              : 0x01 ( 1 ) - Ethernet\t[43,44) #20\n"
+    "  Hardware Address Length    : 0x06 ( 6)\t[44,45) #21\n"
+    "  Hopcount                   : 0x00 ( 0)\t[45,46) #22\n"
+    "  Transaction ID             : 0xDEADBEEF ( 3735928559)\t[46,50) #23\n"
+    "  Number Of Seconds          : 0x0000 ( 0)\t[50,52) #24\n"
+    "  Flags                      : 0x8000 ( 32768)\t[52,54) #25\n"
+    "    1... .... .... .... = Broadcast flag : Broadcast\t[52,54)\n"
+    "    .000 0000 0000 0000 = Reserved flags : 0x8000\t[52,54)\n";
+
 std::string DhcpDump(const Bytes& message) {
   return DumpFrom(DumpOfFrame(UdpFrame(67, message)), "DHCP(");
 }
@@ -41,16 +53,8 @@ std::string DhcpDump(const Bytes& message) {
 TEST(DhcpDecoder, HeaderLines) {
   const std::string dump = DhcpDump(DhcpMessage({53, 1, 1, 255}));
   EXPECT_EQ(dump,
-            "DHCP(  Dynamic Host Configuration Protocol )\t[42,278) L=4\n"
-            "  Opcode                     : 0x01 ( 1 ) - Boot request\t[42,43) #19\n"
-            "  Hardware Type              : 0x01 ( 1 ) - Ethernet\t[43,44) #20\n"
-            "  Hardware Address Length    : 0x06 ( 6)\t[44,45) #21\n"
-            "  Hopcount                   : 0x00 ( 0)\t[45,46) #22\n"
-            "  Transaction ID             : 0xDEADBEEF ( 3735928559)\t[46,50) #23\n"
-            "  Number Of Seconds          : 0x0000 ( 0)\t[50,52) #24\n"
-            "  Flags                      : 0x8000 ( 32768)\t[52,54) #25\n"
-            "    1... .... .... .... = Broadcast flag : Broadcast\t[52,54)\n"
-            "    .000 0000 0000 0000 = Reserved flags : 0x8000\t[52,54)\n"
+            "DHCP(  Dynamic Host Configuration Protocol )\t[42,278) L=4\n" +
+            kFirstLines +
             "  Client IP Address          : 0.0.0.0\t[54,58) #26\n"
             "  Your IP Address            : 0.0.0.0\t[58,62) #27\n"
             "  Server IP Address          : 0.0.0.0\t[62,66) #28\n"
@@ -166,16 +170,8 @@ TEST(DhcpDecoder, ShortMessagesKeepTheirRangesInsideTheFrame) {
   Bytes twelve = DhcpMessage({});
   twelve.resize(12);
   EXPECT_EQ(DhcpDump(twelve),
-            "DHCP(  Dynamic Host Configuration Protocol )\t[42,54) L=4\n"
-            "  Opcode                     : 0x01 ( 1 ) - Boot request\t[42,43) #19\n"
-            "  Hardware Type              : 0x01 ( 1 ) - Ethernet\t[43,44) #20\n"
-            "  Hardware Address Length    : 0x06 ( 6)\t[44,45) #21\n"
-            "  Hopcount                   : 0x00 ( 0)\t[45,46) #22\n"
-            "  Transaction ID             : 0xDEADBEEF ( 3735928559)\t[46,50) #23\n"
-            "  Number Of Seconds          : 0x0000 ( 0)\t[50,52) #24\n"
-            "  Flags                      : 0x8000 ( 32768)\t[52,54) #25\n"
-            "    1... .... .... .... = Broadcast flag : Broadcast\t[52,54)\n"
-            "    .000 0000 0000 0000 = Reserved flags : 0x8000\t[52,54)\n"
+            "DHCP(  Dynamic Host Configuration Protocol )\t[42,54) L=4\n" +
+            kFirstLines +
             "  Client IP Address          : 0.0.0.0\t[54,54) #26\n"
             "  Your IP Address            : 0.0.0.0\t[54,54) #27\n"
             "  Server IP Address          : 0.0.0.0\t[54,54) #28\n"
