@@ -233,7 +233,7 @@ TEST_F(Ports, PhyReadReplyReachesTheHostWithItsJunkCleared) {
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->bytes[18], 0);
   EXPECT_EQ(reply->bytes[19], 1);
-  Ravik_WritePHY_T write{};
+  Ravik_WritePHYArgs_T write{};
   write.Port = 1;
   write.Value[0] = 0x34;  // little-endian 0x1234
   write.Value[1] = 0x12;
