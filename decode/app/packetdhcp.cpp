@@ -1,6 +1,8 @@
 // BOOTP/DHCP: the fixed header, the magic cookie and the option list, one line an option.
 // Every range is clamped to the frame: a short message still shows its header lines (their
 // bytes read as zeros) without a range past the frame's end.
+#include "decode/app/packetdhcp.h"
+
 #include <array>
 #include <string_view>
 #include <utility>
@@ -24,57 +26,6 @@ constexpr uint64_t kMagicCookie = 236;
 constexpr uint64_t kOptions = 240;
 constexpr uint8_t kPad = 0;
 constexpr uint8_t kEnd = 255;
-
-std::string DhcpOpcodeName(uint64_t opcode) {
-  if (opcode == 1) return "Boot request";
-  if (opcode == 2) return "Boot reply";
-  return "Unknown";
-}
-
-std::string DhcpHardwareTypeName(uint64_t type) {
-  static constexpr std::array<std::string_view, 33> kNames = {
-      "Ethernet",
-      "Experimental Ethernet",
-      "Amateur Radio AX.25",
-      "Proteon ProNET Token Ring",
-      "Chaos",
-      "IEEE 802",
-      "ARCNET",
-      "Hyperchannel",
-      "Lanstar",
-      "Autonet Short Address",
-      "LocalTalk",
-      "LocalNet (IBM PCNet or SYTEK LocalNET)",
-      "Ultra link",
-      "SMDS",
-      "Frame Relay",
-      "ATM, Asynchronous Transmission Mode",
-      "HDLC",
-      "Fibre Channel",
-      "ATM, Asynchronous Transmission Mode",
-      "Serial Line",
-      "ATM, Asynchronous Transmission Mode",
-      "MIL-STD-188-220",
-      "Metricom",
-      "IEEE 1394.1995",
-      "MAPOS",
-      "Twinaxial",
-      "EUI-64",
-      "HIPARP",
-      "IP and ARP over ISO 7816-3",
-      "ARPSec",
-      "IPsec tunnel",
-      "Infiniband",
-      "CAI, TIA-102 Project 25 Common Air Interface",
-  };
-  return type >= 1 && type <= kNames.size() ? std::string(kNames[type - 1]) : std::string();
-}
-
-std::string DhcpBroadcastFlagName(uint64_t bit) {
-  if (bit == 0) return "Unicast";
-  if (bit == 1) return "Broadcast";
-  return {};
-}
 
 std::string_view DhcpOptionName(uint8_t code) {
   static constexpr std::pair<uint8_t, std::string_view> kNames[] = {
@@ -193,12 +144,6 @@ std::string_view DhcpOptionName(uint8_t code) {
     if (number == code) return name;
   }
   return {};
-}
-
-std::string DhcpOptionLabel(uint8_t code) {
-  std::string digits = DecimalText(code);
-  digits.insert(0, 3 - digits.size(), '0');
-  return digits + " " + std::string(DhcpOptionName(code)) + " : ";
 }
 
 std::string OpcodeText(uint64_t opcode) { return "- " + DhcpOpcodeName(opcode); }
@@ -390,6 +335,63 @@ void AddOptions(LayerBuilder& layer, uint64_t cursor) {
 }
 
 }  // namespace
+
+std::string DhcpOpcodeName(uint64_t opcode) {
+  if (opcode == 1) return "Boot request";
+  if (opcode == 2) return "Boot reply";
+  return "Unknown";
+}
+
+std::string DhcpHardwareTypeName(uint64_t type) {
+  static constexpr std::array<std::string_view, 33> kNames = {
+      "Ethernet",
+      "Experimental Ethernet",
+      "Amateur Radio AX.25",
+      "Proteon ProNET Token Ring",
+      "Chaos",
+      "IEEE 802",
+      "ARCNET",
+      "Hyperchannel",
+      "Lanstar",
+      "Autonet Short Address",
+      "LocalTalk",
+      "LocalNet (IBM PCNet or SYTEK LocalNET)",
+      "Ultra link",
+      "SMDS",
+      "Frame Relay",
+      "ATM, Asynchronous Transmission Mode",
+      "HDLC",
+      "Fibre Channel",
+      "ATM, Asynchronous Transmission Mode",
+      "Serial Line",
+      "ATM, Asynchronous Transmission Mode",
+      "MIL-STD-188-220",
+      "Metricom",
+      "IEEE 1394.1995",
+      "MAPOS",
+      "Twinaxial",
+      "EUI-64",
+      "HIPARP",
+      "IP and ARP over ISO 7816-3",
+      "ARPSec",
+      "IPsec tunnel",
+      "Infiniband",
+      "CAI, TIA-102 Project 25 Common Air Interface",
+  };
+  return type >= 1 && type <= kNames.size() ? std::string(kNames[type - 1]) : std::string();
+}
+
+std::string DhcpBroadcastFlagName(uint64_t bit) {
+  if (bit == 0) return "Unicast";
+  if (bit == 1) return "Broadcast";
+  return {};
+}
+
+std::string DhcpOptionLabel(uint8_t code) {
+  std::string digits = DecimalText(code);
+  digits.insert(0, 3 - digits.size(), '0');
+  return digits + " " + std::string(DhcpOptionName(code)) + " : ";
+}
 
 void DecodeDHCP(const DecodeCall& call) {
   LayerBuilder layer(call, "DHCP(  Dynamic Host Configuration Protocol )");

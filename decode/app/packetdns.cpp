@@ -1,5 +1,7 @@
 // The DNS header: identification, one line a flag, the four counts and the rest as "Data".
 // Over TCP the message starts with its two-byte length, shown first; the header follows it.
+#include "decode/app/packetdns.h"
+
 #include <array>
 #include <string_view>
 
@@ -13,46 +15,6 @@ namespace {
 
 constexpr uint64_t kHeader = 12;
 constexpr uint64_t kTcpLength = 2;
-
-std::string DnsOpcodeName(uint64_t opcode) {
-  static constexpr std::array<std::string_view, 6> kNames = {
-      "Standard query (name to address).", "Inverse query (address to name).",
-      "Server status request.",            "Reserved.",
-      "Notify.",                           "Update."};
-  if (opcode < kNames.size()) return std::string(kNames[opcode]);
-  return opcode < 16 ? "Reserved" : "Not defined";
-}
-
-std::string DnsReturnCodeName(uint64_t code) {
-  static constexpr std::array<std::string_view, 22> kNames = {
-      "No error condition",
-      "Unable to interpret query due to format error",
-      "Unable to process due to server failure",
-      "Name in query does not exist",
-      "Type of query not supported",
-      "Query refused",
-      "YXDomain",
-      "YXRRSet",
-      "NXRRSet",
-      "NotAuth",
-      "NotZone",
-      "Not defined",
-      "Not defined",
-      "Not defined",
-      "Not defined",
-      "Reserved",
-      "BADVERS",
-      "BADKEY",
-      "BADTIME",
-      "BADMODE",
-      "BADNAME",
-      "BADALG",
-  };
-  if (code < kNames.size()) return std::string(kNames[code]);
-  if ((code >= 23 && code <= 3839) || (code >= 4097 && code <= 65534)) return "Not Defined";
-  if (code >= 3842 && code <= 4094) return "PRIVATE  USE";
-  return "Not defined";
-}
 
 std::string Meaning(std::string_view text) { return " ( " + std::string(text) + " )"; }
 std::string OneBitMeaning(uint64_t bit, std::string_view zero, std::string_view one) {
@@ -103,6 +65,46 @@ constexpr FieldSpec kFields[] = {
 };
 
 }  // namespace
+
+std::string DnsOpcodeName(uint64_t opcode) {
+  static constexpr std::array<std::string_view, 6> kNames = {
+      "Standard query (name to address).", "Inverse query (address to name).",
+      "Server status request.",            "Reserved.",
+      "Notify.",                           "Update."};
+  if (opcode < kNames.size()) return std::string(kNames[opcode]);
+  return opcode < 16 ? "Reserved" : "Not defined";
+}
+
+std::string DnsReturnCodeName(uint64_t code) {
+  static constexpr std::array<std::string_view, 22> kNames = {
+      "No error condition",
+      "Unable to interpret query due to format error",
+      "Unable to process due to server failure",
+      "Name in query does not exist",
+      "Type of query not supported",
+      "Query refused",
+      "YXDomain",
+      "YXRRSet",
+      "NXRRSet",
+      "NotAuth",
+      "NotZone",
+      "Not defined",
+      "Not defined",
+      "Not defined",
+      "Not defined",
+      "Reserved",
+      "BADVERS",
+      "BADKEY",
+      "BADTIME",
+      "BADMODE",
+      "BADNAME",
+      "BADALG",
+  };
+  if (code < kNames.size()) return std::string(kNames[code]);
+  if ((code >= 23 && code <= 3839) || (code >= 4097 && code <= 65534)) return "Not Defined";
+  if (code >= 3842 && code <= 4094) return "PRIVATE  USE";
+  return "Not defined";
+}
 
 // extra: not 0 when the message came over TCP.
 void DecodeDNS(const DecodeCall& call) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "capture/decode/decoders.h"
+#include "decode/app/packetdhcp.h"
+#include "decode/app/packetdns.h"
 #include "tests/decode/transport_frames.h"
 
 namespace {
@@ -280,6 +283,47 @@ TEST(DnsDecoder, OverTcpTheLengthComesFirst) {
             "DNS ( Domain Name System )\t- L=4\n"
             "  [ Malformed DNS packet. Remaining bytes don't fit an DNS packet. Possibly due to "
             "bad decoding ]\t-\ncount=24\n");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace decode;
+
+TEST(DhcpNames, Tables) {
+  EXPECT_EQ(DhcpOpcodeName(0), "Unknown");
+  EXPECT_EQ(DhcpOpcodeName(3), "Unknown");
+  for (uint64_t atm : {16u, 19u, 21u}) {
+    EXPECT_EQ(DhcpHardwareTypeName(atm), "ATM, Asynchronous Transmission Mode");
+  }
+  EXPECT_EQ(DhcpHardwareTypeName(0), "");
+  EXPECT_EQ(DhcpHardwareTypeName(34), "");
+  EXPECT_EQ(DhcpBroadcastFlagName(2), "");
+  const std::pair<uint8_t, std::string> labels[] = {
+      {1, "001 Subnet Mask : "},         {53, "053 DHCP message type : "},
+      {80, "080  : "},                   {126, "126 Extension : "},
+      {127, "127 Extension : "},         {62, "062 to 255 NetWare/IP Domain Name : "},
+      {255, "255 End : "},               {200, "200  : "},
+      {223, "223 Unavailable : "},       {254, "254 Private use : "},
+      {0, "000 Pad : "},
+  };
+  for (const auto& [code, label] : labels) EXPECT_EQ(DhcpOptionLabel(code), label);
+}
+
+TEST(DnsNames, Tables) {
+  const std::pair<uint64_t, std::string> opcodes[] = {
+      {0, "Standard query (name to address)."}, {5, "Update."}, {6, "Reserved"},
+      {15, "Reserved"}, {16, "Not defined"}};
+  for (const auto& [value, name] : opcodes) EXPECT_EQ(DnsOpcodeName(value), name);
+  const std::pair<uint64_t, std::string> codes[] = {
+      {10, "NotZone"},        {11, "Not defined"}, {14, "Not defined"}, {15, "Reserved"},
+      {16, "BADVERS"},        {21, "BADALG"},      {22, "Not defined"}, {23, "Not Defined"},
+      {3839, "Not Defined"},  {3840, "Not defined"}, {3841, "Not defined"},
+      {3842, "PRIVATE  USE"}, {4094, "PRIVATE  USE"}, {4095, "Not defined"},
+      {4096, "Not defined"},  {4097, "Not Defined"}, {65534, "Not Defined"},
+      {65535, "Not defined"}};
+  for (const auto& [value, name] : codes) EXPECT_EQ(DnsReturnCodeName(value), name) << value;
 }
 
 }  // namespace
