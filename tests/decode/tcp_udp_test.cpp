@@ -170,7 +170,7 @@ TEST(UdpDecoder, DispatchAndTheCountAfterTheCallee) {
       {1031, "GET / HTTP/1.0\r\n", "  GET / HTTP/1.0\\\\r\\\\n\t[42,58) #19", true},
       {1032, "x", "HTTP ( Hyper Text Transfer Protocol )\t[42,43) L=4", true},
       {80, "x", "  Destination Port : 0x0050 ( 80 ) HTTP\t[36,38) #16", false},
-      {434, "x", "Mobile IP\t- L=4", true},
+      {434, "x", "Mobile IP\t[42,43) L=4", true},
       {67, std::string(240, 1), "  Destination Port : 0x0043 ( 67 ) DHCP_Sever\t[36,38) #16", true},
       {554, "x", "RTSP ( Real Time Streaming Protocol )\t[42,43) L=4", true},
       {520, "x", "  Destination Port : 0x0208 ( 520 ) ROUTESERVER\t[36,38) #16", true},
