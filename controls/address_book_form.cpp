@@ -3,6 +3,7 @@
 #include "controls/address_book_control.h"
 #include "controls/address_book_frame.h"
 #include "controls/design_font.h"
+#include "platform/ui_text.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -28,22 +29,22 @@ TFrmAddressBook::TFrmAddressBook(WorkspaceFolder workspace_dir, QWidget* parent)
   ToolBar1->setIconSize(QSize(16, 16));
   ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   tlbtnLoad = new QToolButton(ToolBar1);
-  tlbtnLoad->setText(QStringLiteral("Load"));
-  tlbtnLoad->setToolTip(QStringLiteral("load Address Book"));
+  tlbtnLoad->setText(KorvexText::tr("Load"));
+  tlbtnLoad->setToolTip(KorvexText::tr("load Address Book"));
   tlbtnLoad->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
   tlbtnLoad->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   tlbtnLoad->setAutoRaise(true);
   tlbtnLoad->setFocusPolicy(Qt::NoFocus);
   ToolBar1->addWidget(tlbtnLoad);
   tlbtnSave = new QToolButton(ToolBar1);
-  tlbtnSave->setToolTip(QStringLiteral("Save AddressBook"));
+  tlbtnSave->setToolTip(KorvexText::tr("Save AddressBook"));
   ToolBar1->addWidget(tlbtnSave)->setVisible(false);
   ToolBar1->addSeparator();
-  Label1 = new QLabel(QStringLiteral("** Right click to select cell and Left click to drag cell"),
+  Label1 = new QLabel(KorvexText::tr("** Right click to select cell and Left click to drag cell"),
                       ToolBar1);
   Label1->setContentsMargins(6, 0, 0, 0);
   ToolBar1->addWidget(Label1);
-  btApply = new QPushButton(QStringLiteral("Apply"), this);
+  btApply = new QPushButton(KorvexText::tr("Apply"), this);
   btApply->hide();
 
   VMRavik_AddressBook1 = new TVMRavik_AddressBook(this);

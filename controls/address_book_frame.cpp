@@ -99,17 +99,17 @@ bool WriteBookFile(const std::filesystem::path& file, std::string_view bytes, in
     platform::message_box(file.string() + " written. " + std::to_string(cut_fields) +
                               " field(s) longer than 30 characters were cut to 30 characters to "
                               "fit their columns.",
-                          "Export", platform::Buttons::Ok, platform::Icon::Information);
+                          KorvexText::tr("Export"), platform::Buttons::Ok, platform::Icon::Information);
   return true;
 }
 
 TfrmRavikAddrBook::TfrmRavikAddrBook(QWidget* parent) : QWidget(parent) {
-  sbtnNewAddr = SpeedButton("New", "New Address", QStyle::SP_FileIcon, this);
-  sbtnEditAddr = SpeedButton("Edit", "Edit Address", QStyle::SP_FileDialogDetailedView, this);
-  sbtnDeleteAddr = SpeedButton("Delete", "Delete Address", QStyle::SP_DialogDiscardButton, this);
+  sbtnNewAddr = SpeedButton("New", KorvexText::tr("New Address"), QStyle::SP_FileIcon, this);
+  sbtnEditAddr = SpeedButton("Edit", KorvexText::tr("Edit Address"), QStyle::SP_FileDialogDetailedView, this);
+  sbtnDeleteAddr = SpeedButton("Delete", KorvexText::tr("Delete Address"), QStyle::SP_DialogDiscardButton, this);
   sbtnDeleteAll = SpeedButton("Delete All", KorvexText::tr("Delete All Addresses"), QStyle::SP_TrashIcon, this);
-  sbtnSortItems = SpeedButton("Sort", "Sort Items", QStyle::SP_ArrowDown, this);
-  sbtnExport = SpeedButton("Export", "Export", QStyle::SP_DialogSaveButton, this);
+  sbtnSortItems = SpeedButton("Sort", KorvexText::tr("Sort Items"), QStyle::SP_ArrowDown, this);
+  sbtnExport = SpeedButton(KorvexText::tr("Export"), "Export", QStyle::SP_DialogSaveButton, this);
 
   AdvStringGrid1 = new TVMGrid(this);
   AdvStringGrid1->SetColCount(kAddressColumns);

@@ -46,7 +46,7 @@ bool IsLeavingField(Qt::FocusReason reason) {
 }  // namespace
 
 TfrmNewEditAddr::TfrmNewEditAddr(QWidget* parent) : QWidget(parent) {
-  setWindowTitle(QStringLiteral("New/Edit Address"));
+  setWindowTitle(KorvexText::tr("New/Edit Address"));
 
   edtItem = new QLineEdit(this);
   edtItem->setEnabled(false);
@@ -72,18 +72,18 @@ TfrmNewEditAddr::TfrmNewEditAddr(QWidget* parent) : QWidget(parent) {
 
   auto* form = new QFormLayout;
   form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  form->addRow(QStringLiteral("Item:"), edtItem);
-  form->addRow(QStringLiteral("Name: "), edtName);
-  form->addRow(QStringLiteral("Medium: "), cboMedium);
-  form->addRow(QStringLiteral("HW Address: "), edtHWAddr);
-  form->addRow(QStringLiteral("IP Address: "), vmIPAddr);
-  form->addRow(QStringLiteral("IPX: "), edtIPX);
-  form->addRow(QStringLiteral("Type: "), cboType);
-  form->addRow(QStringLiteral("Description: "), edtDescription);
+  form->addRow(KorvexText::tr("Item:"), edtItem);
+  form->addRow(KorvexText::tr("Name: "), edtName);
+  form->addRow(KorvexText::tr("Medium: "), cboMedium);
+  form->addRow(KorvexText::tr("HW Address: "), edtHWAddr);
+  form->addRow(KorvexText::tr("IP Address: "), vmIPAddr);
+  form->addRow(KorvexText::tr("IPX: "), edtIPX);
+  form->addRow(KorvexText::tr("Type: "), cboType);
+  form->addRow(KorvexText::tr("Description: "), edtDescription);
 
-  btnAddAndNext = new QPushButton(QStringLiteral("A&dd and Next"), this);
-  btnAdd = new QPushButton(QStringLiteral("&Add"), this);
-  btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+  btnAddAndNext = new QPushButton(KorvexText::tr("A&dd and Next"), this);
+  btnAdd = new QPushButton(KorvexText::tr("&Add"), this);
+  btnCancel = new QPushButton(KorvexText::tr("&Cancel"), this);
   // Cancel must work while an address is half typed: clicking it leaves the field unchecked.
   btnCancel->setFocusPolicy(Qt::TabFocus);
   auto* buttons = new QHBoxLayout;
@@ -110,7 +110,7 @@ TfrmNewEditAddr::TfrmNewEditAddr(QWidget* parent) : QWidget(parent) {
 
 void TfrmNewEditAddr::PrepareNew(const std::string& number) {
   btnAddAndNext->show();
-  btnAdd->setText(QStringLiteral("&Add"));
+  btnAdd->setText(KorvexText::tr("&Add"));
   edtItem->setText(ToQString(number));
   edtName->setText(ToQString(ProposedName(number)));
   edtDescription->setText(ToQString(ProposedDescription(number)));
@@ -118,7 +118,7 @@ void TfrmNewEditAddr::PrepareNew(const std::string& number) {
 
 void TfrmNewEditAddr::PrepareEdit(const std::string& number, const AddressFields& cells) {
   btnAddAndNext->hide();
-  btnAdd->setText(QStringLiteral("&Save"));
+  btnAdd->setText(KorvexText::tr("&Save"));
   edtItem->setText(ToQString(number));
   edtName->setText(ToQString(cells[0]));
   cboMedium->setCurrentIndex(cboMedium->findText(ToQString(cells[1]), Qt::MatchFixedString));
@@ -194,8 +194,8 @@ void TfrmNewEditAddr::CheckFilled(QLineEdit* edit, const char* message) {
 bool TfrmNewEditAddr::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut && isVisible() &&
       IsLeavingField(static_cast<QFocusEvent*>(event)->reason())) {
-    if (watched == edtHWAddr) CheckFilled(edtHWAddr, "Please input integrated HW Address.");
-    if (watched == edtIPX) CheckFilled(edtIPX, "Please input integrated IPX Address.");
+    if (watched == edtHWAddr) CheckFilled(edtHWAddr, KorvexText::tr("Please input integrated HW Address."));
+    if (watched == edtIPX) CheckFilled(edtIPX, KorvexText::tr("Please input integrated IPX Address."));
   }
   return QWidget::eventFilter(watched, event);
 }

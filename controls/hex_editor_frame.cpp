@@ -21,7 +21,7 @@ const char* const kStartFolder = "./config/tmp";
 const char* const kVheFilter = "VelmoraHexData(*.vhe)";
 
 QPushButton* button(QWidget* parent, const char* caption, QRect geometry) {
-  auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
   geometry.setWidth(std::max(geometry.width(), b->sizeHint().width()));  // the caption fits
   b->setGeometry(geometry);
   return b;
@@ -32,10 +32,10 @@ QPushButton* button(QWidget* parent, const char* caption, QRect geometry) {
 TfamHEXEditor::TfamHEXEditor(QWidget* parent)
     : QWidget(parent),
       hex_memo_(new THexMemo(this)),
-      btn_load_(button(this, "&Load From File", {18, 226, 81, 25})),
-      btn_save_(button(this, "&Save To File", {122, 226, 81, 25})),
-      btn_length_(button(this, "Set Data Length", {402, 226, 89, 25})),
-      label1_(new QLabel(QStringLiteral("Data Pattern Length :"), this)),
+      btn_load_(button(this, KorvexText::tr("&Load From File"), {18, 226, 81, 25})),
+      btn_save_(button(this, KorvexText::tr("&Save To File"), {122, 226, 81, 25})),
+      btn_length_(button(this, KorvexText::tr("Set Data Length"), {402, 226, 89, 25})),
+      label1_(new QLabel(KorvexText::tr("Data Pattern Length :"), this)),
       lbl_length_(new QLabel(QStringLiteral("        "), this)) {
   resize(616, 259);
   hex_memo_->setGeometry(9, 10, 600, 201);
@@ -97,7 +97,7 @@ void TfamHEXEditor::SavePatternFile(const std::string& chosen) {
 
 void TfamHEXEditor::btnLengthClick() {
   bool ok = false;
-  const QString caption = QStringLiteral("Input The Length of Data");
+  const QString caption = KorvexText::tr("Input The Length of Data");
   const QString answer = QInputDialog::getText(this, caption, caption, QLineEdit::Normal,
                                                QString::number(pattern_length_), &ok);
   if (ok) SetDataLength(answer.toStdString());

@@ -62,7 +62,7 @@ AtExit(F) -> AtExit<F>;
 
 TfrmCounterPanel::TfrmCounterPanel(QWidget* parent) : QWidget(parent) {
   setObjectName("frmCounterPanel");
-  setWindowTitle("Counter Window");
+  setWindowTitle(KorvexText::tr("Counter Window"));
   resize(771, 694);
   chooseFont = [](const QFont& current, QWidget* owner) -> std::optional<QFont> {
     bool ok = false;
@@ -124,24 +124,24 @@ void TfrmCounterPanel::buildToolBar() {
     connect(b, &QToolButton::clicked, this, run);
     return b;
   };
-  tbnExcel = button("tbnExcel", "Export", "Export to Excel File", &TfrmCounterPanel::acExportToExcelExecute);
-  tbnFont = button("tbnFont", "Font", "Font Setup", &TfrmCounterPanel::tbnFontClick);
+  tbnExcel = button("tbnExcel", KorvexText::tr("Export"), KorvexText::tr("Export to Excel File"), &TfrmCounterPanel::acExportToExcelExecute);
+  tbnFont = button("tbnFont", KorvexText::tr("Font"), KorvexText::tr("Font Setup"), &TfrmCounterPanel::tbnFontClick);
   tbrFunction->addSeparator();
-  tbnClearCounter = button("tbnClearCounter", "Clear", "clear counters",
+  tbnClearCounter = button("tbnClearCounter", KorvexText::tr("Clear"), KorvexText::tr("clear counters"),
                            &TfrmCounterPanel::acClearAllSelectedCounterExecute);
   tbrFunction->addSeparator();
   tbrFunction->addSeparator();
-  tbnStart = button("tbnStart", "Start", "Start Selected Port Counter", &TfrmCounterPanel::tbnStartClick);
-  tbnStop = button("tbnStop", "Stop", "Stop Selected Port Counter", &TfrmCounterPanel::tbnStopClick);
-  tbnSendAll = button("tbnSendAll", "Start All", "Start All Counter", &TfrmCounterPanel::tbnSendAllClick);
-  tbnStopAll = button("tbnStopAll", "Stop All", "Stop All Counter", &TfrmCounterPanel::tbnStopAllClick);
+  tbnStart = button("tbnStart", KorvexText::tr("Start"), KorvexText::tr("Start Selected Port Counter"), &TfrmCounterPanel::tbnStartClick);
+  tbnStop = button("tbnStop", KorvexText::tr("Stop"), KorvexText::tr("Stop Selected Port Counter"), &TfrmCounterPanel::tbnStopClick);
+  tbnSendAll = button("tbnSendAll", KorvexText::tr("Start All"), KorvexText::tr("Start All Counter"), &TfrmCounterPanel::tbnSendAllClick);
+  tbnStopAll = button("tbnStopAll", KorvexText::tr("Stop All"), KorvexText::tr("Stop All Counter"), &TfrmCounterPanel::tbnStopAllClick);
   tbrFunction->addSeparator();
-  tbnAdjustColumnWidth = button("tbnAdjustColumnWidth", "Width", "adjust column height",
+  tbnAdjustColumnWidth = button("tbnAdjustColumnWidth", KorvexText::tr("Width"), KorvexText::tr("adjust column height"),
                                 &TfrmCounterPanel::tbnAdjustColumnWidthClick);
-  tbnAdjustRowHeight = button("tbnAdjustRowHeight", "Height", "adjust row height",
+  tbnAdjustRowHeight = button("tbnAdjustRowHeight", KorvexText::tr("Height"), KorvexText::tr("adjust row height"),
                               &TfrmCounterPanel::tbnAdjustRowHeightClick);
-  tbShowItem = button("tbShowItem", "Items", "Item Select", &TfrmCounterPanel::tbShowItemClick);
-  tbHideZero = button("tbHideZero", "0", "Hide Zero Rows", &TfrmCounterPanel::tbHideZeroClick);
+  tbShowItem = button("tbShowItem", KorvexText::tr("Items"), KorvexText::tr("Item Select"), &TfrmCounterPanel::tbShowItemClick);
+  tbHideZero = button("tbHideZero", "0", KorvexText::tr("Hide Zero Rows"), &TfrmCounterPanel::tbHideZeroClick);
   tbHideZero->setCheckable(true);
   cboCounterSetTemplate = new QComboBox(tbrFunction);
   cboCounterSetTemplate->setObjectName("cboCounterSetTemplate");
@@ -159,13 +159,13 @@ void TfrmCounterPanel::buildMenu() {
   PopupMenu1 = new QMenu(this);
   mnuCaption = PopupMenu1->addAction("[Caption]");
   PopupMenu1->addSeparator();
-  QMenu* reset = PopupMenu1->addMenu("Clear Counter");
-  ClearCounterCurrentPort1 = reset->addAction("Clear Counter (Current Port)");
-  ClearAllCounter1 = reset->addAction("Clear Counter (Two Ports)");
+  QMenu* reset = PopupMenu1->addMenu(KorvexText::tr("Clear Counter"));
+  ClearCounterCurrentPort1 = reset->addAction(KorvexText::tr("Clear Counter (Current Port)"));
+  ClearAllCounter1 = reset->addAction(KorvexText::tr("Clear Counter (Two Ports)"));
   PopupMenu1->addSeparator();
-  StartWriteStatisticstofile1 = PopupMenu1->addAction("Start Write Statistics to file");
-  StopWriteStatisticstofile1 = PopupMenu1->addAction("Stop Write Statistics to file");
-  ExporttoExcel1 = PopupMenu1->addAction("Export To Excel");
+  StartWriteStatisticstofile1 = PopupMenu1->addAction(KorvexText::tr("Start Write Statistics to file"));
+  StopWriteStatisticstofile1 = PopupMenu1->addAction(KorvexText::tr("Stop Write Statistics to file"));
+  ExporttoExcel1 = PopupMenu1->addAction(KorvexText::tr("Export To Excel"));
   StartWriteStatisticstofile1->setCheckable(true);
   StopWriteStatisticstofile1->setCheckable(true);
   connect(ClearCounterCurrentPort1, &QAction::triggered, this, [this] { ClearCounterCurrentPort1Click(); });
@@ -436,7 +436,7 @@ void TfrmCounterPanel::acExportToExcelExecute() {
   controls::FileDialogRequest request;
   request.mode = controls::FileDialogRequest::Mode::Save;
   request.parent = this;
-  request.title = "Save Couner Report...";
+  request.title = KorvexText::tr("Save Couner Report...");
   request.filters = {"*.xlsx"};
   request.default_suffix = "xlsx";
   request.confirm_overwrite = false;  // asked below for the final name
@@ -497,7 +497,7 @@ std::optional<int> TfrmCounterPanel::AskSize(const char* title, const char* prom
 
 void TfrmCounterPanel::tbnAdjustColumnWidthClick() {
   const std::optional<int> width =
-      AskSize("Please input the Width of Column:", "Column Width", strGrid->ColWidth(1));
+      AskSize(KorvexText::tr("Please input the Width of Column:"), KorvexText::tr("Column Width"), strGrid->ColWidth(1));
   if (!width) return;
   strGrid->SetDefaultColWidth(*width);
   strGrid->SetColWidth(0, kLabelColumnWidth);
@@ -505,7 +505,7 @@ void TfrmCounterPanel::tbnAdjustColumnWidthClick() {
 
 void TfrmCounterPanel::tbnAdjustRowHeightClick() {
   const std::optional<int> height =
-      AskSize("Please input the Heigth of Row:", "Row Height", strGrid->RowHeight(1));
+      AskSize(KorvexText::tr("Please input the Heigth of Row:"), KorvexText::tr("Row Height"), strGrid->RowHeight(1));
   if (!height) return;
   strGrid->SetDefaultRowHeight(*height);
   for (int row = 1; row < strGrid->RowCount(); ++row) strGrid->SetRowHeight(row, *height);
@@ -522,14 +522,14 @@ void TfrmCounterPanel::tbHideZeroClick() {
 }
 
 void TfrmCounterPanel::StartWriteStatisticstofile1Click() {
-  setWindowTitle("Counter Window-Recording Statisctics...");
+  setWindowTitle(KorvexText::tr("Counter Window-Recording Statisctics..."));
   if (!frmWriteStatisticsToFile) frmWriteStatisticsToFile = new TfrmWriteStatisticsToFile(this);
   ShowAsMdiChild(frmWriteStatisticsToFile, this, std::nullopt, std::nullopt);
 }
 
 void TfrmCounterPanel::StopWriteStatisticstofile1Click() {
   StatisticsRecordNo = 0;
-  setWindowTitle("Counter Window");
+  setWindowTitle(KorvexText::tr("Counter Window"));
   TimerWriteStatisticsToFile->stop();
 }
 

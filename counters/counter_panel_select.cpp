@@ -43,7 +43,7 @@ void ForEachNode(QTreeWidgetItem* node, const std::function<void(QTreeWidgetItem
 TfrmCounterPanelSelect::TfrmCounterPanelSelect(TfrmCounterPanel* panel)
     : QWidget(panel, Qt::Window), panel_(panel) {
   setObjectName("frmCounterPanelSelect");
-  setWindowTitle("Counter Window row selection");
+  setWindowTitle(KorvexText::tr("Counter Window row selection"));
   resize(280, 400);
   hide();
   tvRowSelect = new QTreeWidget(this);
@@ -51,7 +51,7 @@ TfrmCounterPanelSelect::TfrmCounterPanelSelect(TfrmCounterPanel* panel)
   tvRowSelect->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tvRowSelect->viewport()->installEventFilter(this);
   btnOK = new QPushButton("OK", this);
-  btnDefault = new QPushButton("Default", this);
+  btnDefault = new QPushButton(KorvexText::tr("Default"), this);
   cbGroupFilter = new QComboBox(this);
   cbGroupFilter->setEditable(true);
   // Narrow enough for the window's 280 pixels beside the two buttons.
@@ -93,7 +93,7 @@ void TfrmCounterPanelSelect::PrepareTree() {
 }
 
 void TfrmCounterPanelSelect::FillRowTree() {
-  auto* root = new QTreeWidgetItem(tvRowSelect, {"Select All"});
+  auto* root = new QTreeWidgetItem(tvRowSelect, {KorvexText::tr("Select All")});
   int root_state = 2;
   for (const Group& g : kGroups) {
     auto* group = new QTreeWidgetItem(root, {g.name});

@@ -5,6 +5,7 @@
 #include "counters/counter_panel.h"
 #include "counters/statistics_file.h"
 #include "counters/tool_window.h"
+#include "platform/ui_text.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -22,13 +23,13 @@ namespace counters {
 TfrmWriteStatisticsToFile::TfrmWriteStatisticsToFile(TfrmCounterPanel* panel)
     : QWidget(panel, Qt::Window), panel_(panel) {
   setObjectName("frmWriteStatisticsToFile");
-  setWindowTitle("Save Statistics To File");
+  setWindowTitle(KorvexText::tr("Save Statistics To File"));
   hide();
   edtFileName = new QLineEdit(QString::fromStdString((std::filesystem::path(AppDir.get()) / "Statistics.txt").string()), this);
   btnBrowse = new QToolButton(this);
   btnBrowse->setText("...");
   btnBrowse->setToolTip(
-      "Invoke a standard windows file dialog that allows directory navigation and file choice.");
+      KorvexText::tr("Invoke a standard windows file dialog that allows directory navigation and file choice."));
   edtFrequency = new QLineEdit("1", this);
   edtFrequency->installEventFilter(this);
   upFrequency = new QSpinBox(this);
@@ -37,23 +38,23 @@ TfrmWriteStatisticsToFile::TfrmWriteStatisticsToFile(TfrmCounterPanel* panel)
   upFrequency->setWrapping(false);
   upFrequency->setFixedWidth(18);
   cbFileFormat = new QComboBox(this);
-  cbFileFormat->addItem("Formatted Text (Space delimited)");
+  cbFileFormat->addItem(KorvexText::tr("Formatted Text (Space delimited)"));
   cbFileFormat->setCurrentIndex(0);
   btnOkay = new QPushButton("OK", this);
   btnOkay->setDefault(true);
-  BitBtn1 = new QPushButton("Cancel", this);
-  lblWriting = new QLabel("Writing...", this);
+  BitBtn1 = new QPushButton(KorvexText::tr("Cancel"), this);
+  lblWriting = new QLabel(KorvexText::tr("Writing..."), this);
   lblWriting->hide();
 
   auto* grid = new QGridLayout(this);
-  grid->addWidget(new QLabel("File Name:", this), 0, 0);
+  grid->addWidget(new QLabel(KorvexText::tr("File Name:"), this), 0, 0);
   grid->addWidget(edtFileName, 0, 1, 1, 3);
   grid->addWidget(btnBrowse, 0, 4);
-  grid->addWidget(new QLabel("Frequency: ", this), 1, 0);
+  grid->addWidget(new QLabel(KorvexText::tr("Frequency: "), this), 1, 0);
   grid->addWidget(edtFrequency, 1, 1);
   grid->addWidget(upFrequency, 1, 2);
-  grid->addWidget(new QLabel("(minute)", this), 1, 3);
-  grid->addWidget(new QLabel("File  Format:", this), 2, 0);
+  grid->addWidget(new QLabel(KorvexText::tr("(minute)"), this), 1, 3);
+  grid->addWidget(new QLabel(KorvexText::tr("File  Format:"), this), 2, 0);
   grid->addWidget(cbFileFormat, 2, 1, 1, 4);
   grid->addWidget(lblWriting, 3, 0);
   grid->addWidget(btnOkay, 3, 2, 1, 2);
@@ -107,7 +108,7 @@ void TfrmWriteStatisticsToFile::btnBrowseClick() {
   controls::FileDialogRequest request;
   request.mode = controls::FileDialogRequest::Mode::Open;
   request.parent = this;
-  request.title = "File to Write Statistics";
+  request.title = KorvexText::tr("File to Write Statistics");
   request.folder = AppDir.get();
   request.filters = {"*.txt", "*.csv", "*.tab"};
   // A cancelled dialog keeps the name there was.

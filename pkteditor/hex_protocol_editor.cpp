@@ -3,6 +3,7 @@
 #include "controls/hex_memo.h"
 #include "controls/latin1_text.h"
 #include "controls/vm_grid.h"
+#include "platform/ui_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,9 +88,9 @@ TfrmHexProtocolEditor::TfrmHexProtocolEditor(QWidget* parent) : QWidget(parent) 
   // Nothing fills the route entry list, so its buttons have nothing to act on.
   cbRIP = new QComboBox(this);
   cbRIP->setGeometry(0, 3, 95, 21);
-  btnAdd = new QPushButton(QStringLiteral("Add"), this);
+  btnAdd = new QPushButton(KorvexText::tr("Add"), this);
   btnAdd->setGeometry(98, 3, 55, 21);
-  btnRemove = new QPushButton(QStringLiteral("Remove"), this);
+  btnRemove = new QPushButton(KorvexText::tr("Remove"), this);
   btnRemove->setGeometry(156, 3, 57, 21);
   for (QWidget* widget : {static_cast<QWidget*>(cbRIP), static_cast<QWidget*>(btnAdd), static_cast<QWidget*>(btnRemove)}) {
     widget->setEnabled(widget == cbRIP);
@@ -133,18 +134,18 @@ void TfrmHexProtocolEditor::CreateToolBar() {
   ToolBar2->setGeometry(0, 0, kWidth, 27);
   auto button = [this](const char* hint) {
     auto* tool = new QToolButton(ToolBar2);
-    tool->setToolTip(QString::fromLatin1(hint));
+    tool->setToolTip(QString::fromUtf8(hint));
     ToolBar2->addWidget(tool)->setVisible(false);
     return tool;
   };
-  tbtnOpen = button("Open");
-  tbtnSave = button("Save");
+  tbtnOpen = button(KorvexText::tr("Open"));
+  tbtnSave = button(KorvexText::tr("Save"));
   ToolBar2->addSeparator();
-  tbtnCopy = button("Copy");
-  tbtnPaste = button("Paste");
+  tbtnCopy = button(KorvexText::tr("Copy"));
+  tbtnPaste = button(KorvexText::tr("Paste"));
   tbtnPaste->setEnabled(false);
   ToolBar2->addSeparator();
-  ToolButton1 = button("Help");
+  ToolButton1 = button(KorvexText::tr("Help"));
   ToolBar2->addSeparator();
   Button1 = new QPushButton(ToolBar2);
   ToolBar2->addWidget(Button1)->setVisible(false);
@@ -160,30 +161,30 @@ void TfrmHexProtocolEditor::CreateMplsBox() {
   cbMPLS->setGeometry(10, 24, 90, 22);
   cbMPLS->addItem(QStringLiteral("Label1"));
   cbMPLS->setCurrentIndex(0);
-  btnAddM = new QPushButton(QStringLiteral("Add"), gbMPLS);
+  btnAddM = new QPushButton(KorvexText::tr("Add"), gbMPLS);
   btnAddM->setGeometry(110, 23, 75, 24);
-  btnRemoveM = new QPushButton(QStringLiteral("Remove"), gbMPLS);
+  btnRemoveM = new QPushButton(KorvexText::tr("Remove"), gbMPLS);
   btnRemoveM->setGeometry(195, 23, 75, 24);
   btnRemoveM->setEnabled(false);
-  ckbMPLS = new QCheckBox(QStringLiteral("Automatically Set \"Bottom of Stack\" Bit"), gbMPLS);
+  ckbMPLS = new QCheckBox(KorvexText::tr("Automatically Set \"Bottom of Stack\" Bit"), gbMPLS);
   ckbMPLS->setGeometry(10, 56, 360, 22);
   ckbMPLS->setChecked(true);
   auto label = [this](const char* text, int y, int width) {
-    auto* caption = new QLabel(QString::fromLatin1(text), gbMPLS);
+    auto* caption = new QLabel(QString::fromUtf8(text), gbMPLS);
     caption->setGeometry(10, y, width, 17);
     return caption;
   };
-  label("** Note", 84, 100);
-  for (QLabel* note : {label("The label selected in the list box corrospond to the ", 101, 360),
-                       label("label actived for editing.", 118, 360)}) {
+  label(KorvexText::tr("** Note"), 84, 100);
+  for (QLabel* note : {label(KorvexText::tr("The label selected in the list box corrospond to the "), 101, 360),
+                       label(KorvexText::tr("label actived for editing."), 118, 360)}) {
     QPalette palette = note->palette();
     palette.setColor(QPalette::WindowText, kNavy);
     note->setPalette(palette);
   }
-  label("Total MPLS labels added :", 152, 150);
+  label(KorvexText::tr("Total MPLS labels added :"), 152, 150);
   edtTotadd = new QLineEdit(QStringLiteral("1"), gbMPLS);
   edtTotadd->setGeometry(165, 150, 40, 21);
-  btnClose = new QPushButton(QStringLiteral("Close"), gbMPLS);
+  btnClose = new QPushButton(KorvexText::tr("Close"), gbMPLS);
   btnClose->setGeometry(290, 148, 75, 25);
   gbMPLS->hide();
 }

@@ -1,6 +1,7 @@
 #include "portsetup/capture_setup_frame.h"
 
 #include "controls/convert_error.h"
+#include "platform/ui_text.h"
 
 #include <string_view>
 
@@ -169,17 +170,17 @@ void CaptureSetupFrame::cbWizard_LayerChange() {
   StationListGrid& list = AdvStringGridMAC;
   if (layer3) {
     list.Reset(3);
-    list.SetCell(0, 0, "No.");
-    list.SetCell(1, 0, "IP Address");
-    list.SetCell(2, 0, "Hit Count");
+    list.SetCell(0, 0, KorvexText::tr("No."));
+    list.SetCell(1, 0, KorvexText::tr("IP Address"));
+    list.SetCell(2, 0, KorvexText::tr("Hit Count"));
     list.ColWidths = {45, 100, 85, 0};
     if (loaders_.LoadIpStationList) loaders_.LoadIpStationList(list);
   } else {
     list.Reset(4);
-    list.SetCell(0, 0, "No.");
-    list.SetCell(1, 0, "MAC Address");
-    list.SetCell(2, 0, "Vender ID");
-    list.SetCell(3, 0, "Hit Count");
+    list.SetCell(0, 0, KorvexText::tr("No."));
+    list.SetCell(1, 0, KorvexText::tr("MAC Address"));
+    list.SetCell(2, 0, KorvexText::tr("Vender ID"));
+    list.SetCell(3, 0, KorvexText::tr("Hit Count"));
     list.ColWidths = {45, 130, 85, 85};
     if (loaders_.LoadMacStationList) loaders_.LoadMacStationList(list);
   }

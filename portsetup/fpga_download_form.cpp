@@ -34,7 +34,7 @@ TFrmFPGADownlad::TFrmFPGADownlad(std::filesystem::path image_folder, QWidget* pa
     : QWidget(parent), image_folder_(std::move(image_folder)) {
   setObjectName("FrmFPGADownlad");
   controls::UseDesignFont(this);
-  setWindowTitle("FPGA Download-About 5 minutes");
+  setWindowTitle(KorvexText::tr("FPGA Download-About 5 minutes"));
 
   edtFPGAFile = new QLineEdit(this);
   edtFPGAFile->setObjectName("edtFPGAFile");
@@ -43,8 +43,8 @@ TFrmFPGADownlad::TFrmFPGADownlad(std::filesystem::path image_folder, QWidget* pa
   btnBrowser->setObjectName("btnBrowser");
   btnBrowser->setGeometry(272, 24, 26, 24);
   btnBrowser->setToolTip(
-      "Invoke a standard windows file dialog that allows directory navigation and file choice.");
-  btnDownload = new QPushButton("Download ", this);
+      KorvexText::tr("Invoke a standard windows file dialog that allows directory navigation and file choice."));
+  btnDownload = new QPushButton(KorvexText::tr("Download "), this);
   btnDownload->setObjectName("btnDownload");
   btnDownload->setGeometry(16, 64, 100, 27);
   lblpercent = new QLabel(this);

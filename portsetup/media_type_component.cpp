@@ -1,4 +1,5 @@
 #include "portsetup/media_type_component.h"
+#include "platform/ui_text.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -57,7 +58,7 @@ TFrmRavik_MediaType::TFrmRavik_MediaType(QWidget* parent) : QWidget(parent) {
   pgcMediaType->setGeometry(0, 0, 217, 163);
 
   const ModePage forced =
-      AddModePage(pgcMediaType, "tbsForce", "Command", "chkForced1", "Forced", "pnlFoced");
+      AddModePage(pgcMediaType, "tbsForce", KorvexText::tr("Command"), "chkForced1", KorvexText::tr("Forced"), "pnlFoced");
   tbsForce = forced.page;
   chkForced1 = forced.box;
   pnlFoced = forced.panel;
@@ -70,8 +71,8 @@ TFrmRavik_MediaType::TFrmRavik_MediaType(QWidget* parent) : QWidget(parent) {
   forcedGroup = new QButtonGroup(this);
   for (int i = 0; i < kAbilityBits; ++i) forcedGroup->addButton(forcedButton(i), i);
 
-  const ModePage nway = AddModePage(pgcMediaType, "tbsNway", "NW- Ability", "chkNway",
-                                    "Auto-Negotiation", "pnlNWay");
+  const ModePage nway = AddModePage(pgcMediaType, "tbsNway", KorvexText::tr("NW- Ability"), "chkNway",
+                                    KorvexText::tr("Auto-Negotiation"), "pnlNWay");
   tbsNway = nway.page;
   chkNway = nway.box;
   pnlNWay = nway.panel;
@@ -81,7 +82,7 @@ TFrmRavik_MediaType::TFrmRavik_MediaType(QWidget* parent) : QWidget(parent) {
   chk100MFull_Nway = Choice<QCheckBox>(pnlNWay, "chk100MFull_Nway", 3);
   chk1000MHalf_Nway = Choice<QCheckBox>(pnlNWay, "chk1000MHalf_Nway", 4);
   chk1000MFull_Nway = Choice<QCheckBox>(pnlNWay, "chk1000MFull_Nway", 5);
-  lblCapability = new QLabel("Advertise the above link capability !!", pnlNWay);
+  lblCapability = new QLabel(KorvexText::tr("Advertise the above link capability !!"), pnlNWay);
   lblCapability->setObjectName("lblCapability");
   lblCapability->setStyleSheet("color: blue;");
   lblCapability->setGeometry(0, 80, 200, 16);

@@ -16,12 +16,12 @@ TFrm_Password::TFrm_Password(std::filesystem::path access_file, QWidget* parent)
     : QWidget(parent), access_file_(std::move(access_file)) {
   setObjectName("Frm_Password");
   controls::UseDesignFont(this);
-  setWindowTitle("Password");
+  setWindowTitle(KorvexText::tr("Password"));
 
   GroupBox1 = new QGroupBox(this);
   GroupBox1->setObjectName("GroupBox1");
   GroupBox1->setGeometry(8, 4, 206, 62);
-  Label1 = new QLabel("Password ", GroupBox1);
+  Label1 = new QLabel(KorvexText::tr("Password "), GroupBox1);
   Label1->setObjectName("Label1");
   Label1->setGeometry(10, 24, 64, 21);
   edtpassword = new QLineEdit(GroupBox1);
@@ -31,7 +31,7 @@ TFrm_Password::TFrm_Password(std::filesystem::path access_file, QWidget* parent)
   // Nothing offers the typed code to another program.
   edtpassword->setContextMenuPolicy(Qt::NoContextMenu);
 
-  btnOk = new QPushButton("Ok", this);
+  btnOk = new QPushButton(KorvexText::tr("Ok"), this);
   btnOk->setObjectName("btnOk");
   btnOk->setGeometry(74, 76, 75, 25);
 

@@ -1,6 +1,7 @@
 #include "portsetup/phy_register_component.h"
 
 #include "util/VelmoraDLL.h"
+#include "platform/ui_text.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -39,15 +40,15 @@ uint16_t HexValue(const QLineEdit* edit) {
 TfrmRavik_RWPHY::TfrmRavik_RWPHY(QWidget* parent) : QWidget(parent) {
   setObjectName("frmRavik_RWPHY");
   resize(209, 90);
-  gbRWPHY = new QGroupBox("Read/Write PHY", this);
+  gbRWPHY = new QGroupBox(KorvexText::tr("Read/Write PHY"), this);
   gbRWPHY->setObjectName("gbRWPHY");
   gbRWPHY->setGeometry(0, 0, 209, 90);
   meRegisterAddress =
-      HexRow(gbRWPHY, "Register Address (hex) :", "meRegisterAddress", 22, &lblRegisterAddress);
+      HexRow(gbRWPHY, KorvexText::tr("Register Address (hex) :"), "meRegisterAddress", 22, &lblRegisterAddress);
   lblRegisterAddress->setObjectName("lblRegisterAddress");
-  mePHYData = HexRow(gbRWPHY, "PHY data (Hex) :", "mePHYData", 52, &lblPHYData);
+  mePHYData = HexRow(gbRWPHY, KorvexText::tr("PHY data (Hex) :"), "mePHYData", 52, &lblPHYData);
   lblPHYData->setObjectName("lblPHYData");
-  mePHYAddress = HexRow(gbRWPHY, "PHY address (Hex) :", "mePHYAddress", 82, &lblPHYAddress);
+  mePHYAddress = HexRow(gbRWPHY, KorvexText::tr("PHY address (Hex) :"), "mePHYAddress", 82, &lblPHYAddress);
   lblPHYAddress->setObjectName("lblPHYAddress");
   lblPHYAddress->hide();
   mePHYAddress->hide();

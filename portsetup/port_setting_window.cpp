@@ -5,6 +5,7 @@
 #include "controls/design_font.h"
 #include "controls/convert_error.h"
 #include "portsetup/port_apply.h"
+#include "platform/ui_text.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -17,9 +18,9 @@ PortSettingWindow::PortSettingWindow(const QString& object_name, size_t port_pos
   setObjectName(object_name);
   controls::UseDesignFont(this);
   setAttribute(Qt::WA_DeleteOnClose);
-  btnApply = new QPushButton("Apply", this);
+  btnApply = new QPushButton(KorvexText::tr("Apply"), this);
   btnApply->setObjectName("btnApply");
-  btnCancel = new QPushButton("Cancel", this);
+  btnCancel = new QPushButton(KorvexText::tr("Cancel"), this);
   btnCancel->setObjectName("btnCancel");
   connect(btnApply, &QPushButton::clicked, this, [this] { btnApplyClick(); });
   connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });

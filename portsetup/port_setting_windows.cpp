@@ -2,6 +2,7 @@
 
 #include "app/core/program_state.h"
 #include "portsetup/port_apply.h"
+#include "platform/ui_text.h"
 
 #include <QCheckBox>
 #include <QTabWidget>
@@ -56,10 +57,10 @@ TFrmTxXTrailer::TFrmTxXTrailer(QWidget* parent)
   pgcXTailer->setGeometry(8, 8, 420, 190);
   tbsTxXTrailer = new QWidget();
   tbsTxXTrailer->setObjectName("tbsTxXTrailer");
-  pgcXTailer->addTab(tbsTxXTrailer, "Tx-XTrailer");
+  pgcXTailer->addTab(tbsTxXTrailer, KorvexText::tr("Tx-XTrailer"));
   tbsRxXTrailer = new QWidget();
   tbsRxXTrailer->setObjectName("tbsRxXTrailer");
-  pgcXTailer->addTab(tbsRxXTrailer, "Rx-XTrailer");
+  pgcXTailer->addTab(tbsRxXTrailer, KorvexText::tr("Rx-XTrailer"));
   pgcXTailer->setCurrentWidget(tbsTxXTrailer);
   VMRavik_TxXTrailerSetup1 = new TVMRavik_TxXTrailerSetup(tbsTxXTrailer);
   VMRavik_TxXTrailerSetup1->setObjectName("VMRavik_TxXTrailerSetup1");
@@ -105,7 +106,7 @@ bool TFrmSetFlowControl::apply(int port) {
 
 TFrm_SetRxBERT::TFrm_SetRxBERT(QWidget* parent)
     : PortSettingWindow("Frm_SetRxBERT", kRxBertPortAt, parent) {
-  chkRxBERT = new QCheckBox("Enable Rx BERT", this);
+  chkRxBERT = new QCheckBox(KorvexText::tr("Enable Rx BERT"), this);
   chkRxBERT->setObjectName("chkRxBERT");
   chkRxBERT->setGeometry(60, 20, 150, 20);
   placeButtons(50, 70);

@@ -1,6 +1,7 @@
 #include "portsetup/xtrailer_components.h"
 
 #include "portsetup/di_offset_edit.h"
+#include "platform/ui_text.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -18,7 +19,7 @@ QCheckBox* Box(QWidget* parent, const QString& name, const QString& caption, con
 
 // The DI offset label and edit of a trailer frame, the edit `top` pixels down.
 portsetup::DiOffsetEdit* OffsetRow(QWidget* parent, int top, QLabel** label) {
-  *label = new QLabel("DI Offset : ", parent);
+  *label = new QLabel(KorvexText::tr("DI Offset : "), parent);
   (*label)->setObjectName("lblTx_DI_Offset");
   (*label)->setGeometry(8, top + 2, 70, 20);
   auto* edit = new portsetup::DiOffsetEdit(parent);
@@ -33,10 +34,10 @@ uint16_t Flag(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 TfrmRavik_TxXTrailerSetup::TfrmRavik_TxXTrailerSetup(QWidget* parent) : QWidget(parent) {
   setObjectName("frmRavik_TxXTrailerSetup");
   resize(365, 132);
-  chkTx_XTrial = Box(this, "chkTx_XTrial", "Enable Tx X-Trailer", {8, 8, 200, 20});
+  chkTx_XTrial = Box(this, "chkTx_XTrial", KorvexText::tr("Enable Tx X-Trailer"), {8, 8, 200, 20});
   edtDI_Offset = OffsetRow(this, 34, &lblTx_DI_Offset);
-  cbTx_Sernum_Reset = Box(this, "cbTx_Sernum_Reset", "Reset Tx Serial Number", {8, 64, 200, 20});
-  Memo1 = new QPlainTextEdit("user must confirm the DI setup is\nconsistent on both Tx & Rx side!",
+  cbTx_Sernum_Reset = Box(this, "cbTx_Sernum_Reset", KorvexText::tr("Reset Tx Serial Number"), {8, 64, 200, 20});
+  Memo1 = new QPlainTextEdit(KorvexText::tr("user must confirm the DI setup is\nconsistent on both Tx & Rx side!"),
                              this);
   Memo1->setObjectName("Memo1");
   Memo1->setEnabled(false);
@@ -44,25 +45,25 @@ TfrmRavik_TxXTrailerSetup::TfrmRavik_TxXTrailerSetup(QWidget* parent) : QWidget(
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1->setGeometry(8, 88, 349, 40);
-  gbTimeStampAppend = new QGroupBox("Loopback Test", this);
+  gbTimeStampAppend = new QGroupBox(KorvexText::tr("Loopback Test"), this);
   gbTimeStampAppend->setObjectName("gbTimeStampAppend");
   gbTimeStampAppend->setGeometry(210, 4, 150, 50);
   chkTimeStampAppend =
-      Box(gbTimeStampAppend, "chkTimeStampAppend", "Enable Timestamp (T1) Append", {6, 20, 140, 20});
+      Box(gbTimeStampAppend, "chkTimeStampAppend", KorvexText::tr("Enable Timestamp (T1) Append"), {6, 20, 140, 20});
   gbTimeStampAppend->hide();
 }
 
 TfrmRavik_RxDTrailerSetup::TfrmRavik_RxDTrailerSetup(QWidget* parent) : QWidget(parent) {
   setObjectName("frmRavik_RxDTrailerSetup");
   resize(190, 75);
-  chkEnable = Box(this, "chkEnable", "Enable Rx-XTrailer", {8, 8, 175, 20});
+  chkEnable = Box(this, "chkEnable", KorvexText::tr("Enable Rx-XTrailer"), {8, 8, 175, 20});
   edtDI_Offset = OffsetRow(this, 36, &lblTx_DI_Offset);
 }
 
 TFrmRavik_FlowControl::TFrmRavik_FlowControl(QWidget* parent) : QWidget(parent) {
   setObjectName("FrmRavik_FlowControl");
   resize(165, 49);
-  chkEnableFlowCtrl = Box(this, "chkEnableFlowCtrl", "Enable Flow Control", {8, 14, 155, 20});
+  chkEnableFlowCtrl = Box(this, "chkEnableFlowCtrl", KorvexText::tr("Enable Flow Control"), {8, 14, 155, 20});
 }
 
 uint16_t TVMRavik_TxXTrailerSetup::SyncParameter(Ravik_SetTxXTrailer_T record,

@@ -511,5 +511,459 @@ Ok to overwrite ?</source>
         <source>Please wait!</source>
         <translation>しばらくお待ちください。</translation>
     </message>
+    <message>
+        <source>Load</source>
+        <translation>読み込み</translation>
+    </message>
+    <message>
+        <source>load Address Book</source>
+        <translation>アドレス帳を読み込む</translation>
+    </message>
+    <message>
+        <source>Save AddressBook</source>
+        <translation>アドレス帳を保存</translation>
+    </message>
+    <message>
+        <source>** Right click to select cell and Left click to drag cell</source>
+        <translation>** 右クリックでセルを選択し、左クリックでセルをドラッグします</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>エクスポート</translation>
+    </message>
+    <message>
+        <source>New Address</source>
+        <translation>新しいアドレス</translation>
+    </message>
+    <message>
+        <source>Edit Address</source>
+        <translation>アドレスの編集</translation>
+    </message>
+    <message>
+        <source>Delete Address</source>
+        <translation>アドレスの削除</translation>
+    </message>
+    <message>
+        <source>Sort Items</source>
+        <translation>項目の並べ替え</translation>
+    </message>
+    <message>
+        <source>New/Edit Address</source>
+        <translation>アドレスの新規作成/編集</translation>
+    </message>
+    <message>
+        <source>Item:</source>
+        <translation>項目:</translation>
+    </message>
+    <message>
+        <source>Name: </source>
+        <translation>名前: </translation>
+    </message>
+    <message>
+        <source>Medium: </source>
+        <translation>媒体: </translation>
+    </message>
+    <message>
+        <source>HW Address: </source>
+        <translation>HW アドレス: </translation>
+    </message>
+    <message>
+        <source>IP Address: </source>
+        <translation>IP アドレス: </translation>
+    </message>
+    <message>
+        <source>IPX: </source>
+        <translation>IPX アドレス: </translation>
+    </message>
+    <message>
+        <source>Type: </source>
+        <translation>種類: </translation>
+    </message>
+    <message>
+        <source>Description: </source>
+        <translation>説明: </translation>
+    </message>
+    <message>
+        <source>A&amp;dd and Next</source>
+        <translation>追加して次へ(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>追加(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>キャンセル(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Please input integrated HW Address.</source>
+        <translation>HW アドレスをすべての桁まで入力してください。</translation>
+    </message>
+    <message>
+        <source>Please input integrated IPX Address.</source>
+        <translation>IPX アドレスをすべての桁まで入力してください。</translation>
+    </message>
+    <message>
+        <source>&amp;Load From File</source>
+        <translation>ファイルから読み込む(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Save To File</source>
+        <translation>ファイルに保存(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Set Data Length</source>
+        <translation>データ長の設定</translation>
+    </message>
+    <message>
+        <source>Data Pattern Length :</source>
+        <translation>データパターン長 :</translation>
+    </message>
+    <message>
+        <source>Input The Length of Data</source>
+        <translation>データ長の入力</translation>
+    </message>
+    <message>
+        <source>Export to Excel File</source>
+        <translation>Excel ファイルにエクスポート</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>フォント</translation>
+    </message>
+    <message>
+        <source>Font Setup</source>
+        <translation>フォントの設定</translation>
+    </message>
+    <message>
+        <source>clear counters</source>
+        <translation>カウンタをクリア</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Start Selected Port Counter</source>
+        <translation>選択したポートのカウンタを開始</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Stop Selected Port Counter</source>
+        <translation>選択したポートのカウンタを停止</translation>
+    </message>
+    <message>
+        <source>Start All</source>
+        <translation>すべて開始</translation>
+    </message>
+    <message>
+        <source>Start All Counter</source>
+        <translation>すべてのカウンタを開始</translation>
+    </message>
+    <message>
+        <source>Stop All</source>
+        <translation>すべて停止</translation>
+    </message>
+    <message>
+        <source>Stop All Counter</source>
+        <translation>すべてのカウンタを停止</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>幅</translation>
+    </message>
+    <message>
+        <source>adjust column height</source>
+        <translation>列の幅を調整</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高さ</translation>
+    </message>
+    <message>
+        <source>adjust row height</source>
+        <translation>行の高さを調整</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>項目</translation>
+    </message>
+    <message>
+        <source>Item Select</source>
+        <translation>項目の選択</translation>
+    </message>
+    <message>
+        <source>Hide Zero Rows</source>
+        <translation>ゼロの行を隠す</translation>
+    </message>
+    <message>
+        <source>Clear Counter</source>
+        <translation>カウンタのクリア</translation>
+    </message>
+    <message>
+        <source>Clear Counter (Current Port)</source>
+        <translation>カウンタのクリア (現在のポート)</translation>
+    </message>
+    <message>
+        <source>Clear Counter (Two Ports)</source>
+        <translation>カウンタのクリア (両ポート)</translation>
+    </message>
+    <message>
+        <source>Start Write Statistics to file</source>
+        <translation>統計のファイル書き込みを開始</translation>
+    </message>
+    <message>
+        <source>Stop Write Statistics to file</source>
+        <translation>統計のファイル書き込みを停止</translation>
+    </message>
+    <message>
+        <source>Export To Excel</source>
+        <translation>Excel にエクスポート</translation>
+    </message>
+    <message>
+        <source>Save Couner Report...</source>
+        <translation>カウンタレポートの保存...</translation>
+    </message>
+    <message>
+        <source>Please input the Width of Column:</source>
+        <translation>列の幅を入力してください:</translation>
+    </message>
+    <message>
+        <source>Column Width</source>
+        <translation>列の幅</translation>
+    </message>
+    <message>
+        <source>Please input the Heigth of Row:</source>
+        <translation>行の高さを入力してください:</translation>
+    </message>
+    <message>
+        <source>Row Height</source>
+        <translation>行の高さ</translation>
+    </message>
+    <message>
+        <source>Counter Window-Recording Statisctics...</source>
+        <translation>カウンタウィンドウ - 統計を記録中...</translation>
+    </message>
+    <message>
+        <source>Counter Window row selection</source>
+        <translation>カウンタウィンドウの行の選択</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>既定値</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>すべて選択</translation>
+    </message>
+    <message>
+        <source>Save Statistics To File</source>
+        <translation>統計をファイルに保存</translation>
+    </message>
+    <message>
+        <source>Invoke a standard windows file dialog that allows directory navigation and file choice.</source>
+        <translation>フォルダを移動してファイルを選べる標準のファイルダイアログを開きます。</translation>
+    </message>
+    <message>
+        <source>Formatted Text (Space delimited)</source>
+        <translation>書式付きテキスト (スペース区切り)</translation>
+    </message>
+    <message>
+        <source>Writing...</source>
+        <translation>書き込み中...</translation>
+    </message>
+    <message>
+        <source>File Name:</source>
+        <translation>ファイル名:</translation>
+    </message>
+    <message>
+        <source>Frequency: </source>
+        <translation>間隔: </translation>
+    </message>
+    <message>
+        <source>(minute)</source>
+        <translation>(分)</translation>
+    </message>
+    <message>
+        <source>File  Format:</source>
+        <translation>ファイル形式:</translation>
+    </message>
+    <message>
+        <source>File to Write Statistics</source>
+        <translation>統計を書き込むファイル</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>Automatically Set &quot;Bottom of Stack&quot; Bit</source>
+        <translation>&quot;Bottom of Stack&quot; ビットを自動的に設定する</translation>
+    </message>
+    <message>
+        <source>** Note</source>
+        <translation>** 注意</translation>
+    </message>
+    <message>
+        <source>The label selected in the list box corrospond to the </source>
+        <translation>リストボックスで選択したラベルが、</translation>
+    </message>
+    <message>
+        <source>label actived for editing.</source>
+        <translation>編集の対象になるラベルです。</translation>
+    </message>
+    <message>
+        <source>Total MPLS labels added :</source>
+        <translation>追加した MPLS ラベルの数 :</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>番号</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP アドレス</translation>
+    </message>
+    <message>
+        <source>Hit Count</source>
+        <translation>ヒット数</translation>
+    </message>
+    <message>
+        <source>MAC Address</source>
+        <translation>MAC アドレス</translation>
+    </message>
+    <message>
+        <source>Vender ID</source>
+        <translation>ベンダー ID</translation>
+    </message>
+    <message>
+        <source>FPGA Download-About 5 minutes</source>
+        <translation>FPGA ダウンロード - 約 5 分</translation>
+    </message>
+    <message>
+        <source>Download </source>
+        <translation>ダウンロード </translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>コマンド</translation>
+    </message>
+    <message>
+        <source>Forced</source>
+        <translation>固定設定</translation>
+    </message>
+    <message>
+        <source>NW- Ability</source>
+        <translation>オートネゴシエーション能力</translation>
+    </message>
+    <message>
+        <source>Auto-Negotiation</source>
+        <translation>オートネゴシエーション</translation>
+    </message>
+    <message>
+        <source>Advertise the above link capability !!</source>
+        <translation>上記のリンク能力を通知します。</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>パスワード</translation>
+    </message>
+    <message>
+        <source>Password </source>
+        <translation>パスワード </translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Read/Write PHY</source>
+        <translation>PHY の読み書き</translation>
+    </message>
+    <message>
+        <source>Register Address (hex) :</source>
+        <translation>レジスタアドレス (16 進) :</translation>
+    </message>
+    <message>
+        <source>PHY data (Hex) :</source>
+        <translation>PHY データ (16 進) :</translation>
+    </message>
+    <message>
+        <source>PHY address (Hex) :</source>
+        <translation>PHY アドレス (16 進) :</translation>
+    </message>
+    <message>
+        <source>Tx-XTrailer</source>
+        <translation>送信 X-Trailer</translation>
+    </message>
+    <message>
+        <source>Rx-XTrailer</source>
+        <translation>受信 X-Trailer</translation>
+    </message>
+    <message>
+        <source>Enable Rx BERT</source>
+        <translation>受信 BERT を有効にする</translation>
+    </message>
+    <message>
+        <source>DI Offset : </source>
+        <translation>DI オフセット : </translation>
+    </message>
+    <message>
+        <source>Enable Tx X-Trailer</source>
+        <translation>送信 X-Trailer を有効にする</translation>
+    </message>
+    <message>
+        <source>Reset Tx Serial Number</source>
+        <translation>送信シリアル番号をリセット</translation>
+    </message>
+    <message>
+        <source>user must confirm the DI setup is
+consistent on both Tx &amp; Rx side!</source>
+        <translation>DI の設定が送信側と受信側で
+一致していることを確認してください。</translation>
+    </message>
+    <message>
+        <source>Loopback Test</source>
+        <translation>ループバックテスト</translation>
+    </message>
+    <message>
+        <source>Enable Timestamp (T1) Append</source>
+        <translation>タイムスタンプ (T1) を付加する</translation>
+    </message>
+    <message>
+        <source>Enable Rx-XTrailer</source>
+        <translation>受信 X-Trailer を有効にする</translation>
+    </message>
+    <message>
+        <source>Enable Flow Control</source>
+        <translation>フロー制御を有効にする</translation>
+    </message>
 </context>
 </TS>

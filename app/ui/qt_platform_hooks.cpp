@@ -13,8 +13,8 @@ namespace {
 platform::InputBoxAnswer show_input_box(const std::string& title, const std::string& prompt,
                                        const std::string& text) {
   QInputDialog box(QApplication::activeWindow());
-  box.setWindowTitle(QString::fromLatin1(title.c_str()));
-  box.setLabelText(QString::fromLatin1(prompt.c_str()));
+  box.setWindowTitle(QString::fromUtf8(title.c_str()));
+  box.setLabelText(QString::fromUtf8(prompt.c_str()));
   box.setTextValue(QString::fromLatin1(text.c_str()));
   const bool ok = box.exec() == QDialog::Accepted;
   return {ok, box.textValue().toLatin1().toStdString()};
