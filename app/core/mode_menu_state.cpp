@@ -1,6 +1,7 @@
 #include "app/core/mode_menu_state.h"
 
 #include "app/core/program_state.h"
+#include "platform/ui_text.h"
 
 std::optional<ModeMenuState> MenuStateForMode(uint8_t mode) {
   const bool pg = mode == ModePg;
@@ -26,7 +27,7 @@ std::optional<ModeMenuState> MenuStateForMode(uint8_t mode) {
       .tbPortA_down = std::nullopt,
       .tbPortB_down = std::nullopt,
       .padding_enabled = pg,
-      .status_text = pg ? "Mode: PG mode" : nic ? "Mode: NIC mode" : "Mode: TAP mode"};
+      .status_text = pg ? KorvexText::tr("Mode: PG mode") : nic ? KorvexText::tr("Mode: NIC mode") : KorvexText::tr("Mode: TAP mode")};
   if (mode != ModeTap) {
     s.ViewCapturePortA = !nic_b;
     s.ViewCapturePortB = !nic_a;

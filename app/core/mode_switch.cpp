@@ -163,10 +163,10 @@ void SwitchToMode(SequenceView& view, uint8_t mode) {
 
 const char* ModeQuestion(uint8_t mode) {
   switch (mode) {
-    case ModeTap: return "Do you really wish to change to TAP Mode?";
-    case ModePg: return "Do you really wish to change to PG Mode?";
-    case ModeNicA: return "Do you really wish to change to NIC A Mode?";
-    case ModeNicB: return "Do you really wish to change to NIC B Mode?";
+    case ModeTap: return KorvexText::tr("Do you really wish to change to TAP Mode?");
+    case ModePg: return KorvexText::tr("Do you really wish to change to PG Mode?");
+    case ModeNicA: return KorvexText::tr("Do you really wish to change to NIC A Mode?");
+    case ModeNicB: return KorvexText::tr("Do you really wish to change to NIC B Mode?");
     default: return "";
   }
 }

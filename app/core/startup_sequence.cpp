@@ -47,9 +47,9 @@ bool ConnectTester() {
   char description[60] = {};
   const char* failure = nullptr;
   if (!Ravik_SYS_DetectRavikDevice(description))
-    failure = "Korvex not detected! Please check again!";
+    failure = KorvexText::tr("Korvex not detected! Please check again!");
   else if (!Ravik_SYS_ConnectToRavikDevice())
-    failure = "Unable to connect to Korvex! Please check again!";
+    failure = KorvexText::tr("Unable to connect to Korvex! Please check again!");
   if (failure) {
     platform::message_box(failure, KorvexText::tr("Warning"), platform::Buttons::Ok, platform::Icon::Warning);
     return false;

@@ -965,5 +965,53 @@ consistent on both Tx &amp; Rx side!</source>
         <source>Enable Flow Control</source>
         <translation>フロー制御を有効にする</translation>
     </message>
+    <message>
+        <source>%1 Link Down</source>
+        <translation>%1 リンクダウン</translation>
+    </message>
+    <message>
+        <source>%1 %2 Full</source>
+        <translation>%1 %2 全二重</translation>
+    </message>
+    <message>
+        <source>%1 %2 Half</source>
+        <translation>%1 %2 半二重</translation>
+    </message>
+    <message>
+        <source>Mode: PG mode</source>
+        <translation>モード: PG モード</translation>
+    </message>
+    <message>
+        <source>Mode: NIC mode</source>
+        <translation>モード: NIC モード</translation>
+    </message>
+    <message>
+        <source>Mode: TAP mode</source>
+        <translation>モード: TAP モード</translation>
+    </message>
+    <message>
+        <source>Do you really wish to change to TAP Mode?</source>
+        <translation>TAP モードに切り替えてもよろしいですか?</translation>
+    </message>
+    <message>
+        <source>Do you really wish to change to PG Mode?</source>
+        <translation>PG モードに切り替えてもよろしいですか?</translation>
+    </message>
+    <message>
+        <source>Do you really wish to change to NIC A Mode?</source>
+        <translation>NIC A モードに切り替えてもよろしいですか?</translation>
+    </message>
+    <message>
+        <source>Do you really wish to change to NIC B Mode?</source>
+        <translation>NIC B モードに切り替えてもよろしいですか?</translation>
+    </message>
+    <message>
+        <source>Korvex not detected! Please check again!</source>
+        <translation>Korvex が検出されません。もう一度確認してください。</translation>
+    </message>
+    <message>
+        <source>Unable to connect to Korvex! Please check again!</source>
+        <translation>Korvex に接続できません。もう一度確認してください。</translation>
+    </message>
 </context>
 </TS>
