@@ -161,18 +161,23 @@ class FrameTest : public QObject {
     editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(editor);
     QTest::keyClicks(editor, "x8");
-    QCOMPARE(editor->text(), QStringLiteral("78"));
+    // 78 passed the filter; the field edit clamps "ver" to 15 on the same keystroke.
+    QCOMPARE(editor->text(), QStringLiteral("15"));
   }
 
   void charactersBeyondEightBitsPassOnlyUnfilteredRows() {
     const QString euro(QChar(0x20AC));
-    ClickCell(1, 20);  // IPv4 "csum": every key
+    F().Slot = pkteditor::SlotIpv4;
+    F().cbMPLSChange();
+    ClickCell(1, 19);  // the IPv4 layout's "prot": every key
     QTest::keyClick(&Table(), Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(editor);
     editor->clear();
     Type(*editor, euro + QStringLiteral("a"));
     QCOMPARE(editor->text(), euro + QStringLiteral("a"));
+    // No number: the edit reports it and leaves the text.
+    QVERIFY(!boxes_->shown().empty());
     QTest::keyClick(editor, Qt::Key_Escape);
     QTRY_VERIFY(!F().StringGrid1->EditorOpen());
     ClickCell(1, 1);  // MAC Dest: hex
