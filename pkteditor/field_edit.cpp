@@ -127,6 +127,11 @@ void HexProtocolEditorCore::PackValue(const FieldRow& row, uint32_t value, const
   }
   uint8_t* frame = Frame();
   const std::vector<ImagePlace> places = HeaderImagePlaces(model_, context);
+  // An edit writes whole bytes: bits that no row of the byte holds become 0.
+  for (const auto& write : writes) {
+    const ByteRange range = RowBytes(*write.first, context);
+    std::fill(frame + range.first, frame + range.end, uint8_t{0});
+  }
   for (const auto& [field, field_value] : writes) {
     const ByteRange range = RowBytes(*field, context);
     WriteRowValue(*field, frame, range, field_value);
