@@ -46,6 +46,8 @@ std::vector<Case> Cases() {
         any = true;
       }
       if (!any) cases.push_back({slot, vlan, labels, end});
+      // A TCP header of ten words that is the whole segment.
+      if (slot == pkteditor::SlotTcp) cases.push_back({slot, vlan, labels, end + 20});
     }
   }
   return cases;
@@ -116,6 +118,8 @@ class FieldProperties : public EditorTest {
     return text;
   }
 
+  int tcp_compared_ = 0;
+
   void ExpectImagesAreFrameBytes(const Case& c) {
     const pkteditor::RowContext context = Core().CurrentContext();
     const uint8_t* frame = Model().SlotBytes[c.slot].data();
@@ -142,7 +146,10 @@ class FieldProperties : public EditorTest {
     switch (c.slot) {
       case pkteditor::SlotTcp:
         // The library sums the TCP header alone: comparable when the header is the segment.
-        if ((frame[ip_at + 32] >> 4) * 4 == covered) expect(3, ip_at + 36);
+        if ((frame[ip_at + 32] >> 4) * 4 == covered) {
+          expect(3, ip_at + 36);
+          ++tcp_compared_;
+        }
         break;
       case pkteditor::SlotIcmp:
       case pkteditor::SlotIgmp: expect(1, ip_at + 22); break;
@@ -218,6 +225,7 @@ TEST_F(FieldProperties, FieldsToBytesToFields) {
     EXPECT_EQ(Frame(c.slot, 0, c.length), frame);
     ExpectImagesAreFrameBytes(c);
   }
+  EXPECT_EQ(tcp_compared_, 5);
 }
 
 TEST_F(FieldProperties, BytesToFieldsToBytes) {
