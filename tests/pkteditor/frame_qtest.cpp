@@ -317,6 +317,7 @@ class FrameTest : public QObject {
     // Opened into the current slot only.
     F().Slot = pkteditor::SlotUdp;
     F().cbMPLSChange();
+    F().SlotBytes[0][0] ^= 0xFF;  // unlike the file
     const auto tcp = F().SlotBytes[0];
     chosen = F().SrecFileName;
     F().tbtnOpenClick();
