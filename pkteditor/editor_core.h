@@ -100,6 +100,8 @@ class HexProtocolEditorCore {
   void DecodeRows(const RowContext& context, bool label_shown);
   void ForceBytes(const RowContext& context);
   void UpdateChecksums(const RowContext& context);
+  // The model's number behind a "pri", "cfi" or "Vid" row of the current slot.
+  int16_t& TagNumber(const FieldRow& row);
   uint8_t* Frame() { return model_.SlotBuffer[model_.Slot] = model_.SlotBytes[model_.Slot].data(); }
 
   EditorModel& model_;

@@ -104,19 +104,22 @@ void PackOctets(const Text& text, uint8_t* frame, ByteRange range) {
 
 }  // namespace
 
+int16_t& HexProtocolEditorCore::TagNumber(const FieldRow& row) {
+  std::array<int16_t, kFieldSlots>& numbers =
+      row.entry == LinkPri ? model_.VlanPri : row.entry == LinkCfi ? model_.VlanCfi : model_.VlanVid;
+  return numbers[model_.Slot];
+}
+
 void HexProtocolEditorCore::PackValue(const FieldRow& row, uint32_t value, const RowContext& context) {
   const int32_t slot = model_.Slot;
   const bool vlan = model_.VlanFlag, mpls = model_.MplsFlag;
   const std::vector<FieldRow>& rows = LayoutRows(slot, vlan, mpls);
   const std::vector<const FieldRow*> sisters = SisterRows(slot, vlan, mpls, row);
-  std::array<int16_t, kFieldSlots>* tag_values[] = {nullptr, nullptr, nullptr, &model_.VlanPri, &model_.VlanCfi,
-                                                    &model_.VlanVid};
-  auto tag_value = [&](const FieldRow& tag_row) -> int16_t& { return (*tag_values[tag_row.entry])[slot]; };
   std::vector<std::pair<const FieldRow*, uint32_t>> writes{{&row, value}};
   if (row.source == TextSource::Link && row.bits) {
     // The tag's numbers are kept in the model: the byte they share is rebuilt from them.
-    tag_value(row) = static_cast<int16_t>(value);
-    for (const FieldRow* sister : sisters) writes.emplace_back(sister, static_cast<uint32_t>(tag_value(*sister)));
+    TagNumber(row) = static_cast<int16_t>(value);
+    for (const FieldRow* sister : sisters) writes.emplace_back(sister, static_cast<uint32_t>(TagNumber(*sister)));
   } else {
     // The rows that share the byte give their values from their cells.
     for (const FieldRow* sister : sisters) {

@@ -11,8 +11,6 @@ void HexProtocolEditorCore::DecodeRows(const RowContext& context, bool label_sho
   const int32_t slot = model_.Slot;
   const uint8_t* frame = Frame();
   const std::vector<FieldRow>& rows = LayoutRows(slot, model_.VlanFlag, model_.MplsFlag);
-  std::array<int16_t, kFieldSlots>* tag_values[] = {nullptr, nullptr, nullptr, &model_.VlanPri, &model_.VlanCfi,
-                                                    &model_.VlanVid};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const FieldRow& row = rows[i];
     if (row.rule != RowRule::Typed || (row.source == TextSource::Mpls && !label_shown)) continue;
@@ -22,7 +20,7 @@ void HexProtocolEditorCore::DecodeRows(const RowContext& context, bool label_sho
     grid_.SetCell(1, static_cast<int>(i) + 1, text);
     // The tag's numbers too: the next "pri", "cfi" or "Vid" edit rebuilds the tag from them.
     if (row.source == TextSource::Link && row.bits)
-      (*tag_values[row.entry])[slot] = static_cast<int16_t>(ReadRowValue(row, frame, range));
+      TagNumber(row) = static_cast<int16_t>(ReadRowValue(row, frame, range));
   }
 }
 

@@ -6,6 +6,7 @@
 // tshark dissect RIP), IPv4 "prot" of the IP-carrying layouts (forced; tshark's dissection
 // of the upper header shows it).
 #include "editor_fixture.h"
+#include "layout_cases.h"
 
 #include "tests/decode/pcap_files.h"
 #include "tests/decode/program_run.h"
@@ -34,12 +35,19 @@ struct Oracle {
 
 const std::vector<Oracle>& OracleTable(int32_t slot) {
   using S = TextSource;
-  static const std::vector<Oracle> link_ip = {
+  static const std::vector<Oracle> link = {
       {S::Link, pkteditor::LinkMacDest, "eth.dst", Compare::Mac},
       {S::Link, pkteditor::LinkMacSrc, "eth.src", Compare::Mac},
       {S::Link, pkteditor::LinkPri, "vlan.priority"},
       {S::Link, pkteditor::LinkCfi, "vlan.dei"},
       {S::Link, pkteditor::LinkVid, "vlan.id"},
+  };
+  auto after_link = [](std::initializer_list<Oracle> rows) {
+    std::vector<Oracle> table = link;
+    table.insert(table.end(), rows);
+    return table;
+  };
+  static const std::vector<Oracle> link_ip = after_link({
       {S::Mpls, pkteditor::MplsLabel, "mpls.label"},
       {S::Mpls, pkteditor::MplsExp, "mpls.exp"},
       {S::Mpls, pkteditor::MplsBos, "mpls.bottom"},
@@ -82,13 +90,8 @@ const std::vector<Oracle>& OracleTable(int32_t slot) {
       {S::RipEntry, pkteditor::RipMask, "rip.netmask", Compare::Text},
       {S::RipEntry, pkteditor::RipNextHop, "rip.next_hop", Compare::Text},
       {S::RipEntry, pkteditor::RipMetric, "rip.metric"},
-  };
-  static const std::vector<Oracle> arp = {
-      {S::Link, pkteditor::LinkMacDest, "eth.dst", Compare::Mac},
-      {S::Link, pkteditor::LinkMacSrc, "eth.src", Compare::Mac},
-      {S::Link, pkteditor::LinkPri, "vlan.priority"},
-      {S::Link, pkteditor::LinkCfi, "vlan.dei"},
-      {S::Link, pkteditor::LinkVid, "vlan.id"},
+  });
+  static const std::vector<Oracle> arp = after_link({
       {S::Arp, 0, "arp.hw.type"},
       {S::Arp, 1, "arp.proto.type"},
       {S::Arp, 2, "arp.hw.size"},
@@ -98,13 +101,8 @@ const std::vector<Oracle>& OracleTable(int32_t slot) {
       {S::Arp, 6, "arp.src.proto_ipv4", Compare::Text},
       {S::Arp, 7, "arp.dst.hw_mac", Compare::Mac},
       {S::Arp, 8, "arp.dst.proto_ipv4", Compare::Text},
-  };
-  static const std::vector<Oracle> ipx = {
-      {S::Link, pkteditor::LinkMacDest, "eth.dst", Compare::Mac},
-      {S::Link, pkteditor::LinkMacSrc, "eth.src", Compare::Mac},
-      {S::Link, pkteditor::LinkPri, "vlan.priority"},
-      {S::Link, pkteditor::LinkCfi, "vlan.dei"},
-      {S::Link, pkteditor::LinkVid, "vlan.id"},
+  });
+  static const std::vector<Oracle> ipx = after_link({
       {S::Ipx, 0, "ipx.checksum"},
       {S::Ipx, 1, "ipx.len"},
       {S::Ipx, 2, "ipx.hops"},
@@ -115,7 +113,7 @@ const std::vector<Oracle>& OracleTable(int32_t slot) {
       {S::Ipx, 7, "ipx.src.net"},
       {S::Ipx, 8, "ipx.src.node", Compare::Mac},
       {S::Ipx, 9, "ipx.src.socket"},
-  };
+  });
   return slot == pkteditor::SlotArp ? arp : slot == pkteditor::SlotIpx ? ipx : link_ip;
 }
 
@@ -172,10 +170,7 @@ std::string Theirs(const Oracle& oracle, const std::string& value) {
 
 class EditorOracle : public EditorTest {
  protected:
-  void Type(int row, const std::string& text) {
-    editor.grid.SetCell(1, row, text);
-    Core().StringGrid1SetEditText(1, row);
-  }
+  void Type(int row, const std::string& text) { TypeCell(row, text); }
 
   // A value tshark dissects the way the row's layout means it.
   std::string Value(const Typed& t, const FieldRow& row, int label, std::mt19937& random) {
@@ -241,13 +236,7 @@ class EditorOracle : public EditorTest {
 
   Typed Build(int32_t slot, bool vlan, int labels, int32_t length, std::mt19937& random) {
     Typed t{slot, vlan, labels, length, {}};
-    Model().SlotLength[slot] = length;
-    Model().MplsLabelCount = 1;
-    editor.controls.label_items = {"Label1"};
-    Show(slot, vlan, labels > 0);
-    for (int k = 1; k < labels; ++k) Core().btnAddMClick();
-    editor.hex.SetSelStart(14 + (vlan ? 4 : 0));
-    Core().HexMemo1Change();
+    LoadCase(slot, vlan, labels, length);
     const std::vector<FieldRow>& rows = pkteditor::LayoutRows(slot, vlan, labels > 0);
     const int last_label = std::max(labels, 1);
     for (int label = 0; label < last_label; ++label) {
@@ -273,20 +262,9 @@ TEST_F(EditorOracle, TsharkFindsEveryValueAndGoodChecksums) {
   std::mt19937 random(3503);
   std::vector<Typed> typed;
   std::vector<std::vector<uint8_t>> frames;
-  for (int32_t slot = 0; slot < pkteditor::kFieldSlots; ++slot) {
-    const bool ip = pkteditor::IsIpSlot(slot);
-    const std::vector<std::pair<bool, int>> shapes =
-        ip ? std::vector<std::pair<bool, int>>{{false, 0}, {true, 0}, {false, 1}, {false, 6}, {true, 6}}
-           : std::vector<std::pair<bool, int>>{{false, 0}, {true, 0}};
-    for (const auto& [vlan, labels] : shapes) {
-      static constexpr int kUpper[] = {20, 8, 8, 8, 32, 28, 30, 0};
-      const int end = 14 + (vlan ? 4 : 0) + 4 * labels + (ip ? 20 : 0) + kUpper[slot];
-      for (const int32_t length : {60, 61, 64, 2028}) {
-        if (length < end) continue;
-        typed.push_back(Build(slot, vlan, labels, length, random));
-        frames.push_back(Frame(slot, 0, length));
-      }
-    }
+  for (const LayoutCase& c : LayoutCases()) {
+    typed.push_back(Build(c.slot, c.vlan, c.labels, c.length, random));
+    frames.push_back(Frame(c.slot, 0, c.length));
   }
   decodetest::ScratchFolder folder;
   const std::string pcap = folder.Path("editor.pcap");

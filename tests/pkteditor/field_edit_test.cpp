@@ -21,16 +21,8 @@ using pkteditor::SlotUdp;
 // decoded once.
 class FieldEditTest : public EditorTest {
  protected:
-  void Load(int32_t slot, bool vlan = false, bool mpls = false) {
-    Show(slot, vlan, mpls);
-    editor.hex.SetSelStart(14 + (vlan ? 4 : 0));
-    Core().HexMemo1Change();
-    boxes.clear();
-  }
-  void Type(int row, const std::string& text) {
-    editor.grid.SetCell(1, row, text);
-    Core().StringGrid1SetEditText(1, row);
-  }
+  void Load(int32_t slot, bool vlan = false, bool mpls = false) { LoadCase(slot, vlan, mpls ? 1 : 0, 60); }
+  void Type(int row, const std::string& text) { TypeCell(row, text); }
   std::string Cell(int row) const { return editor.grid.Cell(1, row); }
 };
 

@@ -2,6 +2,7 @@
 // the shown bytes, and random header bytes decoded and typed back, with the utility library's
 // PatternCheckSum as the second opinion on every checksum.
 #include "editor_fixture.h"
+#include "layout_cases.h"
 
 #include "util/VelmoraDLL.h"
 
@@ -15,43 +16,7 @@ using pkteditor::FieldRow;
 using pkteditor::TextForm;
 using pkteditor::TextSource;
 
-struct Case {
-  int32_t slot;
-  bool vlan;
-  int labels;  // 0: no MPLS
-  int32_t length;
-};
-
-int HeadersEnd(int32_t slot, bool vlan, int labels) {
-  static constexpr int kUpper[] = {20, 8, 8, 8, 32, 0, 0, 0};
-  const int start = 14 + (vlan ? 4 : 0) + 4 * labels;
-  if (slot == pkteditor::SlotArp) return start + 28;
-  if (slot == pkteditor::SlotIpx) return start + 30;
-  return start + 20 + kUpper[slot];
-}
-
-std::vector<Case> Cases() {
-  std::vector<Case> cases;
-  for (int32_t slot = 0; slot < pkteditor::kFieldSlots; ++slot) {
-    const bool ip = pkteditor::IsIpSlot(slot);
-    const std::vector<std::pair<bool, int>> shapes =
-        ip ? std::vector<std::pair<bool, int>>{{false, 0}, {true, 0}, {false, 1}, {false, 6}, {true, 6}}
-           : std::vector<std::pair<bool, int>>{{false, 0}, {true, 0}};
-    for (const auto& [vlan, labels] : shapes) {
-      const int end = HeadersEnd(slot, vlan, labels);
-      bool any = false;
-      for (const int32_t length : {60, 61, 64, 2028}) {
-        if (length < end) continue;
-        cases.push_back({slot, vlan, labels, length});
-        any = true;
-      }
-      if (!any) cases.push_back({slot, vlan, labels, end});
-      // A TCP header of ten words that is the whole segment.
-      if (slot == pkteditor::SlotTcp) cases.push_back({slot, vlan, labels, end + 20});
-    }
-  }
-  return cases;
-}
+using Case = LayoutCase;
 
 std::string Hex(const uint8_t* bytes, int count) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -65,28 +30,13 @@ std::string Hex(const uint8_t* bytes, int count) {
 
 class FieldProperties : public EditorTest {
  protected:
-  void Load(const Case& c) {
-    Model().SlotLength[c.slot] = c.length;
-    // One label in the list, as the templates leave it; the stack grows by the Add button.
-    Model().MplsLabelCount = 1;
-    editor.controls.label_items = {"Label1"};
-    Show(c.slot, c.vlan, c.labels > 0);
-    for (int k = 1; k < c.labels; ++k) Core().btnAddMClick();
-    editor.controls.label_index = 0;
-    Core().cbMPLSChange();
-    // Texts and cells as the frame gives them, so every sister cell holds a number.
-    DecodeLabel(c, 0);
-    boxes.clear();
-  }
+  void Load(const Case& c) { LoadCase(c.slot, c.vlan, c.labels, c.length); }
   const std::vector<FieldRow>& Rows(const Case& c) const {
     return pkteditor::LayoutRows(c.slot, c.vlan, c.labels > 0);
   }
   int V(const Case& c) const { return c.vlan ? 4 : 0; }
   int Offset(const Case& c) const { return V(c) + 4 * c.labels; }
-  void Type(int row, const std::string& text) {
-    editor.grid.SetCell(1, row, text);
-    Core().StringGrid1SetEditText(1, row);
-  }
+  void Type(int row, const std::string& text) { TypeCell(row, text); }
   void DecodeLabel(const Case& c, int label) {
     editor.hex.SetSelStart(14 + V(c) + 4 * label + 1);
     Core().HexMemo1Change();
@@ -169,7 +119,7 @@ class FieldProperties : public EditorTest {
 
 TEST_F(FieldProperties, FieldsToBytesToFields) {
   std::mt19937 random(3501);
-  for (const Case& c : Cases()) {
+  for (const Case& c : LayoutCases()) {
     SCOPED_TRACE(::testing::Message() << "slot " << c.slot << " tag " << c.vlan << " labels " << c.labels
                                       << " length " << c.length);
     Load(c);
@@ -230,7 +180,7 @@ TEST_F(FieldProperties, FieldsToBytesToFields) {
 
 TEST_F(FieldProperties, BytesToFieldsToBytes) {
   std::mt19937 random(3502);
-  for (const Case& c : Cases()) {
+  for (const Case& c : LayoutCases()) {
     SCOPED_TRACE(::testing::Message() << "slot " << c.slot << " tag " << c.vlan << " labels " << c.labels
                                       << " length " << c.length);
     Load(c);
