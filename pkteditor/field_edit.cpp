@@ -6,6 +6,7 @@
 #include "controls/convert_error.h"
 #include "controls/ip_octet_text.h"
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <algorithm>
 #include <array>
@@ -21,7 +22,7 @@ constexpr std::size_t kLongestAddress = 15;
 constexpr std::string_view kLargest32 = "4294967295";
 
 void WarnAddressFormat() {
-  platform::message_box("IP formart should be XXX.XXX.XXX.XXX", "Warnings- Incorrect format", platform::Buttons::Ok,
+  platform::message_box(KorvexText::tr("IP formart should be XXX.XXX.XXX.XXX"), KorvexText::tr("Warnings- Incorrect format"), platform::Buttons::Ok,
                         platform::Icon::Warning);
 }
 

@@ -119,7 +119,7 @@ TfrmHexProtocolEditor::TfrmHexProtocolEditor(QWidget* parent) : QWidget(parent) 
   StatusBar1->addWidget(StatusPanel0);
   StatusBar1->addWidget(StatusPanel1);
 
-  const QStringList filters{QStringLiteral("SRecord Files (*.s)")};
+  const QStringList filters{QString(KorvexText::tr("SRecord Files")) + " (*.s)"};
   OpenDialog1.mode = controls::FileDialogRequest::Mode::Open;
   OpenDialog1.parent = this;
   OpenDialog1.filters = filters;
@@ -252,12 +252,12 @@ void TfrmHexProtocolEditor::tbtnOpenClick() {
   if (!choice || choice->file.empty()) return;
   const std::optional<SrecordData> read = LoadSrecordFile(choice->file);
   if (!read) {
-    platform::message_box("Cannot open file " + choice->file.string() + ".", "Error", platform::Buttons::Ok,
+    platform::message_box(platform::fill_text(KorvexText::tr("Cannot open file %1."), {choice->file.string()}), KorvexText::tr("Error"), platform::Buttons::Ok,
                           platform::Icon::Error);
     return;
   }
   if (read->more)
-    platform::message_box("The file holds more than 2032 bytes; only the first 2032 were loaded.", "Warning",
+    platform::message_box(KorvexText::tr("The file holds more than 2032 bytes; only the first 2032 were loaded."), KorvexText::tr("Warning"),
                           platform::Buttons::Ok, platform::Icon::Warning);
   // Into the view, and through the change event into the current slot only.
   HexMemo1->EditBuffer(read->bytes.data(), static_cast<uint32_t>(read->bytes.size()));
@@ -277,7 +277,7 @@ void TfrmHexProtocolEditor::tbtnSaveClick() {
   if (SrecFileName.size() <= 2) return;
   const std::span<const uint8_t> bytes(shown.Data(), shown.Data() ? shown.DataSize() : 0);
   if (!SaveSrecordFile(SrecFileName, bytes, length))
-    platform::message_box("Cannot create file " + SrecFileName + ".", "Error", platform::Buttons::Ok,
+    platform::message_box(platform::fill_text(KorvexText::tr("Cannot create file %1."), {SrecFileName}), KorvexText::tr("Error"), platform::Buttons::Ok,
                           platform::Icon::Error);
 }
 

@@ -1013,5 +1013,29 @@ consistent on both Tx &amp; Rx side!</source>
         <source>Unable to connect to Korvex! Please check again!</source>
         <translation>Korvex に接続できません。もう一度確認してください。</translation>
     </message>
+    <message>
+        <source>IP formart should be XXX.XXX.XXX.XXX</source>
+        <translation>IP アドレスは XXX.XXX.XXX.XXX の形式で入力してください</translation>
+    </message>
+    <message>
+        <source>Warnings- Incorrect format</source>
+        <translation>警告 - 形式が正しくありません</translation>
+    </message>
+    <message>
+        <source>SRecord Files</source>
+        <translation>S レコードファイル</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1.</source>
+        <translation>ファイル %1 を開けません。</translation>
+    </message>
+    <message>
+        <source>The file holds more than 2032 bytes; only the first 2032 were loaded.</source>
+        <translation>ファイルが 2032 バイトを超えています。先頭の 2032 バイトだけを読み込みました。</translation>
+    </message>
+    <message>
+        <source>Cannot create file %1.</source>
+        <translation>ファイル %1 を作成できません。</translation>
+    </message>
 </context>
 </TS>
