@@ -74,8 +74,9 @@ void TFrmAddressBook::tlbtnLoadClick() {
   FileDialogRequest request;
   request.parent = this;
   request.folder = BookFolder();
-  request.filters = {QStringLiteral("CSV (*.csv)"), QStringLiteral("Text (*.txt)"),
-                     QStringLiteral("Formatted Text (*.prn)")};
+  request.filters = {QString(KorvexText::tr("CSV")) + " (*.csv)",
+                     QString(KorvexText::tr("Text")) + " (*.txt)",
+                     QString(KorvexText::tr("Formatted Text")) + " (*.prn)"};
   request.default_suffix = QStringLiteral("csv");
   const std::optional<FileDialogChoice> choice = choose_file_(request);
   std::error_code error;

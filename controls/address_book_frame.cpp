@@ -78,9 +78,9 @@ FileDialogRequest BookFileRequest(FileDialogRequest::Mode mode, QWidget* parent,
   request.mode = mode;
   request.parent = parent;
   request.folder = folder;
-  request.filters = {QStringLiteral("CSV (Comma delimited) (*.csv)"),
-                     QStringLiteral("Text (Tab delimited) (*.txt)"),
-                     QStringLiteral("Formatted Text (Space delimited) (*.prn)")};
+  request.filters = {QString(KorvexText::tr("CSV (Comma delimited)")) + " (*.csv)",
+                     QString(KorvexText::tr("Text (Tab delimited)")) + " (*.txt)",
+                     QString(KorvexText::tr("Formatted Text (Space delimited)")) + " (*.prn)"};
   return request;
 }
 

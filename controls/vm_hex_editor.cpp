@@ -24,7 +24,7 @@ std::string TVMHexEditor::GetHexData() const {
 
 int TVMHexEditor::SaveHexDataToText(QWidget* owner) {
   const QString name = QFileDialog::getSaveFileName(owner, QString(), QString(),
-                                                    QStringLiteral("Text File(*.txt)"), nullptr,
+                                                    QString(KorvexText::tr("Text File")) + "(*.txt)", nullptr,
                                                     QFileDialog::DontConfirmOverwrite);
   if (name.isEmpty()) return 0;
   return SaveHexDataToTextFile(name.toStdString());

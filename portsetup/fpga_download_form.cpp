@@ -74,7 +74,7 @@ void TFrmFPGADownlad::btnBrowserClick() {
   controls::FileDialogRequest request;
   request.parent = this;
   request.folder = image_folder_;
-  request.filters = {"FPGA(*.pof)"};
+  request.filters = {QString(KorvexText::tr("FPGA")) + "(*.pof)"};
   request.default_suffix = "pof";
   if (const auto choice = choose_file_(request)) chosen_file_ = choice->file;
   edtFPGAFile->setText(QString::fromStdString(chosen_file_.string()));

@@ -1037,5 +1037,33 @@ consistent on both Tx &amp; Rx side!</source>
         <source>Cannot create file %1.</source>
         <translation>ファイル %1 を作成できません。</translation>
     </message>
+    <message>
+        <source>CSV</source>
+        <translation>CSV</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>テキスト</translation>
+    </message>
+    <message>
+        <source>Formatted Text</source>
+        <translation>書式付きテキスト</translation>
+    </message>
+    <message>
+        <source>CSV (Comma delimited)</source>
+        <translation>CSV (カンマ区切り)</translation>
+    </message>
+    <message>
+        <source>Text (Tab delimited)</source>
+        <translation>テキスト (タブ区切り)</translation>
+    </message>
+    <message>
+        <source>Text File</source>
+        <translation>テキストファイル</translation>
+    </message>
+    <message>
+        <source>FPGA</source>
+        <translation>FPGA イメージ</translation>
+    </message>
 </context>
 </TS>
