@@ -12,19 +12,19 @@
 TfrmEnc* frmEnc = nullptr;
 
 TfrmEnc::TfrmEnc(QWidget* parent) : QDialog(parent) {
-  setWindowTitle("Enc File Export");
+  setWindowTitle(KorvexText::tr("Enc File Export"));
   move(387, 467);
   setFixedSize(213, 139);
 
-  GroupBox2 = new QGroupBox("  Export  ", this);
+  GroupBox2 = new QGroupBox(KorvexText::tr("  Export  "), this);
   GroupBox2->setGeometry(2, 4, 197, 101);
   edtExport = new QLineEdit("exportsniffer.enc", GroupBox2);
   edtExport->setGeometry(12, 28, 129, 21);
   Button3 = new QPushButton(".......", GroupBox2);
   Button3->setGeometry(152, 28, 35, 21);
-  Button2 = new QPushButton("Save", GroupBox2);
+  Button2 = new QPushButton(KorvexText::tr("Save"), GroupBox2);
   Button2->setGeometry(14, 66, 71, 21);
-  Button1 = new QPushButton("Cancel", GroupBox2);
+  Button1 = new QPushButton(KorvexText::tr("Cancel"), GroupBox2);
   Button1->setGeometry(118, 66, 71, 21);
   Button2->setAutoDefault(false);
   Button1->setAutoDefault(false);

@@ -117,7 +117,7 @@ int CaptureSetupComponent::SyncParameter(Ravik_StartRxCapture_T device,
   const ScreenRecord& s = screen;
   f.Mode = s.mode;
   ShowModeLayout(f, s.mode);
-  f.rbCaptureAll.Caption = "All packets";
+  f.rbCaptureAll.Caption = KorvexText::tr("All packets");
 
   // One radio group: of several set kinds the last set one stays checked.
   f.rbWizard.SetChecked(s.rbWizard != 0);

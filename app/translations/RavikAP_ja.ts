@@ -1065,5 +1065,17 @@ consistent on both Tx &amp; Rx side!</source>
         <source>FPGA</source>
         <translation>FPGA イメージ</translation>
     </message>
+    <message>
+        <source>Enc File Export</source>
+        <translation>Enc ファイルのエクスポート</translation>
+    </message>
+    <message>
+        <source>  Export  </source>
+        <translation>  エクスポート  </translation>
+    </message>
+    <message>
+        <source>All packets</source>
+        <translation>すべてのパケット</translation>
+    </message>
 </context>
 </TS>
