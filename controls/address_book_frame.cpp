@@ -96,9 +96,10 @@ bool WriteBookFile(const std::filesystem::path& file, std::string_view bytes, in
     return false;
   }
   if (cut_fields > 0)
-    platform::message_box(file.string() + " written. " + std::to_string(cut_fields) +
-                              " field(s) longer than 30 characters were cut to 30 characters to "
-                              "fit their columns.",
+    platform::message_box(platform::fill_text(KorvexText::tr("%1 written. %2 field(s) longer than 30 "
+                                                             "characters were cut to 30 "
+                                                             "characters to fit their columns."),
+                                              {file.string(), std::to_string(cut_fields)}),
                           KorvexText::tr("Export"), platform::Buttons::Ok, platform::Icon::Information);
   return true;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/file_open.h"
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <sys/stat.h>
 
@@ -27,19 +28,19 @@ struct FileCloser {
 void HexMemoModel::SaveToFile(const std::string& name) const {
   std::FILE* f = platform::create_file_to_write(name);
   if (!f) {
-    file_error("Cannot open file.");
+    file_error(KorvexText::tr("Cannot open file."));
     return;
   }
   const bool written = data_size_ == 0 || std::fwrite(data_, 1, data_size_, f) == data_size_;
   const bool closed = std::fclose(f) == 0;
-  if (!written || !closed) file_error("Write File Failure");
+  if (!written || !closed) file_error(KorvexText::tr("Write File Failure"));
 }
 
 void HexMemoModel::LoadFromFile(const std::string& name) {
   std::unique_ptr<std::FILE, FileCloser> f(platform::open_file_to_read(name));
   struct stat st {};
   if (!f || fstat(fileno(f.get()), &st) != 0) {
-    file_error("Cannot open file.");
+    file_error(KorvexText::tr("Cannot open file."));
     return;
   }
   const auto size = static_cast<uint32_t>(
@@ -48,7 +49,7 @@ void HexMemoModel::LoadFromFile(const std::string& name) {
   try {
     own_.assign(size, 0);
   } catch (const std::bad_alloc&) {
-    file_error("Read file failure");
+    file_error(KorvexText::tr("Read file failure"));
     Clear();
     return;
   }

@@ -20,8 +20,9 @@ bool OpenWorkbook(const std::filesystem::path& workbook) {
   const std::filesystem::path absolute = std::filesystem::absolute(workbook, ec);
   std::string why;
   if (!ec && platform::start_program(program, {absolute.string()}, &why)) return true;
-  platform::message_box("Can not start " + program + " to open " + workbook.string() +
-                            (why.empty() ? std::string() : ": " + why),
+  const char* pattern = why.empty() ? KorvexText::tr("Can not start %1 to open %2")
+                                    : KorvexText::tr("Can not start %1 to open %2: %3");
+  platform::message_box(platform::fill_text(pattern, {program, workbook.string(), why}),
                         KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
   return false;
 }

@@ -3,6 +3,7 @@
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/settings.h"
+#include "platform/ui_text.h"
 
 #include <filesystem>
 #include <optional>
@@ -13,9 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kInvalidProgram = "The .exe file is invalid.";
-constexpr const char* kFileNotFound = "The specified file was not found.";
-constexpr const char* kPathNotFound = "The specified path was not found.";
+constexpr const char* kInvalidProgram = KORVEX_TEXT_NOOP("KorvexText", "The .exe file is invalid.");
+constexpr const char* kFileNotFound = KORVEX_TEXT_NOOP("KorvexText", "The specified file was not found.");
+constexpr const char* kPathNotFound = KORVEX_TEXT_NOOP("KorvexText", "The specified path was not found.");
 
 struct Analyzer {
   std::string program;  // the path to start; empty when none was found
@@ -64,6 +65,6 @@ const char* launch(const std::string& file) {
 
 uint8_t InvokeEtherealDecoder(std::string file) {
   if (const char* problem = launch(file))
-    platform::message_box(problem, "", platform::Buttons::Ok, platform::Icon::None);
+    platform::message_box(KorvexText::tr(problem), "", platform::Buttons::Ok, platform::Icon::None);
   return 1;
 }

@@ -127,7 +127,7 @@ uint8_t LoadQuintrel(VMPatternData_T** patterns, uint16_t& count, std::string fi
   // Only a file with an end, opened without waiting: a pipe, a folder or a device is refused.
   platform::FileReadStream in(file);
   if (!in) {
-    warn("Open " + file + " error!");
+    warn(platform::fill_text(KorvexText::tr("Open %1 error!"), {file}));
     return 0;
   }
   PatternFileReader reader;

@@ -52,7 +52,7 @@ bool WriteLogFile(const fs::path& file, std::string_view memo_text) {
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "wb"),
                                                             &std::fclose);
   const auto failure = [&file] {
-    ShowError("Cannot create file \"" + file.string() + "\". " + std::strerror(errno));
+    ShowError(platform::fill_text(KorvexText::tr("Cannot create file \"%1\". %2"), {file.string(), std::strerror(errno)}));
     return false;
   };
   if (!out) return failure();

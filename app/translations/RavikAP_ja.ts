@@ -1077,5 +1077,49 @@ consistent on both Tx &amp; Rx side!</source>
         <source>All packets</source>
         <translation>すべてのパケット</translation>
     </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>ファイル「%1」を作成できません。%2</translation>
+    </message>
+    <message>
+        <source>%1 written. %2 field(s) longer than 30 characters were cut to 30 characters to fit their columns.</source>
+        <translation>%1 を書き込みました。30 文字を超える %2 個のフィールドは、列に収まるよう 30 文字に切り詰めました。</translation>
+    </message>
+    <message>
+        <source>Cannot open file.</source>
+        <translation>ファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>Write File Failure</source>
+        <translation>ファイルの書き込みに失敗しました</translation>
+    </message>
+    <message>
+        <source>Read file failure</source>
+        <translation>ファイルの読み込みに失敗しました</translation>
+    </message>
+    <message>
+        <source>Can not start %1 to open %2</source>
+        <translation>%2 を開くための %1 を起動できません</translation>
+    </message>
+    <message>
+        <source>Can not start %1 to open %2: %3</source>
+        <translation>%2 を開くための %1 を起動できません: %3</translation>
+    </message>
+    <message>
+        <source>The .exe file is invalid.</source>
+        <translation>実行ファイルが無効です。</translation>
+    </message>
+    <message>
+        <source>The specified file was not found.</source>
+        <translation>指定されたファイルが見つかりません。</translation>
+    </message>
+    <message>
+        <source>The specified path was not found.</source>
+        <translation>指定されたパスが見つかりません。</translation>
+    </message>
+    <message>
+        <source>Open %1 error!</source>
+        <translation>%1 を開けませんでした。</translation>
+    </message>
 </context>
 </TS>
