@@ -9,6 +9,11 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "lupdate over the sources failed")
 endif()
 file(READ ${SCRATCH} catalogue)
+# Entities back to their characters, and the list separator out of the way, for the listing.
+string(REPLACE "&quot;" "\"" catalogue "${catalogue}")
+string(REPLACE "&apos;" "'" catalogue "${catalogue}")
+string(REPLACE "&amp;" "&" catalogue "${catalogue}")
+string(REPLACE ";" "," catalogue "${catalogue}")
 string(REGEX MATCHALL "<source>[^<]*</source>[ \t\r\n]*<translation type=\"unfinished\"[^<]*<"
        missing "${catalogue}")
 string(REGEX MATCHALL "<translation></translation>" empty "${catalogue}")
