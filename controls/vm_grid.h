@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class QTableWidget;
 
 namespace controls {
@@ -54,6 +56,26 @@ class TVMGrid : public QWidget {
   // Whether the current cell is drawn highlighted; on at creation.
   void SetSelectionShown(bool shown);
 
+  // The editor of a cell, asked for each time an edit of it begins: a drop-down list is filled
+  // anew before every edit, and a mask may differ from cell to cell.
+  struct CellEditor {
+    enum class Kind { Text, Masked, PickList };
+    Kind kind = Kind::Text;
+    QString mask;       // Masked: a Qt input mask (see edit_mask.h)
+    QStringList items;  // PickList: the only values the user can choose
+  };
+  void SetEditorQuery(std::function<CellEditor(int col, int row)> query);
+
+  // Cell kinds and pointer use (vm_grid_cells.cpp). A check box cell keeps its text.
+  void SetCheckBox(int col, int row, bool checked);
+  bool CheckBoxState(int col, int row) const;
+  void SetColumnsMovable(bool on);
+  // Every drag over the grid is accepted; a drop on a cell is reported as DropOnCell.
+  void SetDropTarget(bool on);
+  // A left press drags the current cell's text at once, without moving the current cell; a
+  // right press makes the pressed cell current.
+  void SetDragOnPress(bool on);
+
  signals:
   // The focus went from the grid or its cell editor to somewhere else.
   void Exit();
@@ -62,6 +84,10 @@ class TVMGrid : public QWidget {
   void KeyPress(QChar& key);
   // The user changed the open editor's text.
   void EditTextChanged(int col, int row, const QString& text);
+  // A cell's text or check box changed, by the user or by a call.
+  void CellChanged(int col, int row);
+  // Something was dropped on cell (col, row); source is the widget the drag came from, if any.
+  void DropOnCell(int col, int row, QObject* source);
 
  public:
   // The direction the next SortByColumn uses; ascending at creation.
@@ -95,6 +121,9 @@ class TVMGrid : public QWidget {
   class EditSupport;
   EditSupport* edit_ = nullptr;
   EditSupport& Editing();
+  class PointerSupport;
+  PointerSupport* pointer_ = nullptr;
+  PointerSupport& Pointer();
 
   int fixed_rows_ = 1;
   Qt::SortOrder sort_direction_ = Qt::AscendingOrder;

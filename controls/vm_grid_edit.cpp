@@ -2,7 +2,10 @@
 // change and exit signals, and the selection display switch.
 #include "controls/vm_grid.h"
 
+#include "controls/input_filter.h"
+
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
@@ -24,12 +27,16 @@ class TVMGrid::EditSupport : public QStyledItemDelegate {
     table_.installEventFilter(this);
     connect(&table_, &QTableWidget::currentCellChanged, this,
             [this](int row, int col, int, int) { MarkEditable(row, col); });
+    connect(&table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+      emit grid_.CellChanged(item->column(), item->row() + grid_.FixedRows());
+    });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
       if (Inside(old) && !Inside(now)) emit grid_.Exit();
     });
   }
 
   std::set<int> editable_cols;
+  std::function<CellEditor(int col, int row)> editor_query;
   QPointer<QLineEdit> editor;
   QPersistentModelIndex editing;
 
@@ -51,8 +58,19 @@ class TVMGrid::EditSupport : public QStyledItemDelegate {
   }
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    const CellEditor kind =
+        editor_query ? editor_query(index.column(), index.row() + grid_.FixedRows()) : CellEditor{};
+    if (kind.kind == CellEditor::Kind::PickList) {
+      auto* list = new QComboBox(parent);
+      list->setEditable(false);
+      list->addItems(kind.items);
+      return list;
+    }
     auto* line = new QLineEdit(parent);
     line->setFrame(false);
+    // Pasting goes through the key hook (eventFilter); the menu would paste around it.
+    line->setContextMenuPolicy(Qt::NoContextMenu);
+    if (kind.kind == CellEditor::Kind::Masked) line->setInputMask(kind.mask);
     auto* self = const_cast<EditSupport*>(this);
     self->editor = line;
     self->editing = index;
@@ -73,6 +91,7 @@ class TVMGrid::EditSupport : public QStyledItemDelegate {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (editor && watched == editor.data() && PasteFiltered(*event)) return true;
     if (event->type() != QEvent::KeyPress || event == forwarded_ ||
         (watched != &table_ && watched != editor.data()))
       return PassOn(watched, event);
@@ -96,6 +115,14 @@ class TVMGrid::EditSupport : public QStyledItemDelegate {
   }
 
  private:
+  // A paste into the editor goes through the key hook as typed keys do.
+  bool PasteFiltered(const QEvent& event) {
+    return FilterPaste(*editor, event, [this](QChar key) {
+      emit grid_.KeyPress(key);
+      return key;
+    });
+  }
+
   // The delegate's own filter serves its editors only; the table is watched for keys alone.
   bool PassOn(QObject* watched, QEvent* event) {
     return watched != &table_ && QStyledItemDelegate::eventFilter(watched, event);
@@ -147,5 +174,9 @@ void TVMGrid::SetLiveCell(int col, int row, const QString& text) {
 }
 
 void TVMGrid::SetSelectionShown(bool shown) { Editing().ShowSelection(shown); }
+
+void TVMGrid::SetEditorQuery(std::function<CellEditor(int col, int row)> query) {
+  Editing().editor_query = std::move(query);
+}
 
 }  // namespace controls
