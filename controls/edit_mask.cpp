@@ -45,4 +45,9 @@ QString QtInputMask(std::string_view mask) {
   return qt + QStringLiteral(";_");
 }
 
+bool MaskKeepsLiterals(std::string_view mask) {
+  const size_t first = mask.find(';');
+  return first != std::string_view::npos && mask.substr(first + 1, 1) == "1";
+}
+
 }  // namespace controls

@@ -10,5 +10,8 @@
 namespace controls {
 
 QString QtInputMask(std::string_view mask);
+// Whether the mask's second field asks for the literals in the text: such a text keeps every
+// place of the mask, an unfilled one as a blank.
+bool MaskKeepsLiterals(std::string_view mask);
 
 }  // namespace controls

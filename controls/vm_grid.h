@@ -3,6 +3,7 @@
 // are (column, row) with row 0 the fixed header row when FixedRows() is 1, as the windows count
 // them; the rows below are the normal rows. Cells are read-only to the user.
 
+#include <QMimeData>
 #include <QStringList>
 #include <QWidget>
 
@@ -63,6 +64,8 @@ class TVMGrid : public QWidget {
     Kind kind = Kind::Text;
     QString mask;       // Masked: a Qt input mask (see edit_mask.h)
     QStringList items;  // PickList: the only values the user can choose
+    // Masked: the text keeps every place of the mask, unfilled ones as blanks.
+    bool fixed_width = false;
   };
   void SetEditorQuery(std::function<CellEditor(int col, int row)> query);
 
@@ -75,6 +78,10 @@ class TVMGrid : public QWidget {
   // A left press drags the current cell's text at once, without moving the current cell; a
   // right press makes the pressed cell current.
   void SetDragOnPress(bool on);
+  // What such a drag carries: the current cell's text, marked as this grid's.
+  QMimeData* DragData() const;
+  // Whether a drop's data came from this grid's press drag.
+  bool IsOwnDrag(const QMimeData* mime) const;
 
  signals:
   // The focus went from the grid or its cell editor to somewhere else.
@@ -86,8 +93,8 @@ class TVMGrid : public QWidget {
   void EditTextChanged(int col, int row, const QString& text);
   // A cell's text or check box changed, by the user or by a call.
   void CellChanged(int col, int row);
-  // Something was dropped on cell (col, row); source is the widget the drag came from, if any.
-  void DropOnCell(int col, int row, QObject* source);
+  // Something was dropped on cell (col, row).
+  void DropOnCell(int col, int row, const QMimeData* mime);
 
  public:
   // The direction the next SortByColumn uses; ascending at creation.

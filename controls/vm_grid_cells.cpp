@@ -1,6 +1,7 @@
 // Check box cells, movable columns and the pointer's drag and drop of TVMGrid.
 #include "controls/vm_grid.h"
 
+#include <QCoreApplication>
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -10,6 +11,17 @@
 #include <QTableWidget>
 
 namespace controls {
+namespace {
+
+// Marks a press drag with the grid it came from; compared only, never followed.
+constexpr const char* kGridDragFormat = "application/x-korvex-grid-drag";
+
+QByteArray DragMark(const TVMGrid* grid) {
+  return QByteArray::number(QCoreApplication::applicationPid()) + ':' +
+         QByteArray::number(reinterpret_cast<quintptr>(grid), 16);
+}
+
+}  // namespace
 
 class TVMGrid::PointerSupport : public QObject {
  public:
@@ -42,7 +54,7 @@ class TVMGrid::PointerSupport : public QObject {
   bool Dropped(QDropEvent& event) {
     event.acceptProposedAction();
     const QModelIndex index = table_.indexAt(event.position().toPoint());
-    if (index.isValid()) emit grid_.DropOnCell(index.column(), index.row() + grid_.FixedRows(), event.source());
+    if (index.isValid()) emit grid_.DropOnCell(index.column(), index.row() + grid_.FixedRows(), event.mimeData());
     return true;
   }
 
@@ -54,9 +66,7 @@ class TVMGrid::PointerSupport : public QObject {
     }
     if (event.button() != Qt::LeftButton) return false;
     auto* drag = new QDrag(&table_);
-    auto* mime = new QMimeData;
-    if (const QTableWidgetItem* current = table_.currentItem()) mime->setText(current->text());
-    drag->setMimeData(mime);
+    drag->setMimeData(grid_.DragData());
     drag->exec(Qt::CopyAction);
     return true;
   }
@@ -92,5 +102,16 @@ void TVMGrid::SetDropTarget(bool on) {
 }
 
 void TVMGrid::SetDragOnPress(bool on) { Pointer().drag_on_press = on; }
+
+QMimeData* TVMGrid::DragData() const {
+  auto* mime = new QMimeData;
+  if (const QTableWidgetItem* current = table_->currentItem()) mime->setText(current->text());
+  mime->setData(QString::fromLatin1(kGridDragFormat), DragMark(this));
+  return mime;
+}
+
+bool TVMGrid::IsOwnDrag(const QMimeData* mime) const {
+  return mime && mime->data(QString::fromLatin1(kGridDragFormat)) == DragMark(this);
+}
 
 }  // namespace controls

@@ -16,6 +16,21 @@
 #include <set>
 
 namespace controls {
+namespace {
+
+constexpr const char* kFixedWidth = "korvexFixedWidth";
+
+// A fixed-width masked editor's text has a blank for every place not filled in.
+QString EditorText(const QLineEdit& line) {
+  if (!line.property(kFixedWidth).toBool()) return line.text();
+  QString text = line.displayText();
+  const QString mask = line.inputMask();
+  const qsizetype blank = mask.lastIndexOf(QChar(';'));
+  if (blank >= 0 && blank + 1 < mask.size()) text.replace(mask[blank + 1], QChar(' '));
+  return text;
+}
+
+}  // namespace
 
 class TVMGrid::EditSupport : public QStyledItemDelegate {
  public:
@@ -71,6 +86,7 @@ class TVMGrid::EditSupport : public QStyledItemDelegate {
     // Pasting goes through the key hook (eventFilter); the menu would paste around it.
     line->setContextMenuPolicy(Qt::NoContextMenu);
     if (kind.kind == CellEditor::Kind::Masked) line->setInputMask(kind.mask);
+    line->setProperty(kFixedWidth, kind.kind == CellEditor::Kind::Masked && kind.fixed_width);
     auto* self = const_cast<EditSupport*>(this);
     self->editor = line;
     self->editing = index;
@@ -78,6 +94,13 @@ class TVMGrid::EditSupport : public QStyledItemDelegate {
       emit self->grid_.EditTextChanged(index.column(), index.row() + self->grid_.FixedRows(), text);
     });
     return line;
+  }
+
+  void setModelData(QWidget* widget, QAbstractItemModel* model, const QModelIndex& index) const override {
+    if (auto* line = qobject_cast<QLineEdit*>(widget))
+      model->setData(index, EditorText(*line));
+    else
+      QStyledItemDelegate::setModelData(widget, model, index);
   }
 
   void destroyEditor(QWidget* widget, const QModelIndex& index) const override {
@@ -163,7 +186,7 @@ bool TVMGrid::EditorOpen() const { return edit_ && edit_->editor; }
 
 QString TVMGrid::LiveCell(int col, int row) const {
   if (EditorOpen() && edit_->editing.column() == col && edit_->editing.row() == TableRow(row))
-    return edit_->editor->text();
+    return EditorText(*edit_->editor);
   return Cells(col, row);
 }
 

@@ -50,6 +50,11 @@ constexpr const char* kOffsetMask = ">0000<;0;";
 constexpr const char* kSixPairsMask = ">aa aa aa aa aa aa <;1;";
 constexpr const char* kFourPairsMask = ">aa aa aa aa <;1;";
 
+controls::TVMGrid::CellEditor MaskedEditor(const char* mask) {
+  return {controls::TVMGrid::CellEditor::Kind::Masked, controls::QtInputMask(mask), {},
+          controls::MaskKeepsLiterals(mask)};
+}
+
 template <typename T>
 T* Make(QWidget* parent, const QString& name, int x, int y, int w, int h) {
   auto* widget = new T(parent);
@@ -286,7 +291,7 @@ void TFrmRavik_CaptureSetup::BuildFilterPage(int filter) {
                        : col == ColOffset ? kOffsetMask
                        : col == ColTrigger || col == ColMask ? (row <= 2 ? kSixPairsMask : kFourPairsMask)
                                                              : nullptr;
-    if (mask) editor = {controls::TVMGrid::CellEditor::Kind::Masked, controls::QtInputMask(mask), {}};
+    if (mask) editor = MaskedEditor(mask);
     return editor;
   });
   f.cbLogicCtrl = Make<QComboBox>(f.tbsSetup, name("cbLogicCtrl"), 2, 168, 416, 24);
@@ -324,15 +329,14 @@ void TFrmRavik_CaptureSetup::ConnectFilter(int filter) {
     if (col == ColSelect) cells.Select = grid->CheckBoxState(col, row);
     if (std::string* text = PatternCell(cells, col)) *text = S(grid->Cells(col, row));
   });
-  // Lengths are held to the row's width when the grid is left and when its row changes; the
-  // edit being closed by either reaches the cells first.
-  connect(f.AdvString, &controls::TVMGrid::Exit, this,
-          [this, filter] { QTimer::singleShot(0, this, [this, filter] { ClampLengths(filter); }); });
+  // Lengths are held to the row's width when the grid is left and when its row changes; a cell
+  // still being edited counts with its editor's text.
+  connect(f.AdvString, &controls::TVMGrid::Exit, this, [this, filter] { ClampLengths(filter); });
   connect(f.AdvString, &controls::TVMGrid::SelectCell, this, [this, filter](int, int row) {
     int& last = pattern_rows_[static_cast<size_t>(filter - 1)];
     if (row == last) return;
     last = row;
-    QTimer::singleShot(0, this, [this, filter] { ClampLengths(filter); });
+    ClampLengths(filter);
   });
 }
 
@@ -374,7 +378,7 @@ void TFrmRavik_CaptureSetup::ConnectWizardGrid(controls::TVMGrid* grid, WizardGr
       editor.kind = controls::TVMGrid::CellEditor::Kind::PickList;
       for (const char* direction : kDirectionTexts) editor.items << QString::fromLatin1(direction);
     } else if (model_.cbWizard_Layer.ItemIndex() == 0) {
-      editor = {controls::TVMGrid::CellEditor::Kind::Masked, controls::QtInputMask(kSixPairsMask), {}};
+      editor = MaskedEditor(kSixPairsMask);
     }
     return editor;
   });
@@ -385,12 +389,12 @@ void TFrmRavik_CaptureSetup::ConnectWizardGrid(controls::TVMGrid* grid, WizardGr
     if (std::string* cell = WizardCell(model, col, row)) *cell = S(grid->Cells(col, row));
   });
   connect(grid, &controls::TVMGrid::DropOnCell, this,
-          [this, &model](int col, int row, QObject* source) { StationDropped(model, col, row, source); });
+          [this, &model](int col, int row, const QMimeData* mime) { StationDropped(model, col, row, mime); });
 }
 
-void TFrmRavik_CaptureSetup::StationDropped(WizardGrid& grid, int col, int row, QObject* source) {
+void TFrmRavik_CaptureSetup::StationDropped(WizardGrid& grid, int col, int row, const QMimeData* mime) {
   std::optional<std::string> text;
-  if (source == AdvStringGridMAC->Table())
+  if (AdvStringGridMAC->IsOwnDrag(mime))
     text = StationListDragText(model_.AdvStringGridMAC, AdvStringGridMAC->CurrentCol(), AdvStringGridMAC->CurrentRow());
   else if (CaptureSetupAddressBook)
     text = CaptureSetupAddressBook->GetCurrentCellValue();

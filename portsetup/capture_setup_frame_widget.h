@@ -14,6 +14,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMimeData;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -101,7 +102,8 @@ class TFrmRavik_CaptureSetup : public QWidget {
   void ShowFilter(int filter);
   void ShowStationList();
   void ClampLengths(int filter);
-  void StationDropped(WizardGrid& grid, int col, int row, QObject* source);
+  // The station list's drag gives its current address; any other, the address book's cell.
+  void StationDropped(WizardGrid& grid, int col, int row, const QMimeData* mime);
   void BoundLeft(QLineEdit* edit);
 
   CaptureSetupFrame& model_;
