@@ -1,5 +1,7 @@
 // The station wizard without widgets: the station list read from tally texts and files, the
 // drag, drop and "Any" rules, the key filters and the length limits of the user-defined rows.
+#include "app/core/program_state.h"
+#include "app/core/station_tallies.h"
 #include "controls/convert_error.h"
 #include "controls/edit_mask.h"
 #include "portsetup/capture_setup_component.h"
@@ -9,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,25 +39,28 @@ void ExpectNumbered(const StationListGrid& list) {
   for (int row = 1; row <= 2000; ++row) ASSERT_EQ(list.Cell(0, row), std::to_string(row));
 }
 
+// Columns 1 onwards of a row.
+std::vector<std::string> RowCells(const StationListGrid& list, int row) {
+  std::vector<std::string> cells;
+  for (int col = 1; col < list.ColCount(); ++col) cells.push_back(list.Cell(col, row));
+  return cells;
+}
+
 TEST(StationList, MacRowsShowAddressVendorAndCount) {
   const StationListGrid list = MacList("00 00 0C 07 AC 01 =12\r\nFE 12 34 56 78 9A =3\r\n");
-  EXPECT_EQ(list.Cell(1, 1), "00 00 0C 07 AC 01 ");
-  EXPECT_EQ(list.Cell(2, 1), "Cisco");
-  EXPECT_EQ(list.Cell(3, 1), "12");
-  EXPECT_EQ(list.Cell(1, 2), "FE 12 34 56 78 9A ");
-  EXPECT_EQ(list.Cell(2, 2), "Unknown");
-  EXPECT_EQ(list.Cell(3, 2), "3");
-  EXPECT_EQ(list.Cell(1, 3), "");
+  using Row = std::vector<std::string>;
+  EXPECT_EQ(RowCells(list, 1), (Row{"00 00 0C 07 AC 01 ", "Cisco", "12"}));
+  EXPECT_EQ(RowCells(list, 2), (Row{"FE 12 34 56 78 9A ", "Unknown", "3"}));
+  EXPECT_EQ(RowCells(list, 3), (Row{"", "", ""}));
   ExpectNumbered(list);
 }
 
 TEST(StationList, IpRowsShowDottedAddressAndCount) {
   const StationListGrid list = IpList("C0 A8 01 0A =7\nff 00 00 01 =1\n");
-  EXPECT_EQ(list.Cell(1, 1), "192.168.1.10");
-  EXPECT_EQ(list.Cell(2, 1), "7");
-  EXPECT_EQ(list.Cell(1, 2), "255.0.0.1");
-  EXPECT_EQ(list.Cell(2, 2), "1");
-  EXPECT_EQ(list.Cell(3, 1), "");
+  using Row = std::vector<std::string>;
+  EXPECT_EQ(RowCells(list, 1), (Row{"192.168.1.10", "7"}));
+  EXPECT_EQ(RowCells(list, 2), (Row{"255.0.0.1", "1"}));
+  EXPECT_EQ(RowCells(list, 3), (Row{"", ""}));
 }
 
 TEST(StationList, TwoThousandLinesFillTwoThousandRowsAndNoMore) {
@@ -121,6 +129,29 @@ TEST(StationList, FilesOfTheWorkspaceAreRead) {
   list.Reset(3);
   portsetup::LoadIpStationList(list);
   EXPECT_EQ(list.Cell(1, 1), "192.168.1.10");
+  portsetup::CaptureSetupWorkspaceFolder.clear();
+}
+
+// The tallies count in memory; a load flushes them first, so it sees every frame counted.
+TEST(StationList, LoadSeesEveryCountMadeSoFar) {
+  TempFolder workspace;
+  std::filesystem::create_directories(workspace.path() / "Record/Filter");
+  WorkSpaceDir.set(workspace.path().string());
+  portsetup::CaptureSetupWorkspaceFolder = workspace.path().string();
+  SetStationTallyWriteInterval(std::chrono::hours(1));
+  const uint8_t first[12] = {0x00, 0x0C, 0x29, 0x01, 0x02, 0x03, 0x00, 0x0C, 0x29, 0x01, 0x02, 0x03};
+  const uint8_t second[12] = {0x00, 0x0C, 0x29, 0x0A, 0x0B, 0x0C, 0x00, 0x0C, 0x29, 0x0A, 0x0B, 0x0C};
+  TallyMacAddresses(first, sizeof first);
+  FlushStationTallies();
+  TallyMacAddresses(second, sizeof second);  // waits for the interval, unless flushed
+  StationListGrid list;
+  list.Reset(4);
+  portsetup::LoadMacStationList(list);
+  EXPECT_EQ(list.Cell(1, 1), "00 0C 29 01 02 03 ");
+  EXPECT_EQ(list.Cell(1, 2), "00 0C 29 0A 0B 0C ");
+  SetStationTallyWriteInterval(std::chrono::milliseconds(250));
+  WorkSpaceDir.set({});
+  FlushStationTallies();
   portsetup::CaptureSetupWorkspaceFolder.clear();
 }
 
