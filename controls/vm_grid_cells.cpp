@@ -61,6 +61,8 @@ class TVMGrid::PointerSupport : public QObject {
   bool Pressed(const QMouseEvent& event) {
     const QModelIndex index = table_.indexAt(event.position().toPoint());
     if (event.button() == Qt::RightButton) {
+      // The keyboard moves the current cell from there.
+      table_.setFocus(Qt::MouseFocusReason);
       if (index.isValid()) table_.setCurrentCell(index.row(), index.column());
       return true;
     }

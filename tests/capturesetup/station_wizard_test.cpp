@@ -7,6 +7,7 @@
 #include "portsetup/capture_setup_component.h"
 #include "portsetup/station_wizard.h"
 #include "tests/settings/temp_folder.h"
+#include "tests/support/pipe_at_path.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,20 @@ TEST(StationList, FilesOfTheWorkspaceAreRead) {
   list.Reset(3);
   portsetup::LoadIpStationList(list);
   EXPECT_EQ(list.Cell(1, 1), "192.168.1.10");
+  portsetup::CaptureSetupWorkspaceFolder.clear();
+}
+
+// A pipe placed where a tally file belongs cannot hold the window: the list keeps its numbers.
+TEST(StationList, PipeInPlaceOfTheFileIsNotWaitedFor) {
+  TempFolder workspace;
+  std::filesystem::create_directories(workspace.path() / "Record/Filter");
+  portsetup::CaptureSetupWorkspaceFolder = workspace.path().string();
+  StationListGrid list;
+  list.Reset(4);
+  EXPECT_TRUE(testsupport::ReturnsPromptlyAtPipe((workspace.path() / "Record/Filter/MAC.txt").string(),
+                                                 [&list] { portsetup::LoadMacStationList(list); }));
+  EXPECT_EQ(list.Cell(1, 1), "");
+  EXPECT_EQ(list.Cell(0, 2000), "2000");
   portsetup::CaptureSetupWorkspaceFolder.clear();
 }
 

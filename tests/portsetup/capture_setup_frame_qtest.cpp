@@ -466,6 +466,22 @@ class CaptureSetupFrameTest : public QObject {
     QCOMPARE(dialogs_.size(), size_t{2});
   }
 
+  void oneChooserAtATime() {
+    A().edtFile->setText(QStringLiteral("/"));
+    B().edtFile->setText(QStringLiteral("/"));
+    controls::FolderChooser answer = portsetup::CaptureFolderDialog;
+    portsetup::CaptureFolderDialog = [this, answer](const controls::FolderDialogRequest& request) {
+      QTest::mouseClick(B().btnFile, Qt::LeftButton);  // while A's chooser is open
+      return answer(request);
+    };
+    dialog_answer_ = workspace_->path();
+    QTest::mouseClick(A().btnFile, Qt::LeftButton);
+    QCOMPARE(dialogs_.size(), size_t{1});
+    // The last press named port B's frame: OK writes there.
+    QCOMPARE(B().edtFile->text(), QString::fromStdString(workspace_->path().string()));
+    QCOMPARE(A().edtFile->text(), QStringLiteral("/"));
+  }
+
   void folderChooserOkWritesOnlyItsPort() {
     const std::filesystem::path chosen = workspace_->path() / "chosen";
     std::filesystem::create_directories(chosen);
