@@ -22,6 +22,7 @@ class TVMGrid : public QWidget {
 
  public:
   explicit TVMGrid(QWidget* parent = nullptr);
+  ~TVMGrid() override;
 
   int ColCount() const;
   void SetColCount(int count);

@@ -159,6 +159,14 @@ class TVMGrid::EditSupport : public QStyledItemDelegate {
   const QEvent* forwarded_ = nullptr;
 };
 
+TVMGrid::~TVMGrid() {
+  // The focus leaves the grid's children while they are destroyed, and an open editor is
+  // committed: neither is reported by a grid that is going.
+  if (!edit_) return;
+  QObject::disconnect(qApp, nullptr, edit_, nullptr);
+  QObject::disconnect(table_, nullptr, edit_, nullptr);
+}
+
 TVMGrid::EditSupport& TVMGrid::Editing() {
   if (!edit_) edit_ = new EditSupport(*this, *table_);
   return *edit_;
