@@ -3,6 +3,7 @@
 // are (column, row) with row 0 the fixed header row when FixedRows() is 1, as the windows count
 // them; the rows below are the normal rows. Cells are read-only to the user.
 
+#include <QPixmap>
 #include <QStringList>
 #include <QWidget>
 
@@ -86,6 +87,22 @@ class TVMGrid : public QWidget {
   // above it being removed.
   void SelectCell(int col, int row);
 
+ public:
+  // Check-box cells (vm_grid_cells.cpp): a check box without text, whose text form for copies and
+  // workbooks is CheckText. The user toggles it with a click or the space key (CheckBoxClick).
+  void SetCheckBoxCell(int col, int row, bool checked);
+  bool IsCheckBoxCell(int col, int row) const;
+  bool CellChecked(int col, int row) const;
+  void SetCellChecked(int col, int row, bool checked);
+  static QString CheckText(bool checked) { return checked ? QStringLiteral("Y") : QStringLiteral("N"); }
+  // Image cells: the image is drawn in the cell before its text; a null pixmap removes it.
+  void SetCellImage(int col, int row, const QPixmap& image);
+  bool CellHasImage(int col, int row) const;
+
+ signals:
+  // The user ticked or unticked a check-box cell.
+  void CheckBoxClick(int col, int row, bool checked);
+
  private:
   int TableRow(int row) const { return row - fixed_rows_; }
   bool IsNormalRow(int row) const;
@@ -95,6 +112,10 @@ class TVMGrid : public QWidget {
   class EditSupport;
   EditSupport* edit_ = nullptr;
   EditSupport& Editing();
+  // Check-box and image cells.
+  class CellKinds;
+  CellKinds* cell_kinds_ = nullptr;
+  CellKinds& Kinds();
 
   int fixed_rows_ = 1;
   Qt::SortOrder sort_direction_ = Qt::AscendingOrder;

@@ -1,0 +1,67 @@
+#include "counters/threshold_file.h"
+
+#include "platform/file_open.h"
+
+#include <cstdio>
+
+namespace counters {
+
+const std::array<const char*, kThresholdCount> kThresholdRowLabels = {
+    "Packet/s",           "Utilization",         "Error/s",
+    "Byte/s",             "Broadcast/s",         "Multicast/s",
+    "Filter1 Packet/s",   "Filter2 Byte/s",      "Filter2 Packet/s",
+    "Filter2 Byte Count/s", "TCP Checksum Error/s", "IP Checksum Error/s",
+    "Alignment Error/s",  "Dribble Error/s",     "CRC Error/s",
+    "DI Checksum Error/s", "Sequence Miss/s",    "Total Collision/s",
+    "Single Collision/s", "Multi Colliision/s",  "Ex Collision/s",
+    "Late Collision/s",   "Undersize/s",         "64-127 Bytes/s",
+    "128-255 Bytes/s",    "256-511 Bytes/s",     "512-1023 Bytes/s",
+    "1024-1518 Bytes/s",  "Oversize/s"};
+
+std::vector<std::string> ParseThresholdLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size() && lines.size() < static_cast<std::size_t>(kThresholdCount)) {
+    const std::size_t brk = bytes.find_first_of("\r\n", start);
+    if (brk == std::string_view::npos) {
+      lines.emplace_back(bytes.substr(start));
+      break;
+    }
+    lines.emplace_back(bytes.substr(start, brk - start));
+    start = brk + 1;
+    if (bytes[brk] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
+  }
+  return lines;
+}
+
+std::string ThresholdFileText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+std::optional<std::string> ReadThresholdFile(const std::filesystem::path& file) {
+  std::FILE* f = platform::open_file_to_read(file.string());
+  if (!f) return std::nullopt;
+  std::string bytes(kMaxThresholdFileBytes, '\0');
+  const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) return std::nullopt;
+  bytes.resize(got);
+  return bytes;
+}
+
+std::string FileOpenErrorText(const std::filesystem::path& file) {
+  return "Cannot open file \"" + file.string() + "\". No such file or directory";
+}
+
+std::string FileCreateErrorText(const std::filesystem::path& file) {
+  return "Cannot create file \"" + file.string() + "\".";
+}
+
+std::string ListIndexErrorText(int index) {
+  return "List index out of bounds (" + std::to_string(index) + ")";
+}
+
+}  // namespace counters
