@@ -52,11 +52,11 @@ TVMGrid::CellKinds& TVMGrid::Kinds() {
 void TVMGrid::SetCheckBoxCell(int col, int row, bool checked) {
   if (!IsNormalRow(row) || col < 0 || col >= ColCount()) return;
   CellKinds& kinds = Kinds();
+  QTableWidgetItem* item = nullptr;
   kinds.Quietly([&] {
-    if (!table_->item(TableRow(row), col)) SetCells(col, row, {});
+    item = CellItem(col, row);
+    item->setText({});
   });
-  QTableWidgetItem* item = table_->item(TableRow(row), col);
-  item->setText({});
   kinds.Set(*item, checked);
 }
 
@@ -76,8 +76,7 @@ void TVMGrid::SetCellChecked(int col, int row, bool checked) {
 
 void TVMGrid::SetCellImage(int col, int row, const QPixmap& image) {
   if (!IsNormalRow(row) || col < 0 || col >= ColCount()) return;
-  if (!table_->item(TableRow(row), col)) SetCells(col, row, {});
-  table_->item(TableRow(row), col)->setData(Qt::DecorationRole, image.isNull() ? QVariant() : QVariant(image));
+  CellItem(col, row)->setData(Qt::DecorationRole, image.isNull() ? QVariant() : QVariant(image));
 }
 
 bool TVMGrid::CellHasImage(int col, int row) const {

@@ -130,11 +130,9 @@ void TfrmMNTGraphTemplate::SetDataSource(const std::vector<VikCounterDataSource*
   time_axis_->setVisible(!model_.IsPie());
   value_axis_->setVisible(!model_.IsPie());
   for (int i = 0; i < n; ++i) {
-    sgChartGrid->SetCells(kColourCol, i, {});
-    sgChartGrid->Table()->item(i, kColourCol)->setBackground(colours[static_cast<std::size_t>(i)]);
+    sgChartGrid->SetCellColor(kColourCol, i, colours[static_cast<std::size_t>(i)]);
     sgChartGrid->SetCells(kNameCol, i, QString::fromStdString(model_.Source(i).name));
-    sgChartGrid->SetCells(kValueCol, i, {});
-    sgChartGrid->Table()->item(i, kValueCol)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    sgChartGrid->SetCellAlignment(kValueCol, i, Qt::AlignRight | Qt::AlignVCenter);
   }
   // The empty last row is selected, so no value row starts highlighted.
   sgChartGrid->SetCurrentCell(kNameCol, n);

@@ -4,6 +4,7 @@
 #include "app/settings/settings_file.h"
 #include "controls/convert_error.h"
 #include "controls/vm_grid.h"
+#include "counters/tool_window.h"
 #include "platform/message_box.h"
 
 #include <QLabel>
@@ -74,7 +75,7 @@ std::filesystem::path TfrmThresholdConfig::FileInFolder(const char* name) const 
 }
 
 std::vector<std::string> TfrmThresholdConfig::ReadLines(const std::filesystem::path& file) const {
-  const std::optional<std::string> bytes = ReadThresholdFile(file);
+  const std::optional<std::string> bytes = ReadFileText(file);
   if (!bytes) throw ThresholdFileError(FileOpenErrorText(file));
   return ParseThresholdLines(*bytes);
 }

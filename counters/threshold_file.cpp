@@ -1,9 +1,5 @@
 #include "counters/threshold_file.h"
 
-#include "platform/file_open.h"
-
-#include <cstdio>
-
 namespace counters {
 
 const std::array<const char*, kThresholdCount> kThresholdRowLabels = {
@@ -38,18 +34,6 @@ std::string ThresholdFileText(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   return text;
-}
-
-std::optional<std::string> ReadThresholdFile(const std::filesystem::path& file) {
-  std::FILE* f = platform::open_file_to_read(file.string());
-  if (!f) return std::nullopt;
-  std::string bytes(kMaxThresholdFileBytes, '\0');
-  const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) return std::nullopt;
-  bytes.resize(got);
-  return bytes;
 }
 
 std::string FileOpenErrorText(const std::filesystem::path& file) {

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,11 +29,6 @@ std::vector<std::string> ParseThresholdLines(std::string_view bytes);
 
 // The file's text: every line followed by CR LF.
 std::string ThresholdFileText(const std::vector<std::string>& lines);
-
-// The whole file, or nothing when it is missing or no regular readable file. Only the first
-// kMaxThresholdFileBytes are read: far more than 29 lines of numbers ever take.
-inline constexpr std::size_t kMaxThresholdFileBytes = 1 << 20;
-std::optional<std::string> ReadThresholdFile(const std::filesystem::path& file);
 
 // The errors the class library's lists raise, in its wording.
 std::string FileOpenErrorText(const std::filesystem::path& file);

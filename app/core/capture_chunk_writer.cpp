@@ -31,7 +31,7 @@ class ChunkWriter {
     if (!threads_[0].started()) {
       for (BackgroundThread& thread : threads_) thread.Start([this] { Run(); });
     }
-    ++queued_[job.port - 1];
+    job.sequence = queued_[job.port - 1]++;
     jobs_.push_back(std::move(job));
     wake_.notify_one();
   }
@@ -66,8 +66,15 @@ class ChunkWriter {
       jobs_.pop_front();
       lock.unlock();
       const std::string failure = Write(job);
-      if (!failure.empty()) ReportChunkWriteFailure(failure);
       lock.lock();
+      // A port's chunks are finished, and their failures reported, in the order they were
+      // queued, so the one box names the first file that failed.
+      done_.wait(lock, [&] { return written_[job.port - 1] == job.sequence; });
+      if (!failure.empty()) {
+        lock.unlock();
+        ReportChunkWriteFailure(failure);
+        lock.lock();
+      }
       free_[job.port - 1].push_back(std::move(job.chunk));
       ++written_[job.port - 1];
       done_.notify_all();

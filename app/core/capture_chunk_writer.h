@@ -14,6 +14,7 @@ struct ChunkJob {
   uint32_t count = 0;  // slots from the first
   std::string base;    // <folder>/<prefix>_<n>, to which the suffixes are added
   bool withTyp = false;
+  uint64_t sequence = 0;  // set by the writer: the chunk's place among its port's chunks
 };
 
 // Hands a chunk to the writer; returns at once. A failed file is shown through

@@ -358,7 +358,7 @@ void MetersTest::chartLegendAndMarker() {
   QCOMPARE(legend.Cells(2, 1), QString("Rx Utilization"));
   QVERIFY(legend.CellChecked(0, 0));
   QCOMPARE(legend.CurrentRow(), 3);
-  QCOMPARE(legend.Table()->item(0, 1)->background().color(), frame.LineSeries(0)->color());
+  QCOMPARE(legend.CellColor(1, 0), frame.LineSeries(0)->color());
   for (int i = 0; i <= 100; ++i) {
     host.values = {static_cast<uint64_t>(i) * 1000, 5, 2000};
     frame.tmRefreshChartTimer();
@@ -431,7 +431,7 @@ void MetersTest::pieChart() {
   QCOMPARE(frame.Pie()->slices()[2]->value(), 30.0);
   QCOMPARE(frame.Pie()->count(), 3);
   QCOMPARE(frame.sgChartGrid->Cells(3, 1), QString("20"));
-  QCOMPARE(frame.sgChartGrid->Table()->item(1, 1)->background().color(), frame.Pie()->slices()[1]->color());
+  QCOMPARE(frame.sgChartGrid->CellColor(1, 1), frame.Pie()->slices()[1]->color());
   frame.ResetHistory();
   QCOMPARE(frame.Pie()->count(), 0);
   frame.tmRefreshChartTimer();
