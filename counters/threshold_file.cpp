@@ -1,5 +1,7 @@
 #include "counters/threshold_file.h"
 
+#include "app/settings/settings_file.h"
+
 namespace counters {
 
 const std::array<const char*, kThresholdCount> kThresholdRowLabels = {
@@ -16,16 +18,9 @@ const std::array<const char*, kThresholdCount> kThresholdRowLabels = {
 
 std::vector<std::string> ParseThresholdLines(std::string_view bytes) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size() && lines.size() < static_cast<std::size_t>(kThresholdCount)) {
-    const std::size_t brk = bytes.find_first_of("\r\n", start);
-    if (brk == std::string_view::npos) {
-      lines.emplace_back(bytes.substr(start));
-      break;
-    }
-    lines.emplace_back(bytes.substr(start, brk - start));
-    start = brk + 1;
-    if (bytes[brk] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
+  for (const std::string_view line : settings::split_lines(bytes)) {
+    if (lines.size() == static_cast<std::size_t>(kThresholdCount)) break;
+    lines.emplace_back(line);
   }
   return lines;
 }

@@ -59,6 +59,21 @@ void TypeInto(controls::TVMGrid& grid, int row, const QString& keys) {
   for (const QChar key : keys) QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
 }
 
+// The threshold window opened on a workspace, Apply handing over to a recording target.
+struct OpenedWindow {
+  OpenedWindow() {
+    window.SetApplyTarget(&target);
+    opened = window.PrepareOpening(ws.Path());
+    window.show();
+  }
+  controls::TVMGrid& Grid() { return *window.frmVIKThresholdConfig->frmThresholdConfig->sgThresholdSet; }
+  Workspace ws;
+  testsupport::ScriptedBoxes boxes;
+  RecordingTarget target;
+  counters::TfrmMeterThreshold window;
+  bool opened = false;
+};
+
 QColor PixelAt(QWidget& widget, int x, int y) { return widget.grab().toImage().pixelColor(x, y); }
 }  // namespace
 
@@ -199,23 +214,18 @@ void MetersTest::openingWithoutAFileShowsTheErrorAndFails() {
 }
 
 void MetersTest::applyConvertsSavesAndHandsOver() {
-  Workspace ws;
-  RecordingTarget target;
-  counters::TfrmMeterThreshold window;
-  window.SetApplyTarget(&target);
-  QVERIFY(window.PrepareOpening(ws.Path()));
-  window.show();
-  controls::TVMGrid& grid = *window.frmVIKThresholdConfig->frmThresholdConfig->sgThresholdSet;
-  grid.SetCells(2, 3, "50");
-  QTest::mouseClick(window.btnApply, Qt::LeftButton);
-  QCOMPARE(target.calls, 1);
-  QCOMPARE(target.applied.Value[2], 50);
-  QCOMPARE(target.applied.Value[0], 1001);
-  QCOMPARE(target.applied.Value[28], 1029);
+  OpenedWindow w;
+  QVERIFY(w.opened);
+  w.Grid().SetCells(2, 3, "50");
+  QTest::mouseClick(w.window.btnApply, Qt::LeftButton);
+  QCOMPARE(w.target.calls, 1);
+  QCOMPARE(w.target.applied.Value[2], 50);
+  QCOMPARE(w.target.applied.Value[0], 1001);
+  QCOMPARE(w.target.applied.Value[28], 1029);
   std::string expected = NumberLines(29, 1000);
   expected.replace(expected.find("1003"), 4, "50");
-  QCOMPARE(read_bytes(ws.Thresholds()), expected);
-  QVERIFY(window.isHidden());
+  QCOMPARE(read_bytes(w.ws.Thresholds()), expected);
+  QVERIFY(w.window.isHidden());
 }
 
 void MetersTest::applyWithABadCellChangesNothing() {
@@ -224,41 +234,30 @@ void MetersTest::applyWithABadCellChangesNothing() {
     int row;
   };
   for (const Case c : {Case{"", 10}, Case{"abc", 1}, Case{"99999999999", 29}}) {
-    Workspace ws;
-    testsupport::ScriptedBoxes boxes;
-    RecordingTarget target;
-    counters::TfrmMeterThreshold window;
-    window.SetApplyTarget(&target);
-    QVERIFY(window.PrepareOpening(ws.Path()));
-    window.show();
-    controls::TVMGrid& grid = *window.frmVIKThresholdConfig->frmThresholdConfig->sgThresholdSet;
-    grid.SetCells(2, c.row, c.text);
-    grid.SetCells(2, 2, "77");
-    QTest::mouseClick(window.btnApply, Qt::LeftButton);
-    QCOMPARE(boxes.shown().size(), std::size_t{1});
-    QCOMPARE(boxes.shown()[0].text, "'" + std::string(c.text) + "' is not a valid integer value");
-    QCOMPARE(target.calls, 0);
-    QCOMPARE(read_bytes(ws.Thresholds()), NumberLines(29, 1000));
-    QCOMPARE(grid.CurrentRow(), c.row);
-    QCOMPARE(grid.CurrentCol(), 2);
-    QVERIFY(window.isVisible());
+    OpenedWindow w;
+    QVERIFY(w.opened);
+    w.Grid().SetCells(2, c.row, c.text);
+    w.Grid().SetCells(2, 2, "77");
+    QTest::mouseClick(w.window.btnApply, Qt::LeftButton);
+    QCOMPARE(w.boxes.shown().size(), std::size_t{1});
+    QCOMPARE(w.boxes.shown()[0].text, "'" + std::string(c.text) + "' is not a valid integer value");
+    QCOMPARE(w.target.calls, 0);
+    QCOMPARE(read_bytes(w.ws.Thresholds()), NumberLines(29, 1000));
+    QCOMPARE(w.Grid().CurrentRow(), c.row);
+    QCOMPARE(w.Grid().CurrentCol(), 2);
+    QVERIFY(w.window.isVisible());
   }
 }
 
 void MetersTest::applyWhenTheFileCannotBeWritten() {
-  Workspace ws;
-  testsupport::ScriptedBoxes boxes;
-  RecordingTarget target;
-  counters::TfrmMeterThreshold window;
-  window.SetApplyTarget(&target);
-  QVERIFY(window.PrepareOpening(ws.Path()));
-  window.show();
-  std::filesystem::remove_all(ws.folder.path() / "Config");
-  QTest::mouseClick(window.btnApply, Qt::LeftButton);
-  QCOMPARE(boxes.shown().size(), std::size_t{1});
-  QVERIFY(QString::fromStdString(boxes.shown()[0].text).startsWith("Cannot create file"));
-  QCOMPARE(target.calls, 0);
-  QVERIFY(window.isVisible());
+  OpenedWindow w;
+  QVERIFY(w.opened);
+  std::filesystem::remove_all(w.ws.folder.path() / "Config");
+  QTest::mouseClick(w.window.btnApply, Qt::LeftButton);
+  QCOMPARE(w.boxes.shown().size(), std::size_t{1});
+  QVERIFY(QString::fromStdString(w.boxes.shown()[0].text).startsWith("Cannot create file"));
+  QCOMPARE(w.target.calls, 0);
+  QVERIFY(w.window.isVisible());
 }
 
 void MetersTest::samplingInterval() {
