@@ -293,6 +293,7 @@ void MetersTest::barMeterColoursAndZones() {
   QCOMPARE(frame.Model().BarColour(0), counters::kBarRed);    // at its threshold
   QCOMPARE(frame.Model().BarColour(1), counters::kBarGreen);  // below
   QCOMPARE(frame.Model().BarColour(2), counters::kBarRed);    // threshold 0
+  controlstest::save_screenshot(meter, "bar_meter");
   // In the drawn chart: the utilization bar is green, its zone starts at the model's edge.
   const QRect plot = frame.chtMeter2->PlotArea();
   const int zone = plot.left() + frame.Model().zone_left[1];
@@ -305,7 +306,6 @@ void MetersTest::barMeterColoursAndZones() {
   QCOMPARE(PixelAt(*frame.chtMeter1, packet_end - 1, plot.center().y()), counters::kBarRed);
   // An empty error bar: only the zone, over the whole area.
   QCOMPARE(PixelAt(*frame.chtMeter3, plot.left() + 3, plot.top() + 3), counters::kZoneFill);
-  controlstest::save_screenshot(meter, "bar_meter");
   packets = 999;
   meter.refreshMeter();
   QCOMPARE(frame.Model().BarColour(0), counters::kBarGreen);
