@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPieSeries>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -416,6 +417,13 @@ void MetersTest::chartSaveHistoryResets() {
   }
   QVERIFY(thrown);
   QCOMPARE(host.chart.frmMNTGraph->Model().HistoryLineCount(), std::size_t{2});
+  // The memo shows the history once shown, and follows it from then on.
+  QPlainTextEdit& memo = *host.chart.frmMNTGraph->Memo1;
+  host.chart.show();
+  memo.show();
+  QCOMPARE(memo.toPlainText(), QString("Time,Rx Packet/s,Rx Utilization\n\"14:03:25\",1488,95232"));
+  host.chart.frmMNTGraph->tmRefreshChartTimer();
+  QCOMPARE(memo.document()->blockCount(), 3);
 }
 
 void MetersTest::pieChart() {
