@@ -45,6 +45,18 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return parts;
 }
 
+// The line and its sub-lines, in tree order, that start with label.
+void AddLinesWithLabel(const DecodeModel& model, NodeId line, const std::string& label,
+                       std::vector<OurLine>& lines) {
+  const std::string& text = model.Text(line);
+  if (text.rfind(label, 0) == 0) {
+    lines.push_back({text.substr(label.size()), decode::RangeOfLine(model, line)});
+  }
+  for (NodeId sub = model.FirstChild(line); sub != decode::kNoNode; sub = model.NextSibling(sub)) {
+    AddLinesWithLabel(model, sub, label, lines);
+  }
+}
+
 std::vector<OurLine> OurLines(const DecodeModel& model, const OracleTable& table,
                               const std::string& label) {
   std::vector<OurLine> lines;
@@ -56,10 +68,7 @@ std::vector<OurLine> OurLines(const DecodeModel& model, const OracleTable& table
     }
     for (NodeId line = model.FirstChild(title); line != decode::kNoNode;
          line = model.NextSibling(line)) {
-      const std::string& text = model.Text(line);
-      if (text.rfind(label, 0) == 0) {
-        lines.push_back({text.substr(label.size()), decode::RangeOfLine(model, line)});
-      }
+      AddLinesWithLabel(model, line, label, lines);
     }
   }
   return lines;
@@ -103,6 +112,11 @@ bool SameValue(const OracleField& field, const std::string& ours, const std::str
       return Lower(ours) == Lower(theirs);
     case OracleValue::kText:
       return ours == theirs;
+    case OracleValue::kHexBytes: {
+      std::string pairs = theirs;
+      std::erase(pairs, ':');
+      return ours.rfind("0x", 0) == 0 && Lower(ours.substr(2)) == Lower(pairs);
+    }
   }
   return false;
 }

@@ -19,11 +19,12 @@ enum class OracleValue {
   kNumber,  // ours "0x..." hex or plain decimal; tshark's in any base (strtoull base 0)
   kMac,     // colon-separated pairs, either case
   kText,    // the same characters (dotted IPv4 and the like)
+  kHexBytes,  // ours "0x" and hex pairs without separators; tshark's pairs with ":" or none
   kParenDecimal,  // ours is the decimal in " ( dec )" (a line whose hex has no "0x")
 };
 
 struct OracleField {
-  std::string label;        // the line starts with it; the value follows it
+  std::string label;        // the line (a field line or a sub-line) starts with it
   std::string tsharkField;  // a name from `tshark -G fields`
   OracleValue kind = OracleValue::kNumber;
   bool compareRange = true;  // whole-byte fields: our range against pdml pos/size
