@@ -1,4 +1,5 @@
 #include "counters/bar_meter_frame.h"
+#include "platform/ui_text.h"
 
 #include <QBarSet>
 #include <QGraphicsLayout>
@@ -92,7 +93,7 @@ TfrmRavikMeter::TfrmRavikMeter(QWidget* parent) : QWidget(parent) {
   MeterBarChart** charts[] = {&chtMeter1, &chtMeter2, &chtMeter3};
   QLabel** captions[] = {&Label1, &Label2, &Label3};
   QLabel** scales[] = {&Label11, &Label21, &Label31};
-  const char* texts[] = {"Packets/s", "Utilization", "Errors/s"};
+  const char* texts[] = {KorvexText::tr("Packets/s"), KorvexText::tr("Utilization"), KorvexText::tr("Errors/s")};
   for (int i = 0; i < kMeterBars; ++i) {
     MeterBarChart* chart = new MeterBarChart(model_, i, this);
     chart->setObjectName(QString("chtMeter%1").arg(i + 1));

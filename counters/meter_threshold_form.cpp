@@ -1,6 +1,7 @@
 #include "counters/meter_threshold_form.h"
 
 #include "controls/convert_error.h"
+#include "platform/ui_text.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,8 +13,8 @@ namespace counters {
 TfrmMeterThreshold* frmMeterThreshold = nullptr;
 
 TfrmMeterThreshold::TfrmMeterThreshold(QWidget* parent)
-    : QWidget(parent), frmVIKThresholdConfig(new TVMRavik_ThresholdConfig(this)), btnApply(new QPushButton("Apply", this)) {
-  setWindowTitle("Meter Threshold Config");
+    : QWidget(parent), frmVIKThresholdConfig(new TVMRavik_ThresholdConfig(this)), btnApply(new QPushButton(KorvexText::tr("Apply"), this)) {
+  setWindowTitle(KorvexText::tr("Meter Threshold Config"));
   resize(432, 464);
   frmVIKThresholdConfig->setGeometry(0, 0, 409, 447);
   btnApply->setGeometry(340, 416, 75, 25);

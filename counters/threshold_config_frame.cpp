@@ -6,6 +6,7 @@
 #include "controls/vm_grid.h"
 #include "counters/tool_window.h"
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,15 +20,15 @@ QString Latin1(const std::string& text) { return QString::fromLatin1(text.data()
 }  // namespace
 
 void ShowThresholdError(const std::exception& error) {
-  platform::message_box(error.what(), "Error", platform::Buttons::Ok, platform::Icon::Error);
+  platform::message_box(error.what(), KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
 }
 
 TfrmThresholdConfig::TfrmThresholdConfig(QWidget* parent)
     : QWidget(parent),
       sgThresholdSet(new controls::TVMGrid(this)),
-      btnReset(new QPushButton("Reset", this)),
-      btnResetAll(new QPushButton("Reset All", this)),
-      Label1(new QLabel("Sampling Rate:", this)),
+      btnReset(new QPushButton(KorvexText::tr("Reset"), this)),
+      btnResetAll(new QPushButton(KorvexText::tr("Reset All"), this)),
+      Label1(new QLabel(KorvexText::tr("Sampling Rate:"), this)),
       edtSampling(new QLineEdit("0", this)) {
   resize(413, 448);
   sgThresholdSet->setGeometry(0, 0, 321, 448);
@@ -36,8 +37,8 @@ TfrmThresholdConfig::TfrmThresholdConfig(QWidget* parent)
   sgThresholdSet->SetDefaultRowHeight(21);
   const int widths[] = {32, 167, 117};
   for (int col = 0; col < 3; ++col) sgThresholdSet->SetColWidth(col, widths[col]);
-  sgThresholdSet->SetCells(1, 0, "Name");
-  sgThresholdSet->SetCells(2, 0, "Threshold");
+  sgThresholdSet->SetCells(1, 0, KorvexText::tr("Name"));
+  sgThresholdSet->SetCells(2, 0, KorvexText::tr("Threshold"));
   for (int r = 1; r <= row_count_; ++r) {
     sgThresholdSet->SetCells(0, r, QString::number(r));
     sgThresholdSet->SetCells(1, r, kThresholdRowLabels[static_cast<std::size_t>(r - 1)]);

@@ -10,6 +10,7 @@
 // whole frame back: a rule may change controls other than the one touched.
 
 #include "portsetup/capture_setup_controls.h"
+#include "platform/ui_text.h"
 
 #include <array>
 #include <cstdint>
@@ -66,15 +67,15 @@ class CaptureSetupFrame {
   // Page "General".
   PageControl PageControl1;
   TabSheet TabSheet1, tbsUDF1, tbsUDF2, tbsWizard, tbsBuffer;
-  RadioButton rbCaptureAll{"All packets "}, rbWizard{"Wizard"}, rbAdvanced{"Advanced"},
-      rbCap_Size{"Capture by size"};
+  RadioButton rbCaptureAll{KorvexText::tr("All packets ")}, rbWizard{KorvexText::tr("Wizard")}, rbAdvanced{KorvexText::tr("Advanced")},
+      rbCap_Size{KorvexText::tr("Capture by size")};
   Panel gbAdvancedSetup{false};
   CheckBox chkFilter1, chkFilter2, chkCap_CRC, chkCap_Align, chkCap_Dribble;
   CheckBox chkCap_SerNum, chkCap_DI;  // never shown; carry the record's flags through
   Panel gbCap_Size;
-  RadioButton rbCapSize_SmallLower{"Size less than lower bound"},
-      rbCapSize_BiggerUpper{"Size larger than upper bound"},
-      rbCapSize_BtwLowerUpper{"Size between lower bound and upper bound "};
+  RadioButton rbCapSize_SmallLower{KorvexText::tr("Size less than lower bound")},
+      rbCapSize_BiggerUpper{KorvexText::tr("Size larger than upper bound")},
+      rbCapSize_BtwLowerUpper{KorvexText::tr("Size between lower bound and upper bound ")};
   Edit edtCapSize_Lower{"64"}, edtCapSize_Upper{"1514"};
   Panel gbTrafficDirection;
   PictureBox imgTrafficDirection;
@@ -87,7 +88,7 @@ class CaptureSetupFrame {
   TabSheet tbsTemplate1, tbsUDF1Setup;
   RadioButton rbTemplateA1{" TCP"}, rbTemplateA2{" ARP"}, rbTemplateA3{" ICMP"},
       rbTemplateA4{" IGMP"}, rbTemplateA5{" IP"}, rbTemplateA6{" UDP"},
-      rbAllUserDefinedA{" All User Defined"};
+      rbAllUserDefinedA{KorvexText::tr(" All User Defined")};
   CheckBox chkSIPA, chkDIPA;
   IpEditor VMIPedtSIPA, VMIPedtDIPA;
   CheckBox chkTCPSrcPortA, chkTCPDstPortA;
@@ -101,7 +102,7 @@ class CaptureSetupFrame {
   TabSheet tbsTemplate2, tbsUDF2Setup;
   RadioButton rbTemplateB1{" TCP"}, rbTemplateB2{" ARP"}, rbTemplateB3{" ICMP"},
       rbTemplateB4{" IGMP"}, rbTemplateB5{" IP"}, rbTemplateB6{" UDP"},
-      rbAllUserDefinedB{" All User Defined"};
+      rbAllUserDefinedB{KorvexText::tr(" All User Defined")};
   CheckBox chkSIPB, chkDIPB;
   IpEditor VMIPedtSIPB, VMIPedtDIPB;
   CheckBox chkTCPSrcPortB, chkTCPDstPortB;

@@ -11,6 +11,7 @@
 #include "portsetup/capture_setup_component.h"
 #include "portsetup/directory_list_form.h"
 #include "portsetup/station_wizard.h"
+#include "platform/ui_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,18 +63,18 @@ T* Make(QWidget* parent, const QString& name, int x, int y, int w, int h) {
 template <typename T>
 T* Captioned(QWidget* parent, const QString& name, const std::string& caption, int x, int y, int w, int h) {
   T* widget = Make<T>(parent, name, x, y, w, h);
-  widget->setText(Q(caption));
+  widget->setText(QString::fromStdString(caption));
   return widget;
 }
 
 QGroupBox* Group(QWidget* parent, const QString& name, const char* title, int x, int y, int w, int h) {
   QGroupBox* group = Make<QGroupBox>(parent, name, x, y, w, h);
-  group->setTitle(QString::fromLatin1(title));
+  group->setTitle(QString::fromUtf8(title));
   return group;
 }
 
 void Label(QWidget* parent, const char* text, int x, int y, int w) {
-  auto* label = new QLabel(QString::fromLatin1(text), parent);
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
   label->setGeometry(x, y, w, 20);
 }
 
@@ -92,7 +93,7 @@ controls::TVMGrid* MakeGrid(QWidget* parent, const QString& name, int x, int y, 
   grid->SetRowCount(rows);
   int col = 0;
   for (const auto& [header, width] : columns) {
-    grid->SetCells(col, 0, QString::fromLatin1(header));
+    grid->SetCells(col, 0, QString::fromUtf8(header));
     grid->SetColWidth(col++, width);
   }
   return grid;
@@ -111,12 +112,12 @@ TFrmRavik_CaptureSetup::TFrmRavik_CaptureSetup(CaptureSetupFrame& model, QWidget
   setObjectName(QStringLiteral("FrmRavik_CaptureSetup"));
   resize(DesignWidth, DesignHeight);
   PageControl1 = Make<QTabWidget>(this, "PageControl1", 0, 0, 436, DesignHeight);
-  const std::pair<QWidget**, const char*> pages[] = {{&TabSheet1, "General"}, {&tbsUDF1, "Filter 1"},
-                                                     {&tbsUDF2, "Filter 2"}, {&tbsWizard, "Wizard"},
-                                                     {&tbsBuffer, "Buffer"}};
+  const std::pair<QWidget**, const char*> pages[] = {{&TabSheet1, KorvexText::tr("General")}, {&tbsUDF1, KorvexText::tr("Filter 1")},
+                                                     {&tbsUDF2, KorvexText::tr("Filter 2")}, {&tbsWizard, KorvexText::tr("Wizard")},
+                                                     {&tbsBuffer, KorvexText::tr("Buffer")}};
   for (const auto& [page, caption] : pages) {
     *page = new QWidget;
-    PageControl1->addTab(*page, QString::fromLatin1(caption));
+    PageControl1->addTab(*page, QString::fromUtf8(caption));
   }
   TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
   tbsUDF1->setObjectName(QStringLiteral("tbsUDF1"));
@@ -144,28 +145,28 @@ TFrmRavik_CaptureSetup::~TFrmRavik_CaptureSetup() {
 
 void TFrmRavik_CaptureSetup::BuildGeneralPage() {
   QWidget* page = TabSheet1;
-  gbCapture_Type = Group(page, "gbCapture_Type", "Capture setup", 8, 8, 140, 126);
+  gbCapture_Type = Group(page, "gbCapture_Type", KorvexText::tr("Capture setup"), 8, 8, 140, 126);
   rbCaptureAll = Captioned<QRadioButton>(gbCapture_Type, "rbCaptureAll", model_.rbCaptureAll.Caption, 10, 20, 125, 22);
   rbWizard = Captioned<QRadioButton>(gbCapture_Type, "rbWizard", model_.rbWizard.Caption, 10, 44, 125, 22);
   rbAdvanced = Captioned<QRadioButton>(gbCapture_Type, "rbAdvanced", model_.rbAdvanced.Caption, 10, 68, 125, 22);
   rbCap_Size = Captioned<QRadioButton>(gbCapture_Type, "rbCap_Size", model_.rbCap_Size.Caption, 10, 92, 125, 22);
 
-  gbAdvancedSetup = Group(page, "gbAdvancedSetup", "Advanced setup", 156, 8, 268, 160);
-  chkFilter1 = Captioned<QCheckBox>(gbAdvancedSetup, "chkFilter1", "Filter 1", 10, 20, 120, 22);
-  chkFilter2 = Captioned<QCheckBox>(gbAdvancedSetup, "chkFilter2", "Filter 2", 10, 44, 120, 22);
-  chkCap_CRC = Captioned<QCheckBox>(gbAdvancedSetup, "chkCap_CRC", "CRC error", 10, 72, 250, 22);
-  chkCap_Align = Captioned<QCheckBox>(gbAdvancedSetup, "chkCap_Align", "Alignment error", 10, 96, 250, 22);
-  chkCap_Dribble = Captioned<QCheckBox>(gbAdvancedSetup, "chkCap_Dribble", "Dribble error", 10, 120, 250, 22);
-  chkCap_SerNum = Captioned<QCheckBox>(gbAdvancedSetup, "chkCap_SerNum", "Serial number error (PG only) ", 130, 20, 130, 22);
-  chkCap_DI = Captioned<QCheckBox>(gbAdvancedSetup, "chkCap_DI", "(DI) Checksum error (PG only) ", 130, 44, 130, 22);
+  gbAdvancedSetup = Group(page, "gbAdvancedSetup", KorvexText::tr("Advanced setup"), 156, 8, 268, 160);
+  chkFilter1 = Captioned<QCheckBox>(gbAdvancedSetup, "chkFilter1", KorvexText::tr("Filter 1"), 10, 20, 120, 22);
+  chkFilter2 = Captioned<QCheckBox>(gbAdvancedSetup, "chkFilter2", KorvexText::tr("Filter 2"), 10, 44, 120, 22);
+  chkCap_CRC = Captioned<QCheckBox>(gbAdvancedSetup, "chkCap_CRC", KorvexText::tr("CRC error"), 10, 72, 250, 22);
+  chkCap_Align = Captioned<QCheckBox>(gbAdvancedSetup, "chkCap_Align", KorvexText::tr("Alignment error"), 10, 96, 250, 22);
+  chkCap_Dribble = Captioned<QCheckBox>(gbAdvancedSetup, "chkCap_Dribble", KorvexText::tr("Dribble error"), 10, 120, 250, 22);
+  chkCap_SerNum = Captioned<QCheckBox>(gbAdvancedSetup, "chkCap_SerNum", KorvexText::tr("Serial number error (PG only) "), 130, 20, 130, 22);
+  chkCap_DI = Captioned<QCheckBox>(gbAdvancedSetup, "chkCap_DI", KorvexText::tr("(DI) Checksum error (PG only) "), 130, 44, 130, 22);
 
-  gbCap_Size = Group(page, "gbCap_Size", "Capture by size", 156, 8, 268, 160);
+  gbCap_Size = Group(page, "gbCap_Size", KorvexText::tr("Capture by size"), 156, 8, 268, 160);
   rbCapSize_SmallLower = Captioned<QRadioButton>(gbCap_Size, "rbCapSize_SmallLower", model_.rbCapSize_SmallLower.Caption, 10, 20, 250, 22);
   rbCapSize_BiggerUpper = Captioned<QRadioButton>(gbCap_Size, "rbCapSize_BiggerUpper", model_.rbCapSize_BiggerUpper.Caption, 10, 44, 250, 22);
   rbCapSize_BtwLowerUpper = Captioned<QRadioButton>(gbCap_Size, "rbCapSize_BtwLowerUpper", model_.rbCapSize_BtwLowerUpper.Caption, 10, 68, 250, 22);
-  Label(gbCap_Size, "Lower bound:", 10, 100, 90);
+  Label(gbCap_Size, KorvexText::tr("Lower bound:"), 10, 100, 90);
   edtCapSize_Lower = Make<QLineEdit>(gbCap_Size, "edtCapSize_Lower", 100, 98, 60, 22);
-  Label(gbCap_Size, "Upper bound:", 10, 128, 90);
+  Label(gbCap_Size, KorvexText::tr("Upper bound:"), 10, 128, 90);
   edtCapSize_Upper = Make<QLineEdit>(gbCap_Size, "edtCapSize_Upper", 100, 126, 60, 22);
 
   gbTrafficDirection = Group(page, "gbTrafficDirection", "", 8, 140, 84, 90);
@@ -206,8 +207,8 @@ void TFrmRavik_CaptureSetup::BuildFilterPage(int filter) {
   f.tbsTemplate->setObjectName(a ? QStringLiteral("tbsTemplate1") : QStringLiteral("tbsTemplate2"));
   f.tbsSetup = new QWidget;
   f.tbsSetup->setObjectName(a ? QStringLiteral("tbsUDF1Setup") : QStringLiteral("tbsUDF2Setup"));
-  f.Pages->addTab(f.tbsTemplate, QStringLiteral("Template"));
-  f.Pages->addTab(f.tbsSetup, QStringLiteral("Setup"));
+  f.Pages->addTab(f.tbsTemplate, KorvexText::tr("Template"));
+  f.Pages->addTab(f.tbsSetup, KorvexText::tr("Setup"));
 
   const FilterControls m = model_.Filter(filter);
   const QString suffix = a ? QStringLiteral("A") : QStringLiteral("B");
@@ -227,15 +228,15 @@ void TFrmRavik_CaptureSetup::BuildFilterPage(int filter) {
   f.VMIPedtSIP = Make<controls::TVMIPEditor>(f.tbsTemplate, name("VMIPedtSIP"), 245, 8, 140, 22);
   f.chkDIP = Captioned<QCheckBox>(f.tbsTemplate, name("chkDIP"), "DIP", 160, 36, 80, 22);
   f.VMIPedtDIP = Make<controls::TVMIPEditor>(f.tbsTemplate, name("VMIPedtDIP"), 245, 36, 140, 22);
-  f.chkTCPSrcPort = Captioned<QCheckBox>(f.tbsTemplate, name("chkTCPSrcPort"), "Src Port", 160, 64, 80, 22);
+  f.chkTCPSrcPort = Captioned<QCheckBox>(f.tbsTemplate, name("chkTCPSrcPort"), KorvexText::tr("Src Port"), 160, 64, 80, 22);
   f.edtTCPSrcPort = Make<QLineEdit>(f.tbsTemplate, name("edtTCPSrcPort"), 245, 64, 70, 22);
-  f.chkTCPDstPort = Captioned<QCheckBox>(f.tbsTemplate, name("chkTCPDstPort"), "Dst Port", 160, 92, 80, 22);
+  f.chkTCPDstPort = Captioned<QCheckBox>(f.tbsTemplate, name("chkTCPDstPort"), KorvexText::tr("Dst Port"), 160, 92, 80, 22);
   f.edtTCPDstPort = Make<QLineEdit>(f.tbsTemplate, name("edtTCPDstPort"), 245, 92, 70, 22);
   f.chkVLAN = Captioned<QCheckBox>(f.tbsTemplate, name("chkVLAN"), "VLAN", 160, 120, 80, 22);
 
   f.AdvString = MakeGrid(f.tbsSetup, a ? "AdvStringA" : "AdvStringB", 2, 2, 416, 160,
-                         {{a ? "UDF" : "No.", 45}, {"Select", 50}, {"Length", 50}, {"Offset", 50},
-                          {"Trigger", 100}, {"Mask", 100}},
+                         {{a ? "UDF" : KorvexText::tr("No."), 45}, {KorvexText::tr("Select"), 50}, {KorvexText::tr("Length"), 50}, {KorvexText::tr("Offset"), 50},
+                          {KorvexText::tr("Trigger"), 100}, {KorvexText::tr("Mask"), 100}},
                          7);
   f.AdvString->SetDefaultRowHeight(20);
   for (int row = 1; row <= 6; ++row) f.AdvString->SetCells(0, row, QStringLiteral("UDF %1").arg(row));
@@ -298,12 +299,12 @@ void TFrmRavik_CaptureSetup::ConnectFilter(int filter) {
 void TFrmRavik_CaptureSetup::BuildWizardPage() {
   cbWizard_Layer = Make<QComboBox>(tbsWizard, "cbWizard_Layer", 8, 8, 110, 24);
   cbWizard_Layer->addItems({QStringLiteral("Layer 2"), QStringLiteral("Layer 3")});
-  const auto columns = {std::pair{"", 70}, std::pair{"Station 1", 130}, std::pair{"Direction", 90},
-                        std::pair{"Station 2", 130}};
+  const auto columns = {std::pair{"", 70}, std::pair{KorvexText::tr("Station 1"), 130}, std::pair{KorvexText::tr("Direction"), 90},
+                        std::pair{KorvexText::tr("Station 2"), 130}};
   AdvStringGridWizard = MakeGrid(tbsWizard, "AdvStringGridWizard", 4, 40, 426, 62, columns, 3);
   AdvStringGridWizardL3 = MakeGrid(tbsWizard, "AdvStringGridWizardL3", 4, 40, 426, 62, columns, 3);
   btnAny = Captioned<QPushButton>(tbsWizard, "btnAny", "\"Any\"", 8, 112, 70, 26);
-  Label2 = Captioned<QLabel>(tbsWizard, "Label2", "Apply Any to highlighted  station", 86, 114, 300, 22);
+  Label2 = Captioned<QLabel>(tbsWizard, "Label2", KorvexText::tr("Apply Any to highlighted  station"), 86, 114, 300, 22);
   ConnectWizardGrid(AdvStringGridWizard, model_.AdvStringGridWizard, false);
   ConnectWizardGrid(AdvStringGridWizardL3, model_.AdvStringGridWizardL3, true);
   connect(cbWizard_Layer, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -323,8 +324,8 @@ void TFrmRavik_CaptureSetup::ConnectWizardGrid(controls::TVMGrid* grid, WizardGr
   fixed.setStyleHint(QFont::TypeWriter);
   grid->setFont(fixed);
   grid->SetDefaultRowHeight(18);
-  grid->SetCells(0, 1, QStringLiteral("Filter 1"));
-  grid->SetCells(0, 2, QStringLiteral("Filter 2"));
+  grid->SetCells(0, 1, KorvexText::tr("Filter 1"));
+  grid->SetCells(0, 2, KorvexText::tr("Filter 2"));
   for (int col = 1; col <= 3; ++col) grid->SetColumnEditable(col, true);
   grid->SetDropTarget(true);
   grid->SetEditorQuery([this](int col, int) {
@@ -359,11 +360,11 @@ void TFrmRavik_CaptureSetup::StationDropped(WizardGrid& grid, int col, int row, 
 }
 
 void TFrmRavik_CaptureSetup::BuildBufferPage() {
-  gbCaptureFile = Group(tbsBuffer, "gbCaptureFile", " Capture file", 8, 8, 416, 92);
-  Label(gbCaptureFile, "File :", 10, 24, 100);
+  gbCaptureFile = Group(tbsBuffer, "gbCaptureFile", KorvexText::tr(" Capture file"), 8, 8, 416, 92);
+  Label(gbCaptureFile, KorvexText::tr("File :"), 10, 24, 100);
   edtFile = Make<QLineEdit>(gbCaptureFile, "edtFile", 110, 22, 256, 22);
   btnFile = Captioned<QPushButton>(gbCaptureFile, "btnFile", "...", 370, 22, 32, 22);
-  Label(gbCaptureFile, "Filename prefix :", 10, 56, 100);
+  Label(gbCaptureFile, KorvexText::tr("Filename prefix :"), 10, 56, 100);
   edtFilename = Make<QLineEdit>(gbCaptureFile, "edtFilename", 110, 54, 160, 22);
   Connect(edtFile, model_.edtFile);
   Connect(edtFilename, model_.edtFilename);

@@ -2,6 +2,7 @@
 
 #include "platform/message_box.h"
 #include "portsetup/capture_setup_component.h"
+#include "platform/ui_text.h"
 
 #include <system_error>
 
@@ -13,7 +14,7 @@ std::string ChosenCaptureFolder;
 controls::FolderChooser CaptureFolderDialog = controls::ChooseFolderWithDialog;
 
 std::optional<std::filesystem::path> TFrmDirectoryList::ShowModal(QWidget* parent) const {
-  return CaptureFolderDialog({parent, QStringLiteral("Select Default Directory"), folder_});
+  return CaptureFolderDialog({parent, KorvexText::tr("Select Default Directory"), folder_});
 }
 
 namespace {
@@ -41,7 +42,7 @@ bool btnFileClick(const CaptureSetupFrame& pressed, QWidget* parent) {
   const std::string& named = pressed.edtFile.Text;
   std::error_code error;
   if (!named.empty() && !std::filesystem::is_directory(named, error)) {
-    platform::message_box("Folder '" + named + "' does not exist.", "Error", platform::Buttons::Ok,
+    platform::message_box(platform::fill_text(KorvexText::tr("Folder '%1' does not exist."), {named}), KorvexText::tr("Error"), platform::Buttons::Ok,
                           platform::Icon::Error);
     return false;
   }

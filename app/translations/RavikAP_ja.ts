@@ -1121,5 +1121,193 @@ consistent on both Tx &amp; Rx side!</source>
         <source>Open %1 error!</source>
         <translation>%1 を開けませんでした。</translation>
     </message>
+    <message>
+        <source>Packets/s</source>
+        <translation>パケット/秒</translation>
+    </message>
+    <message>
+        <source>Utilization</source>
+        <translation>使用率</translation>
+    </message>
+    <message>
+        <source>Errors/s</source>
+        <translation>エラー/秒</translation>
+    </message>
+    <message>
+        <source>Meter Threshold Config</source>
+        <translation>メーターのしきい値設定</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Reset All</source>
+        <translation>すべてリセット</translation>
+    </message>
+    <message>
+        <source>Sampling Rate:</source>
+        <translation>サンプリング間隔:</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>All packets </source>
+        <translation>すべてのパケット </translation>
+    </message>
+    <message>
+        <source>Wizard</source>
+        <translation>ウィザード</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>詳細</translation>
+    </message>
+    <message>
+        <source>Capture by size</source>
+        <translation>サイズでキャプチャ</translation>
+    </message>
+    <message>
+        <source>Size less than lower bound</source>
+        <translation>下限より小さいサイズ</translation>
+    </message>
+    <message>
+        <source>Size larger than upper bound</source>
+        <translation>上限より大きいサイズ</translation>
+    </message>
+    <message>
+        <source>Size between lower bound and upper bound </source>
+        <translation>下限と上限の間のサイズ </translation>
+    </message>
+    <message>
+        <source> All User Defined</source>
+        <translation> すべてユーザー定義</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>全般</translation>
+    </message>
+    <message>
+        <source>Filter 1</source>
+        <translation>フィルタ 1</translation>
+    </message>
+    <message>
+        <source>Filter 2</source>
+        <translation>フィルタ 2</translation>
+    </message>
+    <message>
+        <source>Buffer</source>
+        <translation>バッファ</translation>
+    </message>
+    <message>
+        <source>Capture setup</source>
+        <translation>キャプチャの設定</translation>
+    </message>
+    <message>
+        <source>Advanced setup</source>
+        <translation>詳細設定</translation>
+    </message>
+    <message>
+        <source>CRC error</source>
+        <translation>CRC エラー</translation>
+    </message>
+    <message>
+        <source>Alignment error</source>
+        <translation>アライメントエラー</translation>
+    </message>
+    <message>
+        <source>Dribble error</source>
+        <translation>ドリブルエラー</translation>
+    </message>
+    <message>
+        <source>Serial number error (PG only) </source>
+        <translation>シリアル番号エラー (PG のみ) </translation>
+    </message>
+    <message>
+        <source>(DI) Checksum error (PG only) </source>
+        <translation>(DI) チェックサムエラー (PG のみ) </translation>
+    </message>
+    <message>
+        <source>Lower bound:</source>
+        <translation>下限:</translation>
+    </message>
+    <message>
+        <source>Upper bound:</source>
+        <translation>上限:</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>テンプレート</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Src Port</source>
+        <translation>送信元ポート</translation>
+    </message>
+    <message>
+        <source>Dst Port</source>
+        <translation>宛先ポート</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>長さ</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>オフセット</translation>
+    </message>
+    <message>
+        <source>Trigger</source>
+        <translation>トリガ</translation>
+    </message>
+    <message>
+        <source>Mask</source>
+        <translation>マスク</translation>
+    </message>
+    <message>
+        <source>Station 1</source>
+        <translation>ステーション 1</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Station 2</source>
+        <translation>ステーション 2</translation>
+    </message>
+    <message>
+        <source>Apply Any to highlighted  station</source>
+        <translation>選択したステーションに Any を適用</translation>
+    </message>
+    <message>
+        <source> Capture file</source>
+        <translation> キャプチャファイル</translation>
+    </message>
+    <message>
+        <source>File :</source>
+        <translation>ファイル :</translation>
+    </message>
+    <message>
+        <source>Filename prefix :</source>
+        <translation>ファイル名の接頭辞 :</translation>
+    </message>
+    <message>
+        <source>Select Default Directory</source>
+        <translation>既定のフォルダの選択</translation>
+    </message>
+    <message>
+        <source>Folder &apos;%1&apos; does not exist.</source>
+        <translation>フォルダ「%1」は存在しません。</translation>
+    </message>
 </context>
 </TS>
