@@ -70,7 +70,7 @@ QMap<QString, QString> shown_texts(TMainForm* main, const QList<QWidget*>& windo
     if (!window->windowTitle().isEmpty())
       texts.insert("caption " + QString(window->metaObject()->className()), window->windowTitle());
   }
-  for (QWidget* widget : main->findChildren<QWidget*>()) {
+  for (QWidget* widget : QApplication::allWidgets()) {
     if (widget->isWindow() || widget->inherits("QDockWidget") || widget->inherits("QMdiSubWindow")) {
       if (!widget->windowTitle().isEmpty())
         texts.insert("caption " + widget->objectName() + " " + widget->metaObject()->className(),
@@ -93,6 +93,9 @@ class LanguageTest : public QObject {
     fakedevice::Reset();
     std::unique_ptr<MainController> controller(testsupport::StartMainProgram());
     if (!controller) return {};
+    controller->CreateAboutBox();
+    controller->CreateAddressBookWindow();
+    controller->CreateCounterWindow();
     TAboutBox about;
     TFormSetLanguage language;
     TFrmSysLog log;
