@@ -1,6 +1,7 @@
 #include "app/core/adapter_properties.h"
 
 #include "platform/settings.h"
+#include "platform/ui_text.h"
 
 #include <cstdio>
 #include <string_view>
@@ -37,7 +38,13 @@ uint16_t ReadAdapterInfo(RavikDeviceInfo_T& info) {
 }
 
 std::vector<std::string> AdapterPropertyLines(const RavikDeviceInfo_T& info) {
-  return {"Adapter Name: " + info.AdapterName, "Description: " + info.Description,
-          "MAC Address: " + info.MacAddress,   "IP Address: " + info.IpAddress,
-          "IP Mask: " + info.IpMask,           "Gateway IP: " + info.Gateway};
+  const auto line = [](const char* pattern, const std::string& value) {
+    return platform::fill_text(KorvexText::tr(pattern), {value});
+  };
+  return {line(KORVEX_TEXT_NOOP("KorvexText", "Adapter Name: %1"), info.AdapterName),
+          line(KORVEX_TEXT_NOOP("KorvexText", "Description: %1"), info.Description),
+          line(KORVEX_TEXT_NOOP("KorvexText", "MAC Address: %1"), info.MacAddress),
+          line(KORVEX_TEXT_NOOP("KorvexText", "IP Address: %1"), info.IpAddress),
+          line(KORVEX_TEXT_NOOP("KorvexText", "IP Mask: %1"), info.IpMask),
+          line(KORVEX_TEXT_NOOP("KorvexText", "Gateway IP: %1"), info.Gateway)};
 }

@@ -1309,5 +1309,37 @@ consistent on both Tx &amp; Rx side!</source>
         <source>Folder &apos;%1&apos; does not exist.</source>
         <translation>フォルダ「%1」は存在しません。</translation>
     </message>
+    <message>
+        <source>Adapter Name: %1</source>
+        <translation>アダプタ名: %1</translation>
+    </message>
+    <message>
+        <source>Description: %1</source>
+        <translation>説明: %1</translation>
+    </message>
+    <message>
+        <source>MAC Address: %1</source>
+        <translation>MAC アドレス: %1</translation>
+    </message>
+    <message>
+        <source>IP Address: %1</source>
+        <translation>IP アドレス: %1</translation>
+    </message>
+    <message>
+        <source>IP Mask: %1</source>
+        <translation>サブネットマスク: %1</translation>
+    </message>
+    <message>
+        <source>Gateway IP: %1</source>
+        <translation>ゲートウェイ IP: %1</translation>
+    </message>
+    <message>
+        <source>_Port A</source>
+        <translation>_ポート A</translation>
+    </message>
+    <message>
+        <source>_Port B</source>
+        <translation>_ポート B</translation>
+    </message>
 </context>
 </TS>

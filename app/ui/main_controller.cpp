@@ -62,7 +62,7 @@ void BringUp(QWidget* window) {
 }
 
 QString PortCaption(const char* title, int port) {
-  return QString(title) + (port == 1 ? "_Port A" : "_Port B");
+  return QString(title) + (port == 1 ? KorvexText::tr("_Port A") : KorvexText::tr("_Port B"));
 }
 }  // namespace
 
