@@ -18,15 +18,18 @@ ProgramLanguage LanguageFromArguments(const QStringList& arguments) {
   return language;
 }
 
-void InstallProgramLanguage(ProgramLanguage language) {
-  if (language != ProgramLanguage::Japanese) return;
-  const QString folder = QDir(QCoreApplication::applicationDirPath()).filePath("translations");
+QString CatalogueFolder() {
+  return QDir(QCoreApplication::applicationDirPath()).filePath("translations");
+}
+
+bool InstallProgramLanguage(ProgramLanguage language, const QString& folder) {
+  if (language != ProgramLanguage::Japanese) return false;
   auto* program = new QTranslator(QCoreApplication::instance());
   if (!program->load("RavikAP_ja", folder)) {
     std::fprintf(stderr, "RavikAP: no Japanese catalogue in %s, running in English\n",
                  folder.toLocal8Bit().constData());
     delete program;
-    return;
+    return false;
   }
   QCoreApplication::installTranslator(program);
   // Qt's own texts: the standard buttons and the file dialogs.
@@ -38,4 +41,5 @@ void InstallProgramLanguage(ProgramLanguage language) {
   platform::set_translator_hook([](const char* source) {
     return QCoreApplication::translate("KorvexText", source).toStdString();
   });
+  return true;
 }

@@ -13,6 +13,7 @@
 #include "tests/support/instant_waiter.h"
 #include "tests/support/main_program.h"
 #include "tests/support/scripted_boxes.h"
+#include "platform/ui_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -131,6 +132,12 @@ class LanguageTest : public QObject {
     QCOMPARE(LanguageFromArguments(arguments) == ProgramLanguage::Japanese, japanese);
   }
 
+  void missingCatalogueStaysEnglish() {
+    QVERIFY(!InstallProgramLanguage(ProgramLanguage::Japanese, "/nonexistent/translations"));
+    QCOMPARE(QString(KorvexText::tr("&File")), QString("&File"));
+    QVERIFY(!InstallProgramLanguage(ProgramLanguage::English));
+  }
+
   // Runs last: the Japanese catalogue stays installed for the rest of the process.
   void japaneseChangesEveryText() {
     testsupport::ScriptedBoxes boxes;
@@ -138,7 +145,7 @@ class LanguageTest : public QObject {
     const QMap<QString, QString> english = program_texts(dir + "/main_window_en.png");
     QVERIFY(english.size() > 60);
 
-    InstallProgramLanguage(ProgramLanguage::Japanese);
+    QVERIFY(InstallProgramLanguage(ProgramLanguage::Japanese));
     const QMap<QString, QString> japanese = program_texts(dir + "/main_window_ja.png");
     QCOMPARE(japanese.keys(), english.keys());
     QStringList unchanged;
