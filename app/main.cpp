@@ -36,22 +36,25 @@ void ScheduleScreenshot(QWidget* window) {
 
 int Run() {
   if (!platform::capture_driver_available()) {
-    platform::message_box(KorvexText::tr("Can not find WinPcap!"), KorvexText::tr("Error"), platform::Buttons::Ok,
-                          platform::Icon::Error);
+    platform::message_box(KorvexText::tr("Can not find WinPcap!"), KorvexText::tr("Error"),
+                          platform::Buttons::Ok, platform::Icon::Error);
     return 0;
   }
   if (platform::InstanceLock::held_elsewhere("Korvex Window")) {
-    platform::message_box(KorvexText::tr("Korvex Window already exists!"), KorvexText::tr("message"));
+    platform::message_box(KorvexText::tr("Korvex Window already exists!"),
+                          KorvexText::tr("message"));
     return 0;
   }
   if (platform::InstanceLock::held_elsewhere("Korvex QoS")) {
-    platform::message_box(KorvexText::tr("Korvex QoS exists. Please close it!"), KorvexText::tr("message"));
+    platform::message_box(KorvexText::tr("Korvex QoS exists. Please close it!"),
+                          KorvexText::tr("message"));
     return 0;
   }
   // A copy started at the same instant passed the check too: only one of them gets the title.
   platform::InstanceLock title;
   if (!title.acquire("Korvex Window") && platform::InstanceLock::held_elsewhere("Korvex Window")) {
-    platform::message_box(KorvexText::tr("Korvex Window already exists!"), KorvexText::tr("message"));
+    platform::message_box(KorvexText::tr("Korvex Window already exists!"),
+                          KorvexText::tr("message"));
     return 0;
   }
 
@@ -90,7 +93,8 @@ int main(int argc, char** argv) {
   try {
     return Run();
   } catch (const std::exception& e) {
-    platform::message_box(e.what(), KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
+    platform::message_box(e.what(), KorvexText::tr("Error"), platform::Buttons::Ok,
+                          platform::Icon::Error);
   }
   return 0;
 }

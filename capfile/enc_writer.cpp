@@ -122,8 +122,8 @@ bool enc_name_accepted(const std::string& name) {
 
 bool WriteEncFile(const std::string& name) {
   if (!enc_name_accepted(name) || !write_file_bytes(name, frame_table().build_file())) {
-    platform::message_box(KorvexText::tr("File name or path error!"), KorvexText::tr("Warning"), platform::Buttons::Ok,
-                          platform::Icon::Warning);
+    platform::message_box(KorvexText::tr("File name or path error!"), KorvexText::tr("Warning"),
+                          platform::Buttons::Ok, platform::Icon::Warning);
     return false;
   }
   return true;

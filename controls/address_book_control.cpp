@@ -35,7 +35,8 @@ int TVMRavik_AddressBook::ReadBook(const std::filesystem::path& file, const char
   // A file of no known format would read as an empty book: the book as it stands is kept.
   if (contents.status == AddressFileStatus::UnknownFormat) return 0;
   if (contents.status == AddressFileStatus::Missing) {
-    platform::message_box(missing_message, KorvexText::tr("Warning"), platform::Buttons::Ok, platform::Icon::Error);
+    platform::message_box(missing_message, KorvexText::tr("Warning"), platform::Buttons::Ok,
+                          platform::Icon::Error);
     return 0;
   }
   AddrBookFrame->ClearEntries();

@@ -91,24 +91,29 @@ bool WriteBookFile(const std::filesystem::path& file, std::string_view bytes, in
     written = WriteFileBytes(file, bytes);
   }
   if (!written) {
-    platform::message_box(platform::fill_text(KorvexText::tr("Cannot create file %1"), {file.string()}), KorvexText::tr("Error"), platform::Buttons::Ok,
-                          platform::Icon::Error);
+    platform::message_box(
+        platform::fill_text(KorvexText::tr("Cannot create file %1"), {file.string()}),
+        KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
     return false;
   }
   if (cut_fields > 0)
-    platform::message_box(platform::fill_text(KorvexText::tr("%1 written. %2 field(s) longer than 30 "
-                                                             "characters were cut to 30 "
-                                                             "characters to fit their columns."),
-                                              {file.string(), std::to_string(cut_fields)}),
-                          KorvexText::tr("Export"), platform::Buttons::Ok, platform::Icon::Information);
+    platform::message_box(
+        platform::fill_text(KorvexText::tr("%1 written. %2 field(s) longer than 30 "
+                                           "characters were cut to 30 "
+                                           "characters to fit their columns."),
+                            {file.string(), std::to_string(cut_fields)}),
+        KorvexText::tr("Export"), platform::Buttons::Ok, platform::Icon::Information);
   return true;
 }
 
 TfrmRavikAddrBook::TfrmRavikAddrBook(QWidget* parent) : QWidget(parent) {
   sbtnNewAddr = SpeedButton("New", KorvexText::tr("New Address"), QStyle::SP_FileIcon, this);
-  sbtnEditAddr = SpeedButton("Edit", KorvexText::tr("Edit Address"), QStyle::SP_FileDialogDetailedView, this);
-  sbtnDeleteAddr = SpeedButton("Delete", KorvexText::tr("Delete Address"), QStyle::SP_DialogDiscardButton, this);
-  sbtnDeleteAll = SpeedButton("Delete All", KorvexText::tr("Delete All Addresses"), QStyle::SP_TrashIcon, this);
+  sbtnEditAddr =
+      SpeedButton("Edit", KorvexText::tr("Edit Address"), QStyle::SP_FileDialogDetailedView, this);
+  sbtnDeleteAddr =
+      SpeedButton("Delete", KorvexText::tr("Delete Address"), QStyle::SP_DialogDiscardButton, this);
+  sbtnDeleteAll =
+      SpeedButton("Delete All", KorvexText::tr("Delete All Addresses"), QStyle::SP_TrashIcon, this);
   sbtnSortItems = SpeedButton("Sort", KorvexText::tr("Sort Items"), QStyle::SP_ArrowDown, this);
   sbtnExport = SpeedButton(KorvexText::tr("Export"), "Export", QStyle::SP_DialogSaveButton, this);
 
@@ -234,8 +239,8 @@ void TfrmRavikAddrBook::Collect(TfrmNewEditAddr* form, const QPersistentModelInd
   form->ResultCode = TfrmNewEditAddr::NothingToCollect;
   if (code == TfrmNewEditAddr::AddAndNext || code == TfrmNewEditAddr::Add) {
     if (EntryCount + 1 > kMaxAddressEntries) {
-      platform::message_box(KorvexText::tr("100 Addresses at most!"), KorvexText::tr("Warning"), platform::Buttons::Ok,
-                            platform::Icon::Error);
+      platform::message_box(KorvexText::tr("100 Addresses at most!"), KorvexText::tr("Warning"),
+                            platform::Buttons::Ok, platform::Icon::Error);
       return;
     }
     AppendEntry(FieldsOf(form->Entry));
@@ -269,7 +274,8 @@ void TfrmRavikAddrBook::sbtnDeleteAddrClick() {
 }
 
 void TfrmRavikAddrBook::sbtnDeleteAllClick() {
-  if (platform::message_box(KorvexText::tr("Are you sure?"), KorvexText::tr("Delete All Addresses"), platform::Buttons::YesNo,
+  if (platform::message_box(KorvexText::tr("Are you sure?"), KorvexText::tr("Delete All Addresses"),
+                            platform::Buttons::YesNo,
                             platform::Icon::Warning) != platform::Answer::Yes)
     return;
   ClearEntries();
@@ -295,9 +301,11 @@ TfrmRavikAddrBook::ChooseFileToWrite() {
   const std::filesystem::path file = WithFormatExtension(choice->file, *format);
   std::error_code error;
   if (std::filesystem::exists(std::filesystem::symlink_status(file, error)) &&
-      platform::message_box(platform::fill_text(KorvexText::tr("%1 already exists.\nDo you want to replace it?"), {file.string()}),
-                            KorvexText::tr("Confirm Save As"), platform::Buttons::YesNo,
-                            platform::Icon::Warning) != platform::Answer::Yes)
+      platform::message_box(
+          platform::fill_text(KorvexText::tr("%1 already exists.\nDo you want to replace it?"),
+                              {file.string()}),
+          KorvexText::tr("Confirm Save As"), platform::Buttons::YesNo,
+          platform::Icon::Warning) != platform::Answer::Yes)
     return std::nullopt;
   return std::pair{file, *format};
 }

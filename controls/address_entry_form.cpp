@@ -133,8 +133,8 @@ void TfrmNewEditAddr::PrepareEdit(const std::string& number, const AddressFields
 
 bool TfrmNewEditAddr::ReadFields() {
   if (edtName->text().isEmpty()) {
-    platform::message_box(KorvexText::tr("Please input a name."), KorvexText::tr("Warning"), platform::Buttons::Ok,
-                          platform::Icon::Error);
+    platform::message_box(KorvexText::tr("Please input a name."), KorvexText::tr("Warning"),
+                          platform::Buttons::Ok, platform::Icon::Error);
     edtName->setFocus();
     return false;
   }
@@ -186,7 +186,8 @@ void TfrmNewEditAddr::btnCancelClick() { CloseChildWindow(this); }
 void TfrmNewEditAddr::CheckFilled(QLineEdit* edit, const char* message) {
   if (checking_ || edit->hasAcceptableInput()) return;
   checking_ = true;
-  platform::message_box(message, KorvexText::tr("Warning"), platform::Buttons::Ok, platform::Icon::Error);
+  platform::message_box(message, KorvexText::tr("Warning"), platform::Buttons::Ok,
+                        platform::Icon::Error);
   edit->setFocus();
   checking_ = false;
 }
@@ -194,8 +195,10 @@ void TfrmNewEditAddr::CheckFilled(QLineEdit* edit, const char* message) {
 bool TfrmNewEditAddr::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut && isVisible() &&
       IsLeavingField(static_cast<QFocusEvent*>(event)->reason())) {
-    if (watched == edtHWAddr) CheckFilled(edtHWAddr, KorvexText::tr("Please input integrated HW Address."));
-    if (watched == edtIPX) CheckFilled(edtIPX, KorvexText::tr("Please input integrated IPX Address."));
+    if (watched == edtHWAddr)
+      CheckFilled(edtHWAddr, KorvexText::tr("Please input integrated HW Address."));
+    if (watched == edtIPX)
+      CheckFilled(edtIPX, KorvexText::tr("Please input integrated IPX Address."));
   }
   return QWidget::eventFilter(watched, event);
 }

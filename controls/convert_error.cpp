@@ -31,7 +31,8 @@ int32_t decimal_int_or_throw(std::string_view text) {
 }
 
 void report_convert_error(const EConvertError& error) {
-  platform::message_box(error.what(), KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
+  platform::message_box(error.what(), KorvexText::tr("Error"), platform::Buttons::Ok,
+                        platform::Icon::Error);
 }
 
 }  // namespace controls

@@ -67,8 +67,8 @@ void TfamHEXEditor::btnLoadClick() {
 void TfamHEXEditor::LoadPatternFile(const std::string& name) {
   std::error_code error;
   if (!std::filesystem::exists(name, error)) {
-    platform::message_box(KorvexText::tr("File Not Exists!"), KorvexText::tr("Error"), platform::Buttons::Ok,
-                          platform::Icon::Warning);
+    platform::message_box(KorvexText::tr("File Not Exists!"), KorvexText::tr("Error"),
+                          platform::Buttons::Ok, platform::Icon::Warning);
     return;
   }
   const auto bytes = LoadVheFile(name);
@@ -88,8 +88,8 @@ void TfamHEXEditor::SavePatternFile(const std::string& chosen) {
   const std::string name = VheFileName(chosen);
   std::error_code error;
   if (std::filesystem::exists(name, error) &&
-      platform::message_box(KorvexText::tr("File Already Exists,Overwrite It?"), KorvexText::tr("Warning"),
-                            platform::Buttons::YesNo,
+      platform::message_box(KorvexText::tr("File Already Exists,Overwrite It?"),
+                            KorvexText::tr("Warning"), platform::Buttons::YesNo,
                             platform::Icon::Warning) == platform::Answer::No)
     return;
   SaveVheFile(name, pattern_.data(), static_cast<std::size_t>(pattern_length_));
@@ -107,9 +107,15 @@ void TfamHEXEditor::SetDataLength(const std::string& answer) {
   try {
     const int32_t n = decimal_int_or_throw(answer);
     if (n > kMaxLength)
-      platform::message_box(platform::fill_text(KorvexText::tr("Please Input a Integer Less Than %1"), {std::to_string(kMaxLength)}), "");
+      platform::message_box(
+          platform::fill_text(KorvexText::tr("Please Input a Integer Less Than %1"),
+                              {std::to_string(kMaxLength)}),
+          "");
     else if (n < kMinLength)
-      platform::message_box(platform::fill_text(KorvexText::tr("Please Input a Integer Greate Than %1"), {std::to_string(kMinLength)}), "");
+      platform::message_box(
+          platform::fill_text(KorvexText::tr("Please Input a Integer Greate Than %1"),
+                              {std::to_string(kMinLength)}),
+          "");
     else
       ShowPattern(n);
   } catch (const EConvertError& e) {

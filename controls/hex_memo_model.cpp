@@ -42,8 +42,8 @@ void HexMemoModel::EditBuffer(const uint8_t* bytes, uint32_t count) {
       copy.assign(count, 0);
   } catch (const std::bad_alloc&) {
     Clear();
-    platform::message_box(KorvexText::tr("Could not allocate the memory!"), "THexMemo", platform::Buttons::Ok,
-                          platform::Icon::Error);
+    platform::message_box(KorvexText::tr("Could not allocate the memory!"), "THexMemo",
+                          platform::Buttons::Ok, platform::Icon::Error);
     return;
   }
   Clear();

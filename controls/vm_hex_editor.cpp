@@ -23,9 +23,9 @@ std::string TVMHexEditor::GetHexData() const {
 }
 
 int TVMHexEditor::SaveHexDataToText(QWidget* owner) {
-  const QString name = QFileDialog::getSaveFileName(owner, QString(), QString(),
-                                                    QString(KorvexText::tr("Text File")) + "(*.txt)", nullptr,
-                                                    QFileDialog::DontConfirmOverwrite);
+  const QString name = QFileDialog::getSaveFileName(
+      owner, QString(), QString(), QString(KorvexText::tr("Text File")) + "(*.txt)", nullptr,
+      QFileDialog::DontConfirmOverwrite);
   if (name.isEmpty()) return 0;
   return SaveHexDataToTextFile(name.toStdString());
 }
@@ -33,8 +33,8 @@ int TVMHexEditor::SaveHexDataToText(QWidget* owner) {
 int TVMHexEditor::SaveHexDataToTextFile(const std::string& name) const {
   std::error_code error;
   if (std::filesystem::exists(name, error) &&
-      platform::message_box(KorvexText::tr("File Already Exists,Overwrite It?"), KorvexText::tr("Warning"),
-                            platform::Buttons::YesNo,
+      platform::message_box(KorvexText::tr("File Already Exists,Overwrite It?"),
+                            KorvexText::tr("Warning"), platform::Buttons::YesNo,
                             platform::Icon::Warning) == platform::Answer::No)
     return 0;
   return platform::write_whole_file(name, GetHexData()) ? 1 : 0;

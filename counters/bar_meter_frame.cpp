@@ -93,7 +93,8 @@ TfrmRavikMeter::TfrmRavikMeter(QWidget* parent) : QWidget(parent) {
   MeterBarChart** charts[] = {&chtMeter1, &chtMeter2, &chtMeter3};
   QLabel** captions[] = {&Label1, &Label2, &Label3};
   QLabel** scales[] = {&Label11, &Label21, &Label31};
-  const char* texts[] = {KorvexText::tr("Packets/s"), KorvexText::tr("Utilization"), KorvexText::tr("Errors/s")};
+  const char* texts[] = {KorvexText::tr("Packets/s"), KorvexText::tr("Utilization"),
+                         KorvexText::tr("Errors/s")};
   for (int i = 0; i < kMeterBars; ++i) {
     MeterBarChart* chart = new MeterBarChart(model_, i, this);
     chart->setObjectName(QString("chtMeter%1").arg(i + 1));

@@ -124,24 +124,36 @@ void TfrmCounterPanel::buildToolBar() {
     connect(b, &QToolButton::clicked, this, run);
     return b;
   };
-  tbnExcel = button("tbnExcel", KorvexText::tr("Export"), KorvexText::tr("Export to Excel File"), &TfrmCounterPanel::acExportToExcelExecute);
-  tbnFont = button("tbnFont", KorvexText::tr("Font"), KorvexText::tr("Font Setup"), &TfrmCounterPanel::tbnFontClick);
+  tbnExcel = button("tbnExcel", KorvexText::tr("Export"), KorvexText::tr("Export to Excel File"),
+                    &TfrmCounterPanel::acExportToExcelExecute);
+  tbnFont = button("tbnFont", KorvexText::tr("Font"), KorvexText::tr("Font Setup"),
+                   &TfrmCounterPanel::tbnFontClick);
   tbrFunction->addSeparator();
-  tbnClearCounter = button("tbnClearCounter", KorvexText::tr("Clear"), KorvexText::tr("clear counters"),
-                           &TfrmCounterPanel::acClearAllSelectedCounterExecute);
+  tbnClearCounter =
+      button("tbnClearCounter", KorvexText::tr("Clear"), KorvexText::tr("clear counters"),
+             &TfrmCounterPanel::acClearAllSelectedCounterExecute);
   tbrFunction->addSeparator();
   tbrFunction->addSeparator();
-  tbnStart = button("tbnStart", KorvexText::tr("Start"), KorvexText::tr("Start Selected Port Counter"), &TfrmCounterPanel::tbnStartClick);
-  tbnStop = button("tbnStop", KorvexText::tr("Stop"), KorvexText::tr("Stop Selected Port Counter"), &TfrmCounterPanel::tbnStopClick);
-  tbnSendAll = button("tbnSendAll", KorvexText::tr("Start All"), KorvexText::tr("Start All Counter"), &TfrmCounterPanel::tbnSendAllClick);
-  tbnStopAll = button("tbnStopAll", KorvexText::tr("Stop All"), KorvexText::tr("Stop All Counter"), &TfrmCounterPanel::tbnStopAllClick);
+  tbnStart =
+      button("tbnStart", KorvexText::tr("Start"), KorvexText::tr("Start Selected Port Counter"),
+             &TfrmCounterPanel::tbnStartClick);
+  tbnStop = button("tbnStop", KorvexText::tr("Stop"), KorvexText::tr("Stop Selected Port Counter"),
+                   &TfrmCounterPanel::tbnStopClick);
+  tbnSendAll = button("tbnSendAll", KorvexText::tr("Start All"),
+                      KorvexText::tr("Start All Counter"), &TfrmCounterPanel::tbnSendAllClick);
+  tbnStopAll = button("tbnStopAll", KorvexText::tr("Stop All"), KorvexText::tr("Stop All Counter"),
+                      &TfrmCounterPanel::tbnStopAllClick);
   tbrFunction->addSeparator();
-  tbnAdjustColumnWidth = button("tbnAdjustColumnWidth", KorvexText::tr("Width"), KorvexText::tr("adjust column height"),
-                                &TfrmCounterPanel::tbnAdjustColumnWidthClick);
-  tbnAdjustRowHeight = button("tbnAdjustRowHeight", KorvexText::tr("Height"), KorvexText::tr("adjust row height"),
-                              &TfrmCounterPanel::tbnAdjustRowHeightClick);
-  tbShowItem = button("tbShowItem", KorvexText::tr("Items"), KorvexText::tr("Item Select"), &TfrmCounterPanel::tbShowItemClick);
-  tbHideZero = button("tbHideZero", "0", KorvexText::tr("Hide Zero Rows"), &TfrmCounterPanel::tbHideZeroClick);
+  tbnAdjustColumnWidth =
+      button("tbnAdjustColumnWidth", KorvexText::tr("Width"),
+             KorvexText::tr("adjust column height"), &TfrmCounterPanel::tbnAdjustColumnWidthClick);
+  tbnAdjustRowHeight =
+      button("tbnAdjustRowHeight", KorvexText::tr("Height"), KorvexText::tr("adjust row height"),
+             &TfrmCounterPanel::tbnAdjustRowHeightClick);
+  tbShowItem = button("tbShowItem", KorvexText::tr("Items"), KorvexText::tr("Item Select"),
+                      &TfrmCounterPanel::tbShowItemClick);
+  tbHideZero = button("tbHideZero", "0", KorvexText::tr("Hide Zero Rows"),
+                      &TfrmCounterPanel::tbHideZeroClick);
   tbHideZero->setCheckable(true);
   cboCounterSetTemplate = new QComboBox(tbrFunction);
   cboCounterSetTemplate->setObjectName("cboCounterSetTemplate");
@@ -163,8 +175,10 @@ void TfrmCounterPanel::buildMenu() {
   ClearCounterCurrentPort1 = reset->addAction(KorvexText::tr("Clear Counter (Current Port)"));
   ClearAllCounter1 = reset->addAction(KorvexText::tr("Clear Counter (Two Ports)"));
   PopupMenu1->addSeparator();
-  StartWriteStatisticstofile1 = PopupMenu1->addAction(KorvexText::tr("Start Write Statistics to file"));
-  StopWriteStatisticstofile1 = PopupMenu1->addAction(KorvexText::tr("Stop Write Statistics to file"));
+  StartWriteStatisticstofile1 =
+      PopupMenu1->addAction(KorvexText::tr("Start Write Statistics to file"));
+  StopWriteStatisticstofile1 =
+      PopupMenu1->addAction(KorvexText::tr("Stop Write Statistics to file"));
   ExporttoExcel1 = PopupMenu1->addAction(KorvexText::tr("Export To Excel"));
   StartWriteStatisticstofile1->setCheckable(true);
   StopWriteStatisticstofile1->setCheckable(true);
@@ -255,7 +269,8 @@ void TfrmCounterPanel::FormShow() {
       settings::join_under(WorkSpaceDir.get(), "config\\CounterSet\\counterset.cfg");
   const std::optional<std::string> text = ReadFileText(file);
   if (!text) {
-    platform::message_box(platform::fill_text(KorvexText::tr("Cannot open file \"%1\". %2"), {file.string(), std::strerror(errno)}),
+    platform::message_box(platform::fill_text(KorvexText::tr("Cannot open file \"%1\". %2"),
+                                              {file.string(), std::strerror(errno)}),
                           KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
     return;
   }
@@ -430,7 +445,8 @@ void TfrmCounterPanel::acClearAllSelectedCounterExecute() {
 }
 
 void TfrmCounterPanel::acExportToExcelExecute() {
-  if (platform::message_box(KorvexText::tr("Export to Excel file?"), KorvexText::tr("Message"), platform::Buttons::OkCancel,
+  if (platform::message_box(KorvexText::tr("Export to Excel file?"), KorvexText::tr("Message"),
+                            platform::Buttons::OkCancel,
                             platform::Icon::Question) != platform::Answer::Ok)
     return;
   controls::FileDialogRequest request;
@@ -449,9 +465,11 @@ void TfrmCounterPanel::acExportToExcelExecute() {
   const AtExit restore{[&] { HighlightSelection(c, r, c, r, true); }};
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::symlink_status(file, ec)) &&
-      platform::message_box(platform::fill_text(KorvexText::tr("File %1 already exists\nOk to overwrite ?"), {file.string()}),
-                            KorvexText::tr("Confirm"), platform::Buttons::OkCancel,
-                            platform::Icon::Question) != platform::Answer::Ok)
+      platform::message_box(
+          platform::fill_text(KorvexText::tr("File %1 already exists\nOk to overwrite ?"),
+                              {file.string()}),
+          KorvexText::tr("Confirm"), platform::Buttons::OkCancel,
+          platform::Icon::Question) != platform::Answer::Ok)
     return;
   controls::WorkbookSheet sheet = controls::GridSheet(*strGrid);
   sheet.cell_format = [this](int col, int row) -> std::optional<controls::WorkbookFormat> {
@@ -466,8 +484,9 @@ void TfrmCounterPanel::acExportToExcelExecute() {
   };
   std::string why;
   if (!controls::ExportWorkbook(file, sheet, &why)) {
-    platform::message_box(platform::fill_text(KorvexText::tr("Export to %1 fail: %2"), {file.string(), why}), KorvexText::tr("Error"),
-                          platform::Buttons::Ok, platform::Icon::Error);
+    platform::message_box(
+        platform::fill_text(KorvexText::tr("Export to %1 fail: %2"), {file.string(), why}),
+        KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
     return;
   }
   OpenWorkbook(file);
@@ -496,16 +515,16 @@ std::optional<int> TfrmCounterPanel::AskSize(const char* title, const char* prom
 }
 
 void TfrmCounterPanel::tbnAdjustColumnWidthClick() {
-  const std::optional<int> width =
-      AskSize(KorvexText::tr("Please input the Width of Column:"), KorvexText::tr("Column Width"), strGrid->ColWidth(1));
+  const std::optional<int> width = AskSize(KorvexText::tr("Please input the Width of Column:"),
+                                           KorvexText::tr("Column Width"), strGrid->ColWidth(1));
   if (!width) return;
   strGrid->SetDefaultColWidth(*width);
   strGrid->SetColWidth(0, kLabelColumnWidth);
 }
 
 void TfrmCounterPanel::tbnAdjustRowHeightClick() {
-  const std::optional<int> height =
-      AskSize(KorvexText::tr("Please input the Heigth of Row:"), KorvexText::tr("Row Height"), strGrid->RowHeight(1));
+  const std::optional<int> height = AskSize(KorvexText::tr("Please input the Heigth of Row:"),
+                                            KorvexText::tr("Row Height"), strGrid->RowHeight(1));
   if (!height) return;
   strGrid->SetDefaultRowHeight(*height);
   for (int row = 1; row < strGrid->RowCount(); ++row) strGrid->SetRowHeight(row, *height);
@@ -555,7 +574,8 @@ void TfrmCounterPanel::TimerWriteStatisticsToFileTimer() {
     std::error_code ec;
     bool header = false;
     if (file.empty() || !std::filesystem::exists(file, ec))
-      header = platform::message_box(KorvexText::tr("Create File?"), KorvexText::tr("Message"), platform::Buttons::YesNo,
+      header = platform::message_box(KorvexText::tr("Create File?"), KorvexText::tr("Message"),
+                                     platform::Buttons::YesNo,
                                      platform::Icon::Question) == platform::Answer::Yes;
     const std::string time_text = LogTimeText();
     std::vector<std::string> lines;
@@ -568,8 +588,9 @@ void TfrmCounterPanel::TimerWriteStatisticsToFileTimer() {
     }
     if (!statistics_failure_shown_) {
       statistics_failure_shown_ = true;
-      platform::message_box(platform::fill_text(KorvexText::tr("Write Statistics to file %1 fail!"), {file.string()}), KorvexText::tr("Warning"),
-                            platform::Buttons::Ok, platform::Icon::Warning);
+      platform::message_box(
+          platform::fill_text(KorvexText::tr("Write Statistics to file %1 fail!"), {file.string()}),
+          KorvexText::tr("Warning"), platform::Buttons::Ok, platform::Icon::Warning);
     }
     throw std::runtime_error("statistics not written");
   });

@@ -200,8 +200,10 @@ void TfrmCounterPanelSelect::MoveRowsTo(const std::array<int, kRowCount>& entry_
 void TfrmCounterPanelSelect::LoadCounterRowConfig(const std::filesystem::path& file) {
   const std::optional<std::string> text = ReadFileText(file);
   if (!text) {
-    platform::message_box(platform::fill_text(KorvexText::tr("Load Counter Window Config file %1 fail!"), {file.string()}), KorvexText::tr("Error"),
-                          platform::Buttons::Ok, platform::Icon::Error);
+    platform::message_box(
+        platform::fill_text(KorvexText::tr("Load Counter Window Config file %1 fail!"),
+                            {file.string()}),
+        KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
     return;
   }
   const RowFileContent content = ParseRowFile(*text);
@@ -227,8 +229,10 @@ void TfrmCounterPanelSelect::LoadCounterRowConfig(const std::filesystem::path& f
 
 void TfrmCounterPanelSelect::SaveCounterRowConfig(const std::filesystem::path& file) {
   if (!settings::write_whole_file(file, RowFileText(panel_->Rows)))
-    platform::message_box(platform::fill_text(KorvexText::tr("Save Counter Window Row config file %1 fail!"), {file.string()}), KorvexText::tr("Error"),
-                          platform::Buttons::Ok, platform::Icon::Error);
+    platform::message_box(
+        platform::fill_text(KorvexText::tr("Save Counter Window Row config file %1 fail!"),
+                            {file.string()}),
+        KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
 }
 
 void TfrmCounterPanelSelect::closeEvent(QCloseEvent* event) {

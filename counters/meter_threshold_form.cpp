@@ -13,7 +13,9 @@ namespace counters {
 TfrmMeterThreshold* frmMeterThreshold = nullptr;
 
 TfrmMeterThreshold::TfrmMeterThreshold(QWidget* parent)
-    : QWidget(parent), frmVIKThresholdConfig(new TVMRavik_ThresholdConfig(this)), btnApply(new QPushButton(KorvexText::tr("Apply"), this)) {
+    : QWidget(parent),
+      frmVIKThresholdConfig(new TVMRavik_ThresholdConfig(this)),
+      btnApply(new QPushButton(KorvexText::tr("Apply"), this)) {
   setWindowTitle(KorvexText::tr("Meter Threshold Config"));
   resize(432, 464);
   frmVIKThresholdConfig->setGeometry(0, 0, 409, 447);

@@ -20,7 +20,8 @@ QString Latin1(const std::string& text) { return QString::fromLatin1(text.data()
 }  // namespace
 
 void ShowThresholdError(const std::exception& error) {
-  platform::message_box(error.what(), KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
+  platform::message_box(error.what(), KorvexText::tr("Error"), platform::Buttons::Ok,
+                        platform::Icon::Error);
 }
 
 TfrmThresholdConfig::TfrmThresholdConfig(QWidget* parent)

@@ -28,8 +28,8 @@ TfrmWriteStatisticsToFile::TfrmWriteStatisticsToFile(TfrmCounterPanel* panel)
   edtFileName = new QLineEdit(QString::fromStdString((std::filesystem::path(AppDir.get()) / "Statistics.txt").string()), this);
   btnBrowse = new QToolButton(this);
   btnBrowse->setText("...");
-  btnBrowse->setToolTip(
-      KorvexText::tr("Invoke a standard windows file dialog that allows directory navigation and file choice."));
+  btnBrowse->setToolTip(KorvexText::tr(
+      "Invoke a standard windows file dialog that allows directory navigation and file choice."));
   edtFrequency = new QLineEdit("1", this);
   edtFrequency->installEventFilter(this);
   upFrequency = new QSpinBox(this);

@@ -19,8 +19,7 @@ int RunLauncher(const LaunchSetting& setting) {
   const settings::LoadResult read = settings::ReadLanguageConfig(config, file);
   // A file that is there but unusable was reported by the reader; starting a language anyway
   // and rewriting it would lose what the user may still mend.
-  if (read == settings::LoadResult::BadValue || read == settings::LoadResult::Unreadable)
-    return 2;
+  if (read == settings::LoadResult::BadValue || read == settings::LoadResult::Unreadable) return 2;
   if (config.FirstStart != 0) config.LangID = SystemLanguageIsJapanese(setting) ? 1 : 0;
 
   const std::string program = (setting.own_dir / kMainProgramName).string();

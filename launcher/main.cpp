@@ -57,7 +57,9 @@ int main(int argc, char** argv) {
     }
     setting.environment = environment_value;
     setting.start = [](const std::string& program, const std::vector<std::string>& args,
-                       std::string* error) { return platform::start_program(program, args, error); };
+                       std::string* error) {
+      return platform::start_program(program, args, error);
+    };
     return launcher::RunLauncher(setting);
   } catch (const std::exception& e) {
     platform::message_box(e.what(), "KorvexAP", platform::Buttons::Ok, platform::Icon::Error);

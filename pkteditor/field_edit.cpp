@@ -22,7 +22,8 @@ constexpr std::size_t kLongestAddress = 15;
 constexpr std::string_view kLargest32 = "4294967295";
 
 void WarnAddressFormat() {
-  platform::message_box(KorvexText::tr("IP formart should be XXX.XXX.XXX.XXX"), KorvexText::tr("Warnings- Incorrect format"), platform::Buttons::Ok,
+  platform::message_box(KorvexText::tr("IP formart should be XXX.XXX.XXX.XXX"),
+                        KorvexText::tr("Warnings- Incorrect format"), platform::Buttons::Ok,
                         platform::Icon::Warning);
 }
 

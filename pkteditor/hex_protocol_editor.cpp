@@ -185,8 +185,9 @@ void TfrmHexProtocolEditor::CreateMplsBox() {
     return caption;
   };
   label(KorvexText::tr("** Note"), 84, 100);
-  for (QLabel* note : {label(KorvexText::tr("The label selected in the list box corrospond to the "), 101, 360),
-                       label(KorvexText::tr("label actived for editing."), 118, 360)}) {
+  for (QLabel* note :
+       {label(KorvexText::tr("The label selected in the list box corrospond to the "), 101, 360),
+        label(KorvexText::tr("label actived for editing."), 118, 360)}) {
     QPalette palette = note->palette();
     palette.setColor(QPalette::WindowText, kNavy);
     note->setPalette(palette);
@@ -252,13 +253,15 @@ void TfrmHexProtocolEditor::tbtnOpenClick() {
   if (!choice || choice->file.empty()) return;
   const std::optional<SrecordData> read = LoadSrecordFile(choice->file);
   if (!read) {
-    platform::message_box(platform::fill_text(KorvexText::tr("Cannot open file %1."), {choice->file.string()}), KorvexText::tr("Error"), platform::Buttons::Ok,
-                          platform::Icon::Error);
+    platform::message_box(
+        platform::fill_text(KorvexText::tr("Cannot open file %1."), {choice->file.string()}),
+        KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
     return;
   }
   if (read->more)
-    platform::message_box(KorvexText::tr("The file holds more than 2032 bytes; only the first 2032 were loaded."), KorvexText::tr("Warning"),
-                          platform::Buttons::Ok, platform::Icon::Warning);
+    platform::message_box(
+        KorvexText::tr("The file holds more than 2032 bytes; only the first 2032 were loaded."),
+        KorvexText::tr("Warning"), platform::Buttons::Ok, platform::Icon::Warning);
   // Into the view, and through the change event into the current slot only.
   HexMemo1->EditBuffer(read->bytes.data(), static_cast<uint32_t>(read->bytes.size()));
   emit HexMemo1->OnChange();
@@ -277,8 +280,9 @@ void TfrmHexProtocolEditor::tbtnSaveClick() {
   if (SrecFileName.size() <= 2) return;
   const std::span<const uint8_t> bytes(shown.Data(), shown.Data() ? shown.DataSize() : 0);
   if (!SaveSrecordFile(SrecFileName, bytes, length))
-    platform::message_box(platform::fill_text(KorvexText::tr("Cannot create file %1."), {SrecFileName}), KorvexText::tr("Error"), platform::Buttons::Ok,
-                          platform::Icon::Error);
+    platform::message_box(
+        platform::fill_text(KorvexText::tr("Cannot create file %1."), {SrecFileName}),
+        KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
 }
 
 void TfrmHexProtocolEditor::tbtnCopyClick() {

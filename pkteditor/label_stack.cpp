@@ -33,7 +33,8 @@ void HexProtocolEditorCore::ResetLabel(int label) {
 void HexProtocolEditorCore::btnAddMClick() {
   int& count = model_.MplsLabelCount;
   if (count >= kMplsLabels) {
-    platform::message_box(KorvexText::tr("Only up to 6 MPLS Labels are supported."), KorvexText::tr("Warning"), platform::Buttons::Ok,
+    platform::message_box(KorvexText::tr("Only up to 6 MPLS Labels are supported."),
+                          KorvexText::tr("Warning"), platform::Buttons::Ok,
                           platform::Icon::Warning);
   } else {
     count = std::max(count, 0);

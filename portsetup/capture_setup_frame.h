@@ -67,8 +67,8 @@ class CaptureSetupFrame {
   // Page "General".
   PageControl PageControl1;
   TabSheet TabSheet1, tbsUDF1, tbsUDF2, tbsWizard, tbsBuffer;
-  RadioButton rbCaptureAll{KorvexText::tr("All packets ")}, rbWizard{KorvexText::tr("Wizard")}, rbAdvanced{KorvexText::tr("Advanced")},
-      rbCap_Size{KorvexText::tr("Capture by size")};
+  RadioButton rbCaptureAll{KorvexText::tr("All packets ")}, rbWizard{KorvexText::tr("Wizard")},
+      rbAdvanced{KorvexText::tr("Advanced")}, rbCap_Size{KorvexText::tr("Capture by size")};
   Panel gbAdvancedSetup{false};
   CheckBox chkFilter1, chkFilter2, chkCap_CRC, chkCap_Align, chkCap_Dribble;
   CheckBox chkCap_SerNum, chkCap_DI;  // never shown; carry the record's flags through

@@ -112,8 +112,10 @@ TFrmRavik_CaptureSetup::TFrmRavik_CaptureSetup(CaptureSetupFrame& model, QWidget
   setObjectName(QStringLiteral("FrmRavik_CaptureSetup"));
   resize(DesignWidth, DesignHeight);
   PageControl1 = Make<QTabWidget>(this, "PageControl1", 0, 0, 436, DesignHeight);
-  const std::pair<QWidget**, const char*> pages[] = {{&TabSheet1, KorvexText::tr("General")}, {&tbsUDF1, KorvexText::tr("Filter 1")},
-                                                     {&tbsUDF2, KorvexText::tr("Filter 2")}, {&tbsWizard, KorvexText::tr("Wizard")},
+  const std::pair<QWidget**, const char*> pages[] = {{&TabSheet1, KorvexText::tr("General")},
+                                                     {&tbsUDF1, KorvexText::tr("Filter 1")},
+                                                     {&tbsUDF2, KorvexText::tr("Filter 2")},
+                                                     {&tbsWizard, KorvexText::tr("Wizard")},
                                                      {&tbsBuffer, KorvexText::tr("Buffer")}};
   for (const auto& [page, caption] : pages) {
     *page = new QWidget;
@@ -151,14 +153,24 @@ void TFrmRavik_CaptureSetup::BuildGeneralPage() {
   rbAdvanced = Captioned<QRadioButton>(gbCapture_Type, "rbAdvanced", model_.rbAdvanced.Caption, 10, 68, 125, 22);
   rbCap_Size = Captioned<QRadioButton>(gbCapture_Type, "rbCap_Size", model_.rbCap_Size.Caption, 10, 92, 125, 22);
 
-  gbAdvancedSetup = Group(page, "gbAdvancedSetup", KorvexText::tr("Advanced setup"), 156, 8, 268, 160);
-  chkFilter1 = Captioned<QCheckBox>(gbAdvancedSetup, "chkFilter1", KorvexText::tr("Filter 1"), 10, 20, 120, 22);
-  chkFilter2 = Captioned<QCheckBox>(gbAdvancedSetup, "chkFilter2", KorvexText::tr("Filter 2"), 10, 44, 120, 22);
-  chkCap_CRC = Captioned<QCheckBox>(gbAdvancedSetup, "chkCap_CRC", KorvexText::tr("CRC error"), 10, 72, 250, 22);
-  chkCap_Align = Captioned<QCheckBox>(gbAdvancedSetup, "chkCap_Align", KorvexText::tr("Alignment error"), 10, 96, 250, 22);
-  chkCap_Dribble = Captioned<QCheckBox>(gbAdvancedSetup, "chkCap_Dribble", KorvexText::tr("Dribble error"), 10, 120, 250, 22);
-  chkCap_SerNum = Captioned<QCheckBox>(gbAdvancedSetup, "chkCap_SerNum", KorvexText::tr("Serial number error (PG only) "), 130, 20, 130, 22);
-  chkCap_DI = Captioned<QCheckBox>(gbAdvancedSetup, "chkCap_DI", KorvexText::tr("(DI) Checksum error (PG only) "), 130, 44, 130, 22);
+  gbAdvancedSetup =
+      Group(page, "gbAdvancedSetup", KorvexText::tr("Advanced setup"), 156, 8, 268, 160);
+  chkFilter1 = Captioned<QCheckBox>(gbAdvancedSetup, "chkFilter1", KorvexText::tr("Filter 1"), 10,
+                                    20, 120, 22);
+  chkFilter2 = Captioned<QCheckBox>(gbAdvancedSetup, "chkFilter2", KorvexText::tr("Filter 2"), 10,
+                                    44, 120, 22);
+  chkCap_CRC = Captioned<QCheckBox>(gbAdvancedSetup, "chkCap_CRC", KorvexText::tr("CRC error"), 10,
+                                    72, 250, 22);
+  chkCap_Align = Captioned<QCheckBox>(gbAdvancedSetup, "chkCap_Align",
+                                      KorvexText::tr("Alignment error"), 10, 96, 250, 22);
+  chkCap_Dribble = Captioned<QCheckBox>(gbAdvancedSetup, "chkCap_Dribble",
+                                        KorvexText::tr("Dribble error"), 10, 120, 250, 22);
+  chkCap_SerNum =
+      Captioned<QCheckBox>(gbAdvancedSetup, "chkCap_SerNum",
+                           KorvexText::tr("Serial number error (PG only) "), 130, 20, 130, 22);
+  chkCap_DI =
+      Captioned<QCheckBox>(gbAdvancedSetup, "chkCap_DI",
+                           KorvexText::tr("(DI) Checksum error (PG only) "), 130, 44, 130, 22);
 
   gbCap_Size = Group(page, "gbCap_Size", KorvexText::tr("Capture by size"), 156, 8, 268, 160);
   rbCapSize_SmallLower = Captioned<QRadioButton>(gbCap_Size, "rbCapSize_SmallLower", model_.rbCapSize_SmallLower.Caption, 10, 20, 250, 22);
@@ -228,15 +240,21 @@ void TFrmRavik_CaptureSetup::BuildFilterPage(int filter) {
   f.VMIPedtSIP = Make<controls::TVMIPEditor>(f.tbsTemplate, name("VMIPedtSIP"), 245, 8, 140, 22);
   f.chkDIP = Captioned<QCheckBox>(f.tbsTemplate, name("chkDIP"), "DIP", 160, 36, 80, 22);
   f.VMIPedtDIP = Make<controls::TVMIPEditor>(f.tbsTemplate, name("VMIPedtDIP"), 245, 36, 140, 22);
-  f.chkTCPSrcPort = Captioned<QCheckBox>(f.tbsTemplate, name("chkTCPSrcPort"), KorvexText::tr("Src Port"), 160, 64, 80, 22);
+  f.chkTCPSrcPort = Captioned<QCheckBox>(f.tbsTemplate, name("chkTCPSrcPort"),
+                                         KorvexText::tr("Src Port"), 160, 64, 80, 22);
   f.edtTCPSrcPort = Make<QLineEdit>(f.tbsTemplate, name("edtTCPSrcPort"), 245, 64, 70, 22);
-  f.chkTCPDstPort = Captioned<QCheckBox>(f.tbsTemplate, name("chkTCPDstPort"), KorvexText::tr("Dst Port"), 160, 92, 80, 22);
+  f.chkTCPDstPort = Captioned<QCheckBox>(f.tbsTemplate, name("chkTCPDstPort"),
+                                         KorvexText::tr("Dst Port"), 160, 92, 80, 22);
   f.edtTCPDstPort = Make<QLineEdit>(f.tbsTemplate, name("edtTCPDstPort"), 245, 92, 70, 22);
   f.chkVLAN = Captioned<QCheckBox>(f.tbsTemplate, name("chkVLAN"), "VLAN", 160, 120, 80, 22);
 
   f.AdvString = MakeGrid(f.tbsSetup, a ? "AdvStringA" : "AdvStringB", 2, 2, 416, 160,
-                         {{a ? "UDF" : KorvexText::tr("No."), 45}, {KorvexText::tr("Select"), 50}, {KorvexText::tr("Length"), 50}, {KorvexText::tr("Offset"), 50},
-                          {KorvexText::tr("Trigger"), 100}, {KorvexText::tr("Mask"), 100}},
+                         {{a ? "UDF" : KorvexText::tr("No."), 45},
+                          {KorvexText::tr("Select"), 50},
+                          {KorvexText::tr("Length"), 50},
+                          {KorvexText::tr("Offset"), 50},
+                          {KorvexText::tr("Trigger"), 100},
+                          {KorvexText::tr("Mask"), 100}},
                          7);
   f.AdvString->SetDefaultRowHeight(20);
   for (int row = 1; row <= 6; ++row) f.AdvString->SetCells(0, row, QStringLiteral("UDF %1").arg(row));
@@ -299,12 +317,14 @@ void TFrmRavik_CaptureSetup::ConnectFilter(int filter) {
 void TFrmRavik_CaptureSetup::BuildWizardPage() {
   cbWizard_Layer = Make<QComboBox>(tbsWizard, "cbWizard_Layer", 8, 8, 110, 24);
   cbWizard_Layer->addItems({QStringLiteral("Layer 2"), QStringLiteral("Layer 3")});
-  const auto columns = {std::pair{"", 70}, std::pair{KorvexText::tr("Station 1"), 130}, std::pair{KorvexText::tr("Direction"), 90},
+  const auto columns = {std::pair{"", 70}, std::pair{KorvexText::tr("Station 1"), 130},
+                        std::pair{KorvexText::tr("Direction"), 90},
                         std::pair{KorvexText::tr("Station 2"), 130}};
   AdvStringGridWizard = MakeGrid(tbsWizard, "AdvStringGridWizard", 4, 40, 426, 62, columns, 3);
   AdvStringGridWizardL3 = MakeGrid(tbsWizard, "AdvStringGridWizardL3", 4, 40, 426, 62, columns, 3);
   btnAny = Captioned<QPushButton>(tbsWizard, "btnAny", "\"Any\"", 8, 112, 70, 26);
-  Label2 = Captioned<QLabel>(tbsWizard, "Label2", KorvexText::tr("Apply Any to highlighted  station"), 86, 114, 300, 22);
+  Label2 = Captioned<QLabel>(tbsWizard, "Label2",
+                             KorvexText::tr("Apply Any to highlighted  station"), 86, 114, 300, 22);
   ConnectWizardGrid(AdvStringGridWizard, model_.AdvStringGridWizard, false);
   ConnectWizardGrid(AdvStringGridWizardL3, model_.AdvStringGridWizardL3, true);
   connect(cbWizard_Layer, &QComboBox::currentIndexChanged, this, [this](int index) {

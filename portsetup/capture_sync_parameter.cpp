@@ -47,8 +47,8 @@ void LoadDirectionPicture(CaptureSetupFrame& f) {
   picture.Bytes.clear();
   if (picture.FailureShown) return;
   picture.FailureShown = true;
-  platform::message_box(platform::fill_text(KorvexText::tr("Cannot open file \"%1\"."), {path}), KorvexText::tr("Error"), platform::Buttons::Ok,
-                        platform::Icon::Error);
+  platform::message_box(platform::fill_text(KorvexText::tr("Cannot open file \"%1\"."), {path}),
+                        KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
 }
 
 void ShowModeLayout(CaptureSetupFrame& f, uint8_t mode) {

@@ -42,8 +42,9 @@ bool btnFileClick(const CaptureSetupFrame& pressed, QWidget* parent) {
   const std::string& named = pressed.edtFile.Text;
   std::error_code error;
   if (!named.empty() && !std::filesystem::is_directory(named, error)) {
-    platform::message_box(platform::fill_text(KorvexText::tr("Folder '%1' does not exist."), {named}), KorvexText::tr("Error"), platform::Buttons::Ok,
-                          platform::Icon::Error);
+    platform::message_box(
+        platform::fill_text(KorvexText::tr("Folder '%1' does not exist."), {named}),
+        KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
     return false;
   }
   TFrmDirectoryList chooser(named.empty() ? ProgramFolder() : std::filesystem::path(named));

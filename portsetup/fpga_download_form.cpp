@@ -42,8 +42,8 @@ TFrmFPGADownlad::TFrmFPGADownlad(std::filesystem::path image_folder, QWidget* pa
   btnBrowser = new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon), QString(), this);
   btnBrowser->setObjectName("btnBrowser");
   btnBrowser->setGeometry(272, 24, 26, 24);
-  btnBrowser->setToolTip(
-      KorvexText::tr("Invoke a standard windows file dialog that allows directory navigation and file choice."));
+  btnBrowser->setToolTip(KorvexText::tr(
+      "Invoke a standard windows file dialog that allows directory navigation and file choice."));
   btnDownload = new QPushButton(KorvexText::tr("Download "), this);
   btnDownload->setObjectName("btnDownload");
   btnDownload->setGeometry(16, 64, 100, 27);
@@ -83,7 +83,8 @@ void TFrmFPGADownlad::btnBrowserClick() {
 void TFrmFPGADownlad::btnDownloadClick() {
   const std::string file = edtFPGAFile->text().toStdString();
   if (NoSuchFile(file)) {
-    platform::message_box(platform::fill_text(KorvexText::tr("File %1 doesn't exist!"), {file}), KorvexText::tr("message"));
+    platform::message_box(platform::fill_text(KorvexText::tr("File %1 doesn't exist!"), {file}),
+                          KorvexText::tr("message"));
     return;
   }
   // Checked here, before the tester or the program is touched: a bad image only costs the user

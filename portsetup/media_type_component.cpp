@@ -57,8 +57,8 @@ TFrmRavik_MediaType::TFrmRavik_MediaType(QWidget* parent) : QWidget(parent) {
   pgcMediaType->setObjectName("pgcMediaType");
   pgcMediaType->setGeometry(0, 0, 217, 163);
 
-  const ModePage forced =
-      AddModePage(pgcMediaType, "tbsForce", KorvexText::tr("Command"), "chkForced1", KorvexText::tr("Forced"), "pnlFoced");
+  const ModePage forced = AddModePage(pgcMediaType, "tbsForce", KorvexText::tr("Command"),
+                                      "chkForced1", KorvexText::tr("Forced"), "pnlFoced");
   tbsForce = forced.page;
   chkForced1 = forced.box;
   pnlFoced = forced.panel;
@@ -71,8 +71,8 @@ TFrmRavik_MediaType::TFrmRavik_MediaType(QWidget* parent) : QWidget(parent) {
   forcedGroup = new QButtonGroup(this);
   for (int i = 0; i < kAbilityBits; ++i) forcedGroup->addButton(forcedButton(i), i);
 
-  const ModePage nway = AddModePage(pgcMediaType, "tbsNway", KorvexText::tr("NW- Ability"), "chkNway",
-                                    KorvexText::tr("Auto-Negotiation"), "pnlNWay");
+  const ModePage nway = AddModePage(pgcMediaType, "tbsNway", KorvexText::tr("NW- Ability"),
+                                    "chkNway", KorvexText::tr("Auto-Negotiation"), "pnlNWay");
   tbsNway = nway.page;
   chkNway = nway.box;
   pnlNWay = nway.panel;

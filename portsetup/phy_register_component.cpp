@@ -43,12 +43,13 @@ TfrmRavik_RWPHY::TfrmRavik_RWPHY(QWidget* parent) : QWidget(parent) {
   gbRWPHY = new QGroupBox(KorvexText::tr("Read/Write PHY"), this);
   gbRWPHY->setObjectName("gbRWPHY");
   gbRWPHY->setGeometry(0, 0, 209, 90);
-  meRegisterAddress =
-      HexRow(gbRWPHY, KorvexText::tr("Register Address (hex) :"), "meRegisterAddress", 22, &lblRegisterAddress);
+  meRegisterAddress = HexRow(gbRWPHY, KorvexText::tr("Register Address (hex) :"),
+                             "meRegisterAddress", 22, &lblRegisterAddress);
   lblRegisterAddress->setObjectName("lblRegisterAddress");
   mePHYData = HexRow(gbRWPHY, KorvexText::tr("PHY data (Hex) :"), "mePHYData", 52, &lblPHYData);
   lblPHYData->setObjectName("lblPHYData");
-  mePHYAddress = HexRow(gbRWPHY, KorvexText::tr("PHY address (Hex) :"), "mePHYAddress", 82, &lblPHYAddress);
+  mePHYAddress =
+      HexRow(gbRWPHY, KorvexText::tr("PHY address (Hex) :"), "mePHYAddress", 82, &lblPHYAddress);
   lblPHYAddress->setObjectName("lblPHYAddress");
   lblPHYAddress->hide();
   mePHYAddress->hide();

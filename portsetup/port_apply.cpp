@@ -20,7 +20,10 @@ std::filesystem::path MediaTypeFile(int port) {
 }
 
 bool Written(bool ok, const std::filesystem::path& file) {
-  if (!ok) platform::message_box(platform::fill_text(KorvexText::tr("File %1 could not be written!"), {file.string()}), KorvexText::tr("warning"));
+  if (!ok)
+    platform::message_box(
+        platform::fill_text(KorvexText::tr("File %1 could not be written!"), {file.string()}),
+        KorvexText::tr("warning"));
   return ok;
 }
 

@@ -36,9 +36,10 @@ TfrmRavik_TxXTrailerSetup::TfrmRavik_TxXTrailerSetup(QWidget* parent) : QWidget(
   resize(365, 132);
   chkTx_XTrial = Box(this, "chkTx_XTrial", KorvexText::tr("Enable Tx X-Trailer"), {8, 8, 200, 20});
   edtDI_Offset = OffsetRow(this, 34, &lblTx_DI_Offset);
-  cbTx_Sernum_Reset = Box(this, "cbTx_Sernum_Reset", KorvexText::tr("Reset Tx Serial Number"), {8, 64, 200, 20});
-  Memo1 = new QPlainTextEdit(KorvexText::tr("user must confirm the DI setup is\nconsistent on both Tx & Rx side!"),
-                             this);
+  cbTx_Sernum_Reset =
+      Box(this, "cbTx_Sernum_Reset", KorvexText::tr("Reset Tx Serial Number"), {8, 64, 200, 20});
+  Memo1 = new QPlainTextEdit(
+      KorvexText::tr("user must confirm the DI setup is\nconsistent on both Tx & Rx side!"), this);
   Memo1->setObjectName("Memo1");
   Memo1->setEnabled(false);
   Memo1->setStyleSheet("color: blue;");
@@ -48,8 +49,8 @@ TfrmRavik_TxXTrailerSetup::TfrmRavik_TxXTrailerSetup(QWidget* parent) : QWidget(
   gbTimeStampAppend = new QGroupBox(KorvexText::tr("Loopback Test"), this);
   gbTimeStampAppend->setObjectName("gbTimeStampAppend");
   gbTimeStampAppend->setGeometry(210, 4, 150, 50);
-  chkTimeStampAppend =
-      Box(gbTimeStampAppend, "chkTimeStampAppend", KorvexText::tr("Enable Timestamp (T1) Append"), {6, 20, 140, 20});
+  chkTimeStampAppend = Box(gbTimeStampAppend, "chkTimeStampAppend",
+                           KorvexText::tr("Enable Timestamp (T1) Append"), {6, 20, 140, 20});
   gbTimeStampAppend->hide();
 }
 
@@ -63,7 +64,8 @@ TfrmRavik_RxDTrailerSetup::TfrmRavik_RxDTrailerSetup(QWidget* parent) : QWidget(
 TFrmRavik_FlowControl::TFrmRavik_FlowControl(QWidget* parent) : QWidget(parent) {
   setObjectName("FrmRavik_FlowControl");
   resize(165, 49);
-  chkEnableFlowCtrl = Box(this, "chkEnableFlowCtrl", KorvexText::tr("Enable Flow Control"), {8, 14, 155, 20});
+  chkEnableFlowCtrl =
+      Box(this, "chkEnableFlowCtrl", KorvexText::tr("Enable Flow Control"), {8, 14, 155, 20});
 }
 
 uint16_t TVMRavik_TxXTrailerSetup::SyncParameter(Ravik_SetTxXTrailer_T record,

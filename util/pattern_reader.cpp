@@ -118,7 +118,8 @@ VMPatternData_T* hand_out(const std::vector<Entry>& entries) {
 }
 
 void warn(const std::string& text) {
-  platform::message_box(text, KorvexText::tr("Warning"), platform::Buttons::Ok, platform::Icon::Warning);
+  platform::message_box(text, KorvexText::tr("Warning"), platform::Buttons::Ok,
+                        platform::Icon::Warning);
 }
 
 }  // namespace

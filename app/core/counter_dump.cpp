@@ -81,8 +81,9 @@ bool WriteCounterDump() {
   if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
   if (out) out.close();
   if (!out) {
-    platform::message_box(platform::fill_text(KorvexText::tr("Cannot write the counter dump %1."), {path}), KorvexText::tr("Error"),
-                          platform::Buttons::Ok, platform::Icon::Error);
+    platform::message_box(
+        platform::fill_text(KorvexText::tr("Cannot write the counter dump %1."), {path}),
+        KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
     return false;
   }
   return true;

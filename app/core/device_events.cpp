@@ -9,7 +9,8 @@ std::atomic<DeviceEvents*> current_events{nullptr};
 std::atomic<bool> chunk_failure_pending{false};
 
 void ShowChunkFailureBox(const std::string& text) {
-  platform::message_box(text, KorvexText::tr("Warning"), platform::Buttons::Ok, platform::Icon::Warning);
+  platform::message_box(text, KorvexText::tr("Warning"), platform::Buttons::Ok,
+                        platform::Icon::Warning);
   chunk_failure_pending.store(false);
 }
 }  // namespace

@@ -14,6 +14,6 @@ LinkDisplay LinkDisplayFor(int port, uint16_t link_code) {
   const std::string speed = fast ? "100" : "10";
   const std::string duplex = full ? "Full" : "Half";
   const char* tree = full ? KorvexText::tr("%1 %2 Full") : KorvexText::tr("%1 %2 Half");
-  return {platform::fill_text(tree, {name, speed}), fast ? 19 : 22, fast ? 19 : 25, "Link Up", duplex,
-          speed, fast ? 100 : 10};
+  return {platform::fill_text(tree, {name, speed}), fast ? 19 : 22, fast ? 19 : 25, "Link Up",
+          duplex, speed, fast ? 100 : 10};
 }

@@ -27,7 +27,9 @@ std::optional<ModeMenuState> MenuStateForMode(uint8_t mode) {
       .tbPortA_down = std::nullopt,
       .tbPortB_down = std::nullopt,
       .padding_enabled = pg,
-      .status_text = pg ? KorvexText::tr("Mode: PG mode") : nic ? KorvexText::tr("Mode: NIC mode") : KorvexText::tr("Mode: TAP mode")};
+      .status_text = pg    ? KorvexText::tr("Mode: PG mode")
+                     : nic ? KorvexText::tr("Mode: NIC mode")
+                           : KorvexText::tr("Mode: TAP mode")};
   if (mode != ModeTap) {
     s.ViewCapturePortA = !nic_b;
     s.ViewCapturePortB = !nic_a;

@@ -175,7 +175,8 @@ bool ConfirmModeSwitch(SequenceView& view, uint8_t mode) {
   if (mode > ModeNicB || CurrentMode == mode) return false;
   // A click that lands inside a running sequence's wait is ignored, question and all.
   if (SequenceGuard::busy()) return false;
-  if (platform::message_box(ModeQuestion(mode), KorvexText::tr("Warning"), platform::Buttons::OkCancel,
+  if (platform::message_box(ModeQuestion(mode), KorvexText::tr("Warning"),
+                            platform::Buttons::OkCancel,
                             platform::Icon::Warning) != platform::Answer::Ok)
     return false;
   SwitchToMode(view, mode);

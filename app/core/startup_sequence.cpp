@@ -51,7 +51,8 @@ bool ConnectTester() {
   else if (!Ravik_SYS_ConnectToRavikDevice())
     failure = KorvexText::tr("Unable to connect to Korvex! Please check again!");
   if (failure) {
-    platform::message_box(failure, KorvexText::tr("Warning"), platform::Buttons::Ok, platform::Icon::Warning);
+    platform::message_box(failure, KorvexText::tr("Warning"), platform::Buttons::Ok,
+                          platform::Icon::Warning);
     return false;
   }
   DeviceConnected = 1;

@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 void ShowError(const std::string& text) {
-  platform::message_box(text, KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
+  platform::message_box(text, KorvexText::tr("Error"), platform::Buttons::Ok,
+                        platform::Icon::Error);
 }
 
 // Log/Sys, made when missing; false when it is not a folder afterwards.
@@ -52,7 +53,8 @@ bool WriteLogFile(const fs::path& file, std::string_view memo_text) {
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "wb"),
                                                             &std::fclose);
   const auto failure = [&file] {
-    ShowError(platform::fill_text(KorvexText::tr("Cannot create file \"%1\". %2"), {file.string(), std::strerror(errno)}));
+    ShowError(platform::fill_text(KorvexText::tr("Cannot create file \"%1\". %2"),
+                                  {file.string(), std::strerror(errno)}));
     return false;
   };
   if (!out) return failure();

@@ -47,13 +47,12 @@ platform::Answer answer_for(int button) {
 }  // namespace
 
 platform::Answer ShowQtMessageBox(const std::string& text, const std::string& title,
-                          platform::Buttons buttons, platform::Icon icon) {
+                                  platform::Buttons buttons, platform::Icon icon) {
   // A box without a title of its own carries the program's.
   const QString caption =
       title.empty() ? QApplication::applicationName() : QString::fromLocal8Bit(title.c_str());
-  QMessageBox box(icon_for(icon), caption,
-                  QString::fromLocal8Bit(text.c_str()), buttons_for(buttons),
-                  QApplication::activeWindow());
+  QMessageBox box(icon_for(icon), caption, QString::fromLocal8Bit(text.c_str()),
+                  buttons_for(buttons), QApplication::activeWindow());
   return answer_for(box.exec());
 }
 

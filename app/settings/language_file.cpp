@@ -15,9 +15,9 @@ std::string language_config_text(const LanguageConfig& source) {
 
 LoadResult ReadLanguageConfig(LanguageConfig& target, const std::filesystem::path& file) {
   return load_settings(file, "##end##", [&target](std::string_view key, std::string_view value) {
-           if (key == "FirstStart") target.FirstStart = parse_decimal(value);
-           if (key == "LangID") target.LangID = parse_decimal(value);
-         });
+    if (key == "FirstStart") target.FirstStart = parse_decimal(value);
+    if (key == "LangID") target.LangID = parse_decimal(value);
+  });
 }
 
 bool LoadLanguageConfig(LanguageConfig& target, const std::filesystem::path& file) {

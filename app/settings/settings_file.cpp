@@ -135,7 +135,8 @@ LoadResult apply_settings(std::string_view text, std::string_view end_line,
       store(setting_key(line), setting_value(line));
     }
   } catch (const ::ConversionError& e) {
-    platform::message_box(e.what(), KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
+    platform::message_box(e.what(), KorvexText::tr("Error"), platform::Buttons::Ok,
+                          platform::Icon::Error);
     return LoadResult::BadValue;
   }
   return LoadResult::Loaded;
@@ -146,16 +147,18 @@ LoadResult load_settings(const fs::path& file, std::string_view end_line,
   const FileText content = read_whole_file(file);
   if (!content.exists) return LoadResult::Missing;
   if (!content.text) {
-    platform::message_box(platform::fill_text(KorvexText::tr("Cannot open file \"%1\". %2"), {file.string(), content.error}), KorvexText::tr("Error"),
-                          platform::Buttons::Ok, platform::Icon::Error);
+    platform::message_box(platform::fill_text(KorvexText::tr("Cannot open file \"%1\". %2"),
+                                              {file.string(), content.error}),
+                          KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
     return LoadResult::Unreadable;
   }
   return apply_settings(*content.text, end_line, store);
 }
 
 void warn_missing_file(const fs::path& file) {
-  platform::message_box(platform::fill_text(KorvexText::tr("File %1 doesn't exist!"), {file.string()}), KorvexText::tr("warning"),
-                        platform::Buttons::Ok, platform::Icon::Warning);
+  platform::message_box(
+      platform::fill_text(KorvexText::tr("File %1 doesn't exist!"), {file.string()}),
+      KorvexText::tr("warning"), platform::Buttons::Ok, platform::Icon::Warning);
 }
 
 SettingsText& SettingsText::line(std::string_view text) {

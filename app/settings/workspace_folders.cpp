@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 SavedWorkspace refused(const std::string& why) {
-  platform::message_box(why, KorvexText::tr("Note"), platform::Buttons::Ok, platform::Icon::Information);
+  platform::message_box(why, KorvexText::tr("Note"), platform::Buttons::Ok,
+                        platform::Icon::Information);
   return {SavedWorkspace::Outcome::Refused, {}, {}};
 }
 
@@ -28,7 +29,8 @@ bool is_default_name(std::string_view name) {
 std::string in_quotes(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
 SavedWorkspace failed(std::string_view name, const std::error_code& ec) {
-  platform::message_box(platform::fill_text(KorvexText::tr("WorkSpace %1 could not be saved: %2"), {name, ec.message()}),
+  platform::message_box(platform::fill_text(KorvexText::tr("WorkSpace %1 could not be saved: %2"),
+                                            {name, ec.message()}),
                         KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
   return {SavedWorkspace::Outcome::Failed, {}, {}};
 }

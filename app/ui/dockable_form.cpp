@@ -102,7 +102,8 @@ void TDockableForm::BuildAdapterTree() {
   tvAdapterList->clear();
   ResourcesNode = new QTreeWidgetItem(tvAdapterList, QStringList(KorvexText::tr("Resources")));
   ResourcesNode->setIcon(0, LinkIcon(7));
-  AdapterNode = new QTreeWidgetItem(ResourcesNode, QStringList(KorvexText::tr("Korvex Ethernet Adapter")));
+  AdapterNode =
+      new QTreeWidgetItem(ResourcesNode, QStringList(KorvexText::tr("Korvex Ethernet Adapter")));
   AdapterNode->setIcon(0, LinkIcon(18));
   PortNode[0] = new QTreeWidgetItem(AdapterNode, QStringList(KorvexText::tr("Port A")));
   PortNode[1] = new QTreeWidgetItem(AdapterNode, QStringList(KorvexText::tr("Port B")));

@@ -89,8 +89,10 @@ void TMainForm::buildMenus() {
 
   QMenu* file = bar->addMenu(KorvexText::tr("&File"));
   hidden_item(file, KorvexText::tr("&New"), "FileNew1", QKeySequence("Ctrl+N"))->setEnabled(false);
-  miFileOpen = item(file, KorvexText::tr("&Load Default WorkSpace"), "miFileOpen", QKeySequence("Ctrl+L"));
-  hidden_item(file, KorvexText::tr("&Save"), "FileSave1", QKeySequence("Ctrl+S"))->setEnabled(false);
+  miFileOpen =
+      item(file, KorvexText::tr("&Load Default WorkSpace"), "miFileOpen", QKeySequence("Ctrl+L"));
+  hidden_item(file, KorvexText::tr("&Save"), "FileSave1", QKeySequence("Ctrl+S"))
+      ->setEnabled(false);
   hidden_item(file, KorvexText::tr("Save &As..."), "miSaveAs");
   FileSaveAs1 = window_action(this, "FileSaveAs1", QKeySequence("Ctrl+A"));
   mniLoadLog = item(file, KorvexText::tr("Load Monitor Log"), "mniLoadLog");
@@ -202,8 +204,9 @@ void TMainForm::buildToolBars() {
   QToolBar* bar2 = addToolBar("ToolBar2");
   bar2->setObjectName("ToolBar2");
   bar2->setMovable(false);
-  btnLoadDWorkSpace = addToolButton(bar2, "btnLoadDWorkSpace", KorvexText::tr("Load Default WorkSpace"),
-                                    ToolIcon(ToolPicture::LoadWorkspace));
+  btnLoadDWorkSpace =
+      addToolButton(bar2, "btnLoadDWorkSpace", KorvexText::tr("Load Default WorkSpace"),
+                    ToolIcon(ToolPicture::LoadWorkspace));
   bar2->addSeparator();
   bar2->addAction(CutItem);
   bar2->addAction(CopyItem);
@@ -239,8 +242,9 @@ void TMainForm::buildToolBars() {
   bar1->addSeparator();
   btCaptureSetup = addToolButton(bar1, "btCaptureSetup", KorvexText::tr("Capture Setup"),
                                  ToolIcon(ToolPicture::CaptureSetup));
-  tbViewCaptureWindow = addToolButton(bar1, "tbViewCaptureWindow", KorvexText::tr("View Capture Window"),
-                                      ToolIcon(ToolPicture::CaptureWindow));
+  tbViewCaptureWindow =
+      addToolButton(bar1, "tbViewCaptureWindow", KorvexText::tr("View Capture Window"),
+                    ToolIcon(ToolPicture::CaptureWindow));
   tlbEnableXtrailerPadding = addToolButton(bar1, "tlbEnableXtrailerPadding", "",
                                            ToolIcon(ToolPicture::XTrailer));
   tlbEnableXtrailerPadding->setEnabled(false);

@@ -49,7 +49,8 @@ TFormSetLanguage::TFormSetLanguage(QWidget* parent) : QWidget(parent) {
   rbJapan = new QRadioButton(KorvexText::tr("Japanese"), Language);
   rbJapan->setObjectName("rbJapan");
   rbJapan->setGeometry(21, 50, 113, 17);
-  Label1 = red_label(Language, "Label1", 77, KorvexText::tr("Korvex Window must be restarted to take effect"));
+  Label1 = red_label(Language, "Label1", 77,
+                     KorvexText::tr("Korvex Window must be restarted to take effect"));
   Label2 = red_label(Language, "Label2", 94, KorvexText::tr("after changing language!"));
   // The box widens when the notice is wider than the design allowed for in this font.
   Language->resize(qMax(Language->width(), Label1->width() + 14), Language->height());

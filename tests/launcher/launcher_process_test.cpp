@@ -52,8 +52,8 @@ struct Install {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, work_dir.c_str());
     pid_t pid = 0;
-    const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(),
-                                 envp.data());
+    const int rc =
+        ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return -1;
     int status = 0;
@@ -79,10 +79,9 @@ TEST(LauncherProcess, StartsTheProgramBesideItselfInTheWorkingFolder) {
   EXPECT_EQ(install.run(install.record), 0);
   ASSERT_TRUE(appears_within_seconds(install.record, 10));
   const std::string own = fs::canonical(install.own_dir / "RavikAP").string();
-  EXPECT_EQ(read_bytes(install.record), "exe=" + own + "\ncwd=" +
-                                            fs::canonical(install.work_dir).string() +
-                                            "\narg=" + (install.own_dir / "RavikAP").string() +
-                                            "\narg=--language=ja\n");
+  EXPECT_EQ(read_bytes(install.record),
+            "exe=" + own + "\ncwd=" + fs::canonical(install.work_dir).string() +
+                "\narg=" + (install.own_dir / "RavikAP").string() + "\narg=--language=ja\n");
   EXPECT_EQ(read_bytes(cfg), "FirstStart=0\r\nLangID=1\r\n##end##\r\n");
 }
 

@@ -29,14 +29,14 @@ TEST_P(FillTextTest, Fills) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FillTextTest,
-    ::testing::Values(FillCase{"File %1 doesn't exist!", {"a.cfg"}, "File a.cfg doesn't exist!"},
-                      // A translation may put the arguments in another order.
-                      FillCase{"%2 を開くための %1", {"xdg-open", "book.xlsx"}, "book.xlsx を開くための xdg-open"},
-                      // An argument's own "%2" is not filled again.
-                      FillCase{"%1 and %2", {"50%2", "x"}, "50%2 and x"},
-                      FillCase{"100% done", {}, "100% done"},
-                      FillCase{"%3 stays", {"a"}, "%3 stays"},
-                      FillCase{"ends with %", {"a"}, "ends with %"}));
+    ::testing::Values(
+        FillCase{"File %1 doesn't exist!", {"a.cfg"}, "File a.cfg doesn't exist!"},
+        // A translation may put the arguments in another order.
+        FillCase{
+            "%2 を開くための %1", {"xdg-open", "book.xlsx"}, "book.xlsx を開くための xdg-open"},
+        // An argument's own "%2" is not filled again.
+        FillCase{"%1 and %2", {"50%2", "x"}, "50%2 and x"}, FillCase{"100% done", {}, "100% done"},
+        FillCase{"%3 stays", {"a"}, "%3 stays"}, FillCase{"ends with %", {"a"}, "ends with %"}));
 
 TEST(KorvexTextTest, EnglishIsTheSourceItself) {
   platform::set_translator_hook(nullptr);

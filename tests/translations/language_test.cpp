@@ -40,8 +40,9 @@ void collect_menu(QMenu* menu, const QString& path, QMap<QString, QString>& text
   for (QAction* action : menu->actions()) {
     ++index;
     if (action->isSeparator() || action->text().isEmpty()) continue;
-    const QString key = path + "/" + (action->objectName().isEmpty()
-                                          ? QString::number(index) : action->objectName());
+    const QString key =
+        path + "/" +
+        (action->objectName().isEmpty() ? QString::number(index) : action->objectName());
     if (action->menu())
       collect_menu(action->menu(), key, texts);
     else
@@ -72,7 +73,8 @@ QMap<QString, QString> shown_texts(TMainForm* main, const QList<QWidget*>& windo
       texts.insert("caption " + QString(window->metaObject()->className()), window->windowTitle());
   }
   for (QWidget* widget : QApplication::allWidgets()) {
-    if (widget->isWindow() || widget->inherits("QDockWidget") || widget->inherits("QMdiSubWindow")) {
+    if (widget->isWindow() || widget->inherits("QDockWidget") ||
+        widget->inherits("QMdiSubWindow")) {
       if (!widget->windowTitle().isEmpty())
         texts.insert("caption " + widget->objectName() + " " + widget->metaObject()->className(),
                      widget->windowTitle());
@@ -122,8 +124,8 @@ class LanguageTest : public QObject {
     QTest::newRow("none") << QStringList{"RavikAP"} << false;
     QTest::newRow("other value") << QStringList{"RavikAP", "--language=fr"} << false;
     QTest::newRow("upper case") << QStringList{"RavikAP", "--language=JA"} << false;
-    QTest::newRow("last one counts") << QStringList{"RavikAP", "--language=ja", "--language=en"}
-                                     << false;
+    QTest::newRow("last one counts")
+        << QStringList{"RavikAP", "--language=ja", "--language=en"} << false;
   }
 
   void languageOption() {
