@@ -46,14 +46,14 @@ int TVMRavik_AddressBook::ReadBook(const std::filesystem::path& file, const char
 }
 
 int TVMRavik_AddressBook::SetAddressBook(const std::filesystem::path& file) {
-  return ReadBook(file, "Specified file does not exist!");
+  return ReadBook(file, KorvexText::tr("Specified file does not exist!"));
 }
 
 int TVMRavik_AddressBook::LoadAddressBook() {
   const std::optional<FileDialogChoice> choice = AddrBookFrame->ChooseFile(
       BookFileRequest(FileDialogRequest::Mode::Open, this, AddrBookFrame->DialogFolder));
   if (!choice) return 0;
-  return ReadBook(choice->file, "Specified file does not exists!");
+  return ReadBook(choice->file, KorvexText::tr("Specified file does not exists!"));
 }
 
 bool TVMRavik_AddressBook::GetAddressBook(std::span<T_AddressBook> room, uint16_t& count) const {

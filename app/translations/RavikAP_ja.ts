@@ -1341,5 +1341,13 @@ consistent on both Tx &amp; Rx side!</source>
         <source>_Port B</source>
         <translation>_ポート B</translation>
     </message>
+    <message>
+        <source>Specified file does not exist!</source>
+        <translation>指定されたファイルは存在しません。</translation>
+    </message>
+    <message>
+        <source>Specified file does not exists!</source>
+        <translation>指定されたファイルは存在しません。</translation>
+    </message>
 </context>
 </TS>
