@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QStringList>
 #include <QWidget>
 
@@ -131,6 +132,22 @@ class TVMGrid : public QWidget {
   // A mouse press on cell (col, row); -1, -1 outside the cells. See WatchMouse.
   void MouseDown(int col, int row, Qt::MouseButton button);
 
+ public:
+  // Check-box cells (vm_grid_cells.cpp): a check box without text, whose text form for copies and
+  // workbooks is CheckText. The user toggles it with a click or the space key (CheckBoxClick).
+  void SetCheckBoxCell(int col, int row, bool checked);
+  bool IsCheckBoxCell(int col, int row) const;
+  bool CellChecked(int col, int row) const;
+  void SetCellChecked(int col, int row, bool checked);
+  static QString CheckText(bool checked) { return checked ? QStringLiteral("Y") : QStringLiteral("N"); }
+  // Image cells: the image is drawn in the cell before its text; a null pixmap removes it.
+  void SetCellImage(int col, int row, const QPixmap& image);
+  bool CellHasImage(int col, int row) const;
+
+ signals:
+  // The user ticked or unticked a check-box cell.
+  void CheckBoxClick(int col, int row, bool checked);
+
  private:
   int TableRow(int row) const { return row - fixed_rows_; }
   bool IsNormalRow(int row) const;
@@ -140,6 +157,10 @@ class TVMGrid : public QWidget {
   class EditSupport;
   EditSupport* edit_ = nullptr;
   EditSupport& Editing();
+  // Check-box and image cells.
+  class CellKinds;
+  CellKinds* cell_kinds_ = nullptr;
+  CellKinds& Kinds();
 
   int fixed_rows_ = 1;
   Qt::SortOrder sort_direction_ = Qt::AscendingOrder;
