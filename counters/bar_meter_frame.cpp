@@ -1,7 +1,13 @@
 #include "counters/bar_meter_frame.h"
 
+#include <QBarSet>
+#include <QGraphicsLayout>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QHorizontalBarSeries>
 #include <QLabel>
-#include <QPainter>
+#include <QLogValueAxis>
 
 namespace counters {
 namespace {
@@ -10,36 +16,76 @@ constexpr int kChartHeight = 30;
 constexpr int kLeftLabelSpace = 60;
 constexpr int kRightLabelSpace = 56;
 constexpr int kPlotMarginY = 3;
+// The scale's left edge: log10 of it + 1 is 0, which the zones count from.
+constexpr double kScaleMinimum = 0.1;
 }  // namespace
 
 MeterBarChart::MeterBarChart(const BarMeterModel& model, int bar, QWidget* parent)
-    : QWidget(parent), model_(model), bar_(bar) {}
+    : QChartView(parent), model_(model), bar_(bar), set_(new QBarSet({})), axis_(new QLogValueAxis) {
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* chart = new QChart;
+  // 30 pixels high: the chart's own margins and minimum would not fit.
+  setMinimumSize(1, 1);
+  chart->setMinimumSize(1, 1);
+  chart->setMargins({});
+  chart->layout()->setContentsMargins(0, 0, 0, 0);
+  chart->legend()->hide();
+  chart->setBackgroundRoundness(0);
+  chart->setBackgroundBrush(kMeterBackground);
+  auto* series = new QHorizontalBarSeries;
+  series->setBarWidth(0.9);
+  *set_ << 0;
+  set_->setColor(kBarGreen);
+  set_->setBorderColor(kBarGreen);
+  series->append(set_);
+  chart->addSeries(series);
+  axis_->setBase(10);
+  axis_->setLabelsVisible(false);
+  axis_->setGridLineVisible(false);
+  axis_->setMinorGridLineVisible(false);
+  axis_->setLineVisible(false);
+  chart->addAxis(axis_, Qt::AlignBottom);
+  series->attachAxis(axis_);
+  setChart(chart);
+  // Above the plot area's own background (z 0), below the grid, axes and series.
+  zone_ = new QGraphicsPixmapItem(chart);
+  zone_->setZValue(0.5);
+  mark_ = chart->scene()->addSimpleText({});
+  QFont font = mark_->font();
+  font.setPixelSize(10);
+  mark_->setFont(font);
+  ShowModel();
+}
 
 QRect MeterBarChart::PlotArea() const {
   return QRect(kLeftLabelSpace, kPlotMarginY, std::max(width() - kLeftLabelSpace - kRightLabelSpace, 1),
                std::max(height() - 2 * kPlotMarginY, 1));
 }
 
-void MeterBarChart::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.fillRect(rect(), kMeterBackground);
+void MeterBarChart::resizeEvent(QResizeEvent* event) {
+  QChartView::resizeEvent(event);
+  chart()->setPlotArea(PlotArea());
+  ShowModel();
+}
+
+void MeterBarChart::ShowModel() {
+  const auto i = static_cast<std::size_t>(bar_);
+  axis_->setRange(kScaleMinimum, std::max<double>(model_.maxima[i], 1));
+  // A bar of 0 ends at the axis minimum: empty.
+  const double length = model_.lengths[i];
+  set_->replace(0, std::max(length, kScaleMinimum));
+  set_->setColor(model_.BarColour(bar_));
+  set_->setBorderColor(model_.BarColour(bar_));
   const QRect plot = PlotArea();
-  const QImage& zone = model_.zones[static_cast<std::size_t>(bar_)];
-  if (!zone.isNull()) painter.drawImage(plot.center() - QPoint(zone.width() / 2, zone.height() / 2), zone);
-  painter.setPen(Qt::gray);
-  painter.drawRect(plot.adjusted(0, 0, -1, -1));
-  const double length = model_.lengths[static_cast<std::size_t>(bar_)];
-  const int pixels = static_cast<int>(LogScalePixels(length, model_.maxima[static_cast<std::size_t>(bar_)], plot.width()));
-  const int bar_height = plot.height() * 9 / 10;
-  const QRect bar(plot.left(), plot.top() + (plot.height() - bar_height) / 2, pixels, bar_height);
-  if (pixels > 0) painter.fillRect(bar, model_.BarColour(bar_));
-  // The value as the bar's mark.
-  QFont font = painter.font();
-  font.setPixelSize(10);
-  painter.setFont(font);
-  painter.setPen(Qt::black);
-  painter.drawText(QRect(plot.left() + pixels + 3, plot.top(), 200, plot.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   QString::number(static_cast<qulonglong>(length)));
+  const QImage& zone = model_.zones[i];
+  zone_->setPixmap(QPixmap::fromImage(zone));
+  // The image stands centred in the plot area, behind the bar.
+  zone_->setPos(plot.left() + (plot.width() - zone.width()) / 2, plot.top() + (plot.height() - zone.height()) / 2);
+  const double end = plot.left() + LogScalePixels(length, model_.maxima[i], plot.width());
+  mark_->setText(QString::number(static_cast<qulonglong>(length)));
+  mark_->setPos(end + 3, plot.top() + (plot.height() - mark_->boundingRect().height()) / 2);
 }
 
 TfrmRavikMeter::TfrmRavikMeter(QWidget* parent) : QWidget(parent) {
@@ -84,7 +130,7 @@ void TfrmRavikMeter::resizeEvent(QResizeEvent* event) {
 
 void TfrmRavikMeter::refreshMeter() {
   model_.Refresh();
-  for (int i = 0; i < kMeterBars; ++i) Chart(i)->update();
+  for (int i = 0; i < kMeterBars; ++i) Chart(i)->ShowModel();
 }
 
 void TfrmRavikMeter::setDataSource(const uint64_t* packets, const uint64_t* utilization, const uint64_t* errors) {
@@ -93,7 +139,7 @@ void TfrmRavikMeter::setDataSource(const uint64_t* packets, const uint64_t* util
 
 void TfrmRavikMeter::setMeterThreshold(int32_t t1, int32_t t2, int32_t t3) {
   model_.SetThresholds(t1, t2, t3);
-  for (int i = 0; i < kMeterBars; ++i) Chart(i)->update();
+  for (int i = 0; i < kMeterBars; ++i) Chart(i)->ShowModel();
 }
 
 void TfrmRavikMeter::SetMeterMaximum(int32_t m1, int32_t m2, int32_t m3) {
@@ -102,7 +148,7 @@ void TfrmRavikMeter::SetMeterMaximum(int32_t m1, int32_t m2, int32_t m3) {
   for (int i = 0; i < kMeterBars; ++i)
     if (args[i] >= 0) {
       ScaleLabel(i)->setText(QString::number(args[i]));
-      Chart(i)->update();
+      Chart(i)->ShowModel();
     }
 }
 

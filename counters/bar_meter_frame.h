@@ -4,27 +4,39 @@
 
 #include "counters/bar_meter_model.h"
 
+#include <QChartView>
 #include <QWidget>
 
+class QBarSet;
+class QGraphicsPixmapItem;
+class QGraphicsSimpleTextItem;
 class QLabel;
+class QLogValueAxis;
 
 namespace counters {
 
-// One bar's chart: the bar, its value as a mark and the zone as the plot area's background.
-class MeterBarChart : public QWidget {
+// One bar's chart: a horizontal bar series on a logarithmic axis from 0.1 to the bar's maximum,
+// its value as a mark and the zone as the plot area's background image.
+class MeterBarChart : public QChartView {
   Q_OBJECT
 
  public:
   MeterBarChart(const BarMeterModel& model, int bar, QWidget* parent);
   // The plot area in the chart's coordinates, between the label spaces of the side axes.
   QRect PlotArea() const;
+  // The model's length, colour, maximum and zone of this bar into the chart.
+  void ShowModel();
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   const BarMeterModel& model_;
   int bar_;
+  QBarSet* set_;
+  QLogValueAxis* axis_;
+  QGraphicsPixmapItem* zone_;
+  QGraphicsSimpleTextItem* mark_;
 };
 
 class TfrmRavikMeter : public QWidget {

@@ -137,7 +137,13 @@ void TfrmMNTGraphTemplate::SetDataSource(const std::vector<VikCounterDataSource*
   // The empty last row is selected, so no value row starts highlighted.
   sgChartGrid->SetCurrentCell(kNameCol, n);
   AddMarker();
-  if (Memo1->isVisible()) Memo1->setPlainText(QString::fromStdString(model_.HistoryText()));
+  if (Memo1->isVisible()) ShowHistoryInMemo();
+}
+
+void TfrmMNTGraphTemplate::ShowHistoryInMemo() {
+  QStringList lines;
+  for (const std::string& line : model_.HistoryLines()) lines << QString::fromStdString(line);
+  Memo1->setPlainText(lines.join('\n'));
 }
 
 void TfrmMNTGraphTemplate::AddMarker() {
@@ -170,7 +176,7 @@ bool TfrmMNTGraphTemplate::ResetHistory() {
   if (pie_) pie_->clear();
   time_axis_->setRange(0, kTimeWindow);
   PlaceMarker();
-  if (Memo1->isVisible()) Memo1->setPlainText(QString::fromStdString(model_.HistoryText()));
+  if (Memo1->isVisible()) ShowHistoryInMemo();
   return true;
 }
 
@@ -241,7 +247,7 @@ void TfrmMNTGraphTemplate::chtGraphTempMouseDown(double x) {
 bool TfrmMNTGraphTemplate::eventFilter(QObject* watched, QEvent* event) {
   if (watched == chtGraphTemp->viewport() && event->type() == QEvent::MouseButtonPress)
     chtGraphTempMouseDown(static_cast<QMouseEvent*>(event)->position().x());
-  if (watched == Memo1 && event->type() == QEvent::Show) Memo1->setPlainText(QString::fromStdString(model_.HistoryText()));
+  if (watched == Memo1 && event->type() == QEvent::Show) ShowHistoryInMemo();
   return QWidget::eventFilter(watched, event);
 }
 

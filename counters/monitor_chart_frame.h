@@ -66,6 +66,7 @@ class TfrmMNTGraphTemplate : public QWidget {
 
  private:
   void ClearSeries();
+  void ShowHistoryInMemo();
   void AddMarker();
   // One slice a source, labelled with its name; a reset pie gets them back at its next refresh.
   void AddSlices(double value);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPieSeries>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -293,6 +294,7 @@ void MetersTest::barMeterColoursAndZones() {
   QCOMPARE(frame.Model().BarColour(0), counters::kBarRed);    // at its threshold
   QCOMPARE(frame.Model().BarColour(1), counters::kBarGreen);  // below
   QCOMPARE(frame.Model().BarColour(2), counters::kBarRed);    // threshold 0
+  controlstest::save_screenshot(meter, "bar_meter");
   // In the drawn chart: the utilization bar is green, its zone starts at the model's edge.
   const QRect plot = frame.chtMeter2->PlotArea();
   const int zone = plot.left() + frame.Model().zone_left[1];
@@ -305,7 +307,6 @@ void MetersTest::barMeterColoursAndZones() {
   QCOMPARE(PixelAt(*frame.chtMeter1, packet_end - 1, plot.center().y()), counters::kBarRed);
   // An empty error bar: only the zone, over the whole area.
   QCOMPARE(PixelAt(*frame.chtMeter3, plot.left() + 3, plot.top() + 3), counters::kZoneFill);
-  controlstest::save_screenshot(meter, "bar_meter");
   packets = 999;
   meter.refreshMeter();
   QCOMPARE(frame.Model().BarColour(0), counters::kBarGreen);
@@ -416,6 +417,13 @@ void MetersTest::chartSaveHistoryResets() {
   }
   QVERIFY(thrown);
   QCOMPARE(host.chart.frmMNTGraph->Model().HistoryLineCount(), std::size_t{2});
+  // The memo shows the history once shown, and follows it from then on.
+  QPlainTextEdit& memo = *host.chart.frmMNTGraph->Memo1;
+  host.chart.show();
+  memo.show();
+  QCOMPARE(memo.toPlainText(), QString("Time,Rx Packet/s,Rx Utilization\n\"14:03:25\",1488,95232"));
+  host.chart.frmMNTGraph->tmRefreshChartTimer();
+  QCOMPARE(memo.document()->blockCount(), 3);
 }
 
 void MetersTest::pieChart() {
