@@ -71,6 +71,7 @@ TLoadMeterLogForm::TLoadMeterLogForm(QWidget* parent)
 
   sgChartGrid->SetFixedRows(0);
   sgChartGrid->SetColCount(4);
+  sgChartGrid->SetDefaultRowHeight(18);
   sgChartGrid->SetRowCount(0);
   const int widths[] = {20, 20, 150, 80};
   for (int c = 0; c < 4; ++c) sgChartGrid->SetColWidth(c, widths[c]);

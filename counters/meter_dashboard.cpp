@@ -54,6 +54,10 @@ TfrmMeters::TfrmMeters(QMdiArea* area, const QString& workspace_dir, QWidget* pa
   setWindowTitle("Dashboard");
   tbMeters = new QToolBar(this);
   tbMeters->setObjectName("tbMeters");
+  // Every button and the rate label fit the window's width.
+  QFont small = tbMeters->font();
+  small.setPointSizeF(small.pointSizeF() * 0.72);
+  tbMeters->setFont(small);
   auto button = [this](const char* name, const char* hint, void (TfrmMeters::*handler)()) {
     auto* b = new QToolButton(tbMeters);
     b->setObjectName(name);
@@ -76,6 +80,7 @@ TfrmMeters::TfrmMeters(QMdiArea* area, const QString& workspace_dir, QWidget* pa
   tbMeters->addWidget(lbInterval);
 
   plMainMeters = new QMainWindow(this);
+  plMainMeters->setWindowFlags(Qt::Widget);  // a part of the dashboard, not a window of its own
   plMainMeters->setObjectName("plMainMeters");
   // The places of floating panels: thin strips their own panel docks back onto.
   auto* centre = new QWidget(plMainMeters);
