@@ -21,11 +21,11 @@ constexpr double kScaleMinimum = 0.1;
 }  // namespace
 
 MeterBarChart::MeterBarChart(const BarMeterModel& model, int bar, QWidget* parent)
-    : QChartView(parent), model_(model), bar_(bar), set_(new QBarSet({})), axis_(new QLogValueAxis) {
+    : QChartView(new QChart, parent), model_(model), bar_(bar), set_(new QBarSet({})), axis_(new QLogValueAxis) {
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* chart = new QChart;
+  QChart* chart = this->chart();
   // 30 pixels high: the chart's own margins and minimum would not fit.
   setMinimumSize(1, 1);
   chart->setMinimumSize(1, 1);
@@ -48,7 +48,6 @@ MeterBarChart::MeterBarChart(const BarMeterModel& model, int bar, QWidget* paren
   axis_->setLineVisible(false);
   chart->addAxis(axis_, Qt::AlignBottom);
   series->attachAxis(axis_);
-  setChart(chart);
   // Above the plot area's own background (z 0), below the grid, axes and series.
   zone_ = new QGraphicsPixmapItem(chart);
   zone_->setZValue(0.5);

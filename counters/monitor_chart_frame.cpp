@@ -46,11 +46,13 @@ void SetLineWidth(QLineSeries* line, int width) {
 
 TfrmMNTGraphTemplate::TfrmMNTGraphTemplate(QWidget* parent)
     : QWidget(parent),
-      chtGraphTemp(new QChartView(this)),
+      chart_(new QChart),
+      // Given its chart at once: a view made without one makes one of its own, which a later
+      // chart only releases.
+      chtGraphTemp(new QChartView(chart_, this)),
       sgChartGrid(new controls::TVMGrid(this)),
       Memo1(new QPlainTextEdit(this)),
       ilChartColor(AlarmIcon()),
-      chart_(new QChart),
       time_axis_(new QValueAxis),
       value_axis_(new QLogValueAxis) {
   chart_->legend()->hide();
@@ -67,7 +69,6 @@ TfrmMNTGraphTemplate::TfrmMNTGraphTemplate(QWidget* parent)
   value_axis_->setLabelFormat("%g");
   chart_->addAxis(time_axis_, Qt::AlignBottom);
   chart_->addAxis(value_axis_, Qt::AlignLeft);
-  chtGraphTemp->setChart(chart_);
   chtGraphTemp->viewport()->installEventFilter(this);
 
   sgChartGrid->SetFixedRows(0);
@@ -108,12 +109,14 @@ void TfrmMNTGraphTemplate::SetDataSource(const std::vector<VikCounterDataSource*
   sgChartGrid->Table()->clearContents();
   sgChartGrid->SetRowCount(n + 1);
   std::vector<QColor> colours;
+  slice_colours_.clear();
   if (model_.IsPie()) {
     pie_ = new QPieSeries;
-    chart_->addSeries(pie_);
-    chart_->setMargins(QMargins(2, 10, 4, 10));
     AddSlices(100);
+    chart_->addSeries(pie_);  // gives the slices their colours
+    chart_->setMargins(QMargins(2, 10, 4, 10));
     for (QPieSlice* slice : pie_->slices()) colours.push_back(slice->color());
+    slice_colours_ = colours;
   } else {
     for (int i = 0; i < n; ++i) {
       auto* line = new QLineSeries;
@@ -165,6 +168,8 @@ void TfrmMNTGraphTemplate::PlaceMarker() {
 void TfrmMNTGraphTemplate::AddSlices(double value) {
   for (int i = 0; i < model_.SourceCount(); ++i) {
     QPieSlice* slice = pie_->append(QString::fromStdString(model_.Source(i).name), value);
+    // Slices made again after a reset keep the colours the legend shows.
+    if (static_cast<std::size_t>(i) < slice_colours_.size()) slice->setColor(slice_colours_[static_cast<std::size_t>(i)]);
     slice->setLabelVisible(true);
     slice->setLabelArmLengthFactor(0.05);
   }

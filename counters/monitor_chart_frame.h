@@ -6,6 +6,7 @@
 
 #include "counters/monitor_chart_model.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointF>
 #include <QWidget>
@@ -31,6 +32,10 @@ class TfrmMNTGraphTemplate : public QWidget {
  public:
   explicit TfrmMNTGraphTemplate(QWidget* parent = nullptr);
 
+ private:
+  QChart* chart_;
+
+ public:
   QChartView* chtGraphTemp;
   controls::TVMGrid* sgChartGrid;
   QPlainTextEdit* Memo1;
@@ -76,11 +81,11 @@ class TfrmMNTGraphTemplate : public QWidget {
   void SelectRow(int row);
 
   MonitorChartModel model_;
-  QChart* chart_;
   QValueAxis* time_axis_;
   QLogValueAxis* value_axis_;
   std::vector<QLineSeries*> lines_;
   QPieSeries* pie_ = nullptr;
+  std::vector<QColor> slice_colours_;
   QList<QPointF> buffer_;
   int selected_row_ = -1;
 };
