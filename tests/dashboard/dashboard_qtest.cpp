@@ -210,6 +210,28 @@ class DashboardTest : public QObject {
     QCOMPARE(grid->RowHeight(grid->RowCount() - 2), 0);
   }
 
+  void theAlarmGridKeepsTheNewestTenThousandRows() {
+    counters::TfrmMeterAlarmLog window;
+    const auto alarms = [](int count) {
+      counters::VikCounterAlarmList list;
+      for (int i = 0; i < count; ++i)
+        list.push_back(std::make_unique<counters::VikCounterAlarmLog>(
+            counters::VikCounterAlarmLog{"2026/12/26 12:00:00", "A->B", "Rx Packet/s: Current value=1, Threshold=0"}));
+      return list;
+    };
+    QCOMPARE(window.sgAlarmLog->RowCount(), 2);
+    auto first = alarms(10000);
+    window.TakeAlarms(first);
+    auto second = alarms(1);
+    window.TakeAlarms(second);
+    controls::TVMGrid* grid = window.sgAlarmLog;
+    QCOMPARE(grid->RowCount(), 10002);
+    QCOMPARE(grid->Cells(0, 1), QString("2"));
+    QCOMPARE(grid->Cells(0, 10000), QString("10001"));
+    QCOMPARE(grid->Cells(3, 10001), QString());
+    QCOMPARE(window.NextAlarmRow(), 10002);
+  }
+
   void aSaveWritesTheChartHistories() {
     SwitchToPg();
     const fs::path day = Workspace() / "Record/Monitor/20261226";
