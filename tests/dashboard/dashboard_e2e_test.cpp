@@ -6,15 +6,14 @@
 #include "app/core/program_state.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
-#include "app/ui/qt_platform_hooks.h"
 #include "counters/meter_alarm_log_form.h"
 #include "counters/meter_dashboard.h"
-#include "tests/support/scripted_boxes.h"
+#include "tests/support/main_program.h"
+#include "tests/support/program_child.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/veth_pair.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -40,14 +39,6 @@ enum Exit : int {
   ShutDownReturned,
 };
 
-bool WaitFor(const std::function<bool()>& done, int ms) {
-  for (int waited = 0; waited < ms; waited += 20) {
-    if (done()) return true;
-    QTest::qWait(20);
-  }
-  return done();
-}
-
 std::size_t FilesUnder(const fs::path& folder) {
   std::size_t files = 0;
   std::error_code error;
@@ -57,18 +48,8 @@ std::size_t FilesUnder(const fs::path& folder) {
 }
 
 [[noreturn]] void RunProgram(const std::string& adapter, const fs::path& folder, testsupport::SimProcess& sim) {
-  ::setenv("KORVEX_ADAPTER", adapter.c_str(), 1);
-  fs::current_path(folder);
-  int argc = 1;
-  char name[] = "RavikAP";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
-  InstallQtPlatformHooks();
-  testsupport::ScriptedBoxes boxes;
-  MainController controller;
-  controller.FormCreate();
-  controller.CreateCounterWindow();
-  controller.mainForm()->show();
+  testsupport::ChildProgram program(adapter, folder);
+  MainController& controller = program.controller;
   if (!controller.FormShow()) std::_Exit(NotConnected);
   const auto sent = [&sim](uint16_t code) { return sim.received(code).size(); };
   const fs::path workspace(WorkSpaceDir.get());
@@ -77,7 +58,7 @@ std::size_t FilesUnder(const fs::path& folder) {
   controller.mainForm()->DashBoard->trigger();
   counters::TfrmMeters* dashboard = counters::frmMeters;
   if (!dashboard || sent(0x800D) != starts[0] + 1 || sent(0x810D) != starts[1] + 1) std::_Exit(StartNotSent);
-  if (!WaitFor([&] { return dashboard->Timer1->isActive(); }, 3000)) std::_Exit(NotSampling);
+  if (!testsupport::WaitFor([&] { return dashboard->Timer1->isActive(); }, 3000)) std::_Exit(NotSampling);
 
   // Port A's received frames grow by 1000 a second.
   uint64_t rx = 0;
@@ -89,18 +70,18 @@ std::size_t FilesUnder(const fs::path& folder) {
     return dashboard->Meters[0]->frmRavikMeter->Model().lengths[0] > 0 && !network.Model().Points(0).empty() &&
            network.Model().Points(0).back() > 0;
   };
-  if (!WaitFor(moved, 10000)) std::_Exit(MetersStill);
+  if (!testsupport::WaitFor(moved, 10000)) std::_Exit(MetersStill);
 
   const auto alarmed = [] {
     for (const counters::AlarmRow& row : counters::frmMeterAlarmLog->Model().Rows())
       if (row.message.rfind("Rx Packet/s: Current value=", 0) == 0 && row.label == "A->B") return true;
     return false;
   };
-  if (!WaitFor(alarmed, 5000)) std::_Exit(NoAlarm);
+  if (!testsupport::WaitFor(alarmed, 5000)) std::_Exit(NoAlarm);
   if (FilesUnder(workspace / "Record/Alarm") != 1) std::_Exit(NoAlarmFile);
 
   dashboard->SaveDue = true;
-  if (!WaitFor([&] { return FilesUnder(workspace / "Record/Monitor") == 6; }, 3000)) std::_Exit(LogsMissing);
+  if (!testsupport::WaitFor([&] { return FilesUnder(workspace / "Record/Monitor") == 6; }, 3000)) std::_Exit(LogsMissing);
 
   raise.stop();
   const size_t stops[2] = {sent(0x800C), sent(0x810C)};
@@ -116,10 +97,7 @@ TEST(DashboardEndToEnd, MetersAlarmsLogsAndStopAgainstTheSimulator) {
   if (auto why = testsupport::veth_unavailable()) GTEST_SKIP() << *why;
   testsupport::VethPair link;
   testsupport::SimProcess sim(link);
-  const fs::path folder = fs::temp_directory_path() / ("korvex-dashboard-e2e-" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  fs::copy(fs::path(KORVEX_PROGRAM_FOLDER) / "WorkSpace", folder / "WorkSpace", fs::copy_options::recursive);
+  const fs::path folder = testsupport::MakeProgramFolder("korvex-dashboard-e2e", KORVEX_PROGRAM_FOLDER);
   const fs::path user = folder / "WorkSpace/user";
   {
     std::ofstream thresholds(user / "Config/Monitor/threshold.trs", std::ios::binary | std::ios::trunc);
