@@ -1,7 +1,8 @@
 // The meter dashboard in PG mode as the GUI thread sees it: the longest gap a 1 ms probe timer
 // sees around one sampler tick with every chart at 3,600 points a line, and around the tick that
 // saves an hour's history (10 monitor logs of 3,600 lines). Against the 50 ms target and the
-// 1,000 ms sampler period.
+// 1,000 ms sampler period. Then a day's log in the meter log viewer: loading it and one pan.
+#include "counters/load_meter_log_form.h"
 #include "counters/meter_dashboard.h"
 
 #include <QApplication>
@@ -79,6 +80,31 @@ int main(int argc, char** argv) {
     for (const auto& file : fs::directory_iterator(day.path())) files += file.is_regular_file();
   std::printf("  files written: %zu\n", files);
   delete dashboard;
+
+  // A day's log in the viewer: loading it, and panning along it a sample at a time.
+  const fs::path day_log = workspace / "day.csv";
+  {
+    std::ofstream log(day_log, std::ios::binary);
+    log << "Time,Rx Packet/s,Rx Utilization,Error/s,Rx Byte/s,Broadcast/s,Multicast/s\r\n";
+    for (int i = 0; i < 86400; ++i)
+      log << "\"12:00:00\"," << i % 148809 << "," << i % 100 << ",0," << i * 64 << "," << i % 7 << ",1\r\n";
+  }
+  counters::TLoadMeterLogForm viewer;
+  viewer.resize(714, 280);
+  viewer.show();
+  std::printf("meter log viewer, a day's log of 86400 samples, 6 series\n");
+  const double load_ms = LongestGap([&] {
+    viewer.LoadLogFile(QString::fromStdString(day_log.string()));
+    viewer.ShowLogChart();
+    viewer.repaint();
+  });
+  // Once per opened file, so only reported against the tick.
+  std::printf("  %-44s longest gap %.2f ms = %.4f x the %.0f ms tick\n", "loading and plotting it", load_ms,
+              load_ms / kSamplerPeriodMs, kSamplerPeriodMs);
+  Print("a pan 40,000 samples on, with its repaint", LongestGap([&] {
+          viewer.PanBy(40000);
+          viewer.repaint();
+        }));
   fs::remove_all(workspace);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "counters/meter_alarm_log_form.h"
 #include "counters/meter_dashboard.h"
 #include "counters/meter_threshold_form.h"
+#include "tests/controls/screenshot.h"
 #include "tests/settings/temp_folder.h"
 #include "tests/support/fake_korvexapi.h"
 #include "tests/support/instant_waiter.h"
@@ -151,7 +152,7 @@ class DashboardTest : public QObject {
     QVERIFY(dashboard->ShowGraph && dashboard->pcGraph[0]->isVisible());
     QCOMPARE(dashboard->tbnShowGraph->toolTip(), QString("Close Diagram"));
     dashboard->Timer1Timer();
-    QVERIFY(Frame(dashboard)->grab().save(KORVEX_SCREENSHOT_DIR "/dashboard_tap.png"));
+    QVERIFY(controlstest::save_screenshot(*Frame(dashboard), "dashboard_tap"));
   }
 
   void pgDashboardShowsFourGroups() {
@@ -169,7 +170,46 @@ class DashboardTest : public QObject {
     QTest::mouseClick(dashboard->tbnShowGraph, Qt::LeftButton);
     dashboard->pcPort1->setCurrentIndex(1);
     dashboard->Timer1Timer();
-    QVERIFY(Frame(dashboard)->grab().save(KORVEX_SCREENSHOT_DIR "/dashboard_pg.png"));
+    QVERIFY(controlstest::save_screenshot(*Frame(dashboard), "dashboard_pg"));
+  }
+
+  void eachPanelDocksBackIntoItsOwnPlace() {
+    counters::TfrmMeters* dashboard = OpenDashboard();
+    QCOMPARE(dashboard->plPort1->allowedAreas(), Qt::DockWidgetAreas(Qt::TopDockWidgetArea));
+    QCOMPARE(dashboard->plPort2->allowedAreas(), Qt::DockWidgetAreas(Qt::BottomDockWidgetArea));
+    QCOMPARE(dashboard->plMainMeters->dockWidgetArea(dashboard->plPort2), Qt::BottomDockWidgetArea);
+    const int docked_height = Frame(dashboard)->height();
+    dashboard->plPort2->setFloating(true);
+    QVERIFY(dashboard->plPort2Base->isVisible());  // the light green strip marks its place
+    QCOMPARE(dashboard->plPort2Base->height(), 5);
+    QVERIFY(Frame(dashboard)->height() < docked_height);
+    dashboard->plPort2->setFloating(false);
+    QVERIFY(!dashboard->plPort2Base->isVisible());
+    QCOMPARE(dashboard->plMainMeters->dockWidgetArea(dashboard->plPort2), Qt::BottomDockWidgetArea);
+    QCOMPARE(Frame(dashboard)->height(), docked_height);
+  }
+
+  void showDiagramSetsThePanelHeights() {
+    counters::TfrmMeters* dashboard = OpenDashboard();
+    QCOMPARE(dashboard->pcPort1->height(), 110);
+    QVERIFY(!dashboard->pcGraph[0]->isVisible());
+    dashboard->tbnShowGraph->click();
+    QCOMPARE(dashboard->pcPort1->height(), 270);
+    QCOMPARE(dashboard->pcPort2->height(), 270);
+    dashboard->tbnShowGraph->click();
+    QCOMPARE(dashboard->pcPort1->height(), 110);
+    QCOMPARE(dashboard->tbnShowGraph->toolTip(), QString("Show Diagram"));
+  }
+
+  void resetClearsTheLineHistoriesButNotThePie() {
+    counters::TfrmMeters* dashboard = OpenDashboard();
+    dashboard->Timer1Timer();
+    dashboard->Timer1Timer();
+    dashboard->tbnReset->click();
+    QCOMPARE(dashboard->Graphs[0][0]->frmMNTGraph->Model().HistoryLineCount(), std::size_t{1});
+    QCOMPARE(dashboard->Graphs[1][2]->frmMNTGraph->Model().HistoryLineCount(), std::size_t{1});
+    QVERIFY(dashboard->Graphs[0][4]->frmMNTGraph->Model().HasSlices());
+    QVERIFY(dashboard->Timer1->isActive());
   }
 
   void alarmsFillTheWindowAndTheDaysFile() {
@@ -200,7 +240,7 @@ class DashboardTest : public QObject {
     for (int r = 1; r < grid->RowCount() - 1; ++r)
       QCOMPARE(grid->RowHeight(r) > 0, grid->Cells(3, r).startsWith("TCP Checksum Error/s"));
     QVERIFY(grid->RowHeight(grid->RowCount() - 1) > 0);
-    QVERIFY(Frame(frmMeterAlarmLog)->grab().save(KORVEX_SCREENSHOT_DIR "/alarm_log.png"));
+    QVERIFY(controlstest::save_screenshot(*Frame(frmMeterAlarmLog), "alarm_log"));
     // The filter keeps applying to the rows of later ticks, and closing keeps type and rows.
     frmMeterAlarmLog->CloseWindow();
     dashboard->Timer1Timer();
@@ -360,10 +400,17 @@ class DashboardTest : public QObject {
     QCOMPARE(viewer->sgChartGrid->Cells(3, 1), QString(" ---- "));
     viewer->PanBy(-100);
     viewer->sgChartGrid->SetCellChecked(0, 1, false);
+    emit viewer->sgChartGrid->CheckBoxClick(0, 1, false);
+    QVERIFY(!viewer->LogSeries[1]->isVisible());
+    viewer->sgChartGrid->SetCurrentCell(2, 3);
+    QCOMPARE(viewer->LogSeries[3]->pen().width(), 3);
+    viewer->sgChartGrid->SetCurrentCell(2, 4);
+    QCOMPARE(viewer->LogSeries[3]->pen().width(), 2);
+    QCOMPARE(viewer->LogSeries[4]->pen().width(), 3);
     viewer->LogChartMouseDown(viewer->PlotLeft() + 1);
     QCOMPARE(viewer->sgChartGrid->Cells(3, 1), QString(" ---- "));
     QCOMPARE(viewer->sgChartGrid->Cells(3, 2), QString("3"));
-    QVERIFY(Frame(viewer)->grab().save(KORVEX_SCREENSHOT_DIR "/meter_log_viewer.png"));
+    QVERIFY(controlstest::save_screenshot(*Frame(viewer), "meter_log_viewer"));
     QCOMPARE(LoadLog(file), viewer);  // the same file shows the open viewer
     QCOMPARE(std::count_if(counters::MeterLogForms.begin(), counters::MeterLogForms.end(), [](auto* v) { return v; }), 1);
     viewer->btnClose->click();
