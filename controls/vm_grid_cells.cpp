@@ -51,12 +51,10 @@ TVMGrid::CellKinds& TVMGrid::Kinds() {
 
 void TVMGrid::SetCheckBoxCell(int col, int row, bool checked) {
   if (!IsNormalRow(row) || col < 0 || col >= ColCount()) return;
+  Editing();  // reports the box's changes as CellChanged too
   CellKinds& kinds = Kinds();
   QTableWidgetItem* item = nullptr;
-  kinds.Quietly([&] {
-    item = CellItem(col, row);
-    item->setText({});
-  });
+  kinds.Quietly([&] { item = CellItem(col, row); });
   kinds.Set(*item, checked);
 }
 
