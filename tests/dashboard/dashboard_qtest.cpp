@@ -305,6 +305,30 @@ class DashboardTest : public QObject {
     QCOMPARE(dashboard->Graphs[0][0]->frmMNTGraph->Model().HistoryLineCount(), std::size_t{3});
   }
 
+  void aChartLogThatCannotBeWrittenKeepsItsHistory() {
+    testsupport::ScriptedBoxes boxes;
+    const fs::path day = Workspace() / "Record/Monitor/20261226";
+    fs::remove_all(day);
+    fs::create_directories(day / "PortA_1200_rxfi.csv");  // a folder where the file goes
+    counters::TfrmMeters* dashboard = OpenDashboard();
+    dashboard->Timer1Timer();
+    dashboard->SaveDue = true;
+    dashboard->Timer1Timer();
+    QCOMPARE(boxes.shown().size(), std::size_t{1});
+    QVERIFY(boxes.shown()[0].text.find("PortA_1200_rxfi.csv") != std::string::npos);
+    QCOMPARE(dashboard->Graphs[0][1]->frmMNTGraph->Model().HistoryLineCount(), std::size_t{3});
+    QCOMPARE(dashboard->Graphs[0][0]->frmMNTGraph->Model().HistoryLineCount(), std::size_t{1});
+    QVERIFY(fs::is_regular_file(day / "PortA_1200_rxer.csv"));
+    fs::remove_all(day);
+  }
+
+  void showingTheDashboardHidesTheAlarmWindow() {
+    controller->mainForm()->AlarmInfo->trigger();
+    QVERIFY(frmMeterAlarmLog->isVisible());
+    OpenDashboard();
+    QVERIFY(!frmMeterAlarmLog->isVisible() && !Frame(frmMeterAlarmLog)->isVisible());
+  }
+
   void saveIntervalBox() {
     counters::TfrmMeters* dashboard = OpenDashboard();
     const struct { const char* text; bool active; int interval; } cases[] = {
