@@ -170,7 +170,7 @@ void TMainForm::buildMenus() {
 
   QMenu* monitor = bar->addMenu(KorvexText::tr("Monitor"));
   monitor->menuAction()->setVisible(false);
-  item(monitor, KorvexText::tr("Meters"), "miMeters");
+  miMeters = item(monitor, KorvexText::tr("Meters"), "miMeters");
 
   Window1 = bar->addMenu(KorvexText::tr("&Window"));
   Window1->setObjectName("Window1");
