@@ -2,6 +2,7 @@
 
 #include "counters/threshold_file.h"
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -90,7 +91,8 @@ bool AlarmFileWriter::Append(const std::filesystem::path& workspace, std::time_t
     written = ::close(fd) == 0 && written;
   }
   if (!written && !failing_)
-    platform::message_box(FileCreateErrorText(file), "Error", platform::Buttons::Ok, platform::Icon::Error);
+    platform::message_box(FileCreateErrorText(file), KorvexText::tr("Error"), platform::Buttons::Ok,
+                          platform::Icon::Error);
   failing_ = !written;
   return written;
 }

@@ -4,6 +4,7 @@
 #include "counters/monitor_chart_model.h"
 #include "counters/tool_window.h"
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <QChart>
 #include <QChartView>
@@ -38,7 +39,7 @@ TLoadMeterLogForm::TLoadMeterLogForm(QWidget* parent)
     : QWidget(parent),
       LogChart(new QChartView(this)),
       sgChartGrid(new controls::TVMGrid(this)),
-      btnClose(new QPushButton("Close", this)),
+      btnClose(new QPushButton(KorvexText::tr("Close"), this)),
       MarkerSeries(new QLineSeries(this)),
       chart_(new QChart),
       time_axis_(new QValueAxis),
@@ -227,7 +228,9 @@ TLoadMeterLogForm* OpenMeterLogViewer(QMdiArea* area, const std::filesystem::pat
     }
   const auto free_slot = std::find(MeterLogForms.begin(), MeterLogForms.end(), nullptr);
   if (free_slot == MeterLogForms.end()) {
-    platform::message_box("The number of Meter Log Form exceeds 20, please close some of them", "message");
+    platform::message_box(
+        KorvexText::tr("The number of Meter Log Form exceeds 20, please close some of them"),
+        KorvexText::tr("message"));
     return nullptr;
   }
   auto* viewer = new TLoadMeterLogForm();
@@ -238,15 +241,17 @@ TLoadMeterLogForm* OpenMeterLogViewer(QMdiArea* area, const std::filesystem::pat
   // A viewer holds its entry only while it is shown.
   if (viewer->FileEmpty()) {
     delete viewer;
-    platform::message_box("The file " + file.string() + " is empty.", "Error", platform::Buttons::Ok,
-                          platform::Icon::Error);
+    platform::message_box(
+        platform::fill_text(KorvexText::tr("The file %1 is empty."), {file.string()}),
+        KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
     return nullptr;
   }
   viewer->ShowLogChart();
   ShowAsMdiChild(viewer, area, QPoint(25, 25), QSize(714, 280));
   if (auto* frame = qobject_cast<QMdiSubWindow*>(viewer->parentWidget())) frame->setAttribute(Qt::WA_DeleteOnClose);
   if (!viewer->LoadError().empty())
-    platform::message_box(viewer->LoadError(), "Error", platform::Buttons::Ok, platform::Icon::Error);
+    platform::message_box(viewer->LoadError(), KorvexText::tr("Error"), platform::Buttons::Ok,
+                          platform::Icon::Error);
   return viewer;
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/vm_grid.h"
 #include "counters/tool_window.h"
+#include "platform/ui_text.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -21,10 +22,10 @@ constexpr int kInformationColumn = 3;
 
 TfrmMeterAlarmLog::TfrmMeterAlarmLog(QWidget* parent) : QWidget(parent) {
   setObjectName("frmMeterAlarmLog");
-  setWindowTitle("Alarm Info");
+  setWindowTitle(KorvexText::tr("Alarm Info"));
   plInfoSelect = new QWidget(this);
   plInfoSelect->setFixedHeight(29);
-  lbType = new QLabel("Type: ", plInfoSelect);
+  lbType = new QLabel(KorvexText::tr("Type: "), plInfoSelect);
   cboType = new QComboBox(plInfoSelect);
   cboType->setObjectName("cboType");
   cboType->setMinimumWidth(200);
@@ -40,7 +41,8 @@ TfrmMeterAlarmLog::TfrmMeterAlarmLog(QWidget* parent) : QWidget(parent) {
   sgAlarmLog->SetFixedRows(1);
   sgAlarmLog->SetFixedCols(1);
   sgAlarmLog->SetColumnSizing(true);
-  const char* const captions[] = {"#", "TimeStamp", "Status", "Information"};
+  const char* const captions[] = {"#", KorvexText::tr("TimeStamp"), KorvexText::tr("Status"),
+                                  KorvexText::tr("Information")};
   const int widths[] = {50, 128, 96, 420};
   for (int c = 0; c < 4; ++c) {
     sgAlarmLog->SetCells(c, 0, captions[c]);

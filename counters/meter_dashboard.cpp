@@ -14,6 +14,7 @@
 #include "device/KorvexAPI.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -44,14 +45,15 @@ constexpr int kDefaultSaveInterval = 3600000;
 const QColor kFloatingMark{128, 255, 128};
 
 void ShowError(const std::string& text) {
-  platform::message_box(text, "Error", platform::Buttons::Ok, platform::Icon::Error);
+  platform::message_box(text, KorvexText::tr("Error"), platform::Buttons::Ok,
+                        platform::Icon::Error);
 }
 }  // namespace
 
 TfrmMeters::TfrmMeters(QMdiArea* area, const QString& workspace_dir, QWidget* parent)
     : QWidget(parent), area_(area), workspace_dir_(workspace_dir) {
   setObjectName("frmMeters");
-  setWindowTitle("Dashboard");
+  setWindowTitle(KorvexText::tr("Dashboard"));
   tbMeters = new QToolBar(this);
   tbMeters->setObjectName("tbMeters");
   // Every button and the rate label fit the window's width.
@@ -67,15 +69,19 @@ TfrmMeters::TfrmMeters(QMdiArea* area, const QString& workspace_dir, QWidget* pa
     connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
     return b;
   };
-  tbnTHConfig = button("tbnTHConfig", "Threshold Config", &TfrmMeters::tbnTHConfigClick);
-  tbnAlarLog = button("tbnAlarLog", "Alarm Info", &TfrmMeters::tbnAlarLogClick);
-  tbnReset = button("tbnReset", "Reset", &TfrmMeters::tbnResetClick);
-  tbnShowGraph = button("tbnShowGraph", "Show Diagram", &TfrmMeters::tbnShowGraphClick);
+  tbnTHConfig =
+      button("tbnTHConfig", KorvexText::tr("Threshold Config"), &TfrmMeters::tbnTHConfigClick);
+  tbnAlarLog = button("tbnAlarLog", KorvexText::tr("Alarm Info"), &TfrmMeters::tbnAlarLogClick);
+  tbnReset = button("tbnReset", KorvexText::tr("Reset"), &TfrmMeters::tbnResetClick);
+  tbnShowGraph =
+      button("tbnShowGraph", KorvexText::tr("Show Diagram"), &TfrmMeters::tbnShowGraphClick);
   tbnShowGraph->setCheckable(true);
-  tbnVisible = button("tbnVisible", "View All Prot", &TfrmMeters::tbnVisibleClick);
-  tbnSaveChart = button("tbnSaveChart", "Save Meters Interval", &TfrmMeters::tbnSaveChartClick);
-  tbnTimeSetup = button("tbnTimeSetup", "Set Refresh Timer", &TfrmMeters::tbnTimeSetupClick);
-  lbInterval = new QLabel("Refresh Rate: 1 (sec) ", tbMeters);
+  tbnVisible = button("tbnVisible", KorvexText::tr("View All Prot"), &TfrmMeters::tbnVisibleClick);
+  tbnSaveChart = button("tbnSaveChart", KorvexText::tr("Save Meters Interval"),
+                        &TfrmMeters::tbnSaveChartClick);
+  tbnTimeSetup =
+      button("tbnTimeSetup", KorvexText::tr("Set Refresh Timer"), &TfrmMeters::tbnTimeSetupClick);
+  lbInterval = new QLabel(KorvexText::tr("Refresh Rate: 1 (sec) "), tbMeters);
   lbInterval->setObjectName("lbInterval");
   tbMeters->addWidget(lbInterval);
 
@@ -144,7 +150,8 @@ TfrmMeters::~TfrmMeters() {
 }
 
 QDockWidget* TfrmMeters::MakePortPanel(int port, Qt::DockWidgetArea area) {
-  auto* panel = new QDockWidget(port == 1 ? "Port A" : "Port B", plMainMeters);
+  auto* panel = new QDockWidget(port == 1 ? KorvexText::tr("Port A") : KorvexText::tr("Port B"),
+                                plMainMeters);
   panel->setObjectName(port == 1 ? "plPort1" : "plPort2");
   // Each panel docks only into its own place.
   panel->setAllowedAreas(area);
@@ -234,7 +241,7 @@ void TfrmMeters::tmSetMeterDisplayTimer() {
     meter->frmRavikMeter->SetMeterMaximum(model_.MaxPacketRate, 100, model_.MaxPacketRate);
     meter->frmRavikMeter->SetBackImageSize(width, height);
     meter->setMeterThreshold(t[0], t[1], t[2]);
-    if (!IsReceiveGroup(g)) meter->frmRavikMeter->Label3->setText("Collisions/s");
+    if (!IsReceiveGroup(g)) meter->frmRavikMeter->Label3->setText(KorvexText::tr("Collisions/s"));
   }
   for (int g = 0; g < model_.GroupCount; ++g)
     for (int c = 0; c < kChartsPerGroup; ++c) {
@@ -308,7 +315,8 @@ void TfrmMeters::SaveLogs(std::time_t now) {
   std::error_code error;
   std::filesystem::create_directory(folder, error);
   if (!std::filesystem::is_directory(folder, error)) {
-    ShowError("Cannot create " + folder.string() + " directory.");
+    ShowError(
+        platform::fill_text(KorvexText::tr("Cannot create %1 directory."), {folder.string()}));
     return;
   }
   for (int g = 0; g < model_.GroupCount; ++g) {
@@ -354,7 +362,8 @@ void TfrmMeters::tbnShowGraphClick() {
 
 void TfrmMeters::ShowGraphButton() {
   tbnShowGraph->setChecked(ShowGraph);
-  tbnShowGraph->setToolTip(ShowGraph ? "Close Diagram" : "Show Diagram");
+  tbnShowGraph->setToolTip(ShowGraph ? KorvexText::tr("Close Diagram")
+                                     : KorvexText::tr("Show Diagram"));
 }
 
 void TfrmMeters::tbnVisibleClick() {
@@ -364,7 +373,8 @@ void TfrmMeters::tbnVisibleClick() {
 
 void TfrmMeters::tbnSaveChartClick() {
   const platform::InputBoxAnswer answer = platform::input_box(
-      "Save to Chart Files Interval", "Save Interval (minute): ", std::to_string(tmSaveChart->interval() / 60000));
+      KorvexText::tr("Save to Chart Files Interval"), KorvexText::tr("Save Interval (minute): "),
+      std::to_string(tmSaveChart->interval() / 60000));
   if (!answer.ok) return;
   const std::optional<int32_t> minutes = controls::parse_decimal_int(answer.text);
   if (!minutes) {
@@ -378,7 +388,8 @@ void TfrmMeters::tbnSaveChartClick() {
 
 void TfrmMeters::tbnTimeSetupClick() {
   const platform::InputBoxAnswer answer = platform::input_box(
-      "Data Refresh Rate", "Refresh Interval (1 ~ 10 seconds): ", std::to_string(model_.RefreshRate));
+      KorvexText::tr("Data Refresh Rate"), KorvexText::tr("Refresh Interval (1 ~ 10 seconds): "),
+      std::to_string(model_.RefreshRate));
   if (!answer.ok) return;
   const std::string text = answer.text.empty() ? "1" : answer.text;
   if (controls::parse_decimal_int(text)) {
@@ -392,7 +403,9 @@ void TfrmMeters::tbnTimeSetupClick() {
   SaveRefreshRate(MeterRefreshFile(workspace_dir_.toStdString()), model_.RefreshRate);
 }
 
-void TfrmMeters::ShowRefreshRate() { lbInterval->setText(QString("Refresh Rate: %1 (sec)").arg(model_.RefreshRate)); }
+void TfrmMeters::ShowRefreshRate() {
+  lbInterval->setText(QString(KorvexText::tr("Refresh Rate: %1 (sec)")).arg(model_.RefreshRate));
+}
 
 void TfrmMeters::PanelHeights() {
   const int height = ShowGraph ? kPanelHeightCharts : kPanelHeightMeters;

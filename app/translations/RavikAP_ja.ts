@@ -1349,5 +1349,85 @@ consistent on both Tx &amp; Rx side!</source>
         <source>Specified file does not exists!</source>
         <translation>指定されたファイルは存在しません。</translation>
     </message>
+    <message>
+        <source>The number of Meter Log Form exceeds 20, please close some of them</source>
+        <translation>メーターログのウィンドウが 20 を超えました。いくつか閉じてください。</translation>
+    </message>
+    <message>
+        <source>The file %1 is empty.</source>
+        <translation>ファイル %1 は空です。</translation>
+    </message>
+    <message>
+        <source>TimeStamp</source>
+        <translation>タイムスタンプ</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状態</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>情報</translation>
+    </message>
+    <message>
+        <source>Dashboard</source>
+        <translation>ダッシュボード</translation>
+    </message>
+    <message>
+        <source>Threshold Config</source>
+        <translation>しきい値の設定</translation>
+    </message>
+    <message>
+        <source>Show Diagram</source>
+        <translation>グラフを表示</translation>
+    </message>
+    <message>
+        <source>View All Prot</source>
+        <translation>すべてのポートを表示</translation>
+    </message>
+    <message>
+        <source>Save Meters Interval</source>
+        <translation>メーターの保存間隔</translation>
+    </message>
+    <message>
+        <source>Set Refresh Timer</source>
+        <translation>更新間隔の設定</translation>
+    </message>
+    <message>
+        <source>Refresh Rate: 1 (sec) </source>
+        <translation>更新間隔: 1 (秒) </translation>
+    </message>
+    <message>
+        <source>Collisions/s</source>
+        <translation>コリジョン/秒</translation>
+    </message>
+    <message>
+        <source>Cannot create %1 directory.</source>
+        <translation>フォルダ %1 を作成できません。</translation>
+    </message>
+    <message>
+        <source>Close Diagram</source>
+        <translation>グラフを閉じる</translation>
+    </message>
+    <message>
+        <source>Save to Chart Files Interval</source>
+        <translation>グラフファイルへの保存間隔</translation>
+    </message>
+    <message>
+        <source>Save Interval (minute): </source>
+        <translation>保存間隔 (分): </translation>
+    </message>
+    <message>
+        <source>Data Refresh Rate</source>
+        <translation>データの更新間隔</translation>
+    </message>
+    <message>
+        <source>Refresh Interval (1 ~ 10 seconds): </source>
+        <translation>更新間隔 (1 ~ 10 秒): </translation>
+    </message>
+    <message>
+        <source>Refresh Rate: %1 (sec)</source>
+        <translation>更新間隔: %1 (秒)</translation>
+    </message>
 </context>
 </TS>
