@@ -107,9 +107,12 @@ void TfrmSniffer::HexMemo1MouseUp() {
   tvPacket->setFocus();
   const int32_t caret = HexMemo1->CaretOffset();
   if (caret < 0) return;
-  if (QTreeWidgetItem* item =
-          ItemOfNode(decode::LineOfByte(model_, static_cast<uint64_t>(caret))))
-    tvPacket->setCurrentItem(item);
+  QTreeWidgetItem* item = ItemOfNode(decode::LineOfByte(model_, static_cast<uint64_t>(caret)));
+  if (!item) return;
+  // The line may be current already; its bytes are shown again over the press's selection.
+  const QSignalBlocker quiet(tvPacket);
+  tvPacket->setCurrentItem(item);
+  ShowCurrentLineBytes();
 }
 
 TVMPacketView2::TVMPacketView2(QWidget* parent) : QWidget(parent) {
