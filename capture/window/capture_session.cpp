@@ -9,6 +9,16 @@ uint16_t page_rows[2] = {2, 2};
 
 bool IsNic(uint8_t mode) { return mode == ModeNicA || mode == ModeNicB; }
 
+// The tester ports of a window's capture: both in TAP mode, else its own.
+void OnTesterPorts(const CaptureTarget& target, RavikResult (*call)(uint32_t port)) {
+  if (target.mode == ModeTap) {
+    call(1);
+    call(2);
+  } else {
+    call(static_cast<uint32_t>(target.port));
+  }
+}
+
 }  // namespace
 
 Flag16& CaptureFlagOf(const CaptureTarget& target) {
@@ -18,28 +28,14 @@ Flag16& CaptureFlagOf(const CaptureTarget& target) {
 }
 
 void StartTesterCapture(const CaptureTarget& target) {
-  const auto port = static_cast<uint32_t>(target.port);
-  if (target.mode == ModeTap) {
-    Ravik_LC_StartRxCapture(1);
-    Ravik_LC_StartRxCapture(2);
-  } else if (!IsNic(target.mode)) {
-    Ravik_LC_StartRxCapture(port);
-  } else if (NicTesterCaptureStopped[port - 1].exchange(0)) {
-    Ravik_LC_StartRxCapture(port);
-  }
+  if (IsNic(target.mode) && !NicTesterCaptureStopped[target.port - 1].exchange(0)) return;
+  OnTesterPorts(target, Ravik_LC_StartRxCapture);
 }
 
 void StopTesterCapture(const CaptureTarget& target, bool closing) {
-  const auto port = static_cast<uint32_t>(target.port);
-  if (target.mode == ModeTap) {
-    Ravik_LC_StopRxCapture(1);
-    Ravik_LC_StopRxCapture(2);
-  } else if (!IsNic(target.mode)) {
-    Ravik_LC_StopRxCapture(port);
-  } else if (closing) {
-    Ravik_LC_StopRxCapture(port);
-    NicTesterCaptureStopped[port - 1] = 1;
-  }
+  if (IsNic(target.mode) && !closing) return;
+  OnTesterPorts(target, Ravik_LC_StopRxCapture);
+  if (IsNic(target.mode)) NicTesterCaptureStopped[target.port - 1] = 1;
 }
 
 std::string StartQuestionText(const std::string& prefix) {
