@@ -5,8 +5,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMimeData>
 #include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 class QMenu;
 class QTableWidget;
@@ -19,6 +22,7 @@ class TVMGrid : public QWidget {
 
  public:
   explicit TVMGrid(QWidget* parent = nullptr);
+  ~TVMGrid() override;
 
   int ColCount() const;
   void SetColCount(int count);
@@ -63,6 +67,32 @@ class TVMGrid : public QWidget {
   // Whether the current cell is drawn highlighted; on at creation.
   void SetSelectionShown(bool shown);
 
+  // The editor of a cell, asked for each time an edit of it begins: a drop-down list is filled
+  // anew before every edit, and a mask may differ from cell to cell.
+  struct CellEditor {
+    enum class Kind { Text, Masked, PickList };
+    Kind kind = Kind::Text;
+    QString mask;       // Masked: a Qt input mask (see edit_mask.h)
+    QStringList items;  // PickList: the only values the user can choose
+    // Masked: the text keeps every place of the mask, unfilled ones as blanks.
+    bool fixed_width = false;
+  };
+  void SetEditorQuery(std::function<CellEditor(int col, int row)> query);
+
+  // Cell kinds and pointer use (vm_grid_cells.cpp). A check box cell keeps its text.
+  void SetCheckBox(int col, int row, bool checked);
+  bool CheckBoxState(int col, int row) const;
+  void SetColumnsMovable(bool on);
+  // Every drag over the grid is accepted; a drop on a cell is reported as DropOnCell.
+  void SetDropTarget(bool on);
+  // A left press drags the current cell's text at once, without moving the current cell; a
+  // right press makes the pressed cell current.
+  void SetDragOnPress(bool on);
+  // What such a drag carries: the current cell's text, marked as this grid's.
+  QMimeData* DragData() const;
+  // Whether a drop's data came from this grid's press drag.
+  bool IsOwnDrag(const QMimeData* mime) const;
+
  signals:
   // The focus went from the grid or its cell editor to somewhere else.
   void Exit();
@@ -75,6 +105,10 @@ class TVMGrid : public QWidget {
   void HeaderClick(int col);
   // A click on a normal cell, in grid coordinates.
   void ClickCell(int col, int row);
+  // A cell's text or check box changed, by the user or by a call.
+  void CellChanged(int col, int row);
+  // Something was dropped on cell (col, row).
+  void DropOnCell(int col, int row, const QMimeData* mime);
 
  public:
   // The direction the next SortByColumn uses; ascending at creation.
@@ -149,6 +183,9 @@ class TVMGrid : public QWidget {
   class EditSupport;
   EditSupport* edit_ = nullptr;
   EditSupport& Editing();
+  class PointerSupport;
+  PointerSupport* pointer_ = nullptr;
+  PointerSupport& Pointer();
 
   int fixed_rows_ = 1;
   Qt::SortOrder sort_direction_ = Qt::AscendingOrder;
