@@ -7,16 +7,15 @@
 #include "app/ui/dockable_form.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
-#include "app/ui/qt_platform_hooks.h"
 #include "capture/window/capture_window.h"
 #include "controls/vm_grid.h"
+#include "tests/support/main_program.h"
 #include "tests/support/scripted_boxes.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/veth_pair.h"
 
 #include <QAction>
 #include <QLabel>
-#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -31,39 +30,18 @@ namespace fs = std::filesystem;
 namespace {
 
 enum Exit : int {
-  NotConnected = 20,
-  NotInPgMode,
+  NotInPgMode = 20,
   NoWindow,
   StartNotSent,
   FramesNotStored,
   StopNotSent,
   WrongPage,
-  ShutDownReturned,
 };
 
-bool WaitFor(const std::function<bool()>& done, int ms) {
-  for (int waited = 0; waited < ms; waited += 20) {
-    if (done()) return true;
-    QTest::qWait(20);
-  }
-  return done();
-}
-
-// Runs in the forked child: never returns, the program's shut-down ends the process.
-[[noreturn]] void RunProgram(const std::string& adapter, const fs::path& folder,
-                             testsupport::SimProcess& sim) {
-  ::setenv("KORVEX_ADAPTER", adapter.c_str(), 1);
-  fs::current_path(folder);
-  int argc = 1;
-  char name[] = "RavikAP";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
-  InstallQtPlatformHooks();
+// In the forked child, with the program connected; the program's shut-down ends the process.
+void CaptureThreePages(MainController& controller, const fs::path& folder,
+                       testsupport::SimProcess& sim) {
   testsupport::ScriptedBoxes boxes;
-  MainController controller;
-  controller.FormCreate();
-  controller.mainForm()->show();
-  if (!controller.FormShow()) std::_Exit(NotConnected);
   boxes.answer(platform::Answer::Ok);
   QTest::mouseClick(controller.controlWindow()->imgPG, Qt::LeftButton);
   if (CurrentMode != ModePg) std::_Exit(NotInPgMode);
@@ -83,8 +61,10 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
   boxes.answer(platform::Answer::Ok);
   QTest::mouseClick(w->tlbtnStartCap, Qt::LeftButton);
   if (sim.received(0x8005).size() <= starts) std::_Exit(StartNotSent);
-  if (!WaitFor([] { return ReadCaptureStatus(1).StoredFrames == 1200; }, 30000))
-    std::_Exit(FramesNotStored);
+  for (int waited = 0; ReadCaptureStatus(1).StoredFrames != 1200; waited += 20) {
+    if (waited > 30000) std::_Exit(FramesNotStored);
+    QTest::qWait(20);
+  }
   const size_t stops = sim.received(0x8004).size();
   QTest::mouseClick(w->tlbtnStopCap, Qt::LeftButton);
   if (sim.received(0x8004).size() <= stops) std::_Exit(StopNotSent);
@@ -98,7 +78,6 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
   }
   if (w->tbsNext->isEnabled()) std::_Exit(WrongPage);
   controller.mainForm()->close();
-  std::_Exit(ShutDownReturned);
 }
 
 }  // namespace
@@ -107,10 +86,15 @@ TEST(CaptureWindowEndToEnd, PgCaptureOf1200ReportsInThreePages) {
   if (auto why = testsupport::veth_unavailable()) GTEST_SKIP() << *why;
   testsupport::VethPair link;
   testsupport::SimProcess sim(link);
-  const fs::path folder = fs::temp_directory_path() / ("korvex-capture-e2e-" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  fs::copy(fs::path(KORVEX_PROGRAM_FOLDER) / "WorkSpace", folder / "WorkSpace", fs::copy_options::recursive);
-  EXPECT_EXIT(RunProgram(link.host_end(), folder, sim), ::testing::ExitedWithCode(1), "") << sim.log_tail();
+  const fs::path folder = testsupport::MakeProgramFolder("korvex-capture-e2e", KORVEX_PROGRAM_FOLDER);
+  const auto run = [&] {
+    testsupport::RunProgramInChild(link.host_end(), folder, [&] {
+      MainController* controller = testsupport::StartMainProgram();
+      if (!controller) std::_Exit(testsupport::kProgramNotConnected);
+      CaptureThreePages(*controller, folder, sim);
+    });
+  };
+  // Ravik_SYS_TerminateProcess ends the program with status 1.
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(1), "") << sim.log_tail();
   fs::remove_all(folder);
 }
