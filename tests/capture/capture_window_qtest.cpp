@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -478,6 +479,31 @@ class CaptureWindowTest : public QObject {
     QVERIFY(tree->currentItem()->text(0).startsWith("Type"));
     QCOMPARE(hex->SelStart(), 12);
     save_screenshot_of(*w, "capture_window_decode");
+  }
+
+  void decodeViewOperations() {
+    capture::TVMPacketView2 view;
+    view.resize(443, 277);
+    view.show();
+    view.DecodePacket(kArpFrame);
+    QTreeWidget* tree = view.frmPacket->tvPacket;
+    const int lines = tree->topLevelItemCount();
+    QVERIFY(view.ExpandTreeView());
+    QVERIFY(tree->topLevelItem(1)->isExpanded());
+    QVERIFY(view.CollapseTreeView());
+    QVERIFY(!tree->topLevelItem(1)->isExpanded());
+    view.InitialFrame();
+    QVERIFY(!tree->isEnabled());
+    QVERIFY(!view.frmPacket->HexMemo1->isEnabled());
+    QCOMPARE(view.frmPacket->HexMemo1->DataSize(), 20u);
+    QCOMPARE(tree->topLevelItemCount(), lines);
+    QVERIFY(view.SetTreeViewHeight(100));
+    QCOMPARE(view.frmPacket->Splitter1->sizes().value(0), 100);
+    QVERIFY(view.SetHexMemoHeight(120));
+    QCOMPARE(view.frmPacket->Splitter1->sizes().value(1), 120);
+    view.DecodePacket("FF FF FF FF FF FF FF FF FF FF FF FF");
+    QVERIFY(tree->isEnabled());
+    QCOMPARE(tree->topLevelItem(0)->child(2)->text(0), QString("Captured Length : 11"));
   }
 
   void exportWritesTheSortedGridUnderTheFinalName() {
