@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QMimeData>
+#include <QPixmap>
 #include <QStringList>
 #include <QWidget>
 
@@ -79,9 +80,7 @@ class TVMGrid : public QWidget {
   };
   void SetEditorQuery(std::function<CellEditor(int col, int row)> query);
 
-  // Cell kinds and pointer use (vm_grid_cells.cpp). A check box cell keeps its text.
-  void SetCheckBox(int col, int row, bool checked);
-  bool CheckBoxState(int col, int row) const;
+  // Pointer use (vm_grid_pointer.cpp).
   void SetColumnsMovable(bool on);
   // Every drag over the grid is accepted; a drop on a cell is reported as DropOnCell.
   void SetDropTarget(bool on);
@@ -174,6 +173,23 @@ class TVMGrid : public QWidget {
   // A mouse press on cell (col, row); -1, -1 outside the cells. See WatchMouse.
   void MouseDown(int col, int row, Qt::MouseButton button);
 
+ public:
+  // Check-box cells (vm_grid_cells.cpp): a check box beside the cell's text, whose text form for
+  // copies and workbooks is CheckText. The user toggles it with a click or the space key
+  // (CheckBoxClick); every change of the box, the program's too, is also a CellChanged.
+  void SetCheckBoxCell(int col, int row, bool checked);
+  bool IsCheckBoxCell(int col, int row) const;
+  bool CellChecked(int col, int row) const;
+  void SetCellChecked(int col, int row, bool checked);
+  static QString CheckText(bool checked) { return checked ? QStringLiteral("Y") : QStringLiteral("N"); }
+  // Image cells: the image is drawn in the cell before its text; a null pixmap removes it.
+  void SetCellImage(int col, int row, const QPixmap& image);
+  bool CellHasImage(int col, int row) const;
+
+ signals:
+  // The user ticked or unticked a check-box cell.
+  void CheckBoxClick(int col, int row, bool checked);
+
  private:
   int TableRow(int row) const { return row - fixed_rows_; }
   bool IsNormalRow(int row) const;
@@ -186,6 +202,10 @@ class TVMGrid : public QWidget {
   class PointerSupport;
   PointerSupport* pointer_ = nullptr;
   PointerSupport& Pointer();
+  // Check-box and image cells.
+  class CellKinds;
+  CellKinds* cell_kinds_ = nullptr;
+  CellKinds& Kinds();
 
   int fixed_rows_ = 1;
   Qt::SortOrder sort_direction_ = Qt::AscendingOrder;

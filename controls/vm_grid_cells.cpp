@@ -1,119 +1,86 @@
-// Check box cells, movable columns and the pointer's drag and drop of TVMGrid.
+// Check-box and image cells of TVMGrid.
 #include "controls/vm_grid.h"
 
-#include <QCoreApplication>
-#include <QDrag>
-#include <QDragMoveEvent>
-#include <QDropEvent>
-#include <QHeaderView>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QTableWidget>
 
 namespace controls {
-namespace {
 
-// Marks a press drag with the grid it came from; compared only, never followed.
-constexpr const char* kGridDragFormat = "application/x-korvex-grid-drag";
-
-QByteArray DragMark(const TVMGrid* grid) {
-  return QByteArray::number(QCoreApplication::applicationPid()) + ':' +
-         QByteArray::number(reinterpret_cast<quintptr>(grid), 16);
-}
-
-}  // namespace
-
-class TVMGrid::PointerSupport : public QObject {
+// Tells the user's ticks from the grid's own: only the first are reported.
+class TVMGrid::CellKinds : public QObject {
  public:
-  PointerSupport(TVMGrid& grid, QTableWidget& table) : QObject(&grid), grid_(grid), table_(table) {
-    table_.viewport()->installEventFilter(this);
+  CellKinds(TVMGrid& grid, QTableWidget& table) : QObject(&grid) {
+    connect(&table, &QTableWidget::itemChanged, this, [this, &grid](QTableWidgetItem* item) {
+      if (setting_ || !(item->flags() & Qt::ItemIsUserCheckable)) return;
+      const bool checked = item->checkState() == Qt::Checked;
+      if (item->data(kLastState).toBool() == checked) return;
+      Remember(*item, checked);
+      emit grid.CheckBoxClick(item->column(), item->row() + grid.FixedRows(), checked);
+    });
   }
 
-  bool drop_target = false;
-  bool drag_on_press = false;
+  void Set(QTableWidgetItem& item, bool checked) {
+    setting_ = true;
+    item.setFlags((item.flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
+    item.setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    Remember(item, checked);
+    setting_ = false;
+  }
 
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::DragEnter:
-      case QEvent::DragMove:
-        if (!drop_target) return false;
-        static_cast<QDragMoveEvent*>(event)->acceptProposedAction();
-        return true;
-      case QEvent::Drop:
-        return drop_target && Dropped(*static_cast<QDropEvent*>(event));
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonDblClick:
-        return drag_on_press && Pressed(*static_cast<QMouseEvent*>(event));
-      default:
-        return false;
-    }
+  template <typename Change>
+  void Quietly(Change change) {
+    setting_ = true;
+    change();
+    setting_ = false;
   }
 
  private:
-  bool Dropped(QDropEvent& event) {
-    event.acceptProposedAction();
-    const QModelIndex index = table_.indexAt(event.position().toPoint());
-    if (index.isValid()) emit grid_.DropOnCell(index.column(), index.row() + grid_.FixedRows(), event.mimeData());
-    return true;
+  static constexpr int kLastState = Qt::UserRole + 1;
+  void Remember(QTableWidgetItem& item, bool checked) {
+    const bool was = setting_;
+    setting_ = true;
+    item.setData(kLastState, checked);
+    setting_ = was;
   }
-
-  bool Pressed(const QMouseEvent& event) {
-    const QModelIndex index = table_.indexAt(event.position().toPoint());
-    if (event.button() == Qt::RightButton) {
-      // The keyboard moves the current cell from there.
-      table_.setFocus(Qt::MouseFocusReason);
-      if (index.isValid()) table_.setCurrentCell(index.row(), index.column());
-      return true;
-    }
-    if (event.button() != Qt::LeftButton) return false;
-    auto* drag = new QDrag(&table_);
-    drag->setMimeData(grid_.DragData());
-    drag->exec(Qt::CopyAction);
-    return true;
-  }
-
-  TVMGrid& grid_;
-  QTableWidget& table_;
+  bool setting_ = false;
 };
 
-TVMGrid::PointerSupport& TVMGrid::Pointer() {
-  if (!pointer_) pointer_ = new PointerSupport(*this, *table_);
-  return *pointer_;
+TVMGrid::CellKinds& TVMGrid::Kinds() {
+  if (!cell_kinds_) cell_kinds_ = new CellKinds(*this, *table_);
+  return *cell_kinds_;
 }
 
-void TVMGrid::SetCheckBox(int col, int row, bool checked) {
-  Editing();  // reports the box's changes as CellChanged
+void TVMGrid::SetCheckBoxCell(int col, int row, bool checked) {
   if (!IsNormalRow(row) || col < 0 || col >= ColCount()) return;
-  if (!table_->item(TableRow(row), col)) SetCells(col, row, {});
-  QTableWidgetItem* item = table_->item(TableRow(row), col);
-  item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-  item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+  Editing();  // reports the box's changes as CellChanged too
+  CellKinds& kinds = Kinds();
+  QTableWidgetItem* item = nullptr;
+  kinds.Quietly([&] { item = CellItem(col, row); });
+  kinds.Set(*item, checked);
 }
 
-bool TVMGrid::CheckBoxState(int col, int row) const {
-  const QTableWidgetItem* item = IsNormalRow(row) ? table_->item(TableRow(row), col) : nullptr;
-  return item && (item->flags() & Qt::ItemIsUserCheckable) && item->checkState() == Qt::Checked;
+bool TVMGrid::IsCheckBoxCell(int col, int row) const {
+  if (!IsNormalRow(row)) return false;
+  const QTableWidgetItem* item = table_->item(TableRow(row), col);
+  return item && (item->flags() & Qt::ItemIsUserCheckable);
 }
 
-void TVMGrid::SetColumnsMovable(bool on) { table_->horizontalHeader()->setSectionsMovable(on); }
-
-void TVMGrid::SetDropTarget(bool on) {
-  Pointer().drop_target = on;
-  table_->viewport()->setAcceptDrops(on);
+bool TVMGrid::CellChecked(int col, int row) const {
+  return IsCheckBoxCell(col, row) && table_->item(TableRow(row), col)->checkState() == Qt::Checked;
 }
 
-void TVMGrid::SetDragOnPress(bool on) { Pointer().drag_on_press = on; }
-
-QMimeData* TVMGrid::DragData() const {
-  auto* mime = new QMimeData;
-  if (const QTableWidgetItem* current = table_->currentItem()) mime->setText(current->text());
-  mime->setData(QString::fromLatin1(kGridDragFormat), DragMark(this));
-  return mime;
+void TVMGrid::SetCellChecked(int col, int row, bool checked) {
+  if (IsCheckBoxCell(col, row)) Kinds().Set(*table_->item(TableRow(row), col), checked);
 }
 
-bool TVMGrid::IsOwnDrag(const QMimeData* mime) const {
-  return mime && mime->data(QString::fromLatin1(kGridDragFormat)) == DragMark(this);
+void TVMGrid::SetCellImage(int col, int row, const QPixmap& image) {
+  if (!IsNormalRow(row) || col < 0 || col >= ColCount()) return;
+  CellItem(col, row)->setData(Qt::DecorationRole, image.isNull() ? QVariant() : QVariant(image));
+}
+
+bool TVMGrid::CellHasImage(int col, int row) const {
+  if (!IsNormalRow(row)) return false;
+  const QTableWidgetItem* item = table_->item(TableRow(row), col);
+  return item && item->data(Qt::DecorationRole).isValid();
 }
 
 }  // namespace controls

@@ -92,7 +92,7 @@ void TFrmRavik_CaptureSetup::ShowFilter(int filter) {
   const QSignalBlocker grid(f.AdvString);
   for (int row = 1; row <= 6; ++row) {
     PatternRow& cells = m.AdvString->Rows[static_cast<size_t>(row - 1)];
-    f.AdvString->SetCheckBox(ColSelect, row, cells.Select);
+    f.AdvString->SetCheckBoxCell(ColSelect, row, cells.Select);
     for (int col = ColLength; col <= ColMask; ++col)
       if (f.AdvString->LiveCell(col, row) != Q(*PatternCell(cells, col)))
         f.AdvString->SetLiveCell(col, row, Q(*PatternCell(cells, col)));

@@ -281,7 +281,7 @@ void TFrmRavik_CaptureSetup::ConnectFilter(int filter) {
   connect(f.AdvString, &controls::TVMGrid::CellChanged, this, [grid = f.AdvString, rows](int col, int row) {
     if (row < 1 || row > 6) return;
     PatternRow& cells = rows->Rows[static_cast<size_t>(row - 1)];
-    if (col == ColSelect) cells.Select = grid->CheckBoxState(col, row);
+    if (col == ColSelect) cells.Select = grid->CellChecked(col, row);
     if (std::string* text = PatternCell(cells, col)) *text = S(grid->Cells(col, row));
   });
   // Lengths are held to the row's width when the grid is left and when its row changes; a cell

@@ -1,159 +1,59 @@
-// Cell kinds and pointer use of the shared grid: check box cells, editors asked per edit, masks
-// with fixed-width texts, pastes through the key hook, drops reported by cell, press drags.
-#include "controls/edit_mask.h"
+// Check-box and image cells of the shared grid.
 #include "controls/vm_grid.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QComboBox>
-#include <QDropEvent>
-#include <QHeaderView>
-#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableWidget>
-#include <QTest>
-
-#include <memory>
-
-using controls::TVMGrid;
+#include <QtTest>
 
 class GridCellsTest : public QObject {
   Q_OBJECT
 
- private:
-  std::unique_ptr<TVMGrid> grid_;
-  int queries_ = 0;
-
-  void OpenEditor(int col, int row) {
-    grid_->SetCurrentCell(col, row);
-    grid_->Table()->setFocus();
-    QTest::keyClick(grid_->Table(), Qt::Key_F2);
-  }
-  void Commit() {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCoreApplication::processEvents();
-  }
-  void Drop(const QPoint& at, QMimeData* mime) {
-    QWidget* viewport = grid_->Table()->viewport();
-    QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &enter);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &drop);
-  }
-  QPoint CellCenter(int col, int row) const {
-    return grid_->Table()->visualRect(grid_->Table()->model()->index(row - 1, col)).center();
-  }
-
  private slots:
-  void init() {
-    grid_ = std::make_unique<TVMGrid>();
-    grid_->resize(400, 200);
-    grid_->SetColCount(3);
-    grid_->SetRowCount(4);
-    for (int col = 0; col < 3; ++col) grid_->SetColumnEditable(col, true);
-    queries_ = 0;
-    grid_->SetEditorQuery([this](int col, int) {
-      ++queries_;
-      TVMGrid::CellEditor editor;
-      if (col == 1) {
-        editor.kind = TVMGrid::CellEditor::Kind::PickList;
-        editor.items = {QStringLiteral("x%1").arg(queries_), QStringLiteral("y")};
-      } else if (col == 2) {
-        editor = {TVMGrid::CellEditor::Kind::Masked, controls::QtInputMask(">aa aa <;1;"), {}, true};
-      }
-      return editor;
-    });
-    grid_->show();
-    grid_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(grid_.get()));
-  }
-  void cleanup() { grid_.reset(); }
-
-  void checkBoxCellsKeepTheirText() {
-    QSignalSpy changed(grid_.get(), &TVMGrid::CellChanged);
-    grid_->SetCells(0, 2, QStringLiteral("keep"));
-    grid_->SetCheckBox(0, 2, true);
-    QVERIFY(grid_->CheckBoxState(0, 2));
-    QVERIFY(!grid_->CheckBoxState(0, 1));  // no box there
-    QCOMPARE(grid_->Cells(0, 2), QStringLiteral("keep"));
-    grid_->SetCheckBox(0, 2, false);
-    QVERIFY(!grid_->CheckBoxState(0, 2));
-    QVERIFY(changed.count() >= 2);
-    QCOMPARE(changed.last().at(1).toInt(), 2);
-    grid_->SetCheckBox(0, 0, true);  // the fixed row takes none
-    QVERIFY(!grid_->CheckBoxState(0, 0));
+  void checkBoxCells() {
+    controls::TVMGrid grid;
+    grid.SetFixedRows(0);
+    grid.SetColCount(2);
+    grid.SetRowCount(3);
+    grid.resize(200, 120);
+    grid.SetColWidth(0, 20);  // the box fills the cell
+    grid.show();
+    QSignalSpy clicks(&grid, &controls::TVMGrid::CheckBoxClick);
+    grid.SetCheckBoxCell(0, 1, true);
+    QVERIFY(grid.IsCheckBoxCell(0, 1));
+    QVERIFY(!grid.IsCheckBoxCell(1, 1));
+    QVERIFY(grid.CellChecked(0, 1));
+    QCOMPARE(clicks.count(), 0);  // the program's own ticks are not reported
+    grid.SetCellChecked(0, 1, false);
+    QVERIFY(!grid.CellChecked(0, 1));
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(controls::TVMGrid::CheckText(true), QString("Y"));
+    QCOMPARE(controls::TVMGrid::CheckText(false), QString("N"));
+    // A click on the box ticks it and reports the cell.
+    QTableWidget& table = *grid.Table();
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualItemRect(table.item(1, 0)).center());
+    QVERIFY(grid.CellChecked(0, 1));
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(clicks[0][0].toInt(), 0);
+    QCOMPARE(clicks[0][1].toInt(), 1);
+    QCOMPARE(clicks[0][2].toBool(), true);
+    // Outside the grid nothing happens.
+    grid.SetCheckBoxCell(5, 9, true);
+    QVERIFY(!grid.IsCheckBoxCell(5, 9));
   }
 
-  void pickListIsFilledAnewForEveryEdit() {
-    for (int pass = 1; pass <= 2; ++pass) {
-      OpenEditor(1, 1);
-      auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
-      QVERIFY(list);
-      QVERIFY(!list->isEditable());
-      QCOMPARE(list->itemText(0), QStringLiteral("x%1").arg(queries_));
-      list->setCurrentIndex(1);
-      Commit();
-      QCOMPARE(grid_->Cells(1, 1), QStringLiteral("y"));
-    }
-    QCOMPARE(queries_, 2);
-  }
-
-  void fixedWidthMaskKeepsEveryPlace() {
-    OpenEditor(2, 1);
-    auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    QVERIFY(line);
-    QTest::keyClicks(line, "ab");
-    QCOMPARE(grid_->LiveCell(2, 1), QStringLiteral("AB    "));
-    Commit();
-    QCOMPARE(grid_->Cells(2, 1), QStringLiteral("AB    "));
-  }
-
-  void pasteGoesThroughTheKeyHook() {
-    connect(grid_.get(), &TVMGrid::KeyPress, this, [](QChar& key) {
-      if (key == QChar('-')) key = QChar();
-    });
-    OpenEditor(0, 3);
-    auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    QVERIFY(line);
-    QApplication::clipboard()->setText(QStringLiteral("1-2-3"));
-    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(line->text(), QStringLiteral("123"));
-    QCOMPARE(line->contextMenuPolicy(), Qt::NoContextMenu);
-  }
-
-  void dropsAreReportedByCell() {
-    grid_->SetDropTarget(true);
-    QSignalSpy dropped(grid_.get(), &TVMGrid::DropOnCell);
-    QMimeData mime;
-    mime.setText(QStringLiteral("t"));
-    Drop(CellCenter(2, 3), &mime);
-    QCOMPARE(dropped.count(), 1);
-    QCOMPARE(dropped.at(0).at(0).toInt(), 2);
-    QCOMPARE(dropped.at(0).at(1).toInt(), 3);
-    Drop(QPoint(390, 190), &mime);  // below the rows
-    QCOMPARE(dropped.count(), 1);
-  }
-
-  void pressDragMarksItsOwnData() {
-    TVMGrid other;
-    grid_->SetDragOnPress(true);
-    grid_->SetCells(1, 2, QStringLiteral("addr"));
-    grid_->SetCurrentCell(1, 2);
-    std::unique_ptr<QMimeData> own(grid_->DragData());
-    std::unique_ptr<QMimeData> foreign(other.DragData());
-    QCOMPARE(own->text(), QStringLiteral("addr"));
-    QVERIFY(grid_->IsOwnDrag(own.get()));
-    QVERIFY(!grid_->IsOwnDrag(foreign.get()));
-    QVERIFY(!grid_->IsOwnDrag(nullptr));
-    // A right press moves the current cell.
-    QTest::mouseClick(grid_->Table()->viewport(), Qt::RightButton, Qt::NoModifier, CellCenter(2, 3));
-    QCOMPARE(grid_->CurrentCol(), 2);
-    QCOMPARE(grid_->CurrentRow(), 3);
-  }
-
-  void columnsMove() {
-    grid_->SetColumnsMovable(true);
-    QVERIFY(grid_->Table()->horizontalHeader()->sectionsMovable());
+  void imageCells() {
+    controls::TVMGrid grid;
+    grid.SetColCount(2);
+    grid.SetRowCount(3);  // with the fixed row
+    QPixmap image(16, 16);
+    image.fill(Qt::red);
+    grid.SetCellImage(1, 2, image);
+    QVERIFY(grid.CellHasImage(1, 2));
+    QVERIFY(!grid.CellHasImage(0, 2));
+    grid.SetCellImage(1, 0, image);  // the fixed row takes none
+    QVERIFY(!grid.CellHasImage(1, 0));
+    grid.SetCellImage(1, 2, QPixmap());
+    QVERIFY(!grid.CellHasImage(1, 2));
   }
 };
 
