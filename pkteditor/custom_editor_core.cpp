@@ -8,8 +8,6 @@ namespace pkteditor {
 namespace {
 
 constexpr int kCustomBytes = 60;
-constexpr int kGridTop = 27;
-constexpr int kHexLeft = 215;
 constexpr int kRipLength = 60;
 constexpr std::array<uint8_t, 4> kLabelReset = {0x00, 0x00, 0x01, 0x00};
 
@@ -176,7 +174,7 @@ void CustomEditorCore::ShowGrid(bool arp) {
   if (face_.GridVisible()) return;
   face_.SetGridVisible(true);
   if (arp) face_.SetGridTop(kGridTop);
-  face_.PlaceHexView(kGridTop, kHexLeft);
+  face_.PlaceHexView(kGridTop, kHexViewLeft);
 }
 
 void CustomEditorCore::Default(int32_t slot) {

@@ -46,7 +46,10 @@ class EditorFace {
   virtual void GrowFrame(int pixels) = 0;  // negative: shrink
 };
 
-inline constexpr uint8_t kNoTagType = 255;  // GetTagType without tag or labels
+inline constexpr uint8_t kNoTagType = 255;
+// Where the grid and, beside it, the hex view stand in the frame.
+inline constexpr int kGridTop = 27;
+inline constexpr int kHexViewLeft = 215;  // GetTagType without tag or labels
 
 class CustomEditorCore {
  public:

@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kColouredRows = 24;
 constexpr int kWideValueColumn = 120;
-constexpr int kGridTop = 27;
-constexpr int kHexLeft = 215;
 // Past the frame's bytes the loader reads zeros: the deepest field it reads lies within this.
 constexpr std::size_t kReadSlack = 128;
 constexpr int kRipResult = 7;  // the window has no RIP entry and checks IPv4
@@ -90,12 +88,7 @@ int CustomEditorCore::SyncData(std::string_view text) {
 
   if (ip_path) {
     model_.MplsFlag = 0;
-    while (controls_.LabelItemCount() > 0) controls_.DeleteLastLabelItem();
-    controls_.AddLabelItem("Label1");
-    controls_.SetLabelItemIndex(0);
-    controls_.SetRemoveLabelEnabled(false);
-    face_.CheckAutoBottomOfStack();
-    model_.MplsLabelCount = 1;
+    ResetLabelList();
     if (found.mpls) {
       for (int n = 2; n <= found.labels; ++n) controls_.AddLabelItem("Label" + std::to_string(n));
       if (found.labels > 0) controls_.SetRemoveLabelEnabled(true);
@@ -135,7 +128,7 @@ int CustomEditorCore::SyncData(std::string_view text) {
     if (slot == SlotArp) std::memcpy(model_.ArpFields().data(), frame + 14 + s, model_.ArpFields().size());
     if (slot == SlotIpx) std::memcpy(model_.IpxFields().data(), frame + 14 + s, model_.IpxFields().size());
     face_.SetGridVisible(true);
-    face_.PlaceHexView(kGridTop, kHexLeft);
+    face_.PlaceHexView(kGridTop, kHexViewLeft);
   } else if (face_.GridVisible()) {
     face_.SetGridVisible(false);
     face_.PlaceHexView(kGridTop, 0);

@@ -5,6 +5,7 @@
 // label pushes the transport bytes past the 60 shown). Loading each frame again gives its
 // layout code and its rows; the classifier names the same network and upper protocol.
 #include "classify/pktinfo.h"
+#include "controls/hex_pattern.h"
 #include "pkteditor/custom_editor_memory.h"
 #include "tests/decode/pcap_files.h"
 #include "tests/decode/program_run.h"
@@ -59,15 +60,7 @@ struct Built {
   bool checksums_good;
 };
 
-std::string FrameText(const std::vector<uint8_t>& bytes) {
-  std::string text;
-  char pair[4];
-  for (uint8_t b : bytes) {
-    std::snprintf(pair, sizeof pair, "%02X ", b);
-    text += pair;
-  }
-  return text;
-}
+std::string FrameText(const std::vector<uint8_t>& bytes) { return controls::PatternToHexText(bytes.data(), bytes.size()); }
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

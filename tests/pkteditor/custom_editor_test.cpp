@@ -1,5 +1,6 @@
 // The packet editor control headless: start-up state and queries, the eight templates and
 // their builds in the four tag cases, the toggles, and the frame loader.
+#include "controls/hex_pattern.h"
 #include "pkteditor/custom_editor_memory.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +26,7 @@ std::vector<uint8_t> Bytes(const std::string& hex) {
   return out;
 }
 
-std::string FrameText(const std::vector<uint8_t>& bytes) {
-  std::string text;
-  char pair[4];
-  for (uint8_t b : bytes) {
-    std::snprintf(pair, sizeof pair, "%02X ", b);
-    text += pair;
-  }
-  return text;
-}
+std::string FrameText(const std::vector<uint8_t>& bytes) { return controls::PatternToHexText(bytes.data(), bytes.size()); }
 
 std::vector<uint8_t> Zeros(std::size_t n) { return std::vector<uint8_t>(n, 0); }
 
