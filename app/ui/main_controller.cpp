@@ -146,13 +146,13 @@ void MainController::OpenCaptureSetupWindow(int port) {
   TFrmRxCapture* window = openPortWindow(
       FrmRxCapture[port - 1], PortCaption("Capture Setup", port), 717, 375,
       [this, port](TFrmRxCapture& w) {
-        w.VMLavik_CaptureSetup1.Initial(static_cast<uint8_t>(port - 1), AppDir.get(),
+        w.VMLavik_CaptureSetup1->Initial(static_cast<uint8_t>(port - 1), AppDir.get(),
                                         WorkSpaceDir.get(),
                                         FrmAddressBook ? FrmAddressBook->VMRavik_AddressBook1 : nullptr);
       });
   portsetup::RefreshCaptureSetupRecords(port);
   const T_OPRavik_Template& s = PortSettings[port - 1];
-  window->VMLavik_CaptureSetup1.SyncParameter(s.RxCapture, s.RxCaptureGUI);
+  window->VMLavik_CaptureSetup1->SyncParameter(s.RxCapture, s.RxCaptureGUI);
 }
 
 void MainController::OpenMediaTypeWindow(int port) {
