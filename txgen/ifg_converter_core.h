@@ -45,6 +45,8 @@ class IfgConverterCore {
   void ApplyEnteredValue(int index, const std::string& text);
   // An info item was clicked.
   void InfoItemClicked(int item);
+  // The rate list and the info captions anew from the state, in the selected unit.
+  void RefreshRateList();
 
   const std::vector<std::string>& RateList() const { return rate_list_; }
   int RateListSelected() const { return rate_selected_; }
@@ -65,7 +67,6 @@ class IfgConverterCore {
   void BuildRateTables();
   void RecalcFromRate();
   void RecalcFromGap(const mpq_class& gap);
-  void RefreshRateList();
   void UpdateInfoCaptions();
   std::string CaptionText(int index) const;
   int ListDigits(int index) const;

@@ -19,6 +19,9 @@ class TFrmAddressBook;
 namespace counters {
 class TfrmCounterPanel;
 }
+namespace txgen {
+class TfrmIFGConverter;
+}
 class TAboutBox;
 class TDockableForm;
 class TFormSetLanguage;
@@ -73,6 +76,9 @@ class MainController : public QObject, public SequenceView, public StartupView {
   void HelpAbout1Execute();
   void FileSaveAs1Execute();
   void btnLoadDWorkSpaceClick();
+  // Tools > "IFG Converter": one window, made at first use; its close only hides it.
+  void IFGConverterClick();
+  txgen::TfrmIFGConverter* ifgConverterWindow() const { return frmIFGConverter; }
   // The FPGA download: only through its access lock, one lock at a time.
   void FPGADownload1Click();
   // The lock and the download window while they exist, else nullptr.
@@ -127,6 +133,7 @@ class MainController : public QObject, public SequenceView, public StartupView {
   TAboutBox* about_ = nullptr;
   controls::TFrmAddressBook* FrmAddressBook = nullptr;
   counters::TfrmCounterPanel* frmCounterPanel = nullptr;
+  txgen::TfrmIFGConverter* frmIFGConverter = nullptr;
   // Made on first use; they free themselves when closed and stay open over mode switches.
   QPointer<TFrmSysLog> FrmSysLog;
   QPointer<TFormSetLanguage> FormSetLanguage;
