@@ -2,13 +2,16 @@
 #include "tests/support/scripted_boxes.h"
 #include "txgen/ifg_converter_view.h"
 #include "txgen/ifg_converter_window.h"
+#include "txgen/mask_preview_view.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 using txgen::TfrmIFGConverter;
@@ -149,6 +152,23 @@ class IfgWindowTest : public QObject {
     QCOMPARE(w.VMIFGConverter1->GetIFGValue(), 960.0);
     QCOMPARE(Rate(*w.VMIFGConverter1), QString("96000"));
     QVERIFY(boxes.shown().empty());
+  }
+
+  void maskPreviewShowsMemoAndGrid() {
+    txgen::TVMMaskPacketView view;
+    txgen::T_MaskTemplate mask{16, 1, 1, 3, 8, "FF"};
+    QVERIFY(view.PreViewMaskOpration("00112233", 1, &mask, 5));
+    txgen::TfrmMaskPacketView* f = txgen::MaskViewFrame;
+    QVERIFY(f && f->parentWidget() == &view);
+    QCOMPARE(f->lbFrameCount->text(), QString("Frame Count: 5"));
+    QAbstractItemModel* m = f->sgMaskView->model();
+    QCOMPARE(m->rowCount(), 6);
+    QCOMPARE(m->index(0, 1).data().toString(), QString("Masked Packet"));
+    QCOMPARE(m->index(2, 0).data().toString(), QString("2"));
+    QCOMPARE(m->index(2, 1).data().toString(), QString("00122233"));
+    QVERIFY(f->meMaskValue->toPlainText().startsWith("Base Value: 0x00112233\n----"));
+    view.show();
+    QVERIFY(controlstest::save_screenshot(view, "mask_preview"));
   }
 
   void twelveLinePopUp() {
