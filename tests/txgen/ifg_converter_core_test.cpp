@@ -125,13 +125,23 @@ INSTANTIATE_TEST_SUITE_P(
                   txgen::kBitTime, "BitTime:\t 200000000.0000000000", false, -1},
         EntryCase{"Gran4Maximum", 0, 4, txgen::kBitTime, "200000000", "134217727",
                   txgen::kBitTime, "BitTime:\t 134217727", true, -1},
-        // A gap typed as an exact multiple of the granularity stays: 0.6144 usec at 100
-        // Mbit/s is 6144 bit times, which 0.6144 * 1000 * 0.1 in doubles puts just off.
-        EntryCase{"UsecExactMultiple", 1, 4, txgen::kUsec, "61.44", "6144", txgen::kNsec,
-                  "nsec:\t 61440", false, 0},
+        // Gaps typed as exact multiples of the granularity stay; in doubles 16.12 usec x 1000
+        // x 0.1 is 1612.0000000000002 and rounds up to 1616.
+        EntryCase{"UsecExactMultiple100", 1, 4, txgen::kUsec, "16.12", "1612", txgen::kNsec,
+                  "nsec:\t 16120", false, -1},
+        EntryCase{"UsecExactMultiple10", 0, 4, txgen::kUsec, "64.4", "644", txgen::kNsec,
+                  "nsec:\t 64400", false, -1},
         EntryCase{"DataBitsWhole", 1, 4, txgen::kDataBits, "48000000", "424",
                   txgen::kDataBits, "DataBits/sec:\t 48000000", false, -1}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(IfgConverter, ExactTieRoundsAwayFromZero) {
+  // 10^7 / 64000 = 156.25 exactly: one decimal gives 156.3 (printf's half-even gives 156.2).
+  IfgConverterCore c = WindowStart();
+  c.SetGapDisplay(63424, 5, 0, 4);
+  EXPECT_EQ(c.InfoCaptions()[4], "packet/sec:\t 156.3");
+  EXPECT_EQ(c.RateList()[0], "156.3");
+}
 
 TEST(IfgConverter, GigabitAfterSpeedChange) {
   testsupport::ScriptedBoxes boxes;
