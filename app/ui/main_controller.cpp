@@ -36,6 +36,7 @@
 #include "portsetup/password_form.h"
 #include "portsetup/port_apply.h"
 #include "portsetup/port_setting_windows.h"
+#include "txgen/ifg_converter_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -114,6 +115,7 @@ void MainController::connectMenus() {
   connect(main_->btnLoadDWorkSpace, &QToolButton::clicked, this,
           [this] { btnLoadDWorkSpaceClick(); });
   connect(main_->ViewCounterWindow1, &QAction::triggered, this, [this] { ViewCounterWindow1Click(); });
+  connect(main_->IFGConverter, &QAction::triggered, this, [this] { IFGConverterClick(); });
   connect(main_->tbViewCounter, &QToolButton::clicked, this, [this] { ViewCounterWindow1Click(); });
   connect(main_->FPGADownload1, &QAction::triggered, this, [this] { FPGADownload1Click(); });
   connect(main_->CaptureSetupPortA, &QAction::triggered, this, [this] { CaptureSetupPortAClick(); });
@@ -412,6 +414,21 @@ void MainController::FileSaveAs1Execute() {
 }
 
 void MainController::btnLoadDWorkSpaceClick() { LoadDefaultWorkSpace(*this); }
+
+void MainController::IFGConverterClick() {
+  if (!frmIFGConverter) {
+    frmIFGConverter = new txgen::TfrmIFGConverter();
+    QMdiSubWindow* frame = AddToolWindow(frmIFGConverter, true);
+    // Closing the frame, by the user or a mode switch, only hides it with its values.
+    frame->setAttribute(Qt::WA_DeleteOnClose, false);
+    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint);
+    frame->setWindowTitle("IFG Converter");
+    frame->setGeometry(25, 25, 414, 214);
+  }
+  BringUp(frmIFGConverter);
+}
 
 void MainController::FPGADownload1Click() {
   if (!DeviceConnected) return;

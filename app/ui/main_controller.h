@@ -25,6 +25,9 @@ namespace capture {
 class TFrmCapturedOption;
 class TFrmShowCaptured;
 }
+namespace txgen {
+class TfrmIFGConverter;
+}
 class TAboutBox;
 class TDockableForm;
 class TFormSetLanguage;
@@ -89,6 +92,9 @@ class MainController : public QObject, public SequenceView, public StartupView {
   void HelpAbout1Execute();
   void FileSaveAs1Execute();
   void btnLoadDWorkSpaceClick();
+  // Tools > "IFG Converter": one window, made at first use; its close only hides it.
+  void IFGConverterClick();
+  txgen::TfrmIFGConverter* ifgConverterWindow() const { return frmIFGConverter; }
   // The FPGA download: only through its access lock, one lock at a time.
   void FPGADownload1Click();
   // The lock and the download window while they exist, else nullptr.
@@ -153,6 +159,7 @@ class MainController : public QObject, public SequenceView, public StartupView {
   controls::TFrmAddressBook* FrmAddressBook = nullptr;
   counters::TfrmCounterPanel* frmCounterPanel = nullptr;
   counters::DashboardThresholdApply threshold_apply_{[this] { return EnsureDashboard(); }};
+  txgen::TfrmIFGConverter* frmIFGConverter = nullptr;
   // Made on first use; they free themselves when closed and stay open over mode switches.
   QPointer<TFrmSysLog> FrmSysLog;
   QPointer<TFormSetLanguage> FormSetLanguage;

@@ -19,6 +19,7 @@
 #include "tests/support/main_program.h"
 #include "tests/support/scripted_boxes.h"
 #include "tests/support/screen_checks.h"
+#include "txgen/ifg_converter_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -199,6 +200,30 @@ class MainWindowTest : public QObject {
     // Shown again at its place after the switch hid it.
     controller->mainForm()->AddressBook->trigger();
     QVERIFY(book->isVisible());
+  }
+
+  void ifgConverterOpensUnconnectedAndOnlyHides() {
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    DeviceConnected = 0;
+    controller->mainForm()->IFGConverter->trigger();
+    txgen::TfrmIFGConverter* window = controller->ifgConverterWindow();
+    QVERIFY(window && window->isVisible());
+    QWidget* frame = window->parentWidget();
+    QCOMPARE(frame->windowTitle(), QString("IFG Converter"));
+    QCOMPARE(frame->geometry(), QRect(25, 25, 414, 214));
+    window->Edit1->setText("100");
+    controller->CloseToolWindows();
+    QVERIFY(!window->isVisible() && !frame->isVisible());
+    controller->mainForm()->IFGConverter->trigger();
+    QCOMPARE(controller->ifgConverterWindow(), window);
+    QVERIFY(window->isVisible() && frame->isVisible());
+    QCOMPARE(window->Edit1->text(), QString("100"));
+    frame->close();
+    QVERIFY(!window->isVisible());
+    controller->mainForm()->IFGConverter->trigger();
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->Edit1->text(), QString("100"));
   }
 
   void counterWindowOpensFromItsCommandAndClosesOnModeSwitch() {
