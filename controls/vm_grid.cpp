@@ -62,6 +62,10 @@ TVMGrid::TVMGrid(QWidget* parent) : QWidget(parent), table_(new GridTable(this))
           [this](int row, int col, int, int) {
             if (row >= 0 && col >= 0) emit SelectCell(col, row + fixed_rows_);
           });
+  connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int col) { emit HeaderClick(col); });
+  connect(table_, &QTableWidget::cellClicked, this,
+          [this](int row, int col) { emit ClickCell(col, row + fixed_rows_); });
 }
 
 int TVMGrid::ColCount() const { return table_->columnCount(); }
@@ -142,6 +146,12 @@ void TVMGrid::SetDefaultColWidth(int pixels) {
 void TVMGrid::SetColWidth(int col, int pixels) { table_->setColumnWidth(col, pixels); }
 
 int TVMGrid::ColWidth(int col) const { return table_->columnWidth(col); }
+
+void TVMGrid::SetColHidden(int col, bool hidden) { table_->setColumnHidden(col, hidden); }
+
+bool TVMGrid::ColHidden(int col) const { return table_->isColumnHidden(col); }
+
+void TVMGrid::SetHeaderClicks(bool on) { table_->horizontalHeader()->setSectionsClickable(on); }
 
 void TVMGrid::SetDefaultRowHeight(int pixels) {
   table_->verticalHeader()->setDefaultSectionSize(pixels);

@@ -50,6 +50,11 @@ class TVMGrid : public QWidget {
   void SetColWidth(int col, int pixels);
   int ColWidth(int col) const;
   void SetDefaultRowHeight(int pixels);
+  // A hidden column keeps its cells and reads width 0.
+  void SetColHidden(int col, bool hidden);
+  bool ColHidden(int col) const;
+  // With header clicks on, a click on the fixed row's cell of a column emits HeaderClick.
+  void SetHeaderClicks(bool on);
 
   // Editing (vm_grid_edit.cpp). Cells of an editable column open a one-line editor when the
   // user types, presses F2, double-clicks or clicks the current cell; the editor's text goes
@@ -95,6 +100,10 @@ class TVMGrid : public QWidget {
   void KeyPress(QChar& key);
   // The user changed the open editor's text.
   void EditTextChanged(int col, int row, const QString& text);
+  // A click on the fixed row's cell of column col (see SetHeaderClicks).
+  void HeaderClick(int col);
+  // A click on a normal cell, in grid coordinates.
+  void ClickCell(int col, int row);
   // A cell's text or check box changed, by the user or by a call.
   void CellChanged(int col, int row);
   // Something was dropped on cell (col, row).

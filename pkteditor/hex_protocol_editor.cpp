@@ -133,6 +133,9 @@ TfrmHexProtocolEditor::TfrmHexProtocolEditor(QWidget* parent) : QWidget(parent) 
   BindHandlers();
 }
 
+FieldGrid& TfrmHexProtocolEditor::GridFace() { return *grid_view_; }
+EditorControls& TfrmHexProtocolEditor::ControlsFace() { return *controls_view_; }
+
 TfrmHexProtocolEditor::~TfrmHexProtocolEditor() {
   // The base class hides the frame after the core is gone, which moves the focus out of the
   // grid: no handler may run then.

@@ -57,6 +57,9 @@ class TfrmHexProtocolEditor : public QWidget, public EditorModel {
   void btnCloseClick();
   void StringGrid1Enter();
   void HexMemo1Enter();
+  // The grid and controls as the handlers see them, for the packet editor control's operations.
+  FieldGrid& GridFace();
+  EditorControls& ControlsFace();
 
   // Components. The tool bar and its buttons stay hidden.
   QToolBar* ToolBar2;

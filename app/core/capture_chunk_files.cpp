@@ -103,6 +103,10 @@ void BuildFrameHeader(uint8_t* h, const CapFrameSlot_T& slot, const std::tm& sta
 
 }  // namespace
 
+std::string ChunkFileBase(const std::string& folder, const std::string& prefix, uint32_t chunk) {
+  return folder + "/" + prefix + "_" + std::to_string(chunk);
+}
+
 bool IsPlainChunkPrefix(const std::string& prefix) {
   return prefix.find('/') == std::string::npos && prefix.find("..") == std::string::npos &&
          prefix.find('\0') == std::string::npos;

@@ -18,6 +18,8 @@ bool WriteChunkLines(const std::string& fileName, const SlotLine* lines, uint32_
 bool WriteCaptureChunkEnc(const CapFrameSlot_T* frames, uint32_t count,
                           const std::string& fileName, std::string* error);
 
+// The path of chunk n's files without their extension: <folder>/<prefix>_<n>.
+std::string ChunkFileBase(const std::string& folder, const std::string& prefix, uint32_t chunk);
 // A chunk prefix is a plain file name: no "/" and no "..".
 bool IsPlainChunkPrefix(const std::string& prefix);
 

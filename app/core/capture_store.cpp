@@ -46,7 +46,7 @@ std::string FlushCaptureChunk(PortCaptureStore& store, int port, uint32_t count)
   ChunkJob job;
   job.port = port;
   job.count = count;
-  job.base = store.folder + "/" + store.prefix + "_" + std::to_string(store.info.ChunkNo);
+  job.base = ChunkFileBase(store.folder, store.prefix, store.info.ChunkNo);
   job.withTyp = CurrentMode.load() == ModePg;
   job.chunk = std::move(store.chunk);
   job.chunk->frames[0].StartTime = store.startTime;
@@ -199,6 +199,17 @@ void ClearCapturedCount(int port) {
   std::lock_guard lock(store.mutex);
   store.info.StoredFrames = 0;
   store.info.CaptureTimeUs = 0;
+}
+
+std::string CapturePageBase(int port, uint32_t chunk) {
+  if (!IsPort(port)) return {};
+  PortCaptureStore& store = stores[port - 1];
+  std::lock_guard lock(store.mutex);
+  if (store.folder.empty() && store.prefix.empty()) {
+    const Ravik_StartRxCapture_GUI_T& settings = PortSettings[port - 1].RxCaptureGUI;
+    return ChunkFileBase(settings.FilePath, settings.FilePrefix, chunk);
+  }
+  return ChunkFileBase(store.folder, store.prefix, chunk);
 }
 
 void SetCaptureWallClock(CaptureWallClock clock) { wall_clock.store(clock); }

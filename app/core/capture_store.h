@@ -79,6 +79,9 @@ void StopCapture(int port, std::atomic<uint16_t>& captureFlag);
 // The port's capture state as one consistent copy. Chunks up to ChunkNo may still be on their
 // way to the disk while the capture runs: WaitForChunkFiles (capture_chunk_writer.h) first.
 CapBufInfo_T ReadCaptureStatus(int port);
+// The files of chunk n without their extension, under the folder and prefix the port's last
+// capture was started with (before any start: the port's capture settings).
+std::string CapturePageBase(int port, uint32_t chunk);
 // The page the capture window shows.
 void SetCapturePage(int port, uint32_t pageNo, std::string encFile);
 // The capture window's Clear: the count of stored frames and the capture time start again.

@@ -74,7 +74,10 @@ void EndSwitch(SequenceView& view, uint8_t mode, uint32_t nic_port) {
   ZeroPortCounters(2);
   // A closing capture window stops its port's device capture, so the NIC capture may only
   // start once the old windows are gone.
-  if (nic_port) Ravik_LC_StartRxCapture(nic_port);
+  if (nic_port) {
+    Ravik_LC_StartRxCapture(nic_port);
+    NicTesterCaptureStopped[nic_port - 1] = 0;
+  }
   CurrentMode = mode;
   const ModeMenuState state = *MenuStateForMode(mode);
   view.SetStatusModeText(state.status_text);

@@ -8,6 +8,7 @@ Flag16 DebugLogOn{0};
 Flag16 TapCaptureOn{0};
 Flag16 PgCaptureOn[2] = {0, 0};
 Flag16 NicCaptureOn[2] = {0, 0};
+Flag16 NicTesterCaptureStopped[2] = {0, 0};
 Flag16 TxRunning[2] = {0, 0};
 Flag16 FilterResetPending[2] = {1, 1};
 std::atomic<int32_t> CaptureOption{0};
@@ -43,6 +44,7 @@ void InitProgramState() {
   for (int i = 0; i < 2; ++i) {
     PgCaptureOn[i] = 0;
     NicCaptureOn[i] = 0;
+    NicTesterCaptureStopped[i] = 0;
     TxRunning[i] = 0;
     FilterResetPending[i] = 1;
   }

@@ -27,6 +27,9 @@ extern Flag16 DebugLogOn;
 extern Flag16 TapCaptureOn;
 extern Flag16 PgCaptureOn[2];  // index port - 1
 extern Flag16 NicCaptureOn[2];
+// A NIC capture window's close stopped the port's tester capture that the NIC mode switch had
+// started; the window's next Start starts it again.
+extern Flag16 NicTesterCaptureStopped[2];
 extern Flag16 TxRunning[2];
 extern Flag16 FilterResetPending[2];
 extern std::atomic<int32_t> CaptureOption;  // 1 Ethereal, anything else WireShark

@@ -9,6 +9,7 @@
 #include "app/core/program_state.h"
 #include "app/core/shutdown_sequence.h"
 #include "app/core/workspace_commands.h"
+#include "app/settings/capture_option_file.h"
 #include "app/settings/media_type_file.h"
 #include "app/settings/program_paths.h"
 #include "app/ui/about_box.h"
@@ -20,6 +21,8 @@
 #include "app/ui/save_file_dialog.h"
 #include "app/ui/set_language_form.h"
 #include "app/ui/sys_log_form.h"
+#include "capture/window/capture_window.h"
+#include "capture/window/captured_option_form.h"
 #include "controls/address_book_form.h"
 #include "counters/counter_panel.h"
 #include "counters/load_meter_log_form.h"
@@ -34,6 +37,7 @@
 #include "portsetup/port_apply.h"
 #include "portsetup/port_setting_windows.h"
 #include "platform/ui_text.h"
+#include "txgen/ifg_converter_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -112,6 +116,7 @@ void MainController::connectMenus() {
   connect(main_->btnLoadDWorkSpace, &QToolButton::clicked, this,
           [this] { btnLoadDWorkSpaceClick(); });
   connect(main_->ViewCounterWindow1, &QAction::triggered, this, [this] { ViewCounterWindow1Click(); });
+  connect(main_->IFGConverter, &QAction::triggered, this, [this] { IFGConverterClick(); });
   connect(main_->tbViewCounter, &QToolButton::clicked, this, [this] { ViewCounterWindow1Click(); });
   connect(main_->FPGADownload1, &QAction::triggered, this, [this] { FPGADownload1Click(); });
   connect(main_->CaptureSetupPortA, &QAction::triggered, this, [this] { CaptureSetupPortAClick(); });
@@ -133,6 +138,14 @@ void MainController::connectMenus() {
     connect(per_port[i].first, &QAction::triggered, this, [open] { open(1); });
     connect(port_b_items[i], &QAction::triggered, this, [open] { open(2); });
   }
+  connect(main_->ViewCaptureWindowTAP, &QAction::triggered, this, [this] { OpenCaptureWindow(1); });
+  connect(main_->ViewCapturePortA, &QAction::triggered, this, [this] { OpenCaptureWindow(1); });
+  connect(main_->ViewCapturePortB, &QAction::triggered, this, [this] { OpenCaptureWindow(2); });
+  connect(main_->tbViewCaptureWindow, &QToolButton::clicked, this, [this] {
+    const uint8_t mode = CurrentMode;
+    OpenCaptureWindow(mode == ModeNicA ? 1 : mode == ModeNicB ? 2 : main_->SelectedPort());
+  });
+  connect(main_->miCaptureOption, &QAction::triggered, this, [this] { OpenCaptureOptionWindow(); });
   connect(main_->tlbEnableXtrailerPadding, &QToolButton::clicked, this,
           [this] { OpenXTrailerWindow(main_->SelectedPort()); });
 }
@@ -165,6 +178,56 @@ void MainController::OpenCaptureSetupWindow(int port) {
   portsetup::RefreshCaptureSetupRecords(port);
   const T_OPRavik_Template& s = PortSettings[port - 1];
   window->VMLavik_CaptureSetup1->SyncParameter(s.RxCapture, s.RxCaptureGUI);
+}
+
+QPointer<capture::TFrmShowCaptured>& MainController::captureSlot(uint8_t mode, int port) {
+  const int i = port == 2 ? 1 : 0;
+  if (mode == ModeTap) return frmTapShowCaptured;
+  return mode == ModePg ? frmPgShowCaptured[i] : frmNicShowCaptured[i];
+}
+
+capture::TFrmShowCaptured* MainController::captureWindow(uint8_t mode, int port) const {
+  return const_cast<MainController*>(this)->captureSlot(mode, port);
+}
+
+void MainController::OpenCaptureWindow(int port) {
+  const uint8_t mode = CurrentMode;
+  if (!DeviceConnected || !IsPort(port) || mode == ModeNotSet) return;
+  if (mode == ModeTap) port = 1;
+  QPointer<capture::TFrmShowCaptured>& slot = captureSlot(mode, port);
+  if (!slot) {
+    const QString caption = mode == ModeTap ? QString("Capture Window_Port A & B")
+                                            : PortCaption("Capture Window", port);
+    auto* window = new capture::TFrmShowCaptured({mode, port}, caption);
+    window->openCaptureSetup = [this](int p) { OpenCaptureSetupWindow(p); };
+    window->formClosed = [&slot] { slot = nullptr; };
+    AddToolWindow(window, true)->resize(617, 444);
+    slot = window;
+  }
+  BringUp(slot);
+}
+
+capture::TFrmCapturedOption* MainController::captureOptionWindow() const {
+  return FrmCapturedOption;
+}
+
+void MainController::OpenCaptureOptionWindow() {
+  if (!DeviceConnected) return;
+  if (!FrmCapturedOption) {
+    const auto file = settings::capture_option_file(WorkSpaceDir.get());
+    auto* window = new capture::TFrmCapturedOption(file);
+    window->formClosed = [this] { FrmCapturedOption = nullptr; };
+    // A mode switch leaves it open; it is freed when it closes.
+    QMdiSubWindow* frame = AddToolWindow(window, false);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->resize(294, 208);
+    int32_t option = CaptureOption;
+    settings::LoadCaptureOption(file, option);
+    CaptureOption = option;
+    FrmCapturedOption = window;
+  }
+  BringUp(FrmCapturedOption);
 }
 
 void MainController::OpenMediaTypeWindow(int port) {
@@ -353,6 +416,21 @@ void MainController::FileSaveAs1Execute() {
 }
 
 void MainController::btnLoadDWorkSpaceClick() { LoadDefaultWorkSpace(*this); }
+
+void MainController::IFGConverterClick() {
+  if (!frmIFGConverter) {
+    frmIFGConverter = new txgen::TfrmIFGConverter();
+    QMdiSubWindow* frame = AddToolWindow(frmIFGConverter, true);
+    // Closing the frame, by the user or a mode switch, only hides it with its values.
+    frame->setAttribute(Qt::WA_DeleteOnClose, false);
+    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint);
+    frame->setWindowTitle("IFG Converter");
+    frame->setGeometry(25, 25, 414, 214);
+  }
+  BringUp(frmIFGConverter);
+}
 
 void MainController::FPGADownload1Click() {
   if (!DeviceConnected) return;

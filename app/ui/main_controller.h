@@ -21,6 +21,13 @@ class TFrmAddressBook;
 namespace counters {
 class TfrmCounterPanel;
 }
+namespace capture {
+class TFrmCapturedOption;
+class TFrmShowCaptured;
+}
+namespace txgen {
+class TfrmIFGConverter;
+}
 class TAboutBox;
 class TDockableForm;
 class TFormSetLanguage;
@@ -85,6 +92,9 @@ class MainController : public QObject, public SequenceView, public StartupView {
   void HelpAbout1Execute();
   void FileSaveAs1Execute();
   void btnLoadDWorkSpaceClick();
+  // Tools > "IFG Converter": one window, made at first use; its close only hides it.
+  void IFGConverterClick();
+  txgen::TfrmIFGConverter* ifgConverterWindow() const { return frmIFGConverter; }
   // The FPGA download: only through its access lock, one lock at a time.
   void FPGADownload1Click();
   // The lock and the download window while they exist, else nullptr.
@@ -101,6 +111,15 @@ class MainController : public QObject, public SequenceView, public StartupView {
   void OpenXTrailerWindow(int port);
   void OpenFlowControlWindow(int port);
   void OpenRxBertWindow(int port);
+
+  // The capture window of the current mode (TAP: one for both ports, port ignored), only while
+  // connected: made once, then shown again. A mode switch closes it.
+  void OpenCaptureWindow(int port);
+  // The window of a mode and port while it exists, else nullptr.
+  capture::TFrmShowCaptured* captureWindow(uint8_t mode, int port) const;
+  // "Capture Option": made when missing, reading the workspace's option file first.
+  void OpenCaptureOptionWindow();
+  capture::TFrmCapturedOption* captureOptionWindow() const;
 
   // True while the counter window is shown with its refresh running: the counter dump runs then.
   std::function<bool()> counterWindowInUse;
@@ -140,6 +159,7 @@ class MainController : public QObject, public SequenceView, public StartupView {
   controls::TFrmAddressBook* FrmAddressBook = nullptr;
   counters::TfrmCounterPanel* frmCounterPanel = nullptr;
   counters::DashboardThresholdApply threshold_apply_{[this] { return EnsureDashboard(); }};
+  txgen::TfrmIFGConverter* frmIFGConverter = nullptr;
   // Made on first use; they free themselves when closed and stay open over mode switches.
   QPointer<TFrmSysLog> FrmSysLog;
   QPointer<TFormSetLanguage> FormSetLanguage;
@@ -152,6 +172,12 @@ class MainController : public QObject, public SequenceView, public StartupView {
   QPointer<TFrmTxXTrailer> FrmTxXTrailer[2];
   QPointer<TFrmSetFlowControl> FrmSetFlowControl[2];
   QPointer<TFrm_SetRxBERT> Frm_SetRxBERT[2];
+  // Capture windows: each clears its own pointer when it closes.
+  QPointer<capture::TFrmShowCaptured> frmTapShowCaptured;
+  QPointer<capture::TFrmShowCaptured> frmPgShowCaptured[2];
+  QPointer<capture::TFrmShowCaptured> frmNicShowCaptured[2];
+  QPointer<capture::TFrmCapturedOption> FrmCapturedOption;
+  QPointer<capture::TFrmShowCaptured>& captureSlot(uint8_t mode, int port);
   // Until a port's window first opens in this run, it shows the start-up settings.
   bool media_type_first_open_[2] = {true, true};
   bool xtrailer_first_open_[2] = {true, true};

@@ -57,8 +57,11 @@ void ExpectWiring(MeterDashboardModel& model, int group, const std::vector<Wired
     EXPECT_EQ(source.value, expected);
     EXPECT_EQ(kMeterWiring[c.index].chart, c.chart);
   }
-  for (int i = 0; i < kGroupSources; ++i)
-    if (!wired.count(i)) EXPECT_EQ(model.DataSources[group][i].value, nullptr) << "index " << i;
+  for (int i = 0; i < kGroupSources; ++i) {
+    if (!wired.count(i)) {
+      EXPECT_EQ(model.DataSources[group][i].value, nullptr) << "index " << i;
+    }
+  }
 }
 
 const std::vector<WiredCase> kReceiveCases{

@@ -1,6 +1,7 @@
 // The main window and the Control Window under the offscreen platform, with the recording
 // stand-in of the device library.
 
+#include "app/core/mode_switch.h"
 #include "app/core/program_state.h"
 #include "app/ui/dockable_form.h"
 #include "app/ui/main_controller.h"
@@ -8,6 +9,8 @@
 #include "app/ui/program_pictures.h"
 #include "app/ui/progress_bar_form.h"
 #include "app/ui/tile_windows.h"
+#include "capture/window/capture_window.h"
+#include "capture/window/captured_option_form.h"
 #include "controls/address_book_form.h"
 #include "controls/vm_grid.h"
 #include "counters/counter_panel.h"
@@ -16,6 +19,7 @@
 #include "tests/support/main_program.h"
 #include "tests/support/scripted_boxes.h"
 #include "tests/support/screen_checks.h"
+#include "txgen/ifg_converter_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -198,6 +202,30 @@ class MainWindowTest : public QObject {
     QVERIFY(book->isVisible());
   }
 
+  void ifgConverterOpensUnconnectedAndOnlyHides() {
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    DeviceConnected = 0;
+    controller->mainForm()->IFGConverter->trigger();
+    txgen::TfrmIFGConverter* window = controller->ifgConverterWindow();
+    QVERIFY(window && window->isVisible());
+    QWidget* frame = window->parentWidget();
+    QCOMPARE(frame->windowTitle(), QString("IFG Converter"));
+    QCOMPARE(frame->geometry(), QRect(25, 25, 414, 214));
+    window->Edit1->setText("100");
+    controller->CloseToolWindows();
+    QVERIFY(!window->isVisible() && !frame->isVisible());
+    controller->mainForm()->IFGConverter->trigger();
+    QCOMPARE(controller->ifgConverterWindow(), window);
+    QVERIFY(window->isVisible() && frame->isVisible());
+    QCOMPARE(window->Edit1->text(), QString("100"));
+    frame->close();
+    QVERIFY(!window->isVisible());
+    controller->mainForm()->IFGConverter->trigger();
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->Edit1->text(), QString("100"));
+  }
+
   void counterWindowOpensFromItsCommandAndClosesOnModeSwitch() {
     testsupport::ScriptedBoxes boxes;
     fakedevice::Reset();
@@ -234,6 +262,46 @@ class MainWindowTest : public QObject {
     QVERIFY(!controller->counterWindowInUse());
     controller->mainForm()->ViewCounterWindow1->trigger();
     QVERIFY(counter->isVisible());
+  }
+
+  // The capture windows by mode: TAP one, PG and NIC one a port; a mode switch closes them
+  // while the old mode holds, so each stops its own capture; the option window stays.
+  void captureWindowsPerModeCloseOnModeSwitch() {
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    TMainForm* m = controller->mainForm();
+    m->ViewCaptureWindowTAP->trigger();
+    capture::TFrmShowCaptured* tap = controller->captureWindow(ModeTap, 1);
+    QVERIFY(tap && tap->isVisible());
+    QCOMPARE(tap->windowTitle(), QString("Capture Window_Port A & B"));
+    QCOMPARE(tap->parentWidget()->size(), QSize(617, 444));
+    m->ViewCaptureWindowTAP->trigger();
+    QCOMPARE(controller->captureWindow(ModeTap, 1), tap);
+    m->miCaptureOption->trigger();
+    capture::TFrmCapturedOption* option = controller->captureOptionWindow();
+    QVERIFY(option);
+    QVERIFY(option->isVisible());
+    fakedevice::Reset();
+    SwitchToPgMode(*controller);
+    QTRY_VERIFY(!controller->captureWindow(ModeTap, 1));
+    const auto calls = fakedevice::Calls();
+    QVERIFY(std::find(calls.begin(), calls.end(), "Ravik_LC_StopRxCapture(2)") != calls.end());
+    QCOMPARE(controller->captureOptionWindow(), option);
+    QVERIFY(option->isVisible());
+    m->ViewCapturePortB->trigger();
+    capture::TFrmShowCaptured* pgB = controller->captureWindow(ModePg, 2);
+    QVERIFY(pgB);
+    QCOMPARE(pgB->windowTitle(), QString("Capture Window_Port B"));
+    QVERIFY(!pgB->AdvStringGrid1->ColHidden(2));
+    // Cancel on the Start question opens the port's capture setup.
+    boxes.answer(platform::Answer::Cancel);
+    QTest::mouseClick(pgB->tlbtnStartCap, Qt::LeftButton);
+    bool setupShown = false;
+    for (QMdiSubWindow* frame : m->mdiArea->subWindowList())
+      setupShown |= frame->widget()->windowTitle() == "Capture Setup_Port B";
+    QVERIFY(setupShown);
+    option->close();
+    QTRY_VERIFY(!controller->captureOptionWindow());
   }
 
   void editCommandsActOnTheFocusedField_data() {

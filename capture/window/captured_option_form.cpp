@@ -1,0 +1,58 @@
+#include "capture/window/captured_option_form.h"
+
+#include "app/core/program_state.h"
+#include "app/settings/capture_option_file.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace capture {
+
+TFrmCapturedOption::TFrmCapturedOption(std::filesystem::path optionFile, QWidget* parent)
+    : QWidget(parent), option_file_(std::move(optionFile)) {
+  setWindowTitle("Set Captured Option");
+  resize(293, 207);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel("Open captured  *.enc file with"));
+  rbEthereal = new QRadioButton("Ethereal");
+  rbEthereal->setObjectName("rbEthereal");
+  rbWireShark = new QRadioButton("WireShark");
+  rbWireShark->setObjectName("rbWireShark");
+  layout->addWidget(rbEthereal);
+  layout->addWidget(rbWireShark);
+  layout->addStretch(1);
+  auto* buttons = new QHBoxLayout;
+  btnApply = new QPushButton("Apply");
+  btnApply->setObjectName("btnApply");
+  btnCancel = new QPushButton("Cancel");
+  btnCancel->setObjectName("btnCancel");
+  buttons->addStretch(1);
+  buttons->addWidget(btnApply);
+  buttons->addWidget(btnCancel);
+  layout->addLayout(buttons);
+  connect(btnApply, &QPushButton::clicked, this, [this] { btnApplyClick(); });
+  connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TFrmCapturedOption::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  (CaptureOption == 1 ? rbEthereal : rbWireShark)->setChecked(true);
+}
+
+void TFrmCapturedOption::btnApplyClick() {
+  CaptureOption = rbEthereal->isChecked() ? 1 : 2;
+  // A file that cannot be written still leaves the choice for this run.
+  settings::SaveCaptureOption(option_file_, CaptureOption);
+  close();
+}
+
+void TFrmCapturedOption::closeEvent(QCloseEvent* event) {
+  if (formClosed) formClosed();
+  event->accept();
+}
+
+}  // namespace capture
