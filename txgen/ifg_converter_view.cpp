@@ -1,4 +1,5 @@
 #include "txgen/ifg_converter_view.h"
+#include "platform/ui_text.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -15,9 +16,9 @@ namespace txgen {
 
 TfrmIFGConvert::TfrmIFGConvert(QWidget* parent) : QWidget(parent) {
   resize(171, 70);
-  Label1 = new QLabel("Unit:", this);
+  Label1 = new QLabel(KorvexText::tr("Unit:"), this);
   Label1->move(0, 6);
-  Label2 = new QLabel("Rate:", this);
+  Label2 = new QLabel(KorvexText::tr("Rate:"), this);
   Label2->move(0, 35);
   cbUnit = new QComboBox(this);
   cbUnit->setObjectName("cbUnit");

@@ -3,6 +3,7 @@
 #include "controls/convert_error.h"
 #include "txgen/exact_decimal.h"
 #include "txgen/ifg_converter_view.h"
+#include "platform/ui_text.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -39,7 +40,7 @@ void WithInteger(const QLineEdit* edit, Use use) {
 }  // namespace
 
 TfrmIFGConverter::TfrmIFGConverter(QWidget* parent) : QWidget(parent) {
-  setWindowTitle("IFG Converter");
+  setWindowTitle(KorvexText::tr("IFG Converter"));
   resize(414, 214);
   // The layout is made for an 11-pixel font.
   QFont small = font();
@@ -47,9 +48,9 @@ TfrmIFGConverter::TfrmIFGConverter(QWidget* parent) : QWidget(parent) {
   setFont(small);
   GroupBox1 = new QGroupBox(this);
   GroupBox1->setGeometry(4, 0, 181, 168);
-  Label2 = AddLabel(GroupBox1, "Speed (M) :", 8, 18);
-  Label1 = AddLabel(GroupBox1, "Frame Size :", 8, 48);
-  Label3 = AddLabel(GroupBox1, "Gap Value :", 8, 76);
+  Label2 = AddLabel(GroupBox1, KorvexText::tr("Speed (M) :"), 8, 18);
+  Label1 = AddLabel(GroupBox1, KorvexText::tr("Frame Size :"), 8, 48);
+  Label3 = AddLabel(GroupBox1, KorvexText::tr("Gap Value :"), 8, 76);
   ComboBox1 = new QComboBox(GroupBox1);
   ComboBox1->setObjectName("ComboBox1");
   ComboBox1->setEditable(true);
@@ -67,9 +68,9 @@ TfrmIFGConverter::TfrmIFGConverter(QWidget* parent) : QWidget(parent) {
   VMIFGConverter1->setGeometry(10, 102, 160, 58);
   GroupBox2 = new QGroupBox(this);
   GroupBox2->setGeometry(190, 0, 201, 168);
-  Button1 = new QPushButton("Get IFG Value", GroupBox2);
+  Button1 = new QPushButton(KorvexText::tr("Get IFG Value"), GroupBox2);
   Button1->setGeometry(8, 16, 75, 25);
-  Button2 = new QPushButton("Get Unit Type", GroupBox2);
+  Button2 = new QPushButton(KorvexText::tr("Get Unit Type"), GroupBox2);
   Button2->setGeometry(95, 16, 75, 25);
   Memo1 = new QPlainTextEdit(GroupBox2);
   Memo1->setGeometry(8, 56, 185, 89);

@@ -1,6 +1,7 @@
 #include "txgen/matrix_pattern_edit.h"
 
 #include "controls/convert_error.h"
+#include "platform/ui_text.h"
 
 #include <cstdio>
 
@@ -16,7 +17,8 @@ void AdvStringGrid1EllipsClick(MatrixPatternRow& row, PacketEditorHandOver& edit
     controls::report_convert_error(error);
     return;
   }
-  editor.SetCaption(row.PortLetter() == 'A' ? "Frame Edit_Port A" : "Frame Edit_Port B");
+  editor.SetCaption(row.PortLetter() == 'A' ? KorvexText::tr("Frame Edit_Port A")
+                                            : KorvexText::tr("Frame Edit_Port B"));
   editor.SetLength2(length);
   std::string pattern_out;
   if (!editor.ShowModal(cell, pattern_out)) return;

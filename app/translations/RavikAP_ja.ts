@@ -1429,5 +1429,113 @@ consistent on both Tx &amp; Rx side!</source>
         <source>Refresh Rate: %1 (sec)</source>
         <translation>更新間隔: %1 (秒)</translation>
     </message>
+    <message>
+        <source>Capture Window_Port A &amp; B</source>
+        <translation>キャプチャウィンドウ_ポート A &amp; B</translation>
+    </message>
+    <message>
+        <source>Previous captured data in capture files (with prefix %1)
+will be lost by replacing with new captured data.
+Are you sure to proceed?</source>
+        <translation>キャプチャファイル (接頭辞 %1) にある以前のキャプチャデータは、
+新しいキャプチャデータで置き換えられて失われます。
+続行してもよろしいですか?</translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <translation>前のページ</translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <translation>次のページ</translation>
+    </message>
+    <message>
+        <source>Start Capture</source>
+        <translation>キャプチャ開始</translation>
+    </message>
+    <message>
+        <source>Stop Capture</source>
+        <translation>キャプチャ停止</translation>
+    </message>
+    <message>
+        <source>Export to excel format</source>
+        <translation>Excel 形式でエクスポート</translation>
+    </message>
+    <message>
+        <source>Invoke Ethereal</source>
+        <translation>Ethereal を起動</translation>
+    </message>
+    <message>
+        <source>Invoke WireShark</source>
+        <translation>WireShark を起動</translation>
+    </message>
+    <message>
+        <source>Load .dts file</source>
+        <translation>.dts ファイルを読み込む</translation>
+    </message>
+    <message>
+        <source>Total Captured:</source>
+        <translation>キャプチャ総数:</translation>
+    </message>
+    <message>
+        <source>Page:</source>
+        <translation>ページ:</translation>
+    </message>
+    <message>
+        <source>Save Captured Result...</source>
+        <translation>キャプチャ結果の保存...</translation>
+    </message>
+    <message>
+        <source>The workbook %1 could not be written: %2</source>
+        <translation>ワークブック %1 に書き込めませんでした: %2</translation>
+    </message>
+    <message>
+        <source>Current Packet can not be decoded: </source>
+        <translation>現在のパケットはデコードできません: </translation>
+    </message>
+    <message>
+        <source>Set Captured Option</source>
+        <translation>キャプチャオプションの設定</translation>
+    </message>
+    <message>
+        <source>Open captured  *.enc file with</source>
+        <translation>キャプチャした *.enc ファイルを開くプログラム</translation>
+    </message>
+    <message>
+        <source>Unit:</source>
+        <translation>単位:</translation>
+    </message>
+    <message>
+        <source>Rate:</source>
+        <translation>レート:</translation>
+    </message>
+    <message>
+        <source>Speed (M) :</source>
+        <translation>速度 (M) :</translation>
+    </message>
+    <message>
+        <source>Frame Size :</source>
+        <translation>フレームサイズ :</translation>
+    </message>
+    <message>
+        <source>Gap Value :</source>
+        <translation>ギャップ値 :</translation>
+    </message>
+    <message>
+        <source>Get IFG Value</source>
+        <translation>IFG 値を求める</translation>
+    </message>
+    <message>
+        <source>Get Unit Type</source>
+        <translation>単位の値を求める</translation>
+    </message>
+    <message>
+        <source>Frame Edit_Port A</source>
+        <translation>フレーム編集_ポート A</translation>
+    </message>
+    <message>
+        <source>Frame Edit_Port B</source>
+        <translation>フレーム編集_ポート B</translation>
+    </message>
 </context>
 </TS>

@@ -196,8 +196,8 @@ void MainController::OpenCaptureWindow(int port) {
   if (mode == ModeTap) port = 1;
   QPointer<capture::TFrmShowCaptured>& slot = captureSlot(mode, port);
   if (!slot) {
-    const QString caption = mode == ModeTap ? QString("Capture Window_Port A & B")
-                                            : PortCaption("Capture Window", port);
+    const QString caption = mode == ModeTap ? QString(KorvexText::tr("Capture Window_Port A & B"))
+                                            : PortCaption(KorvexText::tr("Capture Window"), port);
     auto* window = new capture::TFrmShowCaptured({mode, port}, caption);
     window->openCaptureSetup = [this](int p) { OpenCaptureSetupWindow(p); };
     window->formClosed = [&slot] { slot = nullptr; };
@@ -426,7 +426,7 @@ void MainController::IFGConverterClick() {
     frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint);
-    frame->setWindowTitle("IFG Converter");
+    frame->setWindowTitle(KorvexText::tr("IFG Converter"));
     frame->setGeometry(25, 25, 414, 214);
   }
   BringUp(frmIFGConverter);

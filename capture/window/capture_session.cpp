@@ -1,6 +1,7 @@
 #include "capture/window/capture_session.h"
 
 #include "device/KorvexAPI.h"
+#include "platform/ui_text.h"
 
 namespace capture {
 namespace {
@@ -39,8 +40,10 @@ void StopTesterCapture(const CaptureTarget& target, bool closing) {
 }
 
 std::string StartQuestionText(const std::string& prefix) {
-  return "Previous captured data in capture files (with prefix " + prefix + ")\n" +
-         "will be lost by replacing with new captured data.\nAre you sure to proceed?";
+  return platform::fill_text(
+      KorvexText::tr("Previous captured data in capture files (with prefix %1)\nwill be lost by "
+                     "replacing with new captured data.\nAre you sure to proceed?"),
+      {prefix});
 }
 
 uint16_t& CapturePageRows(int port) { return page_rows[port == 2 ? 1 : 0]; }

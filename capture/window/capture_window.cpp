@@ -12,6 +12,7 @@
 #include "controls/vm_grid.h"
 #include "controls/xlsx_export.h"
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -43,7 +44,10 @@ void Warn(const std::string& text, const std::string& title) {
   platform::message_box(text, title, platform::Buttons::Ok, platform::Icon::Warning);
 }
 
-void WarnMissing(const fs::path& file) { Warn("File " + file.string() + " doesn't exist!", "warning"); }
+void WarnMissing(const fs::path& file) {
+  Warn(platform::fill_text(KorvexText::tr("File %1 doesn't exist!"), {file.string()}),
+       KorvexText::tr("warning"));
+}
 
 QToolButton* AddButton(QToolBar* bar, const char* name, const char* hint, QStyle::StandardPixmap icon) {
   auto* button = new QToolButton(bar);
@@ -79,23 +83,30 @@ TFrmShowCaptured::TFrmShowCaptured(CaptureTarget target, const QString& caption,
 
   auto* ToolBar1 = new QToolBar(this);
   ToolBar1->setObjectName("ToolBar1");
-  tblPrevious = AddButton(ToolBar1, "tblPrevious", "Previous Page", QStyle::SP_ArrowLeft);
-  tbsNext = AddButton(ToolBar1, "tbsNext", "Next Page", QStyle::SP_ArrowRight);
+  tblPrevious =
+      AddButton(ToolBar1, "tblPrevious", KorvexText::tr("Previous Page"), QStyle::SP_ArrowLeft);
+  tbsNext = AddButton(ToolBar1, "tbsNext", KorvexText::tr("Next Page"), QStyle::SP_ArrowRight);
   ToolBar1->addSeparator();
-  tlbtnStartCap = AddButton(ToolBar1, "tlbtnStartCap", "Start Capture", QStyle::SP_MediaPlay);
-  tlbtnStopCap = AddButton(ToolBar1, "tlbtnStopCap", "Stop Capture", QStyle::SP_MediaStop);
+  tlbtnStartCap =
+      AddButton(ToolBar1, "tlbtnStartCap", KorvexText::tr("Start Capture"), QStyle::SP_MediaPlay);
+  tlbtnStopCap =
+      AddButton(ToolBar1, "tlbtnStopCap", KorvexText::tr("Stop Capture"), QStyle::SP_MediaStop);
   ToolBar1->addSeparator();
-  tlbtnExcel = AddButton(ToolBar1, "tlbtnExcel", "Export to excel format", QStyle::SP_DialogSaveButton);
-  tblEthereal = AddButton(ToolBar1, "tblEthereal", "Invoke Ethereal", QStyle::SP_ComputerIcon);
-  tblWireShark = AddButton(ToolBar1, "tblWireShark", "Invoke WireShark", QStyle::SP_DriveNetIcon);
-  tlbtnENC = AddButton(ToolBar1, "tlbtnENC", "Load .dts file", QStyle::SP_DialogOpenButton);
+  tlbtnExcel = AddButton(ToolBar1, "tlbtnExcel", KorvexText::tr("Export to excel format"),
+                         QStyle::SP_DialogSaveButton);
+  tblEthereal = AddButton(ToolBar1, "tblEthereal", KorvexText::tr("Invoke Ethereal"),
+                          QStyle::SP_ComputerIcon);
+  tblWireShark = AddButton(ToolBar1, "tblWireShark", KorvexText::tr("Invoke WireShark"),
+                           QStyle::SP_DriveNetIcon);
+  tlbtnENC = AddButton(ToolBar1, "tlbtnENC", KorvexText::tr("Load .dts file"),
+                       QStyle::SP_DialogOpenButton);
   ToolBar1->addSeparator();
   auto* Panel1 = new QWidget(ToolBar1);
   auto* counts = new QHBoxLayout(Panel1);
   counts->setContentsMargins(4, 0, 4, 0);
-  edtPktReceived = AddCountEdit(counts, "Total Captured:", "edtPktReceived");
+  edtPktReceived = AddCountEdit(counts, KorvexText::tr("Total Captured:"), "edtPktReceived");
   edtPktReceived->setEnabled(false);
-  edtPage = AddCountEdit(counts, "Page:", "edtPage");
+  edtPage = AddCountEdit(counts, KorvexText::tr("Page:"), "edtPage");
   ToolBar1->addWidget(Panel1);
   layout->addWidget(ToolBar1);
   tblPrevious->setEnabled(false);
@@ -204,7 +215,8 @@ void TFrmShowCaptured::tlbtnStartCapClick() {
   SequenceGuard guard;
   if (!guard.acquired()) return;
   const std::string prefix = PortSettings[target_.port - 1].RxCaptureGUI.FilePrefix;
-  if (platform::message_box(StartQuestionText(prefix), "Warning", platform::Buttons::OkCancel,
+  if (platform::message_box(StartQuestionText(prefix), KorvexText::tr("Warning"),
+                            platform::Buttons::OkCancel,
                             platform::Icon::Warning) != platform::Answer::Ok) {
     if (openCaptureSetup) openCaptureSetup(target_.port);
     return;
@@ -331,7 +343,7 @@ void TFrmShowCaptured::tlbtnExcelClick() {
   controls::FileDialogRequest request;
   request.mode = controls::FileDialogRequest::Mode::Save;
   request.parent = this;
-  request.title = "Save Captured Result...";
+  request.title = KorvexText::tr("Save Captured Result...");
   request.folder = RecordFolder();
   request.filters = {"Microsoft excel(*.xlsx)"};
   request.confirm_overwrite = false;
@@ -340,9 +352,11 @@ void TFrmShowCaptured::tlbtnExcelClick() {
   std::error_code ec;
   const fs::path file = ExportFileName(choice->file, fs::exists(choice->file, ec));
   if (fs::exists(file, ec) &&
-      platform::message_box("File " + file.string() + " already exists\nOk to overwrite ?",
-                            "Confirm", platform::Buttons::OkCancel,
-                            platform::Icon::Question) != platform::Answer::Ok)
+      platform::message_box(
+          platform::fill_text(KorvexText::tr("File %1 already exists\nOk to overwrite ?"),
+                              {file.string()}),
+          KorvexText::tr("Confirm"), platform::Buttons::OkCancel,
+          platform::Icon::Question) != platform::Answer::Ok)
     return;
   controls::WorkbookSheet sheet = controls::GridSheet(*AdvStringGrid1);
   sheet.columns[kColNo].format = {controls::WorkbookKind::Integer, "0"};
@@ -350,8 +364,10 @@ void TFrmShowCaptured::tlbtnExcelClick() {
   sheet.columns[kColLength].format = {controls::WorkbookKind::Integer, "0"};
   std::string error;
   if (!controls::ExportWorkbook(file, sheet, &error))
-    platform::message_box("The workbook " + file.string() + " could not be written: " + error,
-                          "Error", platform::Buttons::Ok, platform::Icon::Error);
+    platform::message_box(
+        platform::fill_text(KorvexText::tr("The workbook %1 could not be written: %2"),
+                            {file.string(), error}),
+        KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
 }
 
 void TFrmShowCaptured::AnalyzerClick(bool ethereal) {
@@ -375,7 +391,8 @@ void TFrmShowCaptured::DecodeRow(int row) {
   try {
     VMPacketView_Captured->DecodePacket(frame);
   } catch (const std::exception&) {
-    platform::message_box("Current Packet can not be decoded: ", "message");
+    platform::message_box(KorvexText::tr("Current Packet can not be decoded: "),
+                          KorvexText::tr("message"));
     VMPacketView_Captured->DecodePacket(kFallbackFrame);
   }
   VMPacketView_Captured->CollapseTreeView();

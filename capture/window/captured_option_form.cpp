@@ -2,6 +2,7 @@
 
 #include "app/core/program_state.h"
 #include "app/settings/capture_option_file.h"
+#include "platform/ui_text.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -14,10 +15,10 @@ namespace capture {
 
 TFrmCapturedOption::TFrmCapturedOption(std::filesystem::path optionFile, QWidget* parent)
     : QWidget(parent), option_file_(std::move(optionFile)) {
-  setWindowTitle("Set Captured Option");
+  setWindowTitle(KorvexText::tr("Set Captured Option"));
   resize(293, 207);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel("Open captured  *.enc file with"));
+  layout->addWidget(new QLabel(KorvexText::tr("Open captured  *.enc file with")));
   rbEthereal = new QRadioButton("Ethereal");
   rbEthereal->setObjectName("rbEthereal");
   rbWireShark = new QRadioButton("WireShark");
@@ -26,9 +27,9 @@ TFrmCapturedOption::TFrmCapturedOption(std::filesystem::path optionFile, QWidget
   layout->addWidget(rbWireShark);
   layout->addStretch(1);
   auto* buttons = new QHBoxLayout;
-  btnApply = new QPushButton("Apply");
+  btnApply = new QPushButton(KorvexText::tr("Apply"));
   btnApply->setObjectName("btnApply");
-  btnCancel = new QPushButton("Cancel");
+  btnCancel = new QPushButton(KorvexText::tr("Cancel"));
   btnCancel->setObjectName("btnCancel");
   buttons->addStretch(1);
   buttons->addWidget(btnApply);
