@@ -7,9 +7,9 @@
 
 #include "capture/decode/decode_lookup.h"
 #include "capture/decode/decoders.h"
-#include "capture/decode/field_text.h"
 #include "capture/decode/layer_builder.h"
 #include "tests/decode/direct_decode.h"
+#include "tests/decode/name_lines.h"
 
 namespace {
 
@@ -102,18 +102,17 @@ TEST(Rip, SecondEntryAndCommandNames) {
   EXPECT_EQ(lines[11], "  RIPv2 entry 1\t[58,78) #8");
   EXPECT_EQ(lines[17], "    Metric                : 0xFFFFFFFF ( 4294967295 ) \t[74,78)");
   EXPECT_EQ(lines.back(), "count=9");
-  const std::pair<uint8_t, std::string> names[] = {
-      {1, "Request"},          {2, "Response"},           {3, "Trace On"},
-      {4, "Trace Off"},        {5, "Reserved"},           {6, "Triggered request"},
-      {7, "Triggered response"}, {8, "Triggered acknowledgement"}, {9, "Update Request"},
-      {10, "Update Response"}, {11, "Update Acknowledge"}, {0, "Not defined"},
-      {12, "Not defined"},     {255, "Not defined"}};
-  for (const auto& [command, name] : names) {
-    const std::string line = direct.Lines(decode::DecodeRIP, Rip(command, 1, {kV1Entry}))[1];
-    EXPECT_EQ(line.substr(0, line.find('\t')),
-              "  Command               : 0x" + decode::HexText(command, 2) + " ( " +
-                  std::to_string(command) + " ) " + name);
-  }
+  ExpectNameLines({
+      {"RipCommandName", decode::DecodeRIP, Rip(0, 1, {kV1Entry}), 0, 2, 1,
+       "  Command               : 0x", " ) ",
+       {{1, "Request"}, {2, "Response"}, {3, "Trace On"}, {4, "Trace Off"}, {5, "Reserved"},
+        {6, "Triggered request"}, {7, "Triggered response"}, {8, "Triggered acknowledgement"},
+        {9, "Update Request"}, {10, "Update Response"}, {11, "Update Acknowledge"},
+        {0, "Not defined"}, {12, "Not defined"}, {255, "Not defined"}}},
+      {"RipCommandName on RIPng", decode::DecodeRIPng, Bytes(24, 0), 0, 2, 1,
+       "  Command          : 0x", " ) ",
+       {{2, "Response"}, {11, "Update Acknowledge"}, {0, "Not defined"}, {12, "Not defined"}}},
+  });
 }
 
 // Ethernet, IPv4 and UDP take FieldNodes 0 to 18 in a real decode; RIP starts at 19 there.

@@ -4,6 +4,7 @@
 
 #include "capture/decode/decoders.h"
 #include "tests/decode/direct_decode.h"
+#include "tests/decode/name_lines.h"
 
 namespace {
 
@@ -270,6 +271,40 @@ TEST(RoutingHeaders, LdpMascTripRap) {
         "  [ Malformed RAP packet. Remaining bytes don't fit an RAP packet. Possibly due to bad "
         "decoding ]\t-",
         "count=4"}},
+  });
+}
+
+TEST(RoutingHeaders, NameTables) {
+  ExpectNameLines({
+      {"MadcapMessageTypeName", decode::DecodeMADCAP, Bytes(8, 0), 1, 2, 2,
+       "  Msgtype             : 0x", " ) ",
+       {{0, "Not defined"}, {1, "DISCOVER"}, {2, "OFFER"}, {3, "REQUEST"}, {4, "RENEW"},
+        {5, "ACK"}, {6, "NAK"}, {7, "RELEASE"}, {8, "GETINFO"}, {9, "Unknown"},
+        {255, "Unknown"}}},
+      {"BgpMessageTypeName", decode::DecodeBGP4, Bytes(19, 0), 18, 2, 3,
+       "  Type                 : 0x", " ) ",
+       {{0, "Not defined"}, {1, "Open"}, {2, "Update"}, {3, "Notification"}, {4, "Keep Alive"},
+        {5, "Route refresh"}, {6, "Not defined"}, {255, "Not defined"}}},
+      {"BgpMessageTypeName on MASC", decode::DecodeMASC, Bytes(4, 0), 2, 2, 2,
+       "  Type             : 0x", " ) ", {{1, "Open"}, {5, "Route refresh"}, {7, "Not defined"}}},
+      {"BgpMessageTypeName on TRIP", decode::DecodeTRIP, Bytes(3, 0), 2, 2, 2,
+       "  Type             : 0x", " ) ", {{2, "Update"}, {4, "Keep Alive"}, {0, "Not defined"}}},
+      {"OlsrMessageTypeName", decode::DecodeOLSR, Bytes(16, 0), 4, 2, 4,
+       "    MessageType               : 0x", " ) ",
+       {{0, "Not defined"}, {1, "HELLO"}, {2, "TC"}, {3, "MID"}, {4, "HNA"}, {5, "Unknown"},
+        {127, "Unknown"}, {128, "Privaate or local message"},
+        {255, "Privaate or local message"}}},
+      {"HSRP opcode", decode::DecodeHSRP, Bytes(20, 0), 1, 2, 2,
+       "  Opcode               : 0x", " ) ",
+       {{0, "Hello"}, {1, "Coup"}, {2, "Resign"}, {3, ""}, {255, ""}}},
+      {"HsrpStateName", decode::DecodeHSRP, Bytes(20, 0), 2, 2, 3,
+       "  State                : 0x", " ) ",
+       {{0, "Initial"}, {1, "Learn"}, {2, "Listen"}, {3, "Not defined"}, {4, "Speak"},
+        {5, "Not defined"}, {8, "StandBy"}, {16, "Active"}, {32, "Not defined"}}},
+      {"RapCommandName", decode::DecodeRAP, Bytes(8, 0), 7, 4, 3,
+       "  Command               : 0x", " ) ",
+       {{0, "No operation"}, {1, "Poll"}, {2, "Error"}, {3, "Add route"}, {4, "Purge route"},
+        {5, "Unknown"}, {65534, "Unknown"}, {65535, "Not defined"}}},
   });
 }
 
