@@ -22,3 +22,9 @@ if(NOT EXISTS ${PROGRAM_DIR}/Language/lang.cfg)
 endif()
 # The log window saves its hourly files under Log/Sys and makes only the last level itself.
 file(MAKE_DIRECTORY ${PROGRAM_DIR}/Log)
+# The FPGA access codes a site installs stay; the factory file, which holds none, only seeds it.
+if(NOT EXISTS ${PROGRAM_DIR}/Config/FpgaAccess.cfg)
+  file(COPY ${PROGRAM_FILES}/Config/FpgaAccess.cfg DESTINATION ${PROGRAM_DIR}/Config)
+endif()
+# The FPGA download's file dialog starts in the FPGA folder.
+file(MAKE_DIRECTORY ${PROGRAM_DIR}/FPGA)

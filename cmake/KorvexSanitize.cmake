@@ -9,5 +9,6 @@ if(KORVEX_FUZZ)
     message(FATAL_ERROR "KORVEX_FUZZ needs clang")
   endif()
   # Coverage feedback for the fuzzers in every library; the runtime links only into fuzz targets.
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  # Optimised as libFuzzer wants it: unoptimised code runs the parsers ten times slower.
+  add_compile_options(-fsanitize=fuzzer-no-link -O1)
 endif()

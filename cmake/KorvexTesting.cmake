@@ -55,6 +55,8 @@ function(korvex_add_fuzzer name)
   add_test(NAME fuzz_${name}
            COMMAND ${name} -max_total_time=${KORVEX_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
                    -print_final_stats=0 ${work} ${seeds})
+  # The run lasts as long as asked, plus room for loading the corpus and the final merge.
+  math(EXPR timeout "${KORVEX_FUZZ_SECONDS} + 120")
   set_tests_properties(fuzz_${name} PROPERTIES ENVIRONMENT "${KORVEX_TEST_ENV}" LABELS "fuzz"
-                       TIMEOUT 300)
+                       TIMEOUT ${timeout})
 endfunction()

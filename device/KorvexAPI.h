@@ -100,14 +100,15 @@ typedef struct {
   uint16_t Reserved;
 } Ravik_SetRxXTrailer_T;
 
-// Argument of Ravik_LC_WritePHY: port, little-endian value at bytes 3-4, register at byte 5.
+// Argument of Ravik_LC_WritePHY: port, little-endian value at bytes 3-4, register at byte 5. Not
+// the PHY register component's Ravik_WritePHY_T, which lays the same things out otherwise.
 typedef struct {
   uint8_t Port;
   uint8_t Unused1[2];
   uint8_t Value[2];
   uint8_t Register;
   uint8_t Unused2[2];
-} Ravik_WritePHY_T;
+} Ravik_WritePHYArgs_T;
 
 KORVEXAPI RavikResult Ravik_SYS_Init(HostCallback callback);
 KORVEXAPI RavikResult Ravik_SYS_DetectRavikDevice(char* description /* 60 bytes */);
@@ -134,7 +135,7 @@ KORVEXAPI RavikResult Ravik_LC_SetMediaType(Ravik_SetMediaType_T media);
 KORVEXAPI RavikResult Ravik_LC_SetFlowControl(Ravik_FlowControl_T flow);
 KORVEXAPI RavikResult Ravik_LC_GetLinkStatus(uint32_t port);
 KORVEXAPI RavikResult Ravik_LC_ReadPHY(uint32_t port_and_register);
-KORVEXAPI RavikResult Ravik_LC_WritePHY(Ravik_WritePHY_T write);
+KORVEXAPI RavikResult Ravik_LC_WritePHY(Ravik_WritePHYArgs_T write);
 KORVEXAPI RavikResult Ravik_LC_SetTxXTrailer(Ravik_SetTxXTrailer_T trailer);
 KORVEXAPI RavikResult Ravik_LC_SetRxXTrailer(Ravik_SetRxXTrailer_T trailer);
 KORVEXAPI RavikResult Ravik_LC_StartCounterStatistics(uint32_t port);
@@ -179,7 +180,7 @@ static_assert(sizeof(Ravik_SetTxXTrailer_T) == 12);
 static_assert(offsetof(Ravik_SetTxXTrailer_T, AppendTimeStamp) == 8);
 static_assert(sizeof(Ravik_SetRxXTrailer_T) == 12);
 static_assert(offsetof(Ravik_SetRxXTrailer_T, Options) == 6);
-static_assert(sizeof(Ravik_WritePHY_T) == 8);
-static_assert(offsetof(Ravik_WritePHY_T, Value) == 3);
-static_assert(offsetof(Ravik_WritePHY_T, Register) == 5);
+static_assert(sizeof(Ravik_WritePHYArgs_T) == 8);
+static_assert(offsetof(Ravik_WritePHYArgs_T, Value) == 3);
+static_assert(offsetof(Ravik_WritePHYArgs_T, Register) == 5);
 #endif

@@ -11,7 +11,8 @@
 namespace device {
 
 struct ReceivedFrame {
-  size_t length = 0;  // bytes copied into the caller's buffer
+  size_t length = 0;       // bytes copied into the caller's buffer
+  size_t wire_length = 0;  // bytes the frame had; more than length when it was cut
   int32_t seconds = 0;
   int32_t microseconds = 0;
 };
@@ -29,6 +30,9 @@ class Adapter {
   // capacity bytes of it.
   virtual ReceiveStatus receive(uint8_t* buffer, size_t capacity, ReceivedFrame& frame,
                                 int timeout_ms) = 0;
+  // Frames the system dropped before they could be read, in all since the adapter was opened.
+  // Called by the receiving thread only.
+  virtual uint64_t dropped_frames() { return 0; }
 };
 
 struct AdapterListing {

@@ -114,6 +114,8 @@ extern "C" {
 
 KORVEXAPI RavikResult Ravik_LC_SetRxCaptureConfiguration(Ravik_StartRxCapture_T config) {
   PortState& s = port_state(config.Port);
+  // A part held from before belongs to no frame of the capture configured now.
+  drop_held_split(s);
   // Kept even when refused, so later starts are refused too until a valid one comes.
   s.stored_capture = config;
   s.capture_on.store(false);
@@ -123,6 +125,7 @@ KORVEXAPI RavikResult Ravik_LC_SetRxCaptureConfiguration(Ravik_StartRxCapture_T 
 
 KORVEXAPI RavikResult Ravik_LC_StartRxCapture(uint32_t port) {
   PortState& s = port_state(port);
+  drop_held_split(s);
   s.capture_on.store(true);
   if (send_capture_control(s.stored_capture, 1, flow_on(s), s.bert_enable != 0) == Sent::No)
     return 0;

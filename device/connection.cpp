@@ -36,6 +36,10 @@ void close_link() {
   Library& l = lib();
   l.stop.store(true);
   if (l.receiver.joinable()) l.receiver.join();
+  if (l.adapter) {
+    l.losses.set_kernel_total(l.adapter->dropped_frames());
+    l.losses.flush(LinkLosses::When::Now);
+  }
   l.adapter.reset();
 }
 
@@ -50,7 +54,7 @@ KORVEXAPI RavikResult Ravik_SYS_Init(HostCallback callback) {
   l.callback.store(callback);
   for (uint32_t port = 1; port <= 2; ++port) {
     PortState& s = port_state(port);
-    s.split.store(SplitState::None);
+    s.split_held.store(false);
     s.stored_capture.Port = port;
     s.flow.Port = static_cast<uint8_t>(port);
   }

@@ -57,15 +57,11 @@ bool send_blocks(const std::vector<uint8_t>& image) {
 
 extern "C" KORVEXAPI RavikResult Ravik_SYS_DownloadFPGA(const char* path) {
   std::vector<uint8_t> image;
-  switch (read_fpga_image(path, image)) {
-    case FpgaImageStatus::Unreadable:
-      platform::message_box("Can not open FPGA file!", "Note");
-      return 0;
-    case FpgaImageStatus::Bad:
-      platform::message_box("FPGA file error!", "Note");
-      return 0;
-    case FpgaImageStatus::Ok:
-      break;
+  // The image is read whole here, at the first check: a file that cannot be opened fails it
+  // like one without a bitstream, and no second open can fail later.
+  if (read_fpga_image(path, image) != FpgaImageStatus::Ok) {
+    platform::message_box("FPGA file error!", "Note");
+    return 0;
   }
   const size_t blocks = image.size() / kFpgaBlockBytes;
   SystemSettings& s = lib().settings;

@@ -17,6 +17,10 @@ Library& lib() { return *instance; }
 
 PortState& port_state(uint32_t port) { return instance->ports[port_index(port)]; }
 
+void drop_held_split(PortState& port) {
+  if (port.split_held.exchange(false)) instance->losses.add(Loss::StaleSplitPart);
+}
+
 void reset_library() { instance = std::make_unique<Library>(); }
 
 }  // namespace device

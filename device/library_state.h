@@ -4,6 +4,7 @@
 
 #include "device/KorvexAPI.h"
 #include "device/adapter.h"
+#include "device/link_losses.h"
 #include "platform/event.h"
 
 #include <atomic>
@@ -32,10 +33,6 @@ struct ReplySlot {
 // Positions in PortState::phy_cache of PHY registers 0, 1, 4 and 5.
 enum PhyEntry { kBmcr, kBmsr, kAnar, kAnlpar, kPhyEntries };
 
-// A first part held for its continuation, or one too broken to join whose continuation is
-// still to be consumed.
-enum class SplitState : uint8_t { None, Held, Broken };
-
 inline constexpr size_t kReassemblyBytes = 2228;
 
 struct PortState {
@@ -43,7 +40,9 @@ struct PortState {
   std::atomic<bool> capture_on{false};
   std::atomic<uint16_t> phy_cache[kPhyEntries]{};
   std::atomic<uint16_t> link_code{0};
-  std::atomic<SplitState> split{SplitState::None};
+  // A first part waits in reassembly for its continuation. Set by the receive thread only;
+  // the GUI thread may clear it to drop the part.
+  std::atomic<bool> split_held{false};
   // Receive thread only.
   uint32_t split_length = 0;
   uint8_t reassembly[kReassemblyBytes]{};
@@ -86,6 +85,7 @@ struct Library {
   // Set when the tester reports a downloaded bitstream loaded.
   platform::AutoResetEvent fpga_configured;
   PortState ports[2];
+  LinkLosses losses;
 
   AdapterEntry adapters[kMaxAdapters]{};
   int adapter_count = 0;
@@ -106,5 +106,7 @@ Library& lib();
 PortState& port_state(uint32_t port);
 // Closes the link and starts again from the state at load; for the tests.
 void reset_library();
+// Drops the port's held first part, if any, counting it as lost.
+void drop_held_split(PortState& port);
 
 }  // namespace device

@@ -7,6 +7,7 @@
 // command never waits for the receive thread to finish a read.
 #include "device/adapter.h"
 #include "device/interface_description.h"
+#include "device/receive.h"
 
 #include <linux/if_packet.h>
 #include <pcap/pcap.h>
@@ -21,9 +22,16 @@
 namespace device {
 namespace {
 
-constexpr int kSnapshotBytes = 65536;
+// Frames are captured no longer than the receive buffer holds: the kernel's ring has one slot
+// of the snapshot length for every frame, so 65536 would leave room for only about 500.
+constexpr int kSnapshotBytes = static_cast<int>(kReceiveBufferBytes);
 constexpr int kReadTimeoutMs = 150;
-constexpr int kKernelBufferBytes = 32 << 20;
+// The ring holds at least this many frames of any length: two seconds of both ports at line
+// rate with long frames, and a burst of short ones while the host's callback is held up.
+constexpr int kRingFrames = 60000;
+// What one slot takes: the snapshot and the kernel's per-frame header, rounded as it does.
+constexpr int kRingSlotBytes = (kSnapshotBytes + 80 + 15) / 16 * 16;
+constexpr int kKernelBufferBytes = kRingFrames * kRingSlotBytes;
 // The sending handle keeps nothing it sees.
 constexpr int kSendBufferBytes = 64 << 10;
 
@@ -55,6 +63,12 @@ class PcapAdapter : public Adapter {
     return next(buffer, capacity, frame);
   }
 
+  uint64_t dropped_frames() override {
+    pcap_stat stats{};
+    if (pcap_stats(receiver_, &stats) == 0) dropped_ = stats.ps_drop;
+    return dropped_;
+  }
+
  private:
   ReceiveStatus next(uint8_t* buffer, size_t capacity, ReceivedFrame& frame) {
     pcap_pkthdr* header = nullptr;
@@ -63,6 +77,7 @@ class PcapAdapter : public Adapter {
     if (r == 0) return ReceiveStatus::Timeout;
     if (r < 0) return ReceiveStatus::Error;
     frame.length = std::min<size_t>(header->caplen, capacity);
+    frame.wire_length = std::max<size_t>(header->len, frame.length);
     std::memcpy(buffer, data, frame.length);
     frame.seconds = static_cast<int32_t>(header->ts.tv_sec);
     frame.microseconds = static_cast<int32_t>(header->ts.tv_usec);
@@ -70,6 +85,7 @@ class PcapAdapter : public Adapter {
   }
 
   pcap_t* receiver_;  // the receive thread's alone
+  uint64_t dropped_ = 0;
   int fd_;
   std::mutex send_mutex_;
   pcap_t* sender_;

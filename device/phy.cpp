@@ -101,7 +101,7 @@ KORVEXAPI RavikResult Ravik_LC_ReadPHY(uint32_t port_and_register) {
   return done(read_phy(port_and_register & 0xFF, static_cast<uint8_t>(port_and_register >> 8)));
 }
 
-KORVEXAPI RavikResult Ravik_LC_WritePHY(Ravik_WritePHY_T write) {
+KORVEXAPI RavikResult Ravik_LC_WritePHY(Ravik_WritePHYArgs_T write) {
   if (!pg_mode()) return 0;
   const auto value = static_cast<uint16_t>(write.Value[0] | write.Value[1] << 8);
   return done(write_phy(write.Port, write.Register, value));

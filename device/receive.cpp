@@ -4,6 +4,7 @@
 #include "device/transport.h"
 #include "device/wire.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -27,6 +28,8 @@ constexpr size_t kLinkChangeBytes = 24;
 constexpr size_t kBoardStatusBytes = 24;
 constexpr size_t kCounterReportBytes = 1164;
 constexpr size_t kLinkStatusBytes = 18;
+// How often the kernel's drop count is read and grown loss counts are logged.
+constexpr int64_t kLossCheckNs = 1'000'000'000;
 
 void call_host(const uint8_t* frame, size_t length, int32_t seconds, int32_t microseconds) {
   if (HostCallback cb = lib().callback.load())
@@ -46,29 +49,48 @@ size_t min_length(uint16_t base_code) {
   }
 }
 
+// What a continuation of a first part announcing `total` captured bytes has on the wire: its
+// header and the rest of the frame, padded to the tester's shortest frame.
+size_t continuation_bytes(uint32_t total) {
+  return std::max(kHeaderBytes + total - kFirstPartFrameBytes, kMinFrameBytes);
+}
+
+void hold_first_part(PortState& port, const uint8_t* frame, size_t length) {
+  drop_held_split(port);  // a new first part replaces a held one
+  const uint32_t total = length >= kReportHeaderBytes ? get32(frame + 20) : 0;
+  if (length < kFirstPartBytes || total < kFirstPartFrameBytes || total > kMaxSplitLength) {
+    lib().losses.add(Loss::StaleSplitPart);
+    return;
+  }
+  std::memcpy(port.reassembly, frame, kFirstPartBytes);
+  put16(port.reassembly + 12, kEtherType);
+  port.split_length = total;
+  port.split_held.store(true);
+}
+
+// True when the frame was the held part's continuation and the joined report went to the host.
+bool join_continuation(PortState& port, const uint8_t* frame, size_t length, int32_t seconds,
+                       int32_t microseconds) {
+  if (!port.split_held.load()) return false;
+  // Nothing else tells a continuation from a whole report: a report of another length means
+  // the continuation was lost, and the held part must not spoil this report.
+  if (length != continuation_bytes(port.split_length) || !port.split_held.exchange(false)) {
+    drop_held_split(port);
+    return false;
+  }
+  const size_t rest = port.split_length - kFirstPartFrameBytes;
+  std::memcpy(port.reassembly + kFirstPartBytes, frame + kHeaderBytes, rest);
+  call_host(port.reassembly, kReportHeaderBytes + port.split_length, seconds, microseconds);
+  return true;
+}
+
 void handle_captured_frame(const uint8_t* frame, size_t length, uint16_t message_code,
                            int32_t seconds, int32_t microseconds) {
   PortState& port = port_state(port_of(message_code));
   if (get16(frame + 12) == kSplitEtherType) {
-    // A new first part replaces a held one.
-    const uint32_t total = length >= kReportHeaderBytes ? get32(frame + 20) : 0;
-    if (length >= kFirstPartBytes && total >= kFirstPartFrameBytes && total <= kMaxSplitLength) {
-      std::memcpy(port.reassembly, frame, kFirstPartBytes);
-      put16(port.reassembly + 12, kEtherType);
-      port.split_length = total;
-      port.split.store(SplitState::Held);
-    } else {
-      port.split.store(SplitState::Broken);
-    }
-  } else if (const SplitState held = port.split.load(); held != SplitState::None) {
-    // The continuation: whatever it holds, the split ends here.
-    port.split.store(SplitState::None);
-    const size_t rest = held == SplitState::Held ? port.split_length - kFirstPartFrameBytes : 0;
-    if (held == SplitState::Held && length >= kHeaderBytes + rest) {
-      std::memcpy(port.reassembly + kFirstPartBytes, frame + kHeaderBytes, rest);
-      call_host(port.reassembly, kReportHeaderBytes + port.split_length, seconds, microseconds);
-    }
-  } else if (length >= kReportHeaderBytes && length - kReportHeaderBytes >= get32(frame + 20)) {
+    hold_first_part(port, frame, length);
+  } else if (!join_continuation(port, frame, length, seconds, microseconds) &&
+             length >= kReportHeaderBytes && length - kReportHeaderBytes >= get32(frame + 20)) {
     call_host(frame, length, seconds, microseconds);
   }
   // Every report and every part is answered, whatever became of it: the tester paces itself
@@ -153,6 +175,8 @@ void dispatch_received_frame(uint8_t* frame, size_t length, int32_t seconds,
   }
   if (length < kHeaderBytes) return;
   const uint16_t message_code = get16(frame + 14);
+  // The tester uses the split EtherType for first parts of captured frames only.
+  if (type == kSplitEtherType && (message_code & ~kPortBOffset) != code::kCapturedFrame) return;
   if (length < min_length(static_cast<uint16_t>(message_code & ~kPortBOffset))) return;
   // The waiting command is woken before the message is handled.
   for (ReplySlot& slot : lib().slots)
@@ -163,12 +187,21 @@ void dispatch_received_frame(uint8_t* frame, size_t length, int32_t seconds,
 void receive_loop() {
   Library& l = lib();
   uint8_t buffer[kReceiveBufferBytes];
+  int64_t next_loss_check = 0;
   while (!l.stop.load()) {
+    if (const int64_t now = steady_ns(); now >= next_loss_check) {
+      l.losses.set_kernel_total(l.adapter->dropped_frames());
+      l.losses.flush();
+      next_loss_check = now + kLossCheckNs;
+    }
     ReceivedFrame frame;
     const int slice_ms = receive_slice_ms(l);
     switch (l.adapter->receive(buffer, sizeof buffer, frame, slice_ms)) {
       case ReceiveStatus::Frame:
-        dispatch_received_frame(buffer, frame.length, frame.seconds, frame.microseconds);
+        if (frame.wire_length > frame.length)
+          l.losses.add(Loss::CutFrame);
+        else
+          dispatch_received_frame(buffer, frame.length, frame.seconds, frame.microseconds);
         break;
       case ReceiveStatus::Timeout:
         // The waiting caller or the tester's side may share this processor.

@@ -7,7 +7,10 @@
 
 namespace device {
 
-inline constexpr size_t kReceiveBufferBytes = 2000;
+// The longest frame passed on: above the longest the tester sends (1514 bytes) and the longest
+// frame a port stores (2032 bytes) with a VLAN tag and a CRC. The adapter captures no more, so
+// a longer frame arrives cut and is counted, never handed on as if it were whole.
+inline constexpr size_t kReceiveBufferBytes = 2100;
 inline constexpr int kReceiveSliceMs = 150;
 
 // The thread's body; runs until the stop flag is set.

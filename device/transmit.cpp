@@ -17,6 +17,10 @@ constexpr size_t kFirstDataOffset = 32;
 constexpr size_t kSecondDataOffset = 20;
 constexpr uint32_t kMaxMaskWidth = 10;
 constexpr uint32_t kMaxMarker = 14;
+// Below the shortest gap the gap word would underflow; above the longest it would reach the
+// flag bits of its top byte. A preamble count beyond 15 would spill into the IP-offset nibble.
+constexpr uint32_t kMinGap = 48, kMaxGap = 134217727;
+constexpr uint32_t kMaxPreamble = 15;
 
 constexpr uint32_t kCrcError = 0x01, kAlignError = 0x02, kDribbleError = 0x04,
                    kLengthFlag = 0x08, kIpChecksumError = 0x10, kAppendCrc = 0x20,
@@ -61,14 +65,14 @@ void fill_first_data(uint8_t* f, const Ravik_FillTxPkt_T& b) {
   if (marker_applies(b)) flags = static_cast<uint8_t>(flags + b.MarkerNumber - 1);
   f[20] = flags;
   const uint32_t ip_nibble = b.IPHeaderOffset > 30 ? 15 : b.IPHeaderOffset / 2;
-  f[21] = static_cast<uint8_t>((ip_nibble << 4) + b.Preamble);
+  f[21] = static_cast<uint8_t>((ip_nibble << 4) + std::min(b.Preamble, kMaxPreamble));
   uint32_t length = b.FrameLength;
   if (b.TxBERT) length += 0x1000;
   if (b.LastBlock) length += 0x4000;
   if (ctrl & (kLengthFlag | kIpChecksumError)) length += 0x8000;
   put16(f + 22, static_cast<uint16_t>(length));
-  const uint64_t quarter_gap = (uint64_t{b.Gap} + 3) / 4;
-  put32(f + 24, static_cast<uint32_t>(quarter_gap - 3));
+  const uint32_t quarter_gap = (std::clamp(b.Gap, kMinGap, kMaxGap) + 3) / 4;
+  put32(f + 24, quarter_gap - 3);
   if (ctrl & kIpChecksumError) f[24] |= 0x20;
 }
 

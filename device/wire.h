@@ -12,6 +12,8 @@ inline constexpr uint16_t kSplitEtherType = 0xFFAD;  // first part of a split ca
 inline constexpr size_t kHeaderBytes = 16;       // addresses, EtherType, message code
 inline constexpr size_t kCommandCapacity = 2016;  // every command is built in a buffer this big
 inline constexpr size_t kMinCommandBytes = 60;
+// The tester pads every frame it sends to this length.
+inline constexpr size_t kMinFrameBytes = 60;
 
 // A port-B message carries the port-A code plus this.
 inline constexpr uint16_t kPortBOffset = 0x0100;

@@ -1,18 +1,15 @@
 #include "platform/message_box.h"
 
+#include "platform/hook.h"
+
 #include <cstdio>
-#include <mutex>
 
 namespace platform {
 namespace {
-std::mutex hook_mutex;
-MessageBoxHook box_hook;
+Hook<MessageBoxHook> box_hook;
 }  // namespace
 
-void set_message_box_hook(MessageBoxHook hook) {
-  std::lock_guard lock(hook_mutex);
-  box_hook = std::move(hook);
-}
+void set_message_box_hook(MessageBoxHook hook) { box_hook.set(std::move(hook)); }
 
 Answer default_answer(Buttons buttons) {
   switch (buttons) {
@@ -27,12 +24,7 @@ Answer default_answer(Buttons buttons) {
 }
 
 Answer message_box(const std::string& text, const std::string& title, Buttons buttons, Icon icon) {
-  MessageBoxHook hook;
-  {
-    std::lock_guard lock(hook_mutex);
-    hook = box_hook;
-  }
-  if (hook) return hook(text, title, buttons, icon);
+  if (const MessageBoxHook hook = box_hook.get()) return hook(text, title, buttons, icon);
   std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
   return default_answer(buttons);
 }

@@ -67,6 +67,12 @@ std::vector<Bytes> broken_split(std::string_view kind, int port_index, uint32_t 
     cut.resize(kHeaderBytes + rest.size() / 2);
     return {first_part(port_index, l, stamp, captured), cut};
   }
+  if (kind == "long-cont") {
+    Bytes longer = continuation(port_index, rest);
+    longer.resize(std::max(longer.size(), kHeaderBytes + rest.size()) + 8, 0);
+    return {first_part(port_index, l, stamp, captured), longer};
+  }
+  if (kind == "no-cont") return {first_part(port_index, l, stamp, captured)};
   if (kind == "double-first") {
     const Bytes other = sample_frame(sequence + 1, captured.size());
     return {first_part(port_index, l, stamp, captured), first_part(port_index, l, stamp, other),
@@ -75,15 +81,14 @@ std::vector<Bytes> broken_split(std::string_view kind, int port_index, uint32_t 
   return {};
 }
 
-std::vector<Bytes> CaptureQueue::take_ready(bool gate_open, uint32_t window) {
-  std::vector<Bytes> out;
-  while (!queue_.empty() && (window == 0 || outstanding_ < window)) {
-    if (!gate_open && !queue_.front().force) break;
-    out.push_back(std::move(queue_.front().frame));
-    queue_.pop_front();
-    ++outstanding_;
-  }
-  return out;
+std::optional<Bytes> CaptureQueue::take_ready(bool gate_open, uint32_t window) {
+  if (queue_.empty() || (window != 0 && outstanding_ >= window)) return std::nullopt;
+  if (!gate_open && !queue_.front().force) return std::nullopt;
+  Bytes frame = std::move(queue_.front().frame);
+  queue_.pop_front();
+  bytes_ -= frame.size();
+  ++outstanding_;
+  return frame;
 }
 
 void CaptureQueue::on_ack() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -25,21 +26,38 @@ std::vector<Bytes> captured_report(int port_index, uint16_t status, uint32_t sta
                                    ByteView captured, bool split_always);
 
 // Broken split reports: "small-l" (L under 756), "big-l" (L over 2200), "short-cont" (the
-// continuation carries fewer bytes than L says), "double-first" (two first parts, then one
-// continuation). Empty for an unknown kind.
+// continuation carries fewer bytes than L says), "long-cont" (it carries more), "double-first"
+// (two first parts, then one continuation), "no-cont" (a first part alone). Empty for an
+// unknown kind.
 std::vector<Bytes> broken_split(std::string_view kind, int port_index, uint32_t stamp,
                                 uint32_t sequence, size_t length);
 
 class CaptureQueue {
  public:
-  void add(Bytes frame, bool force) { queue_.push_back({std::move(frame), force}); }
-  // The frames that may leave now: while fewer than `window` are unacknowledged (0: no limit),
-  // taking only forced ones while the gate is shut.
-  std::vector<Bytes> take_ready(bool gate_open, uint32_t window);
+  void add(Bytes frame, bool force) {
+    bytes_ += frame.size();
+    queue_.push_back({std::move(frame), force});
+  }
+  // The next frame that may leave now: while fewer than `window` are unacknowledged (0: no
+  // limit), taking only forced ones while the gate is shut.
+  std::optional<Bytes> take_ready(bool gate_open, uint32_t window);
   void on_ack();
+  // Frames wait only for acknowledgements that have not come.
+  bool waiting_for_ack(uint32_t window) const {
+    return window != 0 && outstanding_ >= window && !queue_.empty();
+  }
+  // The tester gives up waiting for one acknowledgement.
+  void forgive_one() {
+    if (outstanding_ > 0) --outstanding_;
+  }
   uint64_t acks() const { return acks_; }
   size_t queued() const { return queue_.size(); }
-  void clear() { queue_.clear(); outstanding_ = 0; }
+  size_t queued_bytes() const { return bytes_; }
+  void clear() {
+    queue_.clear();
+    outstanding_ = 0;
+    bytes_ = 0;
+  }
   void reset_acks() { acks_ = 0; }
 
  private:
@@ -50,6 +68,7 @@ class CaptureQueue {
   std::deque<Item> queue_;
   uint32_t outstanding_ = 0;
   uint64_t acks_ = 0;
+  size_t bytes_ = 0;
 };
 
 }  // namespace sim

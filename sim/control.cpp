@@ -14,15 +14,30 @@ const char* const kControlHelp =
     "  link PORT [BMCR BMSR ANAR ANLPAR]  link-change event now (values become the registers)\n"
     "  txdone PORT                      transmission-done event now\n"
     "  capture PORT COUNT LEN [split] [force] [status=WORD]\n"
-    "                                   queue up to 10000 captured-frame reports of LEN bytes;\n"
-    "                                   they leave in PG mode while the port captures (force: always)\n"
-    "  broken PORT small-l|big-l|short-cont|double-first LEN [force]\n"
+    "                                   queue up to 100000 captured-frame reports of LEN bytes;\n"
+    "                                   they leave in PG mode while the port captures (force: always),\n"
+    "                                   the first only after the capture start's acknowledgement\n"
+    "  broken PORT KIND LEN [force]     a split report gone wrong; KIND is one of\n"
+    "                                   small-l (L under 756), big-l (L over 2200),\n"
+    "                                   short-cont, long-cont (a continuation of the wrong length),\n"
+    "                                   double-first (two first parts, one continuation),\n"
+    "                                   no-cont (a first part whose continuation never comes)\n"
     "  short PORT counter|phy|link|board|capture|txdone LEN   a message cut to LEN bytes\n"
-    "  stray CODE [LEN] [on COMMAND]    a bare frame now, or when COMMAND next arrives\n"
+    "  stray CODE [LEN] [split] [on COMMAND]\n"
+    "                                   a bare frame now, or when COMMAND next arrives;\n"
+    "                                   split: in EtherType 0xFFAD\n"
+    "  plain COUNT arp|ipv4|vlan|mix [LEN] [src=MAC]\n"
+    "                                   queue up to 100000 frames of ordinary traffic (default 60\n"
+    "                                   bytes, up to 9018: longer than the host's buffer if asked),\n"
+    "                                   sent between the capture reports as they leave\n"
+    "                                   (at most 64 MiB of frames wait at a time)\n"
     "  drop|dup|otherport COMMAND|any [N|always]   change the next N answers (default 1)\n"
     "  delay COMMAND|any MS [N|always]\n"
+    "  latency MS                       every answer MS later (0: at once)\n"
     "  clear-faults\n"
     "  window N                         unacknowledged capture reports allowed (0: no limit)\n"
+    "  credit-timeout MS                a report waits this long for its acknowledgement before\n"
+    "                                   the next goes anyway (0: for ever)\n"
     "  clock TICKS                      set the tester clock (2,500,000 ticks a second)\n"
     "  fpga delay MS | fpga never       when the configured event follows a download\n"
     "  counter PORT INDEX VALUE         set one of the 46 counters of a port\n"
@@ -31,8 +46,8 @@ const char* const kControlHelp =
 
 namespace {
 
-// Reports one capture command may queue: the queue holds every part in memory.
-constexpr uint64_t kMaxCaptureBatch = 10000;
+// Frames one capture or plain command may queue: the queue holds every frame in memory.
+constexpr uint64_t kMaxBatch = 100000;
 
 std::vector<std::string_view> split_words(std::string_view line) {
   std::vector<std::string_view> words;
@@ -113,13 +128,15 @@ ControlResult stray(Tester& tester, const Args& a) {
   const auto code = a.num(1, 0xFFFF);
   if (!code) return fail("code expected");
   size_t length = kMinFrame, next = 2;
-  if (a.size() > 2 && a.word(2) != "on") {
+  if (a.size() > 2 && a.word(2) != "on" && a.word(2) != "split") {
     const auto l = a.num(2, kMaxFrame);
     if (!l) return fail("length expected");
     length = static_cast<size_t>(*l);
     next = 3;
   }
-  Bytes frame = make_frame(static_cast<uint16_t>(*code), length);
+  const bool split = a.word(next) == "split";
+  if (split) ++next;
+  Bytes frame = make_frame(static_cast<uint16_t>(*code), length, split ? kSplitEtherType : kEtherType);
   if (a.word(next) == "on") {
     const auto on = a.num(next + 1, 0xFFFF);
     if (!on) return fail("command code expected after on");
@@ -133,7 +150,7 @@ ControlResult stray(Tester& tester, const Args& a) {
 
 ControlResult capture(Tester& tester, const Args& a) {
   const auto port = a.port(1);
-  const auto count = a.num(2, kMaxCaptureBatch);
+  const auto count = a.num(2, kMaxBatch);
   const auto length = a.num(3, 2032);
   if (!port || !count || !length || *length < 1) return fail("capture PORT COUNT LEN");
   uint16_t status = 0;
@@ -147,8 +164,40 @@ ControlResult capture(Tester& tester, const Args& a) {
       return fail("unknown option " + std::string(w));
     }
   }
-  tester.queue_capture(*port, static_cast<uint32_t>(*count), static_cast<size_t>(*length),
-                       a.has("split", 4), a.has("force", 4), status);
+  if (!tester.queue_capture(*port, static_cast<uint32_t>(*count), static_cast<size_t>(*length),
+                            a.has("split", 4), a.has("force", 4), status))
+    return fail("no room for that many frames");
+  return ok();
+}
+
+ControlResult plain(Tester& tester, const Args& a) {
+  const auto count = a.num(1, kMaxBatch);
+  const auto kind = plain_kind(a.word(2));
+  if (!count || !kind) return fail("plain COUNT arp|ipv4|vlan|mix [LEN] [src=MAC]");
+  size_t length = kMinFrame;
+  Mac source = kDefaultPlainSource;
+  for (size_t i = 3; i < a.size(); ++i) {
+    const std::string_view w = a.word(i);
+    if (w.starts_with("src=")) {
+      const auto mac = parse_mac(w.substr(4));
+      if (!mac) return fail("bad source MAC " + std::string(w.substr(4)));
+      source = *mac;
+    } else if (const auto l = number(w, kMaxPlainFrame); l && i == 3 && *l >= kMinFrame) {
+      length = static_cast<size_t>(*l);
+    } else {
+      return fail("unexpected " + std::string(w));
+    }
+  }
+  if (!tester.queue_plain(static_cast<uint32_t>(*count), *kind, length, source))
+    return fail("no room for that many frames");
+  return ok();
+}
+
+// A setting in milliseconds of one word.
+ControlResult milliseconds(const Args& a, const char* usage, void (Tester::*set)(uint32_t), Tester& tester) {
+  const auto ms = a.num(1, 600000);
+  if (!ms || a.size() != 2) return fail(usage);
+  (tester.*set)(static_cast<uint32_t>(*ms));
   return ok();
 }
 
@@ -215,6 +264,10 @@ ControlResult run_control(Tester& tester, std::string_view line) {
     return ok();
   }
   if (verb == "stray") return stray(tester, a);
+  if (verb == "plain") return plain(tester, a);
+  if (verb == "latency") return milliseconds(a, "latency MS", &Tester::set_latency, tester);
+  if (verb == "credit-timeout")
+    return milliseconds(a, "credit-timeout MS", &Tester::set_credit_timeout, tester);
   if (verb == "drop") return fault(tester, FaultKind::Drop, a);
   if (verb == "delay") return fault(tester, FaultKind::Delay, a);
   if (verb == "dup") return fault(tester, FaultKind::Duplicate, a);

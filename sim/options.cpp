@@ -24,6 +24,9 @@ const char* const kUsage =
     "  --fpga-delay MS         configured event this long after the download end (default 1000)\n"
     "  --fpga-never            never send the configured event\n"
     "  --capture-window N      unacknowledged captured-frame reports allowed (default 1; 0: no limit)\n"
+    "  --credit-timeout MS     how long a report waits for its acknowledgement before the next\n"
+    "                          goes anyway (default 1000; 0: for ever)\n"
+    "  --latency MS            every answer this much later (default 0)\n"
     "  --settle MS             PHY settle time before a link change is reported (default 300)\n"
     "  --counter-interval MS   time between counter reports (default 1000)\n"
     "  --clock-start TICKS     tester clock at start, 2,500,000 ticks a second (default 0)\n"
@@ -58,6 +61,8 @@ bool parse_options(const std::vector<std::string>& args, Options* o, std::string
       {"--fpga-image", [o](const std::string& v) { o->fpga_image_path = v; return !v.empty(); }},
       {"--fpga-delay", [&t](const std::string& v) { return to_number(v, &t.fpga_delay_ms); }},
       {"--capture-window", [&t](const std::string& v) { return to_number(v, &t.capture_window); }},
+      {"--credit-timeout", [&t](const std::string& v) { return to_number(v, &t.credit_timeout_ms); }},
+      {"--latency", [&t](const std::string& v) { return to_number(v, &t.answer_latency_ms); }},
       {"--settle", [&t](const std::string& v) { return to_number(v, &t.settle_ms); }},
       {"--counter-interval",
        [&t](const std::string& v) { return to_number(v, &t.counter_interval_ms) && t.counter_interval_ms > 0; }},

@@ -5,9 +5,13 @@
 namespace sim {
 namespace {
 
-constexpr int kSnapshot = 65536;
+// The host's longest frame is a 2016-byte command. The kernel's ring has one slot of the
+// snapshot length for every frame, so 65536 would leave room for only about 500 and a burst
+// of capture acknowledgements would overflow it.
+constexpr int kSnapshot = 2100;
 constexpr int kTimeoutMs = 150;
-constexpr int kBufferBytes = 32 << 20;
+constexpr int kRingFrames = 60000;
+constexpr int kBufferBytes = kRingFrames * ((kSnapshot + 80 + 15) / 16 * 16);
 constexpr const char* kFilter = "ether proto 0xffac or ether proto 0xffad";
 
 std::string failed(pcap_t* handle, const std::string& step) {

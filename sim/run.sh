@@ -7,7 +7,11 @@
 set -euo pipefail
 build=${1:-build}
 root=$(cd "$(dirname "$0")/.." && pwd)
-bin="$root/$build/bin"
+# The build folder may be given relative to the checkout or as an absolute path.
+case "$build" in
+  /*) bin="$build/bin" ;;
+  *) bin="$root/$build/bin" ;;
+esac
 for program in RavikAP korvex-sim; do
   [ -x "$bin/$program" ] || { echo "$bin/$program is not built" >&2; exit 1; }
 done

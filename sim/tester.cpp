@@ -2,6 +2,7 @@
 
 #include "sim/format.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace sim {
@@ -16,6 +17,11 @@ constexpr uint16_t kFpgaBuild = 7;
 constexpr uint8_t kFpgaMajor = 1, kFpgaMinor = 2;
 // What the PHY reply carries in the bytes the host must clear.
 constexpr uint8_t kReplyJunk = 0xA5, kRegisterJunkBits = 0xE0;
+// Frames sent in one go before what the host sent is read again: a burst must not keep the
+// host's acknowledgements waiting until they overflow the capture buffer.
+constexpr size_t kPumpBatch = 256;
+// Frames waiting to leave are held in memory; more is refused.
+constexpr uint64_t kMaxQueuedBytes = 64ull << 20;
 
 std::string hex16(uint16_t value) { return format("0x%04X", value); }
 
@@ -74,31 +80,42 @@ void Tester::receive(ByteView frame) {
   ++received_[code];
   last_[code].assign(frame.begin(), frame.end());
   if ((code & ~kPortBit) == kCaptureAck) {
-    const int port = port_index(code);
-    ports_[static_cast<size_t>(port)].capture.on_ack();
-    pump_capture(port);
+    const int p = port_index(code);
+    ports_[static_cast<size_t>(p)].capture.on_ack();
+    scheduler_.cancel(ports_[static_cast<size_t>(p)].credit_timer);
+    pump();
     return;
   }
   for (Bytes& stray : faults_.take_triggers(code)) send(std::move(stray));
   if (auto reply = handle(code, frame)) answer(code, std::move(*reply));
-  // After the answer: a command that opened the capture gate sees its acknowledgement first.
-  for (int p = 0; p < 2; ++p) pump_capture(p);
+  pump();
 }
 
 void Tester::answer(uint16_t command, Bytes reply) {
   const AnswerPlan plan = faults_.plan(command);
   if (!plan.send) {
+    // Lost on the way: the tester itself goes on as if it had answered.
     note("answer to " + hex16(command) + " dropped");
+    answered(command);
     return;
   }
   if (plan.other_port) put16(reply, 14, static_cast<uint16_t>(get16(reply, 14) ^ kPortBit));
-  for (int copy = 0; copy < plan.copies; ++copy) {
-    if (plan.delay_ms == 0) {
-      send(reply);
-    } else {
-      scheduler_.after_ms(plan.delay_ms, [this, reply] { send(reply); });
-    }
+  const uint32_t delay_ms = plan.delay_ms + config_.answer_latency_ms;
+  if (delay_ms == 0) {
+    for (int copy = 0; copy < plan.copies; ++copy) send(reply);
+    answered(command);
+    return;
   }
+  scheduler_.after_ms(delay_ms, [this, command, reply, copies = plan.copies] {
+    for (int copy = 0; copy < copies; ++copy) send(reply);
+    answered(command);
+  });
+}
+
+void Tester::answered(uint16_t command) {
+  if ((command & ~kPortBit) != 0x8005) return;
+  ports_[static_cast<size_t>(port_index(command))].start_ack_pending = false;
+  pump();
 }
 
 std::optional<Bytes> Tester::handle(uint16_t code, ByteView frame) {
@@ -147,7 +164,9 @@ std::optional<Bytes> Tester::handle_port_command(uint16_t base, int p, ByteView 
       break;
     case 0x8005: {
       const uint16_t control = get16(frame, 16);
+      const bool was_capturing = port.capturing;
       port.capturing = control & 0x8000;
+      if (port.capturing && !was_capturing) port.start_ack_pending = true;
       note(format("port %d capture control 0x%04X: capture=%d flow=%d bert=%d upper=%u lower=%u",
                     p + 1, control, port.capturing, control & 1, get16(frame, 20) >> 15,
                     get16(frame, 20) & 0x7FFF, get16(frame, 22)));
@@ -300,21 +319,70 @@ void Tester::write_dump() {
   if (!file) error("cannot write " + config_.tx_dump_path);
 }
 
-void Tester::pump_capture(int p) {
-  Port& port = ports_[static_cast<size_t>(p)];
-  const bool gate = port.capturing && settings_.mode == SystemMode::Pg;
-  for (Bytes& frame : port.capture.take_ready(gate, config_.capture_window)) send(std::move(frame));
+bool Tester::gate_open(int p) const {
+  const Port& port = ports_[static_cast<size_t>(p)];
+  return port.capturing && !port.start_ack_pending && settings_.mode == SystemMode::Pg;
 }
 
-void Tester::queue_capture(int p, uint32_t count, size_t length, bool split_always, bool force,
+void Tester::pump() {
+  // Both ports' reports and the plain traffic take turns, a frame each.
+  size_t sent = 0;
+  for (bool any = true; any && sent < kPumpBatch;) {
+    any = false;
+    for (int p = 0; p < 2 && sent < kPumpBatch; ++p) {
+      if (auto frame = ports_[static_cast<size_t>(p)].capture.take_ready(gate_open(p), config_.capture_window)) {
+        send(std::move(*frame));
+        ++sent;
+        any = true;
+      }
+    }
+    if (!plain_.empty() && sent < kPumpBatch) {
+      plain_bytes_ -= plain_.front().size();
+      send(std::move(plain_.front()));
+      plain_.pop_front();
+      ++sent;
+      any = true;
+    }
+  }
+  for (int p = 0; p < 2; ++p) watch_credit(p);
+  // The rest of a burst goes once the main loop has read what came meanwhile.
+  if (sent == kPumpBatch && !scheduler_.pending(pump_timer_))
+    pump_timer_ = scheduler_.after_us(1, [this] { pump(); });
+}
+
+void Tester::watch_credit(int p) {
+  Port& port = ports_[static_cast<size_t>(p)];
+  if (!port.capture.waiting_for_ack(config_.capture_window) || config_.credit_timeout_ms == 0) {
+    scheduler_.cancel(port.credit_timer);
+    return;
+  }
+  if (scheduler_.pending(port.credit_timer)) return;
+  port.credit_timer = scheduler_.after_ms(config_.credit_timeout_ms, [this, p] {
+    ++credit_timeouts_;
+    note(format("port %d: no capture acknowledgement in %u ms; the next report goes", p + 1,
+                config_.credit_timeout_ms));
+    ports_[static_cast<size_t>(p)].capture.forgive_one();
+    pump();
+  });
+}
+
+bool Tester::room_for(uint64_t frames, size_t length) const {
+  const uint64_t queued = ports_[0].capture.queued_bytes() + ports_[1].capture.queued_bytes() + plain_bytes_;
+  return queued + frames * std::max(length, kMinFrame) <= kMaxQueuedBytes;
+}
+
+bool Tester::queue_capture(int p, uint32_t count, size_t length, bool split_always, bool force,
                            uint16_t status) {
+  // A split report carries a second header.
+  if (!room_for(count, kReportHeaderBytes + kHeaderBytes + length)) return false;
   Port& port = ports_[static_cast<size_t>(p)];
   for (uint32_t i = 0; i < count; ++i) {
     const Bytes captured = sample_frame(port.capture_sequence++, length);
     for (Bytes& part : captured_report(p, status, clock_.ticks(scheduler_.now_us()), captured, split_always))
       port.capture.add(std::move(part), force);
   }
-  pump_capture(p);
+  pump();
+  return true;
 }
 
 bool Tester::queue_broken(int p, const std::string& kind, size_t length, bool force) {
@@ -323,7 +391,17 @@ bool Tester::queue_broken(int p, const std::string& kind, size_t length, bool fo
   if (parts.empty()) return false;
   port.capture_sequence += 2;
   for (Bytes& part : parts) port.capture.add(std::move(part), force);
-  pump_capture(p);
+  pump();
+  return true;
+}
+
+bool Tester::queue_plain(uint32_t count, PlainKind kind, size_t length, const Mac& source) {
+  if (!room_for(count, length)) return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    plain_.push_back(plain_frame(kind, plain_sequence_++, length, source));
+    plain_bytes_ += plain_.back().size();
+  }
+  pump();
   return true;
 }
 
@@ -351,7 +429,7 @@ bool Tester::send_short(int p, const std::string& kind, size_t length) {
 
 void Tester::set_window(uint32_t window) {
   config_.capture_window = window;
-  for (int p = 0; p < 2; ++p) pump_capture(p);
+  pump();
 }
 
 void Tester::set_fpga(std::optional<uint32_t> delay_ms) { fpga_delay_ms_ = delay_ms; }
@@ -364,7 +442,7 @@ void Tester::reset_stats() {
   for (Port& port : ports_) port.capture.reset_acks();
   received_.clear();
   last_.clear();
-  errors_ = unknown_ = configured_sent_ = 0;
+  errors_ = unknown_ = configured_sent_ = credit_timeouts_ = 0;
   last_error_.clear();
 }
 
@@ -387,14 +465,15 @@ std::string Tester::stats() const {
       "acks_a=%llu acks_b=%llu queued_a=%zu queued_b=%zu capturing_a=%d capturing_b=%d "
       "reporting_a=%d reporting_b=%d tx_a=%s tx_b=%s errors=%llu unknown=%llu "
       "fpga_expected=%u fpga_received=%u fpga_mismatched=%u fpga_ended=%d fpga_finished=%d "
-      "configured_sent=%llu",
+      "configured_sent=%llu plain_queued=%zu credit_timeouts=%llu",
       static_cast<unsigned long long>(a.capture.acks()), static_cast<unsigned long long>(b.capture.acks()),
       a.capture.queued(), b.capture.queued(), a.capturing, b.capturing,
       scheduler_.pending(a.report_timer), scheduler_.pending(b.report_timer),
       kTx[static_cast<int>(a.run.state())], kTx[static_cast<int>(b.run.state())],
       static_cast<unsigned long long>(errors_), static_cast<unsigned long long>(unknown_),
       f.expected, f.received, f.mismatched, f.ended, f.finished,
-      static_cast<unsigned long long>(configured_sent_));
+      static_cast<unsigned long long>(configured_sent_), plain_.size(),
+      static_cast<unsigned long long>(credit_timeouts_));
 }
 
 }  // namespace sim

@@ -1,14 +1,13 @@
 #include "app/core/capture_chunk_files.h"
 
+#include "app/core/file_replacement.h"
+
 #include <sys/uio.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <climits>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -37,56 +36,20 @@ std::string WriteFailureText(const std::string& fileName, int err) {
   return "Cannot write " + fileName + ": " + std::strerror(err);
 }
 
-// Writes every buffer of iov in order; false with errno set when the file takes no more.
-bool WriteVectors(int fd, iovec* iov, size_t count) {
-  while (count > 0) {
-    const int batch = static_cast<int>(std::min<size_t>(count, IOV_MAX));
-    const ssize_t n = ::writev(fd, iov, batch);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    auto left = static_cast<size_t>(n);
-    while (count > 0 && left >= iov->iov_len) {
-      left -= iov->iov_len;
-      ++iov;
-      --count;
-    }
-    if (left > 0) {
-      iov->iov_base = static_cast<uint8_t*>(iov->iov_base) + left;
-      iov->iov_len -= left;
-    }
-  }
-  return true;
-}
-
-// Replaces the file's contents with the buffers of iov. An old file of that name is written
-// over and then cut to the new size: truncating it to nothing first makes the file system flush
-// it on close, and the receive thread would wait for the disk. A file that cannot be opened
-// gives createError, or the system's reason when createError is null.
+// Puts the buffers of iov in the file's place (a spare renamed over it), so a crash or a
+// failure leaves the old file whole, never a new head on an old tail. A file that cannot be
+// made gives createError, or the system's reason when createError is null.
 bool WriteWholeFile(const std::string& fileName, iovec* iov, size_t count,
                     const char* createError, std::string* error) {
-  const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    if (error) *error = createError ? std::string(createError) : WriteFailureText(fileName, errno);
+  FileReplacement file(fileName);
+  if (!file.ok()) {
+    if (error) {
+      *error = createError ? std::string(createError) : WriteFailureText(fileName, file.error());
+    }
     return false;
   }
-  off_t size = 0;
-  for (size_t i = 0; i < count; ++i) size += static_cast<off_t>(iov[i].iov_len);
-  int err = 0;
-  if (!WriteVectors(fd, iov, count)) {
-    err = errno;
-    // Keep what was written and nothing of the old file behind it, which a reader would take
-    // for more of this chunk.
-    const off_t written = ::lseek(fd, 0, SEEK_CUR);
-    if (written >= 0) (void)::ftruncate(fd, written);
-  } else if (::ftruncate(fd, size) != 0) {
-    err = errno;
-  }
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0) return true;
-  if (error) *error = WriteFailureText(fileName, err);
+  if (file.Write(iov, count) && file.Commit()) return true;
+  if (error) *error = WriteFailureText(fileName, file.error());
   return false;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The files of one capture chunk. Each writer replaces its file; on failure it returns false
-// and puts the text for the user into *error.
+// The files of one capture chunk. Each writer replaces its file whole (a spare renamed into
+// place); on failure it returns false and puts the text for the user into *error.
 
 #include "app/core/capture_store.h"
 

@@ -2,10 +2,13 @@
 
 #include "app/core/byte_order.h"
 #include "app/core/capture_chunk_files.h"
+#include "app/core/capture_chunk_writer.h"
 #include "app/core/device_events.h"
 #include "app/core/program_state.h"
+#include "app/core/station_tallies.h"
 
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -14,7 +17,10 @@ struct PortCaptureStore {
   std::mutex mutex;
   CapBufInfo_T info;
   CapTimeStamp_Ctrl_T stamp;
-  CapFrameSlot_T frames[CaptureSlots];
+  std::tm startTime{};  // of the capture's first frame
+  // The chunk being filled; none while every buffer waits for the writer (frames are then not
+  // stored until one comes back).
+  std::unique_ptr<CaptureChunk> chunk;
   // Chunk names of the running capture, taken from the port's settings at Start.
   std::string folder;
   std::string prefix;
@@ -31,34 +37,38 @@ std::tm LocalNow() {
   return local;
 }
 
-// Writes the first count slots as the next chunk; returns the text to show when a file failed
-// (the first failure of the chunk), else an empty text. The store's lock is held.
-std::string FlushCaptureChunk(PortCaptureStore& store, uint32_t count) {
+// Hands the first count slots to the chunk writer as the next chunk; returns the text to show
+// when the chunk's name is refused, else an empty text (the writer reports its own failures).
+// The store's lock is held.
+std::string FlushCaptureChunk(PortCaptureStore& store, int port, uint32_t count) {
   store.info.ChunkNo += 1;
   if (store.folder.empty() || !IsPlainChunkPrefix(store.prefix)) return ChunkPathErrorText;
-  const std::string base =
-      store.folder + "/" + store.prefix + "_" + std::to_string(store.info.ChunkNo);
-  std::string failure;
-  std::string error;
-  if (!WriteChunkLines(base + ".dts", store.stamp.DtsText, count, &error)) failure = error;
-  if (CurrentMode.load() == ModePg &&
-      !WriteChunkLines(base + ".typ", store.stamp.TypText, count, &error) && failure.empty()) {
-    failure = error;
-  }
-  if (!WriteCaptureChunkEnc(store.frames, count, base + ".enc", &error) && failure.empty()) {
-    failure = error;
-  }
-  return failure;
+  ChunkJob job;
+  job.port = port;
+  job.count = count;
+  job.base = store.folder + "/" + store.prefix + "_" + std::to_string(store.info.ChunkNo);
+  job.withTyp = CurrentMode.load() == ModePg;
+  job.chunk = std::move(store.chunk);
+  job.chunk->frames[0].StartTime = store.startTime;
+  QueueCaptureChunk(std::move(job));
+  store.chunk = TakeChunkBuffer(port);
+  return {};
 }
 
 // Counts the frame just put into the current slot; a full buffer becomes a chunk.
-std::string CountStoredFrame(PortCaptureStore& store) {
+std::string CountStoredFrame(PortCaptureStore& store, int port) {
   store.info.StoredFrames += 1;
   store.info.SlotIndex += 1;
   if (store.info.SlotIndex < CaptureSlots) return {};
-  std::string failure = FlushCaptureChunk(store, CaptureSlots);
+  std::string failure = FlushCaptureChunk(store, port, CaptureSlots);
   store.info.SlotIndex = 0;
   return failure;
+}
+
+// The chunk the next frame goes into; nullptr when no buffer is free.
+CaptureChunk* CurrentChunk(PortCaptureStore& store, int port) {
+  if (!store.chunk) store.chunk = TakeChunkBuffer(port);
+  return store.chunk.get();
 }
 
 void ReportFailure(const std::string& failure) {
@@ -79,26 +89,28 @@ void StoreDeviceCapturedFrame(const uint8_t* report, int32_t length, int port) {
   {
     std::lock_guard lock(store.mutex);
     if (!PgCaptureOn[port - 1].load() || store.info.StoredFrames >= MaxCaptureFrames) return;
+    CaptureChunk* chunk = CurrentChunk(store, port);
+    if (!chunk) return;
     const uint32_t i = store.info.SlotIndex;
-    CapFrameSlot_T& slot = store.frames[i];
+    CapFrameSlot_T& slot = chunk->frames[i];
     const uint32_t stamp = ReadBE32(report + CapturedReportStamp);
     const auto previous = static_cast<uint32_t>(store.stamp.PrevStamp);
     uint32_t delta = 0;
     if (store.info.StoredFrames == 0) {
-      slot.StartTime = LocalNow();
+      store.startTime = LocalNow();
     } else if (stamp > previous) {
       delta = stamp - previous;
     } else if (stamp < previous) {
       delta = stamp - 1u - previous;  // the tester's clock wrapped
     }
-    FormatDeviceDelta(delta, store.stamp.DtsText[i]);
+    FormatDeviceDelta(delta, chunk->DtsText[i]);
     store.stamp.PrevStamp = stamp;
-    FormatWhole(ReadBE16(report + CapturedReportStatus), store.stamp.TypText[i]);
+    FormatWhole(ReadBE16(report + CapturedReportStatus), chunk->TypText[i]);
     std::memcpy(slot.Data, report + CapturedReportHeader, captured);
     slot.Length = static_cast<uint16_t>(captured);
     store.info.CaptureTimeUs += delta * 0.4;
     slot.TimeUs = store.info.CaptureTimeUs;
-    failure = CountStoredFrame(store);
+    failure = CountStoredFrame(store, port);
   }
   ReportFailure(failure);
 }
@@ -111,22 +123,24 @@ void StoreAdapterFrame(const uint8_t* frame, int32_t length, int32_t seconds,
   {
     std::lock_guard lock(store.mutex);
     if (!captureFlag.load() || store.info.StoredFrames >= MaxCaptureFrames) return;
+    CaptureChunk* chunk = CurrentChunk(store, port);
+    if (!chunk) return;
     const uint32_t i = store.info.SlotIndex;
-    CapFrameSlot_T& slot = store.frames[i];
+    CapFrameSlot_T& slot = chunk->frames[i];
     std::memcpy(slot.Data, frame, static_cast<size_t>(length));
     slot.Length = static_cast<uint16_t>(length);
     const int64_t t = int64_t{seconds} * 1000000 + microseconds;
     int64_t delta = 0;
     if (store.info.StoredFrames == 0) {
-      slot.StartTime = LocalNow();
+      store.startTime = LocalNow();
     } else {
       delta = t - static_cast<int64_t>(store.stamp.PrevStamp);
     }
-    FormatWhole(delta, store.stamp.DtsText[i]);
+    FormatWhole(delta, chunk->DtsText[i]);
     store.stamp.PrevStamp = static_cast<uint64_t>(t);
     store.info.CaptureTimeUs += static_cast<double>(delta);
     slot.TimeUs = store.info.CaptureTimeUs;
-    failure = CountStoredFrame(store);
+    failure = CountStoredFrame(store, port);
   }
   ReportFailure(failure);
 }
@@ -135,6 +149,8 @@ void StartCapture(int port, std::atomic<uint16_t>& captureFlag) {
   if (!IsPort(port)) return;
   PortCaptureStore& store = stores[port - 1];
   const Ravik_StartRxCapture_GUI_T& settings = PortSettings[port - 1].RxCaptureGUI;
+  // The new capture numbers from chunk 1 again: older chunks of the same names go first.
+  WaitForChunkFiles(port);
   std::lock_guard lock(store.mutex);
   store.stamp.PrevStamp = 0;
   store.info.StoredFrames = 0;
@@ -154,10 +170,12 @@ void StopCapture(int port, std::atomic<uint16_t>& captureFlag) {
   {
     std::lock_guard lock(store.mutex);
     captureFlag.store(0);
-    if (store.info.SlotIndex != 0) failure = FlushCaptureChunk(store, store.info.SlotIndex);
+    if (store.info.SlotIndex != 0) failure = FlushCaptureChunk(store, port, store.info.SlotIndex);
     store.info.SlotIndex = 0;
   }
   ReportFailure(failure);
+  WaitForChunkFiles(port);
+  FlushStationTallies();
 }
 
 CapBufInfo_T ReadCaptureStatus(int port) {

@@ -3,7 +3,8 @@
 // words, written out as a chunk (<folder>/<prefix>_<n>.dts, .typ in PG mode, .enc) whenever
 // the slots are full and when a capture stops. Frames are stored on the receive thread; the
 // capture window starts, stops and reads on the GUI thread. One lock per port covers the flag
-// test, the store and the flush.
+// test, the store and the hand-over of a chunk to the chunk writer's thread, which writes the
+// files; Stop and Start wait for that thread, the receive thread never does.
 
 #include <atomic>
 #include <cstdint>
@@ -41,8 +42,6 @@ struct SlotLine {
 struct CapTimeStamp_Ctrl_T {
   // Last stored frame: tester ticks (0.4 us) for device frames, microseconds for adapter frames.
   uint64_t PrevStamp = 0;
-  SlotLine DtsText[CaptureSlots];
-  SlotLine TypText[CaptureSlots];
 };
 
 struct CapFrameSlot_T {
@@ -50,6 +49,14 @@ struct CapFrameSlot_T {
   double TimeUs = 0;    // since the first frame of the capture
   uint16_t Length = 0;
   uint8_t Data[SlotDataRoom] = {};
+};
+
+// The slots of one chunk with their .dts and .typ lines. A full chunk goes to the chunk writer
+// whole, slot 0 carrying the capture's start time, and the store goes on in another one.
+struct CaptureChunk {
+  CapFrameSlot_T frames[CaptureSlots];
+  SlotLine DtsText[CaptureSlots];
+  SlotLine TypText[CaptureSlots];
 };
 
 // A CapturedFrameReport of port 1 or 2 (length bytes as received): stored while the port's
@@ -64,11 +71,13 @@ void StoreAdapterFrame(const uint8_t* frame, int32_t length, int32_t seconds,
 // The capture window's Start: zeroes the port's store, takes the chunk folder and prefix from
 // the port's capture settings, then raises captureFlag.
 void StartCapture(int port, std::atomic<uint16_t>& captureFlag);
-// The capture window's Stop and close: clears captureFlag and writes the partly filled chunk,
-// so no frame is stored between the two. StoredFrames and ChunkNo stay until the next Start.
+// The capture window's Stop and close: clears captureFlag and hands over the partly filled
+// chunk, so no frame is stored between the two; returns once every chunk of the port is in its
+// files, and the station tallies too. StoredFrames and ChunkNo stay until the next Start.
 void StopCapture(int port, std::atomic<uint16_t>& captureFlag);
 
-// The port's capture state as one consistent copy.
+// The port's capture state as one consistent copy. Chunks up to ChunkNo may still be on their
+// way to the disk while the capture runs: WaitForChunkFiles (capture_chunk_writer.h) first.
 CapBufInfo_T ReadCaptureStatus(int port);
 // The page the capture window shows.
 void SetCapturePage(int port, uint32_t pageNo, std::string encFile);

@@ -6,7 +6,7 @@
 #include "app/core/device_events.h"
 #include "app/core/port_counters.h"
 #include "app/core/program_state.h"
-#include "app/core/station_tally.h"
+#include "app/core/station_tallies.h"
 
 #include <cstring>
 

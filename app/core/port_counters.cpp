@@ -22,11 +22,12 @@ constexpr LineRateLimits kLimits10{14881, 1250000};
 constexpr LineRateLimits kLimits100{148810, 12500000};
 
 // Elapsed device ticks between two reports. The clock wraps at 2^32; a smaller stamp counts
-// as wrapped (now - 1 - previous), an equal one as no time at all.
+// as wrapped (now - 1 - previous), and so does an equal one: a whole turn of the clock. The one
+// pair that formula takes to zero (the last tick, then 0) counts as one tick.
 uint32_t ElapsedTicks(uint32_t previous, uint32_t now) {
   if (now > previous) return now - previous;
-  if (now == previous) return 0;
-  return now - 1u - previous;
+  const uint32_t wrapped = now - 1u - previous;
+  return wrapped == 0 ? 1u : wrapped;
 }
 
 uint64_t RateOf(uint64_t increase, float seconds) {
@@ -112,8 +113,6 @@ void ProcessCounterReport(const uint8_t* report, int port) {
         rates.Counter[f] = fresh;
         continue;
       }
-      // No time between two reports gives no new rate.
-      if (elapsed == 0) continue;
       uint64_t rate = RateOf(fresh - old, seconds);
       if (rateClass == RateClass::Packet && rate > limits.frames) rate = limits.frames;
       if (rateClass == RateClass::Byte && rate > limits.bytes) rate = limits.bytes;

@@ -5,6 +5,7 @@
 #include "app/core/program_state.h"
 #include "app/core/sequence_guard.h"
 #include "app/core/sequence_view.h"
+#include "app/core/station_tallies.h"
 #include "app/core/waits.h"
 #include "device/KorvexAPI.h"
 
@@ -14,7 +15,8 @@ namespace {
 
 bool shutdown_requested = false;
 
-// Stops every capture that runs in the program and writes its partly filled chunk.
+// Stops every capture that runs in the program; each stop writes the partly filled chunk and
+// waits until all of the port's chunks are in their files.
 void StopAllCapturesAndFlush() {
   if (TapCaptureOn) StopCapture(1, TapCaptureOn);
   for (int port = 1; port <= 2; ++port) {
@@ -74,6 +76,8 @@ void ShutDown(SequenceView& view) {
     view.SetProgressCaption(step.caption);
     PumpMessages();
   }
+  // Adapter frames are counted until the receive thread stops: the tallies of all of them.
+  FlushStationTallies();
   Ravik_SYS_TerminateProcess();
 }
 

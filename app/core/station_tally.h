@@ -1,11 +1,13 @@
 #pragma once
-// A station tally file (MAC.txt, IP.txt): one line per address, key "=" count, CR LF, sorted
-// case-insensitively, at most 2000 lines grown by the program. The tally is kept in memory and
-// the whole file is replaced (temporary file + rename) after every change, so the file always
-// holds the counts and a reader never sees half a file.
+// One station tally in memory: one line per address, key "=" count, sorted case-insensitively
+// by the whole line whenever a line is added, at most 2000 lines grown by the program (a longer
+// file edited by hand is not trimmed). No file access: the tally files are read and written by
+// the station tallies' writer (station_tallies.h).
+
+#include "app/core/station_tally_lines.h"
 
 #include <cstdint>
-#include <memory>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,42 +17,44 @@ class StationTally {
  public:
   static constexpr size_t MaxLines = 2000;
 
-  // Counts one frame's two keys into the file at path: each line whose key matches either is
-  // increased once; then a missing first key is added, then a missing second key that differs
-  // from the first. Reads the file only when path differs from the last call's.
-  void Count(const std::string& path, std::string_view first, std::string_view second);
+  // Replaces the whole tally with a file's lines, in their order.
+  void Load(std::vector<TallyLine> lines);
+  // Counts one frame's two keys: each line whose key matches either is increased once; then a
+  // missing first key is added, then a missing second key that differs from the first.
+  void Count(std::string_view first, std::string_view second);
+  // The file's text: every line ended by CR LF.
+  std::string Text() const;
 
  private:
   struct Entry {
     std::string key;
     int32_t count = 0;
-    std::string line;  // key "=" count
   };
-  struct KeyHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  using Index = std::unordered_map<std::string, Entry*, KeyHash, std::equal_to<>>;
+  // Keys are views of the entries' own keys, which stay where they are.
+  using Index = std::unordered_map<std::string_view, Entry*>;
 
-  void Load(const std::string& path);
-  // Increases every line whose key is first or second; reports which sides were found.
   void Increase(std::string_view first, std::string_view second, bool& foundFirst,
                 bool& foundSecond);
   void Add(std::string_view key);
-  bool Write() const;
+  Entry* NewEntry();
 
-  std::string path_;
-  bool loaded_ = false;
-  bool writable_ = false;  // false when the file exists but could not be read
-  bool duplicates_ = false;  // a key stands on more than one line (edited by hand)
-  std::vector<std::unique_ptr<Entry>> entries_;
+  // The lines in their order. The entries live in the pool and keep their place there; a line
+  // dropped from a full tally leaves its entry for the next line added, so a tally that keeps
+  // taking new addresses allocates nothing and moves only pointers.
+  std::vector<Entry*> entries_;
+  std::deque<Entry> pool_;
+  std::vector<Entry*> unused_;
   Index index_;  // the first line of each key
+  // Lines whose keys differ only in their letters' case, or repeat exactly, sort by their
+  // counts too (files edited by hand): the order must then be checked before every addition.
+  bool orderFollowsCounts_ = false;
+  bool sorted_ = true;  // known to be sorted since the last addition
 };
 
-// The two tallies of the current workspace; every adapter frame goes through both.
-// Frames too short for the addresses are not counted.
-void TallyMacAddresses(const uint8_t* frame, size_t length);
-void TallyIpAddresses(const uint8_t* frame, size_t length);
-
-// Key of some bytes as the tally files write it: two upper-case hex digits and a blank a byte.
-std::string TallyKey(const uint8_t* bytes, size_t count);
+// A key as the tally files write it: two upper-case hex digits and a blank a byte (up to 6).
+struct TallyKeyText {
+  char text[18] = {};
+  uint8_t size = 0;
+  std::string_view view() const { return {text, size}; }
+};
+TallyKeyText TallyKey(const uint8_t* bytes, size_t count);

@@ -1,13 +1,19 @@
 #include "app/core/workspace_commands.h"
 
+#include "app/core/capture_chunk_writer.h"
 #include "app/core/mode_switch.h"
 #include "app/core/port_commands.h"
 #include "app/core/program_state.h"
 #include "app/core/sequence_guard.h"
+#include "app/core/station_tallies.h"
 #include "app/settings/workspace_folders.h"
 #include "platform/message_box.h"
 
 std::optional<std::string> SaveWorkSpaceAs(const std::filesystem::path& chosen_file) {
+  // The copy of the workspace's records takes what the program still holds in memory.
+  FlushStationTallies();
+  WaitForChunkFiles(1);
+  WaitForChunkFiles(2);
   const settings::SavedWorkspace saved = settings::SaveWorkspaceAs(
       AppDir.get(), WorkSpaceName.get(), WorkSpaceDir.get(), chosen_file);
   if (saved.outcome != settings::SavedWorkspace::Outcome::Saved) return std::nullopt;

@@ -196,11 +196,25 @@ std::string written_value(const Setting& s, Record& record) {
 }
 
 // Each byte is stored as soon as it converts, so a short value keeps the bytes before the gap.
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 void store_bytes(std::span<uint8_t> bytes, std::string_view value) {
   for (size_t i = 0; i < bytes.size(); ++i) {
     const size_t at = 2 + 2 * i;  // the first two characters are skipped whatever they are
-    const std::string pair = at < value.size() ? std::string(value.substr(at, 2)) : std::string();
-    bytes[i] = static_cast<uint8_t>(hex_value("0x" + pair));
+    const std::string_view pair = at < value.size() ? value.substr(at, 2) : std::string_view();
+    // Two hex digits, as the program writes them, are read here; anything else as a number is.
+    const int high = pair.size() == 2 ? hex_digit(pair[0]) : -1;
+    const int low = pair.size() == 2 ? hex_digit(pair[1]) : -1;
+    if (high >= 0 && low >= 0) {
+      bytes[i] = static_cast<uint8_t>(high * 16 + low);
+    } else {
+      bytes[i] = static_cast<uint8_t>(hex_value("0x" + std::string(pair)));
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -107,8 +108,13 @@ std::string_view setting_value(std::string_view line) {
 std::vector<std::string_view> split_lines(std::string_view text) {
   std::vector<std::string_view> lines;
   size_t start = 0;
+  // The next CR and the next LF, each looked for again only once passed.
+  size_t cr = text.find('\r');
+  size_t lf = text.find('\n');
   while (start < text.size()) {
-    const size_t brk = text.find_first_of("\r\n", start);
+    if (cr < start) cr = text.find('\r', start);
+    if (lf < start) lf = text.find('\n', start);
+    const size_t brk = std::min(cr, lf);
     if (brk == std::string_view::npos) {
       lines.push_back(text.substr(start));
       break;

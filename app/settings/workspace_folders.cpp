@@ -13,11 +13,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-SavedWorkspace refused() {
-  platform::message_box("default WorkSpace can't be replaced!", "Note", platform::Buttons::Ok,
-                        platform::Icon::Information);
+SavedWorkspace refused(const std::string& why) {
+  platform::message_box(why, "Note", platform::Buttons::Ok, platform::Icon::Information);
   return {SavedWorkspace::Outcome::Refused, {}, {}};
 }
+
+bool is_default_name(std::string_view name) {
+  constexpr std::string_view kDefault = "default";
+  return std::equal(name.begin(), name.end(), kDefault.begin(), kDefault.end(),
+                    [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+}
+
+std::string in_quotes(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
 SavedWorkspace failed(std::string_view name, const std::error_code& ec) {
   platform::message_box("WorkSpace " + std::string(name) + " could not be saved: " + ec.message(),
@@ -83,19 +90,30 @@ SavedWorkspace SaveWorkspaceAs(const fs::path& app_dir, std::string_view current
                                const fs::path& current_dir, const fs::path& chosen_file) {
   const std::string file_name = chosen_file.filename().string();
   const size_t extension = file_name.find(".cfg");
-  if (extension == std::string::npos) return refused();
+  if (extension == std::string::npos)
+    return refused("WorkSpace file name must contain \".cfg\" (in small letters)!");
   const std::string name = file_name.substr(0, extension);
   if (name == current_name) return {};
-  if (!is_plain_workspace_name(name)) return refused();
+  if (is_default_name(name)) return refused("default WorkSpace can't be replaced!");
+  if (name.empty()) return refused("WorkSpace name is empty!");
+  if (!is_plain_workspace_name(name))
+    return refused(in_quotes(name) + " is not a WorkSpace name: no folder, \"..\" or control characters!");
 
   const fs::path root = workspace_root(app_dir);
   if (canonical_form(fs::absolute(chosen_file).parent_path()) != canonical_form(root))
-    return refused();
+    return refused("WorkSpace can only be saved in " + root.string() + "!");
   const fs::path target = join_under(root, name);
   std::error_code ec;
   const fs::file_status target_status = fs::symlink_status(target, ec);
-  if (fs::exists(target_status) && !fs::is_directory(target_status)) return refused();
-  if (overlaps(canonical_form(target), canonical_form(current_dir))) return refused();
+  if (fs::exists(target_status) && !fs::is_directory(target_status))
+    return refused(in_quotes(target.filename().string()) + " in " + root.string() +
+                   " is no WorkSpace folder and is kept!");
+  const fs::path target_form = canonical_form(target);
+  const fs::path current_form = canonical_form(current_dir);
+  if (target_form == current_form)
+    return refused(in_quotes(name) + " is the current WorkSpace!");
+  if (overlaps(target_form, current_form))
+    return refused(in_quotes(name) + " would hold or lie inside the current WorkSpace!");
 
   // No plain workspace name holds "..", so these two never meet a workspace.
   const std::string folder_name = target.filename().string();

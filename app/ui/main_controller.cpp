@@ -9,18 +9,26 @@
 #include "app/core/program_state.h"
 #include "app/core/shutdown_sequence.h"
 #include "app/core/workspace_commands.h"
+#include "app/settings/media_type_file.h"
 #include "app/settings/program_paths.h"
 #include "app/ui/about_box.h"
 #include "app/ui/dockable_form.h"
 #include "app/ui/main_form.h"
 #include "app/ui/pictures.h"
+#include "app/ui/program_pictures.h"
 #include "app/ui/progress_bar_form.h"
 #include "app/ui/save_file_dialog.h"
 #include "app/ui/set_language_form.h"
 #include "app/ui/sys_log_form.h"
 #include "controls/address_book_form.h"
+#include "portsetup/fpga_access_codes.h"
+#include "portsetup/fpga_download_form.h"
+#include "portsetup/password_form.h"
+#include "portsetup/port_apply.h"
+#include "portsetup/port_setting_windows.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
@@ -28,10 +36,13 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
 #include <filesystem>
+#include <iterator>
+#include <utility>
 
 namespace {
 // Tool windows that a mode switch closes carry this property.
@@ -45,6 +56,10 @@ void BringUp(QWidget* window) {
     frame->show();
     frame->raise();
   }
+}
+
+QString PortCaption(const char* title, int port) {
+  return QString(title) + (port == 1 ? "_Port A" : "_Port B");
 }
 }  // namespace
 
@@ -80,11 +95,126 @@ void MainController::connectMenus() {
   connect(main_->miFileOpen, &QAction::triggered, this, [this] { btnLoadDWorkSpaceClick(); });
   connect(main_->btnLoadDWorkSpace, &QToolButton::clicked, this,
           [this] { btnLoadDWorkSpaceClick(); });
+  connect(main_->FPGADownload1, &QAction::triggered, this, [this] { FPGADownload1Click(); });
+  connect(main_->CaptureSetupPortA, &QAction::triggered, this, [this] { CaptureSetupPortAClick(); });
+  connect(main_->CaptureSetupPortB, &QAction::triggered, this, [this] { CaptureSetupPortBClick(); });
+  connect(main_->btCaptureSetup, &QToolButton::clicked, this,
+          [this] { OpenCaptureSetupWindow(main_->SelectedPort()); });
+  // In TAP mode the single media type item is port A's window, which edits both ports.
+  connect(main_->miSetMediaTypeTAP, &QAction::triggered, this, [this] { OpenMediaTypeWindow(1); });
+  const std::pair<QAction*, std::function<void(int)>> per_port[] = {
+      {main_->SetMediaTypePortA, [this](int p) { OpenMediaTypeWindow(p); }},
+      {main_->DTrailerPortA, [this](int p) { OpenXTrailerWindow(p); }},
+      {main_->FlowControlPortA, [this](int p) { OpenFlowControlWindow(p); }},
+      {main_->RxBERTPortA, [this](int p) { OpenRxBertWindow(p); }},
+  };
+  QAction* const port_b_items[] = {main_->SetMediaTypePortB, main_->DTrailerPortB,
+                                   main_->FlowControlPortB, main_->RxBERTPortB};
+  for (size_t i = 0; i < std::size(per_port); ++i) {
+    const auto& open = per_port[i].second;
+    connect(per_port[i].first, &QAction::triggered, this, [open] { open(1); });
+    connect(port_b_items[i], &QAction::triggered, this, [open] { open(2); });
+  }
+  connect(main_->tlbEnableXtrailerPadding, &QToolButton::clicked, this,
+          [this] { OpenXTrailerWindow(main_->SelectedPort()); });
+}
+
+// Makes a per-port window once, in its slot, with its caption and size; shows it every time.
+template <typename Window, typename Initial>
+Window* MainController::openPortWindow(QPointer<Window>& slot, const QString& caption,
+                                       int width, int height, Initial initial) {
+  Window* window = slot;
+  if (!window) {
+    window = new Window();
+    window->setWindowTitle(caption);
+    initial(*window);
+    AddToolWindow(window, true)->resize(width, height);
+    slot = window;
+  }
+  BringUp(window);
+  return window;
+}
+
+void MainController::OpenCaptureSetupWindow(int port) {
+  if (!DeviceConnected || !IsPort(port)) return;
+  TFrmRxCapture* window = openPortWindow(
+      FrmRxCapture[port - 1], PortCaption("Capture Setup", port), 717, 375,
+      [this, port](TFrmRxCapture& w) {
+        w.VMLavik_CaptureSetup1.Initial(static_cast<uint8_t>(port - 1), AppDir.get(),
+                                        WorkSpaceDir.get(),
+                                        FrmAddressBook ? FrmAddressBook->VMRavik_AddressBook1 : nullptr);
+      });
+  portsetup::RefreshCaptureSetupRecords(port);
+  const T_OPRavik_Template& s = PortSettings[port - 1];
+  window->VMLavik_CaptureSetup1.SyncParameter(s.RxCapture, s.RxCaptureGUI);
+}
+
+void MainController::OpenMediaTypeWindow(int port) {
+  if (!DeviceConnected || !IsPort(port)) return;
+  const QString caption = CurrentMode == ModeTap ? QString("Media Type Setup_Port A & B")
+                                                 : PortCaption("Media Type Setup", port);
+  TFrmSetMediaType* window = openPortWindow(
+      FrmSetMediaType[port - 1], caption, 310, 237, [port](TFrmSetMediaType& w) {
+        w.VMRavik_MediaType1->Initial(static_cast<uint8_t>(port - 1), w.VMRavik_MediaType1);
+      });
+  Ravik_SetMediaType_T& record = PortSettings[port - 1].MediaType;
+  record.Port = static_cast<uint8_t>(port);
+  settings::LoadMediaTypeConfig(settings::media_type_file(WorkSpaceDir.get(), port), &record);
+  if (std::exchange(media_type_first_open_[port - 1], false)) {
+    record.MediaType = 7;
+    record.Ability = 0x0F;
+  }
+  window->VMRavik_MediaType1->SyncParameter(record, {});
+}
+
+void MainController::OpenXTrailerWindow(int port) {
+  if (!DeviceConnected || !IsPort(port)) return;
+  TFrmTxXTrailer* window = openPortWindow(
+      FrmTxXTrailer[port - 1], PortCaption("XTrailer Setup", port), 445, 290,
+      [port](TFrmTxXTrailer& w) {
+        const auto index = static_cast<uint8_t>(port - 1);
+        w.VMRavik_TxXTrailerSetup1->Initial(index, w.VMRavik_TxXTrailerSetup1);
+        w.VMRavik_RxDTrailerSetup1->Initial(index, w.VMRavik_RxDTrailerSetup1);
+      });
+  T_OPRavik_Template& s = PortSettings[port - 1];
+  if (std::exchange(xtrailer_first_open_[port - 1], false)) {
+    s.TxXTrailer.DIOffset = s.TxXTrailer.Enable = 0;
+    s.TxXTrailer.ResetSerialNumber = s.TxXTrailer.AppendTimeStamp = 0;
+    s.RxXTrailer.DIOffset = s.RxXTrailer.Enable = 0;
+  }
+  s.TxXTrailer.Port = static_cast<uint16_t>(port);
+  window->VMRavik_TxXTrailerSetup1->SyncParameter(s.TxXTrailer, {});
+  s.RxXTrailer.Port = static_cast<uint16_t>(port);
+  window->VMRavik_RxDTrailerSetup1->SyncParameter(s.RxXTrailer, {});
+}
+
+void MainController::OpenFlowControlWindow(int port) {
+  if (!DeviceConnected || !IsPort(port)) return;
+  TFrmSetFlowControl* window = openPortWindow(
+      FrmSetFlowControl[port - 1], PortCaption("Flow Control Setup", port), 315, 140,
+      [port](TFrmSetFlowControl& w) {
+        w.VMRavik_FlowControl1->Initial(static_cast<uint8_t>(port - 1), w.VMRavik_FlowControl1);
+      });
+  Ravik_FlowControl_T& record = PortSettings[port - 1].FlowControl;
+  record.Port = static_cast<uint8_t>(port);
+  window->VMRavik_FlowControl1->SyncParameter(record, {});
+}
+
+void MainController::OpenRxBertWindow(int port) {
+  if (!DeviceConnected || !IsPort(port)) return;
+  TFrm_SetRxBERT* window = openPortWindow(Frm_SetRxBERT[port - 1],
+                                          PortCaption("Rx BERT Setup", port), 270, 140,
+                                          [](TFrm_SetRxBERT&) {});
+  window->chkRxBERT->setChecked(PortSettings[port - 1].RxBERT.Enable != 0);
 }
 
 TFrmSysLog* MainController::logWindow() const { return FrmSysLog; }
 
 TFormSetLanguage* MainController::languageWindow() const { return FormSetLanguage; }
+
+TFrm_Password* MainController::accessLock() const { return Frm_Password; }
+
+TFrmFPGADownlad* MainController::fpgaDownloadWindow() const { return FrmFPGADownlad; }
 
 void MainController::CreateAboutBox() {
   if (!about_) about_ = new TAboutBox(main_);
@@ -145,7 +275,40 @@ void MainController::FileSaveAs1Execute() {
 
 void MainController::btnLoadDWorkSpaceClick() { LoadDefaultWorkSpace(*this); }
 
+void MainController::FPGADownload1Click() {
+  if (!DeviceConnected) return;
+  if (!Frm_Password) {
+    auto* lock = new TFrm_Password(portsetup::FpgaAccessFile(AppDir.get()));
+    lock->setWindowTitle("FPGA Download");
+    lock->onAccepted = [this] { OpenFpgaDownloadWindow(); };
+    AddToolWindow(lock, true)->resize(230, 148);
+    Frm_Password = lock;
+  }
+  BringUp(Frm_Password);
+}
+
+void MainController::OpenFpgaDownloadWindow() {
+  TFrmFPGADownlad* window = FrmFPGADownlad;
+  if (!window) {
+    window = new TFrmFPGADownlad(std::filesystem::path(AppDir.get()) / "FPGA");
+    QMdiSubWindow* frame = AddToolWindow(window, true);
+    // A system menu and a minimise box; no maximise box.
+    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint);
+    frame->setGeometry(100, 100, 370, 180);
+    FrmFPGADownlad = window;
+  }
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+    frame->setWindowState(Qt::WindowNoState);
+  BringUp(window);
+}
+
 void MainController::FormCreate() {
+  // Every window without an icon of its own, the tool windows' frames too, shows the program's.
+  QApplication::setWindowIcon(ProgramIcon());
+  // Without a window manager nothing maximises the window: its own geometry fills the screen.
+  if (const QScreen* screen = main_->screen()) main_->setGeometry(screen->availableGeometry());
   main_->setWindowState(Qt::WindowMaximized);
   main_->setWindowTitle(QString::fromStdString(PrepareProgramState()));
   main_->Timer1->start();

@@ -19,7 +19,14 @@ class TFrmAddressBook;
 class TAboutBox;
 class TDockableForm;
 class TFormSetLanguage;
+class TFrmFPGADownlad;
 class TFrmProgressBar;
+class TFrmRxCapture;
+class TFrmSetFlowControl;
+class TFrmSetMediaType;
+class TFrmTxXTrailer;
+class TFrm_Password;
+class TFrm_SetRxBERT;
 class TFrmSysLog;
 class TMainForm;
 
@@ -57,6 +64,22 @@ class MainController : public QObject, public SequenceView, public StartupView {
   void HelpAbout1Execute();
   void FileSaveAs1Execute();
   void btnLoadDWorkSpaceClick();
+  // The FPGA download: only through its access lock, one lock at a time.
+  void FPGADownload1Click();
+  // The lock and the download window while they exist, else nullptr.
+  TFrm_Password* accessLock() const;
+  TFrmFPGADownlad* fpgaDownloadWindow() const;
+
+  // The per-port setting windows (port 1 or 2), only while connected: each is made once and
+  // then shown with the port's records from PortSettings.
+  void OpenCaptureSetupWindow(int port);
+  // The capture window's way to a port's capture setup.
+  void CaptureSetupPortAClick() { OpenCaptureSetupWindow(1); }
+  void CaptureSetupPortBClick() { OpenCaptureSetupWindow(2); }
+  void OpenMediaTypeWindow(int port);
+  void OpenXTrailerWindow(int port);
+  void OpenFlowControlWindow(int port);
+  void OpenRxBertWindow(int port);
 
   // True while the counter window is shown with its refresh running: the counter dump runs then.
   std::function<bool()> counterWindowInUse;
@@ -84,6 +107,10 @@ class MainController : public QObject, public SequenceView, public StartupView {
   void connectMenus();
   void showDeviceInfo(bool shown);
   void FormClose();
+  void OpenFpgaDownloadWindow();
+  template <typename Window, typename Initial>
+  Window* openPortWindow(QPointer<Window>& slot, const QString& caption, int width, int height,
+                         Initial initial);
 
   TMainForm* main_ = nullptr;
   TDockableForm* dockable_ = nullptr;
@@ -93,6 +120,18 @@ class MainController : public QObject, public SequenceView, public StartupView {
   // Made on first use; they free themselves when closed and stay open over mode switches.
   QPointer<TFrmSysLog> FrmSysLog;
   QPointer<TFormSetLanguage> FormSetLanguage;
+  // Free themselves when closed; a mode switch closes them.
+  QPointer<TFrm_Password> Frm_Password;
+  QPointer<TFrmFPGADownlad> FrmFPGADownlad;
+  // PortWindows: one slot a port (index port - 1); each window frees itself when closed.
+  QPointer<TFrmRxCapture> FrmRxCapture[2];
+  QPointer<TFrmSetMediaType> FrmSetMediaType[2];
+  QPointer<TFrmTxXTrailer> FrmTxXTrailer[2];
+  QPointer<TFrmSetFlowControl> FrmSetFlowControl[2];
+  QPointer<TFrm_SetRxBERT> Frm_SetRxBERT[2];
+  // Until a port's window first opens in this run, it shows the start-up settings.
+  bool media_type_first_open_[2] = {true, true};
+  bool xtrailer_first_open_[2] = {true, true};
   QPointer<QMdiSubWindow> progress_frame_;
   DeviceEvents* events_ = nullptr;
   LinkWatchdog watchdog_;

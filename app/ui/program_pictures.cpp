@@ -39,6 +39,12 @@ QPixmap ProgramPicture(QSize size) {
   return p;
 }
 
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (int side : {16, 24, 32, 48, 64}) icon.addPixmap(ProgramPicture(QSize(side, side)));
+  return icon;
+}
+
 QPixmap SplashPicture(QSize size) {
   QPixmap p(size);
   QPainter g(&p);

@@ -1,9 +1,14 @@
-// Captured-frame reports of both ports straight into the frame callback with the capture store
-// on and its chunk files written to a temporary folder, against plain buffered writes of the
-// same frame bytes in the same run.
+// Frames straight into the frame callback with a capture on, its chunk files written to a
+// temporary folder, against plain buffered writes of the same frame bytes in the same run:
+// - the PG road: captured-frame reports of both ports into their stores;
+// - the TAP road: adapter frames into port A's store with both station tallies counting them,
+//   100 or 2000 stations talking.
+// Each with 64-byte frames and with mixed sizes (64-1518 bytes). The time runs until the last
+// Stop has its chunks and the tallies on the disk.
 #include "app/core/capture_store.h"
 #include "app/core/frame_intake.h"
 #include "app/core/program_state.h"
+#include "app/core/station_tallies.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,20 +21,25 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using Report = std::vector<uint8_t>;
+using Frame = std::vector<uint8_t>;
 
 constexpr size_t kFrames = 600000;
 // A capture starts again after this many frames, so chunk files are replaced and the folder
 // stays small; the plain writer starts its file again as often.
 constexpr size_t kFramesPerCapture = 20000;
 constexpr int kRounds = 5;
+constexpr size_t kPgHeader = 28;
+constexpr double kLineRate = 300000;  // two ports of 64-byte frames at 100 Mbit/s, rounded up
 
-std::vector<Report> MakeReports() {
-  std::vector<Report> reports;
+size_t FrameLength(size_t i, bool mixed) { return mixed ? 64 + (i * 7919) % (1518 - 64 + 1) : 64; }
+
+// Captured-frame reports alternating between ports A and B.
+std::vector<Frame> PgReports(bool mixed) {
+  std::vector<Frame> reports;
   uint32_t stamp = 1;
   for (size_t i = 0; i < 4096; ++i) {
-    const size_t length = 64 + (i * 7919) % (1518 - 64 + 1);
-    Report r(28 + length, 0);
+    const size_t length = FrameLength(i, mixed);
+    Frame r(kPgHeader + length, 0);
     r[12] = 0xFF;
     r[13] = 0xAC;
     r[14] = (i % 2) ? 0x01 : 0x00;  // port B, port A
@@ -37,40 +47,102 @@ std::vector<Report> MakeReports() {
     r[23] = static_cast<uint8_t>(length);
     stamp += 168;  // about a 64-byte frame time at 100 Mbit/s
     for (int b = 0; b < 4; ++b) r[24 + b] = static_cast<uint8_t>(stamp >> (24 - 8 * b));
-    for (size_t k = 0; k < length; ++k) r[28 + k] = static_cast<uint8_t>(i + k);
+    for (size_t k = 0; k < length; ++k) r[kPgHeader + k] = static_cast<uint8_t>(i + k);
     reports.push_back(std::move(r));
   }
   return reports;
+}
+
+// Untagged IPv4 frames from each station to the next, so the tallies hold one line a station.
+std::vector<Frame> AdapterFrames(size_t stations, bool mixed) {
+  std::vector<Frame> frames;
+  for (size_t i = 0; i < 8192; ++i) {
+    Frame f(FrameLength(i, mixed), 0);
+    const size_t from = i % stations;
+    const size_t to = (i + 1) % stations;
+    const uint8_t mac[6] = {0x02, 0, 0, 0, 0, 0};
+    std::copy(mac, mac + 6, f.begin());
+    std::copy(mac, mac + 6, f.begin() + 6);
+    f[4] = static_cast<uint8_t>(to >> 8);
+    f[5] = static_cast<uint8_t>(to);
+    f[10] = static_cast<uint8_t>(from >> 8);
+    f[11] = static_cast<uint8_t>(from);
+    f[12] = 0x08;
+    f[14] = 0x45;
+    f[26] = 10;
+    f[28] = static_cast<uint8_t>(from >> 8);
+    f[29] = static_cast<uint8_t>(from);
+    f[30] = 10;
+    f[32] = static_cast<uint8_t>(to >> 8);
+    f[33] = static_cast<uint8_t>(to);
+    for (size_t k = 34; k < f.size(); ++k) f[k] = static_cast<uint8_t>(i + k);
+    frames.push_back(std::move(f));
+  }
+  return frames;
 }
 
 double Seconds(Clock::time_point from) {
   return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-double RunStore(const std::vector<Report>& reports) {
+struct Road {
+  const char* name;
+  uint8_t mode;
+  size_t header;  // bytes in front of the frame
+  std::vector<Frame> frames;
+};
+
+void StopAll(const Road& road) {
+  if (road.mode == ModePg) {
+    for (int port = 1; port <= 2; ++port) StopCapture(port, PgCaptureOn[port - 1]);
+  } else {
+    StopCapture(1, TapCaptureOn);
+  }
+}
+
+void StartAll(const Road& road) {
+  if (road.mode == ModePg) {
+    for (int port = 1; port <= 2; ++port) StartCapture(port, PgCaptureOn[port - 1]);
+  } else {
+    StartCapture(1, TapCaptureOn);
+  }
+}
+
+struct StoreTimes {
+  double total = 0;    // until the last chunk and the tallies are on the disk
+  double receive = 0;  // in the frame callback only, as the receive thread spends it
+};
+
+StoreTimes RunStore(const Road& road) {
+  CurrentMode = road.mode;
+  double waited = 0;
   const auto start = Clock::now();
   for (size_t i = 0; i < kFrames; ++i) {
     if (i % kFramesPerCapture == 0) {
-      for (int port = 1; port <= 2; ++port) {
-        StopCapture(port, PgCaptureOn[port - 1]);
-        StartCapture(port, PgCaptureOn[port - 1]);
-      }
+      const auto stop = Clock::now();
+      StopAll(road);
+      StartAll(road);
+      waited += Seconds(stop);
     }
-    const Report& r = reports[i % reports.size()];
-    DeviceFrameCallback(r.data(), static_cast<int32_t>(r.size()), 0, 0);
+    const Frame& f = road.frames[i % road.frames.size()];
+    DeviceFrameCallback(f.data(), static_cast<int32_t>(f.size()), static_cast<int32_t>(i / 1000),
+                        static_cast<int32_t>(i % 1000));
   }
-  for (int port = 1; port <= 2; ++port) StopCapture(port, PgCaptureOn[port - 1]);
+  const auto stop = Clock::now();
+  StopAll(road);  // waits for the chunk files and the tallies
+  waited += Seconds(stop);
   const double seconds = Seconds(start);
   // Every frame of the last capture must have been stored.
-  if (ReadCaptureStatus(1).StoredFrames + ReadCaptureStatus(2).StoredFrames !=
-      (kFrames - 1) % kFramesPerCapture + 1) {
-    std::fprintf(stderr, "frames were not stored\n");
+  const uint32_t stored = ReadCaptureStatus(1).StoredFrames +
+                          (road.mode == ModePg ? ReadCaptureStatus(2).StoredFrames : 0);
+  if (stored != (kFrames - 1) % kFramesPerCapture + 1) {
+    std::fprintf(stderr, "%s: frames were not stored\n", road.name);
     std::exit(1);
   }
-  return seconds;
+  return {seconds, seconds - waited};
 }
 
-double RunPlain(const std::vector<Report>& reports, const std::string& file) {
+double RunPlain(const Road& road, const std::string& file) {
   const auto start = Clock::now();
   std::FILE* f = nullptr;
   static std::vector<char> buffer(1 << 20);
@@ -83,24 +155,10 @@ double RunPlain(const std::vector<Report>& reports, const std::string& file) {
       // The peer at its best: a buffer as large as a whole chunk.
       std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
     }
-    const Report& r = reports[i % reports.size()];
-    std::fwrite(r.data() + 28, 1, r.size() - 28, f);
+    const Frame& r = road.frames[i % road.frames.size()];
+    std::fwrite(r.data() + road.header, 1, r.size() - road.header, f);
   }
   std::fclose(f);
-  return Seconds(start);
-}
-
-// Adapter frames in PG mode: both station tallies, nothing stored.
-double RunTallies(size_t frames) {
-  std::vector<uint8_t> frame(60, 0);
-  frame[12] = 0x08;
-  frame[14] = 0x45;
-  const auto start = Clock::now();
-  for (size_t i = 0; i < frames; ++i) {
-    frame[5] = static_cast<uint8_t>(i % 100);  // 100 stations talk to one
-    frame[29] = static_cast<uint8_t>(i % 100);
-    DeviceFrameCallback(frame.data(), static_cast<int32_t>(frame.size()), 0, 0);
-  }
   return Seconds(start);
 }
 
@@ -110,40 +168,52 @@ int main() {
   std::string pattern = (std::filesystem::temp_directory_path() / "bench-store-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return 1;
   const std::string folder = pattern;
+  std::filesystem::create_directories(folder + "/Record/Filter");
   InitProgramState();
   WorkSpaceDir.set(folder);
-  CurrentMode = ModePg;
   PortSettings[0].RxCaptureGUI.FilePath = folder;
   PortSettings[0].RxCaptureGUI.FilePrefix = "A";
   PortSettings[1].RxCaptureGUI.FilePath = folder;
   PortSettings[1].RxCaptureGUI.FilePrefix = "B";
 
-  const std::vector<Report> reports = MakeReports();
-  double bytes = 0;
-  for (size_t i = 0; i < kFrames; ++i) {
-    bytes += static_cast<double>(reports[i % reports.size()].size() - 28);
+  std::vector<Road> roads;
+  roads.push_back({"PG, 64 bytes", ModePg, kPgHeader, PgReports(false)});
+  roads.push_back({"PG, mixed", ModePg, kPgHeader, PgReports(true)});
+  for (size_t stations : {100, 2000}) {
+    for (bool mixed : {false, true}) {
+      static std::vector<std::string> names;
+      names.push_back("TAP+tallies, " + std::to_string(stations) + " stations, " +
+                      (mixed ? "mixed" : "64 bytes"));
+      roads.push_back({names.back().c_str(), ModeTap, 0, AdapterFrames(stations, mixed)});
+    }
   }
 
-  double store = 1e9;
-  double plain = 1e9;
-  for (int round = 0; round < kRounds; ++round) {
-    store = std::min(store, RunStore(reports));
-    plain = std::min(plain, RunPlain(reports, folder + "/plain.bin"));
+  std::printf("frames %zu a run, best of %d rounds; peer: plain fwrite of the same frame bytes\n",
+              kFrames, kRounds);
+  std::printf("%-36s %12s %12s %10s %10s %14s\n", "road", "store fr/s", "plain fr/s", "/plain",
+              "/300000", "receive fr/s");
+  bool met = true;
+  for (const Road& road : roads) {
+    double store = 1e9;
+    double receive = 1e9;
+    double plain = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+      const StoreTimes times = RunStore(road);
+      store = std::min(store, times.total);
+      receive = std::min(receive, times.receive);
+      plain = std::min(plain, RunPlain(road, folder + "/plain.bin"));
+    }
+    const double storeRate = kFrames / store;
+    const double plainRate = kFrames / plain;
+    const double ratio = storeRate / plainRate;
+    const bool ok = ratio >= 0.5 && storeRate >= kLineRate;
+    met = met && ok;
+    std::printf("%-36s %12.0f %12.0f %10.2f %10.2f %14.0f %s\n", road.name, storeRate, plainRate,
+                ratio, storeRate / kLineRate, kFrames / receive, ok ? "" : "(below target)");
   }
-  std::filesystem::create_directories(folder + "/Record/Filter");
-  constexpr size_t kTallyFrames = 20000;
-  const double tallies = RunTallies(kTallyFrames);
+  std::printf("store fr/s: until every chunk and both tallies are on the disk; receive fr/s: the\n"
+              "frame callback alone. Targets: store/plain >= 0.50 and store >= 300000 fr/s: %s\n",
+              met ? "met" : "NOT met");
   std::filesystem::remove_all(folder);
-
-  const double storeRate = kFrames / store;
-  const double plainRate = kFrames / plain;
-  std::printf("frames %zu (64-1518 bytes, ports A and B), best of %d rounds\n", kFrames, kRounds);
-  std::printf("capture store:   %10.0f frames/s  %7.1f MB/s of frame bytes\n", storeRate,
-              bytes / store / 1e6);
-  std::printf("plain fwrite:    %10.0f frames/s  %7.1f MB/s\n", plainRate, bytes / plain / 1e6);
-  std::printf("store / plain:   %.2f (target >= 0.50)\n", storeRate / plainRate);
-  std::printf("store / 300000:  %.2f (target >= 1.00)\n", storeRate / 300000.0);
-  std::printf("station tallies: %10.0f adapter frames/s (both files replaced every frame)\n",
-              kTallyFrames / tallies);
   return 0;
 }

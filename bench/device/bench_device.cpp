@@ -1,15 +1,21 @@
 // Device library throughput over a veth pair against the tester simulator, each figure as a
-// ratio to a bare libpcap request/answer loop on the same link in the same run:
+// ratio to a bare libpcap loop on the same link in the same run:
 //   (a) command round trips a second (command to acknowledgement),
-//   (b) captured-frame reports a second delivered to the frame callback, each acknowledged.
+//   (b) captured-frame reports a second delivered to the frame callback, each acknowledged,
+//   (c) a burst: 100,000 captured-frame reports and 100,000 plain frames sent back to back
+//       with no acknowledgement awaited; every one must reach the callback intact, and the
+//       kernel's drop count is printed.
 
 #include "device/KorvexAPI.h"
 #include "platform/clock.h"
+#include "platform/debug_log.h"
 #include "tests/support/raw_peer.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/veth_pair.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -20,6 +26,8 @@
 #include <thread>
 #include <vector>
 
+#include <pcap/pcap.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +42,10 @@ constexpr int kReports = 3000;
 constexpr size_t kShortFrame = 64;
 constexpr size_t kSplitFrame = 1000;
 
+constexpr int kBurstRounds = 3;
+constexpr int kBurstFrames = 100000;  // of each kind
+constexpr size_t kBurstLength = 60;
+
 std::mutex reports_mutex;
 std::condition_variable reports_done;
 int reports_seen = 0;
@@ -42,6 +54,141 @@ void on_frame(const unsigned char* frame, int32_t length, int32_t, int32_t) {
   if (length < 16 || frame[12] != 0xFF || frame[13] != 0xAC || frame[14] != 0x00 || frame[15] != 0x00) return;
   std::lock_guard lock(reports_mutex);
   if (++reports_seen >= kReports) reports_done.notify_all();
+}
+
+// What a burst run saw.
+struct Burst {
+  double rate = 0;  // frames a second, from the first command to the last frame
+  double reports = 0, plain = 0;  // intact ones delivered
+  double kernel_drops = -1;       // -1: not known
+};
+
+// A captured-frame report of the simulator's numbering: frame byte i is (first byte + i).
+bool intact_report(const unsigned char* f, size_t length) {
+  if (length != 28 + kBurstLength || f[12] != 0xFF || f[13] != 0xAC || f[14] != 0 || f[15] != 0) return false;
+  if ((static_cast<uint32_t>(f[20]) << 24 | f[21] << 16 | f[22] << 8 | f[23]) != kBurstLength) return false;
+  for (size_t i = 1; i < kBurstLength; ++i)
+    if (f[28 + i] != static_cast<uint8_t>(f[28] + i)) return false;
+  return true;
+}
+
+// A plain frame of the simulator: after its headers the bytes count up.
+bool intact_plain(const unsigned char* f, size_t length) {
+  if (length != kBurstLength) return false;
+  const uint16_t type = static_cast<uint16_t>(f[12] << 8 | f[13]);
+  size_t body = 0;
+  switch (type) {
+    case 0x0806: body = 14 + 28; break;
+    case 0x0800: body = 14 + 28; break;
+    case 0x8100: body = 18 + 28; break;
+    default: return false;
+  }
+  for (size_t i = body + 1; i < length; ++i)
+    if (f[i] != static_cast<uint8_t>(f[i - 1] + 1)) return false;
+  return true;
+}
+
+struct BurstCount {
+  std::atomic<int> reports{0}, plain{0};
+  std::atomic<int64_t> last_ns{0};
+  int total() const { return reports.load() + plain.load(); }
+};
+BurstCount burst_count;
+
+int64_t now_ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void count_burst_frame(const unsigned char* frame, size_t length) {
+  if (intact_report(frame, length)) {
+    ++burst_count.reports;
+  } else if (intact_plain(frame, length)) {
+    ++burst_count.plain;
+  } else {
+    return;
+  }
+  burst_count.last_ns.store(now_ns());
+}
+
+void on_burst_frame(const unsigned char* frame, int32_t length, int32_t, int32_t) {
+  if (length > 0) count_burst_frame(frame, static_cast<size_t>(length));
+}
+
+// Starts the burst and waits until every frame has come or none came for two seconds.
+Burst run_burst(SimProcess& sim, const std::function<void()>& read_some) {
+  burst_count.reports = 0;
+  burst_count.plain = 0;
+  const int64_t start = now_ns();
+  burst_count.last_ns = start;
+  sim.must("window 0");
+  sim.must("capture 1 " + std::to_string(kBurstFrames) + " " + std::to_string(kBurstLength) + " force");
+  sim.must("plain " + std::to_string(kBurstFrames) + " mix");
+  while (burst_count.total() < 2 * kBurstFrames && now_ns() - burst_count.last_ns.load() < 2'000'000'000)
+    read_some();
+  sim.must("window 1");
+  Burst b;
+  b.rate = burst_count.total() / (static_cast<double>(burst_count.last_ns.load() - start) / 1e9);
+  b.reports = burst_count.reports;
+  b.plain = burst_count.plain;
+  return b;
+}
+
+// The peer of the burst: a bare libpcap reader that sees every frame, as a capture tool would,
+// and acknowledges each report as the library does.
+Burst raw_burst(const std::string& interface, SimProcess& sim) {
+  char error[PCAP_ERRBUF_SIZE] = {};
+  pcap_t* handle = pcap_create(interface.c_str(), error);
+  if (!handle) return {};
+  pcap_set_snaplen(handle, 2100);
+  pcap_set_promisc(handle, 1);
+  pcap_set_immediate_mode(handle, 1);
+  pcap_set_buffer_size(handle, 60000 * 2192);
+  if (pcap_activate(handle) < 0 || pcap_setdirection(handle, PCAP_D_IN) != 0 ||
+      pcap_setnonblock(handle, 1, error) != 0) {
+    pcap_close(handle);
+    return {};
+  }
+  const int fd = pcap_get_selectable_fd(handle);
+  const testsupport::Frame ack = testsupport::command_frame(0x801F);
+  Burst b = run_burst(sim, [&] {
+    pcap_pkthdr* header = nullptr;
+    const u_char* data = nullptr;
+    const int r = pcap_next_ex(handle, &header, &data);
+    if (r == 1) {
+      if (header->caplen >= 16 && data[12] == 0xFF && data[13] == 0xAC && data[14] == 0 && data[15] == 0)
+        pcap_inject(handle, ack.data(), ack.size());
+      count_burst_frame(data, header->caplen);
+    } else if (r == 0) {
+      pollfd p{fd, POLLIN, 0};
+      ::poll(&p, 1, 100);
+    }
+  });
+  pcap_stat stats{};
+  if (pcap_stats(handle, &stats) == 0) b.kernel_drops = stats.ps_drop;
+  pcap_close(handle);
+  return b;
+}
+
+// The library's kernel drop count, from its debug log.
+std::atomic<long long> library_kernel_drops{-1};
+
+void note_debug_line(const std::string& line) {
+  const std::string tail = " received frames dropped by the kernel so far";
+  const std::string head = "KorvexAPI: ";
+  if (line.starts_with(head) && line.ends_with(tail))
+    library_kernel_drops = std::stoll(line.substr(head.size(), line.size() - head.size() - tail.size()));
+}
+
+Burst library_burst(SimProcess& sim) {
+  platform::set_debug_log_hook(note_debug_line);
+  if (Ravik_LC_StartRxCapture(1) != 1) return {};  // plain frames pass while a capture is on
+  library_kernel_drops = 0;
+  Burst b = run_burst(sim, [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));  // the library's next loss check
+  b.kernel_drops = static_cast<double>(library_kernel_drops.load());
+  Ravik_LC_StopRxCapture(1);
+  return b;
 }
 
 template <typename F>
@@ -124,43 +271,45 @@ double idle_cpu_share() {
 }
 
 // What one library loop measures.
-enum class LibraryLoop { IdleCpu, Commands, ShortReports, SplitReports };
+enum class LibraryLoop { IdleCpu, Commands, ShortReports, SplitReports, Burst };
 
-double run_library_loop(LibraryLoop loop, SimProcess& sim) {
+Burst run_library_loop(LibraryLoop loop, SimProcess& sim) {
+  Burst figure;
   switch (loop) {
-    case LibraryLoop::IdleCpu: return idle_cpu_share();
-    case LibraryLoop::Commands: return library_commands();
-    case LibraryLoop::ShortReports: return library_reports(sim, kShortFrame);
-    case LibraryLoop::SplitReports: return library_reports(sim, kSplitFrame);
+    case LibraryLoop::IdleCpu: figure.rate = idle_cpu_share(); break;
+    case LibraryLoop::Commands: figure.rate = library_commands(); break;
+    case LibraryLoop::ShortReports: figure.rate = library_reports(sim, kShortFrame); break;
+    case LibraryLoop::SplitReports: figure.rate = library_reports(sim, kSplitFrame); break;
+    case LibraryLoop::Burst: figure = library_burst(sim); break;
   }
-  return -1;
+  return figure;
 }
 
 // One library loop in a child process: the library connects once and runs until its process
 // ends, so the raw loops can take turns with it under the same load. A process for each loop,
 // not each round: a loop that keeps threads busy leaves them placed on processors in a way the
 // next loop would inherit (right after the command loop, reports ran at about half the rate they reach
-// in a fresh process). -1 when the library did not connect.
-double library_loop(testsupport::VethPair& pair, SimProcess& sim, LibraryLoop loop) {
+// in a fresh process). A rate of -1 when the library did not connect.
+Burst library_loop(testsupport::VethPair& pair, SimProcess& sim, LibraryLoop loop) {
+  Burst figure;
+  figure.rate = -1;
   int fds[2];
-  if (::pipe(fds) != 0) return -1;
+  if (::pipe(fds) != 0) return figure;
   std::fflush(nullptr);
   const pid_t child = ::fork();
-  if (child < 0) return -1;
+  if (child < 0) return figure;
   if (child == 0) {
     ::close(fds[0]);
     ::setenv("KORVEX_ADAPTER", pair.host_end().c_str(), 1);
-    Ravik_SYS_Init(on_frame);
+    Ravik_SYS_Init(loop == LibraryLoop::Burst ? on_burst_frame : on_frame);
     char description[60];
-    double figure = -1;
     if (Ravik_SYS_DetectRavikDevice(description) == 1 && Ravik_SYS_ConnectToRavikDevice() == 1)
       figure = run_library_loop(loop, sim);
     const bool written = ::write(fds[1], &figure, sizeof figure) == static_cast<ssize_t>(sizeof figure);
     std::_Exit(written ? 0 : 1);  // the receive thread ends with the process
   }
   ::close(fds[1]);
-  double figure = -1;
-  if (::read(fds[0], &figure, sizeof figure) != static_cast<ssize_t>(sizeof figure)) figure = -1;
+  if (::read(fds[0], &figure, sizeof figure) != static_cast<ssize_t>(sizeof figure)) figure.rate = -1;
   ::close(fds[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -195,9 +344,10 @@ int main() {
     raw_a.push_back(raw_commands(peer));
     raw_b.push_back(raw_reports(peer, sim, kShortFrame));
     raw_split.push_back(raw_reports(peer, sim, kSplitFrame));
-    const double lib_figures[] = {
-        library_loop(pair, sim, LibraryLoop::Commands), library_loop(pair, sim, LibraryLoop::ShortReports),
-        library_loop(pair, sim, LibraryLoop::SplitReports), library_loop(pair, sim, LibraryLoop::IdleCpu)};
+    const double lib_figures[] = {library_loop(pair, sim, LibraryLoop::Commands).rate,
+                                  library_loop(pair, sim, LibraryLoop::ShortReports).rate,
+                                  library_loop(pair, sim, LibraryLoop::SplitReports).rate,
+                                  library_loop(pair, sim, LibraryLoop::IdleCpu).rate};
     if (std::any_of(std::begin(lib_figures), std::end(lib_figures), [](double f) { return f < 0; })) {
       std::fprintf(stderr, "bench_device: the library did not connect\n");
       return 1;
@@ -213,5 +363,27 @@ int main() {
   report("(b) captured-frame reports, 64 bytes", raw_b, lib_b, 0.8);
   report("(b) captured-frame reports, 1000 bytes split", raw_split, lib_split, 0.8);
   std::printf("library process CPU while the link is idle: %.1f%% of one core\n", 100 * median(idle));
-  return 0;
+
+  std::vector<double> raw_burst_rates, lib_burst_rates;
+  bool all_delivered = true;
+  for (int r = 0; r < kBurstRounds; ++r) {
+    peer.drain(20);
+    const Burst raw = raw_burst(pair.host_end(), sim);
+    peer.drain(20);
+    const Burst lib = library_loop(pair, sim, LibraryLoop::Burst);
+    if (lib.rate < 0) {
+      std::fprintf(stderr, "bench_device: the library did not connect\n");
+      return 1;
+    }
+    raw_burst_rates.push_back(raw.rate);
+    lib_burst_rates.push_back(lib.rate);
+    all_delivered = all_delivered && lib.reports == kBurstFrames && lib.plain == kBurstFrames;
+    std::printf("(c) burst round %d: library delivered %.0f/%d reports and %.0f/%d plain frames intact "
+                "(%.2f, %.2f), kernel dropped %.0f; raw reader %.0f and %.0f, kernel dropped %.0f\n",
+                r + 1, lib.reports, kBurstFrames, lib.plain, kBurstFrames, lib.reports / kBurstFrames,
+                lib.plain / kBurstFrames, lib.kernel_drops, raw.reports, raw.plain, raw.kernel_drops);
+  }
+  report("(c) burst of 100,000 reports + 100,000 plain", raw_burst_rates, lib_burst_rates, 0.8);
+  std::printf("(c) every frame of every burst delivered intact: %s\n", all_delivered ? "yes (1.00)" : "NO");
+  return all_delivered ? 0 : 1;
 }

@@ -28,6 +28,7 @@ NodeId LayerBuilder::AddField(std::string text, ByteRange range) {
   const int32_t position = model.Position(line);
   if (range.end == 0 || !DecodeModel::HasField(call_.layer, position)) return line;
   model.SetFieldRange(call_.layer, position, range);
+  if (!storesSlots_) return line;
   model.SetFieldNode(NextField(), line);
   ++ranged_;
   return line;

@@ -49,6 +49,9 @@ class LayerBuilder {
   // A field line (child of the title) with its range; it takes the next FieldNodes slot when
   // the range is recorded (end not 0, field position below 100).
   NodeId AddField(std::string text, ByteRange range);
+  // For decoders that store none of their lines in FieldNodes: from here on field lines get
+  // their ranges but no slot, and F is left as found.
+  void StoreNoFieldSlots() { storesSlots_ = false; }
   // A field line shown without a range: no slot.
   NodeId AddLine(std::string text);
   // A sub-line of a field line with its range (sub-field (L, k, s)); takes no slot.
@@ -79,6 +82,7 @@ class LayerBuilder {
   NodeId title_;
   NodeId lastField_ = kNoNode;  // the field line the next spec sub-line goes under
   int32_t ranged_ = 0;
+  bool storesSlots_ = true;
 };
 
 }  // namespace decode

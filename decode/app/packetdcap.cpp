@@ -1,9 +1,48 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// DCAP: the 4-byte header; the rest is one line. A leaf.
+#include <array>
+#include <string_view>
+
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/layer_builder.h"
 
 namespace decode {
 
-void DecodeDCAP(const DecodeCall& call) { AddTitleOnly(call, "DCAP ( Data Link Switching Client Access Protocol )"); }
+namespace {
+
+// Types 1 to 22 in the protocol's order; 0 has no name, 23 and above are unknown.
+std::string DcapMessageTypeName(uint64_t type) {
+  static constexpr std::array<std::string_view, 22> kNames = {
+      "CAN_U_REACH",   "I_CAN_REACH",   "I_CANNOT_REACH", "START_DL",
+      "DL_STARTED",    "START_DL_FAILED", "XID_FRAME",    "CONTACT_STN",
+      "STN_CONTACTED", "DATA_FRAME",    "INFO_FRAME",     "HALT_DL",
+      "HALT_DL_NOACK", "DL_HALTED",     "FCM_FRAME",      "DATAGRAM QUERY REQUEST",
+      "DGRM_FRAME",    "CAP_XCHANGE",   "CLOSE_PEER_REQUEST", "CLOSE_PEER_RESPONSE",
+      "PEER_TEST_REQ", "PEER_TEST_RSP"};
+  if (type == 0) return "Not defined";
+  return type <= kNames.size() ? std::string(kNames[type - 1]) : "Unknown";
+}
+
+constexpr FieldSpec kHeader[] = {
+    {.label = "Protocol             : ", .form = ValueForm::kDecimal, .shift = 4, .mask = 0xF},
+    {.label = "Version              : ", .form = ValueForm::kDecimal, .mask = 0xF},
+    {.label = "Type                 : 0x", .offset = 1, .name = DcapMessageTypeName},
+    {.label = "Length               : 0x", .offset = 2, .width = 2},
+    {.label = "Data", .offset = 4, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
+};
+
+}  // namespace
+
+void DecodeDCAP(const DecodeCall& call) {
+  LayerBuilder layer(call, "DCAP ( Data Link Switching Client Access Protocol )");
+  layer.SetLayerStart(layer.Offset());
+  if (!layer.RequireSize(4,
+                         "[ Malformed DCAP packet. Remaining bytes don't fit an DCAP packet. "
+                         "Possibly due to bad decoding ]",
+                         Malformed::kBesideTitle)) {
+    return;
+  }
+  layer.AddFields(kHeader);
+  layer.SetLayerEnd(layer.FrameLength());
+}
 
 }  // namespace decode

@@ -1,9 +1,45 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// ETFTP: the fixed 14-byte header; the rest is one line. A leaf.
+#include <array>
+#include <string_view>
+
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/layer_builder.h"
 
 namespace decode {
 
-void DecodeETFTP(const DecodeCall& call) { AddTitleOnly(call, "ETFTP ( Enhanced Trivial File Transfer Protocol )"); }
+namespace {
+
+std::string EtftpTypeName(uint64_t type) {
+  static constexpr std::array<std::string_view, 12> kNames = {
+      "Open", "Response", "Keepalive", "Quit", "QuitACK", "Abort",
+      "Data", "Ldata",    "Null-ACK",  "Control", "Refused", "Done"};
+  return type < kNames.size() ? std::string(kNames[type]) : "Not defined";
+}
+
+constexpr FieldSpec kHeader[] = {
+    {.label = "Checksum        : 0x", .width = 2},
+    {.label = "Version         : 0x", .offset = 2},
+    {.label = "Type            : 0x", .offset = 3, .name = EtftpTypeName},
+    {.label = "Length          : 0x", .offset = 4, .width = 2},
+    {.label = "Localport       : 0x", .offset = 6, .width = 2},
+    {.label = "Foreignport     : 0x", .offset = 8, .width = 2},
+    {.label = "Padding         : 0x", .offset = 10, .width = 4},
+    {.label = "Data", .offset = 14, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
+};
+
+}  // namespace
+
+void DecodeETFTP(const DecodeCall& call) {
+  LayerBuilder layer(call, "ETFTP ( Enhanced Trivial File Transfer Protocol )");
+  layer.SetLayerStart(layer.Offset());
+  if (!layer.RequireSize(14,
+                         "[ Malformed ETFTP packet. Remaining bytes don't fit an ETFTP packet. "
+                         "Possibly due to bad decoding ]",
+                         Malformed::kUnderTitle)) {
+    return;
+  }
+  layer.AddFields(kHeader);
+  layer.SetLayerEnd(layer.FrameLength());
+}
 
 }  // namespace decode

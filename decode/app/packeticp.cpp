@@ -1,9 +1,51 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// ICP: the 20-byte header; the URL and payload are one line. A leaf.
+#include <string_view>
+#include <utility>
+
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/layer_builder.h"
 
 namespace decode {
 
-void DecodeICP(const DecodeCall& call) { AddTitleOnly(call, "ICP ( Internet Cache Protocol )"); }
+namespace {
+
+std::string IcpOpcodeName(uint64_t opcode) {
+  static constexpr std::pair<uint8_t, std::string_view> kNames[] = {
+      {0, "ICP_OP_InvalID"},  {1, "ICP_OP_Query"},         {2, "ICP_OP_IHit"},
+      {3, "ICP_OP_Miss"},     {4, "ICP_OP_ERR"},           {10, "ICP_OP_SECHO"},
+      {11, "ICP_OP_DECHO"},   {21, "ICP_OP_MISS_NOFETCH"}, {22, "ICP_OP_DENIED"},
+      {23, "ICP_OP_HIT_OBJ"},
+  };
+  for (const auto& [number, name] : kNames) {
+    if (number == opcode) return std::string(name);
+  }
+  return "Not defined";
+}
+
+constexpr FieldSpec kHeader[] = {
+    {.label = "Opcode                 : 0x", .name = IcpOpcodeName},
+    {.label = "Version                : 0x", .offset = 1},
+    {.label = "Messagelength          : 0x", .offset = 2, .width = 2},
+    {.label = "Requestnumber          : 0x", .offset = 4, .width = 4},
+    {.label = "Options                : 0x", .offset = 8, .width = 4},
+    {.label = "Optiondata             : 0x", .offset = 12, .width = 4},
+    {.label = "Senderhostaddress      : ", .offset = 16, .width = 4, .form = ValueForm::kIpv4},
+    {.label = "Data", .offset = 20, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
+};
+
+}  // namespace
+
+void DecodeICP(const DecodeCall& call) {
+  LayerBuilder layer(call, "ICP ( Internet Cache Protocol )");
+  layer.SetLayerStart(layer.Offset());
+  if (!layer.RequireSize(20,
+                         "[ Malformed ICP packet. Remaining bytes don't fit an ICP packet. "
+                         "Possibly due to bad decoding ]",
+                         Malformed::kBesideTitle)) {
+    return;
+  }
+  layer.AddFields(kHeader);
+  layer.SetLayerEnd(layer.FrameLength());
+}
 
 }  // namespace decode

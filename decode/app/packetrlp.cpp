@@ -1,9 +1,52 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// RLP: type, the flags as a group, message ID; the rest is one line. A leaf.
+#include <array>
+#include <string_view>
+
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/field_text.h"
+#include "capture/decode/layer_builder.h"
 
 namespace decode {
 
-void DecodeRLP(const DecodeCall& call) { AddTitleOnly(call, "RLP(  Resource Location Protocol)"); }
+namespace {
+
+// Types 1 to 6 are the questions and answers in the protocol's order; 0 is reserved.
+std::string RlpTypeName(uint64_t type) {
+  static constexpr std::array<std::string_view, 7> kNames = {
+      "reserved", "Who provides?", "Do you provide?", "Who anywhere provides?",
+      "Does anyone provide?", "I provide", "They provide"};
+  return type < kNames.size() ? std::string(kNames[type]) : "Not defined";
+}
+
+constexpr FieldSpec kTypeAndFlags[] = {
+    {.label = "Type                : 0x", .name = RlpTypeName},
+    {.label = "FLAGS", .offset = 1, .form = ValueForm::kText},
+    {.label = "L                : 0x", .offset = 1, .form = ValueForm::kDecimal, .shift = 7,
+     .mask = 1, .sub = true},
+};
+constexpr FieldSpec kRest[] = {
+    {.label = "MessageID           : 0x", .offset = 2, .width = 2},
+    {.label = "Data", .offset = 4, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
+};
+
+}  // namespace
+
+void DecodeRLP(const DecodeCall& call) {
+  LayerBuilder layer(call, "RLP(  Resource Location Protocol)");
+  const uint64_t h = layer.Offset();
+  layer.SetLayerStart(h);
+  if (!layer.RequireSize(4,
+                         "[ Malformed RLP packet. Remaining bytes don't fit an RLP packet. "
+                         "Possibly due to bad decoding ]",
+                         Malformed::kUnderTitle)) {
+    return;
+  }
+  layer.AddFields(kTypeAndFlags);
+  const NodeId flags = layer.Call().model.LastChild(layer.Title());
+  layer.AddSubField(flags, "Reseved(0)       : 0x" + HexText(layer.Frame().Byte(h + 1) & 0x7Fu, 1),
+                    {h + 1, h + 2});
+  layer.AddFields(kRest);
+  layer.SetLayerEnd(layer.FrameLength());
+}
 
 }  // namespace decode

@@ -1,9 +1,48 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// STUN: message type, length and the first two bytes of the transaction ID; the rest is one
+// line. A leaf.
+#include <string_view>
+#include <utility>
+
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/layer_builder.h"
 
 namespace decode {
 
-void DecodeSTUN(const DecodeCall& call) { AddTitleOnly(call, "STUN(  Simple Traversal of UDP Through NAT)"); }
+namespace {
+
+// STUN's own message names (those of its RFC), for the values the type line shows.
+std::string StunMessageTypeName(uint64_t type) {
+  static constexpr std::pair<uint16_t, std::string_view> kNames[] = {
+      {0x0001, "Binding Request"},        {0x0101, "Binding Response"},
+      {0x0111, "Binding Error Response"}, {0x0002, "Shared Secret Request"},
+      {0x0102, "Shared Secret Response"}, {0x0112, "Shared Secret Error Response"},
+  };
+  for (const auto& [number, name] : kNames) {
+    if (number == type) return std::string(name);
+  }
+  return "Not defined";
+}
+
+constexpr FieldSpec kHeader[] = {
+    {.label = "Type             : 0x", .width = 2, .name = StunMessageTypeName},
+    {.label = "Length           : 0x", .offset = 2, .width = 2},
+    {.label = "TransactionID    : 0x", .offset = 4, .width = 2},
+    {.label = "Data", .offset = 6, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
+};
+
+}  // namespace
+
+void DecodeSTUN(const DecodeCall& call) {
+  LayerBuilder layer(call, "STUN(  Simple Traversal of UDP Through NAT)");
+  layer.SetLayerStart(layer.Offset());
+  if (!layer.RequireSize(6,
+                         "[ Malformed STUN packet. Remaining bytes don't fit an STUN packet. "
+                         "Possibly due to bad decoding ]",
+                         Malformed::kUnderTitle)) {
+    return;
+  }
+  layer.AddFields(kHeader);
+  layer.SetLayerEnd(layer.FrameLength());
+}
 
 }  // namespace decode

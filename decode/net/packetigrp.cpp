@@ -1,9 +1,43 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// IGRP: the 12-byte header at its real widths (version and opcode share byte 0, the route
+// counts and the checksum are 16-bit), then the routing entries as one line. A leaf.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/layer_builder.h"
 
 namespace decode {
 
-void DecodeIGRP(const DecodeCall& call) { AddTitleOnly(call, "IGRP (The Interior Gateway Routing Protocol)"); }
+namespace {
+
+std::string OpcodeName(uint64_t opcode) {
+  if (opcode == 1) return "Update";
+  if (opcode == 2) return "Request";
+  return {};
+}
+
+constexpr FieldSpec kHeader[] = {
+    {.label = "Version              : 0x", .shift = 4, .mask = 0xF, .digits = 4},
+    {.label = "Opcode               : 0x", .mask = 0xF, .digits = 4, .name = OpcodeName},
+    {.label = "Edition              : 0x", .offset = 1, .digits = 4},
+    {.label = "ASystem              : 0x", .offset = 2, .width = 2},
+    {.label = "Ninterior            : 0x", .offset = 4, .width = 2},
+    {.label = "Nsystem              : 0x", .offset = 6, .width = 2},
+    {.label = "Nexterior            : 0x", .offset = 8, .width = 2},
+    {.label = "Checksum             : 0x", .offset = 10, .width = 2},
+    {.label = "Data", .offset = 12, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
+};
+
+}  // namespace
+
+void DecodeIGRP(const DecodeCall& call) {
+  LayerBuilder layer(call, "IGRP (The Interior Gateway Routing Protocol)");
+  layer.SetLayerStart(layer.Offset());
+  if (!layer.RequireSize(12,
+                         "[ Malformed IGRP  packet. Remaining bytes don't fit an IGRP  packet. "
+                         "Possibly due to bad decoding ]",
+                         Malformed::kUnderTitle)) {
+    return;
+  }
+  layer.AddFields(kHeader);
+  layer.SetLayerEnd(layer.FrameLength());
+}
 
 }  // namespace decode

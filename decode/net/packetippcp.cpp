@@ -1,9 +1,32 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// IP payload compression: next header, flags and CPI; the compressed payload is one line. A
+// leaf: the payload is not decompressed.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/layer_builder.h"
 
 namespace decode {
 
-void DecodeIPPCP(const DecodeCall& call) { AddTitleOnly(call, "IPPCP ( IP Payload Compression Protocol )"); }
+namespace {
+
+constexpr FieldSpec kHeader[] = {
+    {.label = "Next Header          : 0x"},
+    {.label = "Flags                : 0x", .offset = 1},
+    {.label = "CPI                  : 0x", .offset = 2, .width = 2},
+    {.label = "Data", .offset = 4, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
+};
+
+}  // namespace
+
+void DecodeIPPCP(const DecodeCall& call) {
+  LayerBuilder layer(call, "IPPCP ( IP Payload Compression Protocol )");
+  if (!layer.RequireSize(4,
+                         "[ Malformed IPPCP packet. Remaining bytes don't fit an IPPCP packet. "
+                         "Possibly due to bad decoding ]",
+                         Malformed::kBesideTitle)) {
+    return;
+  }
+  layer.SetLayerStart(layer.Offset());
+  layer.AddFields(kHeader);
+  layer.SetLayerEnd(layer.FrameLength());
+}
 
 }  // namespace decode

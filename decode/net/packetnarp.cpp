@@ -1,9 +1,41 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// NARP: the eight-byte fixed part, both addresses and the length byte (read past the size test
+// from a short frame as zeros, their ranges clamped to the frame); the rest is one line. A leaf.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/layer_builder.h"
 
 namespace decode {
 
-void DecodeNARP(const DecodeCall& call) { AddTitleOnly(call, "NARP ( NBMA Address Resolution Protocol )"); }
+namespace {
+
+constexpr FieldSpec kHeader[] = {
+    {.label = "Version                : 0x", .clamp = true},
+    {.label = "Hop Count              : 0x", .offset = 1, .clamp = true},
+    {.label = "Checksum               : 0x", .offset = 2, .width = 2, .clamp = true},
+    {.label = "Type                   : 0x", .offset = 4, .clamp = true},
+    {.label = "Code                   : 0x", .offset = 5, .clamp = true},
+    {.label = "Reserved               : 0x", .offset = 6, .width = 2, .digits = 2, .clamp = true},
+    {.label = "Destination IP Address : ", .offset = 8, .width = 4, .form = ValueForm::kIpv4,
+     .clamp = true},
+    {.label = "Source IP Address      : ", .offset = 12, .width = 4, .form = ValueForm::kIpv4,
+     .clamp = true},
+    {.label = "Length                 : 0x", .offset = 16, .clamp = true},
+    {.label = "Data", .offset = 17, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd,
+     .clamp = true},
+};
+
+}  // namespace
+
+void DecodeNARP(const DecodeCall& call) {
+  LayerBuilder layer(call, "NARP ( NBMA Address Resolution Protocol )");
+  layer.SetLayerStart(layer.Offset());
+  if (!layer.RequireSize(8,
+                         "[ Malformed NARP packet. Remaining bytes don't fit an NARP packet. "
+                         "Possibly due to bad decoding ]",
+                         Malformed::kBesideTitle)) {
+    return;
+  }
+  layer.AddFields(kHeader);
+  layer.SetLayerEnd(layer.FrameLength());
+}
 
 }  // namespace decode

@@ -1,9 +1,35 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// PGM: the 16-byte common header; what follows is one line. A leaf.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/layer_builder.h"
 
 namespace decode {
 
-void DecodePGM(const DecodeCall& call) { AddTitleOnly(call, "PGM ( Pragmatic General Multicast )"); }
+namespace {
+
+constexpr FieldSpec kHeader[] = {
+    {.label = "Source Port          : 0x", .width = 2},
+    {.label = "Destination Port     : 0x", .offset = 2, .width = 2},
+    {.label = "Flags                : 0x", .offset = 4},
+    {.label = "Options              : 0x", .offset = 5},
+    {.label = "Checksum             : 0x", .offset = 6, .width = 2},
+    {.label = "Globle Source ID     : 0x", .offset = 8, .width = 6, .form = ValueForm::kHexBytes},
+    {.label = "TSDU Length          : 0x", .offset = 14, .width = 2},
+    {.label = "Data", .offset = 16, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
+};
+
+}  // namespace
+
+void DecodePGM(const DecodeCall& call) {
+  LayerBuilder layer(call, "PGM ( Pragmatic General Multicast )");
+  layer.SetLayerStart(layer.Offset());
+  if (!layer.RequireSize(16,
+                         "[ Malformed PGM packet. Remaining bytes don't fit an PGM packet. "
+                         "Possibly due to bad decoding ]",
+                         Malformed::kBesideTitle)) {
+    return;
+  }
+  layer.AddFields(kHeader);
+  layer.SetLayerEnd(layer.FrameLength());
+}
 
 }  // namespace decode

@@ -1,9 +1,64 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// SCTP: the common header and the first chunk's header; the rest of the packet is one line. A
+// leaf.
+#include "decode/net/packetsctp.h"
+
+#include <array>
+#include <string_view>
+
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/layer_builder.h"
 
 namespace decode {
 
-void DecodeSCTP(const DecodeCall& call) { AddTitleOnly(call, "SCTP ( Stream Control Transmission Protocol )"); }
+namespace {
+
+constexpr FieldSpec kHeader[] = {
+    {.label = "Source Port          : 0x", .width = 2},
+    {.label = "Destination Port     : 0x", .offset = 2, .width = 2},
+    {.label = "Verification Tag     : 0x", .offset = 4, .width = 4},
+    {.label = "Checksum             : 0x", .offset = 8, .width = 4},
+    {.label = "Chunk", .offset = 12, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
+    {.label = "Type           : 0x", .offset = 12, .name = SctpChunkTypeName, .sub = true},
+    {.label = "Flags          : 0x", .offset = 13, .sub = true},
+    {.label = "Chunk Length   : 0x", .offset = 14, .width = 2, .sub = true},
+    {.label = "Data", .offset = 16, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd,
+     .sub = true},
+};
+
+}  // namespace
+
+std::string SctpChunkTypeName(uint64_t type) {
+  static constexpr std::array<std::string_view, 15> kNames = {
+      "Payload Data",
+      "Initiation",
+      "Initiation Acknowledgement",
+      "Selective Acknowledgement",
+      "Heartbeat Request",
+      "Heartbeat Acknowledgement",
+      "Abort",
+      "Shutdown",
+      "Shutdown Acknowledgement",
+      "Operation Error",
+      "State Cookie",
+      "Cookie Acknowledgement",
+      " Reserved for Explicit Congestion Notification Echo",
+      "Reserved for Congestion Window Reduced",
+      "Shutdown Complete",
+  };
+  return type < kNames.size() ? std::string(kNames[type]) : "Not defined";
+}
+
+void DecodeSCTP(const DecodeCall& call) {
+  LayerBuilder layer(call, "SCTP ( Stream Control Transmission Protocol )");
+  layer.SetLayerStart(layer.Offset());
+  if (!layer.RequireSize(16,
+                         "[ Malformed SCTP packet. Remaining bytes don't fit an SCTP packet. "
+                         "Possibly due to bad decoding ]",
+                         Malformed::kBesideTitle)) {
+    return;
+  }
+  layer.AddFields(kHeader);
+  layer.SetLayerEnd(layer.FrameLength());
+}
 
 }  // namespace decode

@@ -1,9 +1,43 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// SDRP: the 20-byte header with the flag bits of its first byte on lines of their own; the rest
+// is one line. A leaf.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/layer_builder.h"
 
 namespace decode {
 
-void DecodeSDRP(const DecodeCall& call) { AddTitleOnly(call, "SDRP ( Source Demand Routing Protocol )"); }
+namespace {
+
+constexpr FieldSpec kHeader[] = {
+    {.label = "Version                    : ", .form = ValueForm::kDecimal, .shift = 5, .mask = 7},
+    {.label = "Data/Control flag          : ", .form = ValueForm::kDecimal, .shift = 4, .mask = 1},
+    {.label = "Loose/Strict Source Route  : ", .form = ValueForm::kDecimal, .shift = 3, .mask = 1},
+    {.label = "Probe Indicator            : ", .form = ValueForm::kDecimal, .shift = 2, .mask = 1},
+    {.label = "Hop Count                  : 0x", .offset = 1},
+    {.label = "Source route protocol type : 0x", .offset = 2},
+    {.label = "Payload protocol type      : 0x", .offset = 3},
+    {.label = "Source Route Identifier    : 0x", .offset = 4, .width = 4},
+    {.label = "Target Router              : 0x", .offset = 8, .width = 4},
+    {.label = "Prefix                     : 0x", .offset = 12, .width = 4},
+    {.label = "Prefix Length              : 0x", .offset = 16},
+    {.label = "Notification Code          : 0x", .offset = 17},
+    {.label = "Source Route Length        : 0x", .offset = 18},
+    {.label = "Next Hop Pointer           : 0x", .offset = 19},
+    {.label = "Data", .offset = 20, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
+};
+
+}  // namespace
+
+void DecodeSDRP(const DecodeCall& call) {
+  LayerBuilder layer(call, "SDRP ( Source Demand Routing Protocol )");
+  layer.SetLayerStart(layer.Offset());
+  if (!layer.RequireSize(20,
+                         "[ Malformed SDRP packet. Remaining bytes don't fit an SDRP packet. "
+                         "Possibly due to bad decoding ]",
+                         Malformed::kBesideTitle)) {
+    return;
+  }
+  layer.AddFields(kHeader);
+  layer.SetLayerEnd(layer.FrameLength());
+}
 
 }  // namespace decode

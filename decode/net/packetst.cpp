@@ -1,9 +1,40 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// ST (Internet Stream Protocol): the 12-byte header with the bit fields of its first two bytes
+// on lines of their own; the rest is one line. A leaf.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/layer_builder.h"
 
 namespace decode {
 
-void DecodeST(const DecodeCall& call) { AddTitleOnly(call, "ST ( Internet Stream Protocol )"); }
+namespace {
+
+constexpr FieldSpec kHeader[] = {
+    {.label = "ST                   : ", .form = ValueForm::kDecimal, .shift = 4, .mask = 0xF},
+    {.label = "Version              : ", .form = ValueForm::kDecimal, .mask = 0xF},
+    {.label = "D                    : ", .offset = 1, .form = ValueForm::kDecimal, .shift = 7,
+     .mask = 1},
+    {.label = "Priority             : ", .offset = 1, .form = ValueForm::kDecimal, .shift = 4,
+     .mask = 7},
+    {.label = "Reserved             : ", .offset = 1, .form = ValueForm::kDecimal, .mask = 0xF},
+    {.label = "Total Bytes          : 0x", .offset = 2, .width = 2},
+    {.label = "Header Checksum      : 0x", .offset = 4, .width = 2},
+    {.label = "Unique ID            : 0x", .offset = 6, .width = 2},
+    {.label = "Origin IP            : ", .offset = 8, .width = 4, .form = ValueForm::kIpv4},
+    {.label = "Data", .offset = 12, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
+};
+
+}  // namespace
+
+void DecodeST(const DecodeCall& call) {
+  LayerBuilder layer(call, "ST ( Internet Stream Protocol )");
+  layer.SetLayerStart(layer.Offset());
+  if (!layer.RequireSize(12,
+                         "[ Malformed ST packet. Remaining bytes don't fit an ST packet. Possibly "
+                         "due to bad decoding ]",
+                         Malformed::kBesideTitle)) {
+    return;
+  }
+  layer.AddFields(kHeader);
+  layer.SetLayerEnd(layer.FrameLength());
+}
 
 }  // namespace decode

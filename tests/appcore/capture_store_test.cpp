@@ -1,5 +1,6 @@
 // The capture store: slots, chunk numbering, the .dts/.typ lines, bounds and failures.
 #include "app/core/capture_chunk_files.h"
+#include "app/core/capture_chunk_writer.h"
 #include "app/core/capture_store.h"
 #include "app/core/device_events.h"
 #include "app/core/program_state.h"
@@ -54,6 +55,7 @@ class CaptureStoreTest : public ::testing::Test {
 TEST_F(CaptureStoreTest, ChunksOf500AndTheRestAtStop) {
   StartPg(1);
   FeedPg(1, 1234);
+  WaitForChunkFiles(1);
   EXPECT_TRUE(fs::exists(Chunk("P_1.dts")));
   EXPECT_TRUE(fs::exists(Chunk("P_2.enc")));
   EXPECT_FALSE(fs::exists(Chunk("P_3.dts")));
@@ -267,6 +269,7 @@ TEST_F(CaptureStoreTest, FailedChunksShowOneBoxAndLaterChunksAreWritten) {
   // Three chunks fail on the receive thread while the first box waits for the GUI thread.
   std::thread receive([this] { FeedPg(1, 1500); });
   receive.join();
+  WaitForChunkFiles(1);
   DeliverQueuedEvents();
   ASSERT_EQ(boxes.shown().size(), 1u);
   EXPECT_EQ(boxes.shown()[0].text,
@@ -286,6 +289,7 @@ TEST_F(CaptureStoreTest, FailedChunksShowOneBoxAndLaterChunksAreWritten) {
   fs::remove_all(folder);
   StartPg(1);
   FeedPg(1, 500);
+  WaitForChunkFiles(1);
   DeliverQueuedEvents();
   EXPECT_EQ(boxes.shown().size(), 2u);
 }

@@ -1,5 +1,6 @@
 // The .enc chunk file against its layout, and read back by the capture-file peers.
 #include "app/core/capture_chunk_files.h"
+#include "app/core/capture_chunk_writer.h"
 #include "app/core/capture_store.h"
 #include "app/core/device_events.h"
 #include "app/core/program_state.h"
@@ -187,6 +188,7 @@ TEST_F(ChunkFileTest, LibraryReadsTheChunk) {
     frames.push_back(PatternFrame(64 + (i * 53) % 1969, static_cast<uint8_t>(i)));
     Feed(CapturedFrameReport(1, 0, 1 + i * 2500, frames.back()));  // 1 ms apart
   }
+  WaitForChunkFiles(1);
   std::vector<EncFrame_T> read(EncMaxFrames);
   int32_t count = -1;
   ASSERT_EQ(LoadFromSnifferEnc(read.data(), &count, (dir_.path() / "C_1.enc").string()), 1);
@@ -231,8 +233,9 @@ class FileSizeLimit {
   void (*old_handler_)(int) = nullptr;
 };
 
-// A chunk written over an older, longer file of the same name that fails part way must not
-// keep the older file's bytes behind the new ones: a reader would take them for frames.
+// A chunk written over an older, longer file of the same name that fails part way leaves the
+// older file whole: never the new bytes in front of the old ones, which a reader would take
+// for frames, and no spare behind.
 TEST(ChunkWriteFailureTest, NoBytesOfTheReplacedFileStay) {
   TempDir dir;
   static SlotLine lines[CaptureSlots];
@@ -264,9 +267,10 @@ TEST(ChunkWriteFailureTest, NoBytesOfTheReplacedFileStay) {
     }
     EXPECT_FALSE(written) << c.name;
     EXPECT_EQ(error.rfind("Cannot write " + file.string() + ": ", 0), 0u) << c.name << error;
-    const std::string text = ReadFile(file);
-    EXPECT_LE(text.size(), kLimit) << c.name;
-    EXPECT_EQ(text.find('\xEE'), std::string::npos) << c.name;
+    EXPECT_EQ(ReadFile(file), std::string(100000, '\xEE')) << c.name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
+              &c - cases + 1)
+        << c.name;
   }
 }
 

@@ -101,13 +101,15 @@ TEST_F(CounterReportTest, FirstReportDividesByItsDeviceTime) {
   EXPECT_EQ(ReadPortCounters(1).totals.Counter[Tx], 0u);  // ports are independent
 }
 
-TEST_F(CounterReportTest, EqualDeviceTimesGiveNoNewRate) {
+TEST_F(CounterReportTest, EqualDeviceTimesCountAsAWholeClockTurn) {
   Feed(With(1, Rx, 1000, kOneSecond));
-  const uint64_t first = ReadPortCounters(1).rates.Counter[Rx];
+  // 4294967295 ticks are about 1718 s: a rise of 1718 is a rate of 1.
   Feed(With(1, Rx, 2718, kOneSecond));
   const PortCounterSnapshot s = ReadPortCounters(1);
-  EXPECT_EQ(s.rates.Counter[Rx], first);
+  EXPECT_EQ(s.rates.Counter[Rx], 1u);
   EXPECT_EQ(s.totals.Counter[Rx], 2718u);
+  Feed(With(1, Rx, 2718 + 100000, kOneSecond));
+  EXPECT_EQ(ReadPortCounters(1).rates.Counter[Rx], 58u);
 }
 
 TEST_F(CounterReportTest, WrappedDeviceClock) {
@@ -115,6 +117,11 @@ TEST_F(CounterReportTest, WrappedDeviceClock) {
   // now - 1 - previous = one second of ticks.
   Feed(With(1, U2, 4321, 0));
   EXPECT_EQ(ReadPortCounters(1).rates.Counter[U2], 4321u);
+  // From the clock's last tick to 0 the formula gives no time at all: one tick (0.4 us) it is.
+  Feed(With(1, U2, 4321, 0xFFFFFFFFu));
+  Feed(With(1, U2, 4321 + 2, 0));
+  // 2 over 0.4 us, in the 32-bit float seconds the rates are made with.
+  EXPECT_NEAR(static_cast<double>(ReadPortCounters(1).rates.Counter[U2]), 5000000.0, 1.0);
 }
 
 TEST_F(CounterReportTest, ZeroingClearsTotalsAndRates) {

@@ -91,7 +91,8 @@ TEST(IntakeStressTest, GuiSideReadsAndZeroesWhileReportsArrive) {
     DeliverQueuedEvents();
   }
   receive.join();
-  // A zeroing may have come after the last report; the same report again restores its state.
+  // A zeroing may have come after the last report: zeroed, the last report gives its state again.
+  ZeroAllPortCounters();
   Feed(NthReport(1, kCycle));
   Feed(NthReport(2, kCycle));
   StopCapture(1, PgCaptureOn[0]);

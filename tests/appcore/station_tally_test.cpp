@@ -1,11 +1,16 @@
 // The station tallies MAC.txt and IP.txt.
 #include "app/core/program_state.h"
-#include "app/core/station_tally.h"
+#include "app/core/station_tallies.h"
 #include "tests/appcore/appcore_support.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdio>
+#include <set>
+#include <thread>
 #include <unistd.h>
 
 using namespace appcoretest;
@@ -27,8 +32,15 @@ class StationTallyTest : public ::testing::Test {
     ResetCore(dir_.str());
   }
   fs::path folder() const { return dir_.path() / "Record" / "Filter"; }
-  std::vector<std::string> Mac() const { return ReadCrLfLines(folder() / "MAC.txt"); }
-  std::vector<std::string> Ip() const { return ReadCrLfLines(folder() / "IP.txt"); }
+  // The files as a reader sees them after the flush every reader calls first.
+  std::vector<std::string> Mac() const {
+    FlushStationTallies();
+    return ReadCrLfLines(folder() / "MAC.txt");
+  }
+  std::vector<std::string> Ip() const {
+    FlushStationTallies();
+    return ReadCrLfLines(folder() / "IP.txt");
+  }
   TempDir dir_;
 };
 
@@ -148,6 +160,7 @@ TEST_F(StationTallyTest, ANewWorkspaceHasTalliesOfItsOwn) {
   fs::create_directories(other.path() / "Record" / "Filter");
   WorkSpaceDir.set(other.str());
   Feed(Ipv4Frame(kBroadcast, kStation, kIpA, kIpB));
+  FlushStationTallies();
   EXPECT_EQ(ReadCrLfLines(other.path() / "Record" / "Filter" / "MAC.txt")[0],
             "00 11 22 33 44 55 =1");
   EXPECT_EQ(Mac()[0], "00 11 22 33 44 55 =1");
@@ -173,9 +186,13 @@ TEST_F(StationTallyTest, AFolderInTheTallysPlaceIsLeftAlone) {
 
 TEST_F(StationTallyTest, AReaderKeepsTheVersionItOpened) {
   Feed(Ipv4Frame(kBroadcast, kStation, kIpA, kIpB));
+  FlushStationTallies();
   std::FILE* reader = std::fopen((folder() / "MAC.txt").c_str(), "rb");
   ASSERT_NE(reader, nullptr);
-  for (int i = 0; i < 4; ++i) Feed(Ipv4Frame(kBroadcast, kOther, kIpA, kIpB));
+  for (int i = 0; i < 4; ++i) {
+    Feed(Ipv4Frame(kBroadcast, kOther, kIpA, kIpB));
+    FlushStationTallies();
+  }
   char text[256] = {};
   const size_t n = std::fread(text, 1, sizeof text - 1, reader);
   std::fclose(reader);
@@ -191,6 +208,75 @@ TEST_F(StationTallyTest, MissingFolderKeepsCountingInMemory) {
   Feed(Ipv4Frame(kBroadcast, kStation, kIpA, kIpB));
   EXPECT_EQ(Mac()[0], "00 11 22 33 44 55 =2");
   EXPECT_EQ(Mac()[1], "FF FF FF FF FF FF =2");
+}
+
+// A link at the tally's place, or under the spare's name of older builds, never leads the
+// write to the file it points to; the link itself stays as it is.
+TEST_F(StationTallyTest, LinksAreNeverWrittenThrough) {
+  const fs::path victim = dir_.path() / "victim.txt";
+  WriteFile(victim, "keep");
+  struct Case {
+    const char* name;
+    fs::path link;
+  };
+  const Case cases[] = {
+      {"tally path", folder() / "MAC.txt"},
+      {"old spare name", folder() / ".MAC.txt.tmp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder());
+    fs::create_directories(folder());
+    fs::create_symlink(victim, c.link);
+    WorkSpaceDir.set(dir_.str());  // read afresh
+    for (int i = 0; i < 3; ++i) {
+      Feed(Ipv4Frame(kBroadcast, kStation, kIpA, kIpB));
+      FlushStationTallies();
+    }
+    EXPECT_EQ(ReadFile(victim), "keep");
+    EXPECT_TRUE(fs::is_symlink(c.link));
+    EXPECT_EQ(Ip().size(), 2u);  // the other tally goes on
+  }
+}
+
+TEST_F(StationTallyTest, APipeAtTheTallysPlaceIsLeftAlone) {
+  ASSERT_EQ(::mkfifo((folder() / "MAC.txt").c_str(), 0600), 0);
+  Feed(Ipv4Frame(kBroadcast, kStation, kIpA, kIpB));
+  FlushStationTallies();
+  EXPECT_TRUE(fs::is_fifo(folder() / "MAC.txt"));
+  // Nothing else was left in the folder: no spare of the refused tally.
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder())) {
+    names.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"IP.txt", "MAC.txt"}));
+}
+
+// While frames keep coming the files are replaced at most once an interval, and without any
+// flush each count reaches its file within about one interval.
+TEST_F(StationTallyTest, FilesAreReplacedAtABoundedRate) {
+  using namespace std::chrono;
+  constexpr auto kInterval = milliseconds(100);
+  SetStationTallyWriteInterval(kInterval);
+  const fs::path mac = folder() / "MAC.txt";
+  std::set<ino_t> versions;
+  const auto start = steady_clock::now();
+  while (steady_clock::now() - start < milliseconds(550)) {
+    Feed(Ipv4Frame(kBroadcast, kStation, kIpA, kIpB));
+    struct stat st {};
+    if (::stat(mac.c_str(), &st) == 0) versions.insert(st.st_ino);
+    std::this_thread::sleep_for(microseconds(200));
+  }
+  EXPECT_GE(versions.size(), 2u);
+  EXPECT_LE(versions.size(), 6u);
+  Feed(Ipv4Frame(kStation, kOther, kIpA, kIpB));
+  const auto sent = steady_clock::now();
+  while (ReadFile(mac).find("0A BC DE F0 12 34 =1") == std::string::npos &&
+         steady_clock::now() - sent < seconds(5)) {
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  EXPECT_LT(steady_clock::now() - sent, kInterval * 5);
+  SetStationTallyWriteInterval(milliseconds(250));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "controls/vm_hex_editor.h"
 #include "controls/vm_ip_editor.h"
 #include "tests/controls/screenshot.h"
+#include "tests/support/screen_checks.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <QApplication>
@@ -458,6 +459,12 @@ class EditorsTest : public QObject {
     number->SetFormatString("#,##0.00");
     number->SetValue(1234.5);
     activate(form);
+    // Every field shows its whole text: the IP octets, the MAC address, the number.
+    const QList<QLineEdit*> fields = form.findChildren<QLineEdit*>();
+    QVERIFY(fields.size() >= 3);
+    for (const QLineEdit* field : fields) {
+      QVERIFY2(screenchecks::ShowsWholeText(*field), qPrintable(field->text()));
+    }
     QVERIFY(controlstest::save_screenshot(form, QStringLiteral("editors")));
 
     TVMHexEditor pattern;

@@ -1,6 +1,7 @@
 // The hex view as a window: keys, clicks, drags, the wheel, scroll bars, the clipboard.
 #include "controls/hex_memo.h"
 #include "tests/controls/screenshot.h"
+#include "tests/support/screen_checks.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <QApplication>
@@ -324,6 +325,17 @@ class HexMemoTest : public QObject {
     memo_->EditBuffer(frame.data(), static_cast<uint32_t>(frame.size()));
     QTest::mouseClick(memo_->viewport(), Qt::LeftButton, {}, DigitPoint(57));
     memo_->Model().SetSel(54, 70);
+    // The selection colour stands behind the selected bytes and nowhere else.
+    const QImage shown = memo_->viewport()->grab().toImage();
+    const auto cell = [&](int32_t offset) {
+      const QPoint at = DigitPoint(offset);
+      return QRect(at.x() - memo_->CellWidth() / 2, at.y() - memo_->CellHeight() / 2,
+                   memo_->CellWidth(), memo_->CellHeight());
+    };
+    QVERIFY(screenchecks::CountPixels(shown, cell(60), memo_->SelectColor()) > 0);
+    QVERIFY(screenchecks::CountPixels(shown, cell(69), memo_->SelectColor()) > 0);
+    QCOMPARE(screenchecks::CountPixels(shown, cell(40), memo_->SelectColor()), 0);
+    QCOMPARE(screenchecks::CountPixels(shown, cell(75), memo_->SelectColor()), 0);
     QVERIFY(controlstest::save_screenshot(*memo_, QStringLiteral("hex_memo")));
     // Both scroll bars, a selection across lines, the caret in the character part.
     Show(1000);

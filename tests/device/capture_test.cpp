@@ -78,6 +78,36 @@ TEST_F(DeviceTest, CaptureConfigurationSendsControlAndUdfCounters) {
   EXPECT_FALSE(device::port_state(2).capture_on.load());
 }
 
+struct ModeBit {
+  uint32_t record_bit;
+  uint16_t control_bit;
+};
+
+class CaptureModeBits : public DeviceTest, public ::testing::WithParamInterface<ModeBit> {};
+
+TEST_P(CaptureModeBits, EachBecomesItsOwnControlBit) {
+  connect();
+  Ravik_StartRxCapture_T c{};
+  c.Port = 1;
+  c.CaptureCtrl = GetParam().record_bit;
+  ASSERT_EQ(Ravik_LC_SetRxCaptureConfiguration(c), 1);
+  ASSERT_EQ(Ravik_LC_StartRxCapture(1), 1);
+  const auto control = tester.sent_with_code(0x8005);
+  ASSERT_EQ(control.size(), 2u);
+  EXPECT_EQ(get16(control[0], 16), GetParam().control_bit);
+  EXPECT_EQ(get16(control[1], 16), 0x8000 | GetParam().control_bit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CaptureModeBits,
+    ::testing::Values(ModeBit{0x001, 0x0008}, ModeBit{0x002, 0x0004}, ModeBit{0x004, 0x0010},
+                      ModeBit{0x008, 0x0020}, ModeBit{0x010, 0x0040}, ModeBit{0x020, 0x0080},
+                      ModeBit{0x040, 0x0100}, ModeBit{0x080, 0x0200}, ModeBit{0x100, 0x0400},
+                      ModeBit{0x200, 0x0800}, ModeBit{0x400, 0x1000},
+                      // Bits above the table are no mode and send nothing.
+                      ModeBit{0x800, 0x0000}, ModeBit{0x80000000, 0x0000}),
+    [](const auto& param) { return "bit" + std::to_string(param.index); });
+
 TEST_F(DeviceTest, StartCaptureSendsTheStoredConfigurationEnabledThenAnAcknowledgement) {
   connect();
   ASSERT_EQ(Ravik_LC_SetRxCaptureConfiguration(sample_config(1)), 1);

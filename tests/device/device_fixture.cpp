@@ -2,6 +2,7 @@
 
 #include "device/connection.h"
 #include "device/library_state.h"
+#include "platform/debug_log.h"
 
 #include <algorithm>
 #include <mutex>
@@ -10,7 +11,13 @@ namespace devicetest {
 namespace {
 std::mutex calls_mutex;
 std::vector<HostCall> calls;
+std::vector<std::string> log_lines;
 }  // namespace
+
+std::vector<std::string> debug_lines() {
+  std::lock_guard lock(calls_mutex);
+  return log_lines;
+}
 
 std::vector<HostCall> host_calls() {
   std::lock_guard lock(calls_mutex);
@@ -34,11 +41,20 @@ void DeviceTest::SetUp() {
   unsetenv("KORVEX_ADAPTER");
   device::reset_library();
   clear_host_calls();
+  {
+    std::lock_guard lock(calls_mutex);
+    log_lines.clear();
+  }
+  platform::set_debug_log_hook([](const std::string& line) {
+    std::lock_guard lock(calls_mutex);
+    log_lines.push_back(line);
+  });
 }
 
 void DeviceTest::TearDown() {
   device::close_link();
   device::reset_library();
+  platform::set_debug_log_hook(nullptr);
 }
 
 void DeviceTest::detect() {

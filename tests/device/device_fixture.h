@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct HostCall {
 // Every callback the library made since the last clear.
 std::vector<HostCall> host_calls();
 void clear_host_calls();
+// Every debug line the library logged since the test began.
+std::vector<std::string> debug_lines();
 void record_host_call(const unsigned char* frame, int32_t length, int32_t seconds,
                       int32_t microseconds);
 

@@ -23,9 +23,11 @@ void set32(Bytes& b, size_t at, uint32_t v) {
   set16(b, at + 2, static_cast<uint16_t>(v));
 }
 
-uint16_t code_of(const Bytes& frame) {
-  return frame.size() < 16 ? 0xFFFF : static_cast<uint16_t>(frame[14] << 8 | frame[15]);
+uint16_t get16(const Bytes& b, size_t at) {
+  return static_cast<uint16_t>(b.at(at) << 8 | b.at(at + 1));
 }
+
+uint16_t code_of(const Bytes& frame) { return frame.size() < 16 ? 0xFFFF : get16(frame, 14); }
 
 class FakeTester::Link : public device::Adapter {
  public:
@@ -40,6 +42,7 @@ class FakeTester::Link : public device::Adapter {
                                 int timeout_ms) override {
     return tester_.next_frame(buffer, capacity, frame, timeout_ms);
   }
+  uint64_t dropped_frames() override { return tester_.kernel_drops.load(); }
 
  private:
   FakeTester& tester_;
@@ -148,6 +151,7 @@ device::ReceiveStatus FakeTester::next_frame(uint8_t* buffer, size_t capacity,
   const Bytes frame = std::move(queue_.front());
   queue_.pop_front();
   out.length = std::min(frame.size(), capacity);
+  out.wire_length = frame.size();
   std::copy_n(frame.begin(), out.length, buffer);
   out.seconds = 1000;
   out.microseconds = 42;

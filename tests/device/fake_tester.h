@@ -4,6 +4,7 @@
 
 #include "device/adapter.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -21,6 +22,7 @@ using Bytes = std::vector<uint8_t>;
 Bytes message(uint16_t code, size_t length, uint16_t ether_type = 0xFFAC);
 void set16(Bytes& b, size_t at, uint16_t v);
 void set32(Bytes& b, size_t at, uint32_t v);
+uint16_t get16(const Bytes& b, size_t at);
 uint16_t code_of(const Bytes& frame);
 
 class FakeTester : public device::AdapterBackend {
@@ -40,6 +42,8 @@ class FakeTester : public device::AdapterBackend {
   bool list_fails = false;
   bool open_fails = false;
   bool send_fails = false;
+  // What the adapter reports as dropped before the library read it.
+  std::atomic<uint64_t> kernel_drops{0};
 
   // The tester stays silent to these command codes (and always to capture acknowledgements).
   void ignore(uint16_t command_code);

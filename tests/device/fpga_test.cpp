@@ -144,14 +144,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadFiles,
                                            BadFile{"marker cut", {0x40, 0x00, 0x01}},
                                            BadFile{"no complete block", with_marker(255)}));
 
-TEST_F(Fpga, UnreadableFileIsReported) {
+TEST_F(Fpga, UnreadableFileFailsTheFirstCheck) {
   connect();
   EXPECT_EQ(download(), 0);  // never written
   EXPECT_EQ(Ravik_SYS_DownloadFPGA(nullptr), 0);
   EXPECT_TRUE(tester.sent().empty());
   ASSERT_EQ(boxes.shown().size(), 2u);
-  EXPECT_EQ(boxes.shown()[0].text, "Can not open FPGA file!");
-  EXPECT_EQ(boxes.shown()[0].title, "Note");
+  for (const auto& box : boxes.shown()) {
+    EXPECT_EQ(box.text, "FPGA file error!");
+    EXPECT_EQ(box.title, "Note");
+  }
 }
 
 TEST_F(Fpga, WithoutTheConfiguredEventTheDownloadFailsAndStaysFlagged) {

@@ -1,4 +1,5 @@
 // Connection, command transport and the receive thread.
+#include "device/connection.h"
 #include "device/library_state.h"
 #include "device/receive.h"
 #include "platform/clock.h"
@@ -6,6 +7,9 @@
 #include "tests/device/device_fixture.h"
 
 #include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
 #include <cstring>
 
 using namespace devicetest;
@@ -108,19 +112,46 @@ TEST_F(DeviceTest, AnAcknowledgementForTheOtherPortDoesNotEndTheWait) {
   EXPECT_GE(platform::tick_ms() - start, 100u);
 }
 
-TEST_F(DeviceTest, ACommandInsideTheWaitRunsAndTheOuterOneEnds) {
+// A command of port B runs inside the wait of a port-A command; the outer wait goes on and
+// ends on its own answer, or after its second.
+struct NestedCase {
+  const char* what;
+  bool outer_answered;  // the outer answer comes once the inner command has returned
+  uint64_t min_ms, max_ms;
+};
+
+class NestedCommand : public DeviceTest, public ::testing::WithParamInterface<NestedCase> {};
+
+TEST_P(NestedCommand, RunsAndTheOuterOneEndsOnItsOwnTerms) {
   connect();
+  const NestedCase& c = GetParam();
   tester.ignore(0x800C);
   std::atomic<int> inner{0};
+  RavikResult inner_result = 0;
+  uint64_t inner_ms = 0;
   platform::set_pump_hook([&] {
     if (inner.fetch_add(1) == 0) {
-      EXPECT_EQ(Ravik_LC_ClearCounterStatistics(2), 1);
+      const uint64_t t0 = platform::tick_ms();
+      inner_result = Ravik_LC_ClearCounterStatistics(2);
+      inner_ms = platform::tick_ms() - t0;
+      if (c.outer_answered) tester.inject(message(0x400C, 60));
     }
   });
-  EXPECT_EQ(Ravik_LC_StopCounterStatistics(1), 1);
+  const uint64_t start = platform::tick_ms();
+  const RavikResult outer_result = Ravik_LC_StopCounterStatistics(1);
+  const uint64_t outer_ms = platform::tick_ms() - start;
   platform::set_pump_hook(nullptr);
-  EXPECT_EQ(tester.sent_with_code(0x810E).size(), 1u);
+  EXPECT_EQ(outer_result, 1) << c.what;
+  EXPECT_GE(outer_ms, c.min_ms) << c.what;
+  EXPECT_LT(outer_ms, c.max_ms) << c.what;
+  EXPECT_EQ(inner_result, 1);
+  EXPECT_LT(inner_ms, 500u) << "the inner command is answered at once";
+  EXPECT_EQ(tester.sent(), (std::vector<Bytes>{command(0x800C), command(0x810E)}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, NestedCommand,
+                         ::testing::Values(NestedCase{"outer answered", true, 0, 500},
+                                           NestedCase{"outer unanswered", false, 1000, 1500}));
 
 TEST_F(DeviceTest, AnIdleSlotIsNotWokenByACapturedFrameOfPortA) {
   connect();
@@ -292,7 +323,7 @@ struct BrokenSplit {
   const char* what;
   uint32_t length;        // L in the first part
   size_t first_bytes;     // how much of the first part arrives
-  size_t second_missing;  // bytes missing from the continuation
+  int continuation_change;  // bytes the continuation has more (or fewer) than L says
 };
 
 class BrokenSplits : public Capture, public ::testing::WithParamInterface<BrokenSplit> {};
@@ -303,7 +334,7 @@ TEST_P(BrokenSplits, AreDroppedButBothPartsAcknowledged) {
   auto [first, second] = split(0x0000, 1000);
   first.resize(c.first_bytes);
   if (first.size() >= 24) set32(first, 20, c.length);
-  second.resize(second.size() - c.second_missing);
+  second.resize(static_cast<size_t>(static_cast<int>(second.size()) + c.continuation_change));
   tester.inject(first);
   tester.inject(second);
   tester.wait_idle();
@@ -320,7 +351,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BrokenSplit{"L below 756", 700, 784, 0},
                       BrokenSplit{"L above 2200", 2201, 784, 0},
                       BrokenSplit{"short first part", 1000, 700, 0},
-                      BrokenSplit{"short continuation", 1000, 784, 1},
+                      BrokenSplit{"short continuation", 1000, 784, -1},
+                      BrokenSplit{"long continuation", 1000, 784, 1},
                       BrokenSplit{"first part without its length", 1000, 20, 0}));
 
 TEST_F(Capture, ShortWholeReportIsDroppedButAcknowledged) {
@@ -341,6 +373,188 @@ TEST_F(Capture, LongestSplitFits) {
   tester.wait_idle();
   ASSERT_EQ(host_calls().size(), 1u);
   EXPECT_EQ(host_calls()[0].length, 2228);
+}
+
+// A first part whose continuation never comes must not spoil the report that follows.
+struct StaleCase {
+  const char* what;
+  uint32_t next_length;  // L of the whole report that follows the first part
+};
+
+class StaleFirstPart : public Capture, public ::testing::WithParamInterface<StaleCase> {};
+
+TEST_P(StaleFirstPart, IsDroppedAndTheNextReportPassesOnItsOwn) {
+  connect();
+  const auto [first, second] = split(0x0000, 1000);
+  const Bytes next = report(0x0000, GetParam().next_length);
+  tester.inject(first);
+  tester.inject(next);
+  tester.wait_idle();
+  ASSERT_EQ(host_calls().size(), 1u) << GetParam().what;
+  EXPECT_EQ(host_calls()[0].frame, next);
+  EXPECT_EQ(acks(0x801F), 2u);
+  device::close_link();
+  EXPECT_EQ(debug_lines(),
+            std::vector<std::string>{
+                "KorvexAPI: 1 split first parts dropped without their continuation so far"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StaleFirstPart,
+    ::testing::Values(StaleCase{"a 400-byte report", 400}, StaleCase{"a 100-byte report", 100},
+                      StaleCase{"one byte short of the continuation", 231},
+                      StaleCase{"one byte over the continuation", 233},
+                      StaleCase{"a long report", 1400}));
+
+TEST_F(Capture, ShortContinuationIsTakenAtTheTestersShortestFrame) {
+  connect();
+  auto [first, second] = split(0x0000, 760);
+  second.resize(60);  // 20 bytes of frame, padded
+  tester.inject(first);
+  tester.inject(second);
+  tester.wait_idle();
+  ASSERT_EQ(host_calls().size(), 1u);
+  EXPECT_EQ(host_calls()[0].frame, report(0x0000, 760));
+}
+
+// A whole report exactly as long as the held part's continuation would be.
+struct HeldPartDrop {
+  const char* what;
+  void (*drop)();
+};
+
+class DroppedHeldPart : public Capture, public ::testing::WithParamInterface<HeldPartDrop> {};
+
+TEST_P(DroppedHeldPart, LeavesTheFirstReportOfTheNextCaptureWhole) {
+  connect();
+  const auto [first, second] = split(0x0000, 1000);
+  const Bytes next = report(0x0000, static_cast<uint32_t>(second.size() - 28));
+  ASSERT_EQ(next.size(), second.size());
+  tester.inject(first);
+  tester.wait_idle();
+  GetParam().drop();
+  tester.inject(next);
+  tester.wait_idle();
+  ASSERT_EQ(host_calls().size(), 1u) << GetParam().what;
+  EXPECT_EQ(host_calls()[0].frame, next);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DroppedHeldPart,
+    ::testing::Values(HeldPartDrop{"capture start", [] { EXPECT_EQ(Ravik_LC_StartRxCapture(1), 1); }},
+                      HeldPartDrop{"new capture configuration", [] {
+                                     Ravik_StartRxCapture_T config{};
+                                     config.Port = 1;
+                                     EXPECT_EQ(Ravik_LC_SetRxCaptureConfiguration(config), 1);
+                                   }}));
+
+TEST_F(Capture, TheOtherPortsStartKeepsTheHeldPart) {
+  connect();
+  const auto [first, second] = split(0x0000, 1000);
+  tester.inject(first);
+  tester.wait_idle();
+  EXPECT_EQ(Ravik_LC_StartRxCapture(2), 1);
+  tester.inject(second);
+  tester.wait_idle();
+  ASSERT_EQ(host_calls().size(), 1u);
+  EXPECT_EQ(host_calls()[0].frame, report(0x0000, 1000));
+}
+
+// Only a captured frame's first part travels in the split EtherType.
+struct SplitTypeCase {
+  uint16_t code;
+  size_t length;
+};
+
+class OtherCodesInTheSplitType : public DeviceTest,
+                                 public ::testing::WithParamInterface<SplitTypeCase> {};
+
+TEST_P(OtherCodesInTheSplitType, AreDropped) {
+  connect();
+  device::port_state(1).capture_on.store(true);
+  Bytes frame = message(GetParam().code, GetParam().length, 0xFFAD);
+  set16(frame, 18, 0x0004);  // link up, should it be taken as a link change
+  tester.inject(frame);
+  tester.wait_idle();
+  EXPECT_TRUE(host_calls().empty());
+  EXPECT_EQ(device::port_state(1).link_code.load(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, OtherCodesInTheSplitType,
+                         ::testing::Values(SplitTypeCase{0x2010, 1164}, SplitTypeCase{0x2001, 60},
+                                           SplitTypeCase{0x6080, 60}, SplitTypeCase{0x6024, 60},
+                                           SplitTypeCase{0x2002, 60}, SplitTypeCase{0x0400, 60}));
+
+TEST_F(DeviceTest, AnAcknowledgementInTheSplitTypeDoesNotEndTheWait) {
+  connect();
+  waiter = nullptr;
+  testsupport::InstantWaiter short_waits(100);
+  tester.ignore(0x800E);
+  tester.on_send = [&](const Bytes& b) {
+    if (code_of(b) == 0x800E) tester.inject(message(0x400E, 60, 0xFFAD));
+  };
+  const uint64_t start = platform::tick_ms();
+  EXPECT_EQ(Ravik_LC_ClearCounterStatistics(1), 1);
+  EXPECT_GE(platform::tick_ms() - start, 100u);
+}
+
+struct LongFrame {
+  size_t length;
+  bool passed_whole;
+};
+
+class LongFrames : public DeviceTest, public ::testing::WithParamInterface<LongFrame> {};
+
+TEST_P(LongFrames, PassWholeOrNotAtAll) {
+  connect();
+  device::port_state(1).capture_on.store(true);
+  Bytes frame(GetParam().length, 0);
+  set16(frame, 12, 0x0800);
+  for (size_t i = 14; i < frame.size(); ++i) frame[i] = static_cast<uint8_t>(i);
+  tester.inject(frame);
+  tester.wait_idle();
+  const auto calls = host_calls();
+  if (GetParam().passed_whole) {
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].length, static_cast<int32_t>(frame.size()));
+    EXPECT_EQ(calls[0].frame, frame);
+    EXPECT_TRUE(debug_lines().empty());
+  } else {
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(debug_lines(), std::vector<std::string>{
+                                 "KorvexAPI: 1 frames longer than 2100 bytes not passed on so far"});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LongFrames,
+                         ::testing::Values(LongFrame{2000, true}, LongFrame{2001, true},
+                                           LongFrame{2033, true}, LongFrame{2100, true},
+                                           LongFrame{2101, false}, LongFrame{9000, false}));
+
+TEST_F(DeviceTest, FramesTheKernelDroppedAreLogged) {
+  connect();
+  tester.kernel_drops.store(7);
+  device::close_link();
+  EXPECT_EQ(debug_lines(), std::vector<std::string>{
+                               "KorvexAPI: 7 received frames dropped by the kernel so far"});
+}
+
+TEST_F(DeviceTest, GrowingLossesAreLoggedAtMostOnceASecond) {
+  connect();
+  device::port_state(1).capture_on.store(true);
+  Bytes jumbo(3000, 0);
+  set16(jumbo, 12, 0x0800);
+  for (int i = 0; i < 50; ++i) tester.inject(jumbo);
+  tester.wait_idle();
+  EXPECT_EQ(debug_lines().size(), 1u);
+  tester.kernel_drops.store(3);
+  const uint64_t start = platform::tick_ms();
+  while (debug_lines().size() < 3 && platform::tick_ms() - start < 3000)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const auto lines = debug_lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "KorvexAPI: 3 received frames dropped by the kernel so far");
+  EXPECT_EQ(lines[2], "KorvexAPI: 50 frames longer than 2100 bytes not passed on so far");
 }
 
 struct LinkCase {

@@ -121,7 +121,7 @@ TEST_F(DeviceTest, LinkStatusWithoutALinkReportsTheCacheAndFails) {
 
 TEST_F(DeviceTest, PhyRegisterAccessInPgModeOnly) {
   connect();
-  const Ravik_WritePHY_T write{2, {0, 0}, {0x34, 0x12}, 9, {0, 0}};
+  const Ravik_WritePHYArgs_T write{2, {0, 0}, {0x34, 0x12}, 9, {0, 0}};
   EXPECT_EQ(Ravik_LC_ReadPHY(2 | 9 << 8), 0);
   EXPECT_EQ(Ravik_LC_WritePHY(write), 0);
   EXPECT_TRUE(tester.sent().empty());

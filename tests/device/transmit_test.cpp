@@ -121,6 +121,28 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"block 1 continuous", [](auto& b) { b.Tx_Frame_Ctrl = 0x80; }, 16, false, {0, 0}},
         WordCase{"gap 96", [](auto& b) { b.Gap = 96; }, 24, false, {0, 0, 0, 21}},
         WordCase{"gap 48", [](auto& b) { b.Gap = 48; }, 24, false, {0, 0, 0, 9}},
+        WordCase{"gap 0 as 48", [](auto& b) { b.Gap = 0; }, 24, false, {0, 0, 0, 9}},
+        WordCase{"gap 11 as 48", [](auto& b) { b.Gap = 11; }, 24, false, {0, 0, 0, 9}},
+        WordCase{"gap 134217727", [](auto& b) { b.Gap = 134217727; }, 24, false,
+                 {0x01, 0xFF, 0xFF, 0xFD}},
+        WordCase{"gap above the range as its top", [](auto& b) { b.Gap = 0xFFFFFFFF; }, 24, false,
+                 {0x01, 0xFF, 0xFF, 0xFD}},
+        WordCase{"IP checksum errors on the top gap", [](auto& b) {
+                   b.Gap = 0x80000000;
+                   b.Tx_Frame_Ctrl = 0x10;
+                 }, 24, false, {0x21, 0xFF, 0xFF, 0xFD}},
+        WordCase{"preamble 15 beside the IP offset", [](auto& b) {
+                   b.Preamble = 15;
+                   b.IPHeaderOffset = 14;
+                 }, 21, false, {0x7F}},
+        WordCase{"preamble 16 as 15", [](auto& b) {
+                   b.Preamble = 16;
+                   b.IPHeaderOffset = 14;
+                 }, 21, false, {0x7F}},
+        WordCase{"preamble 255 as 15", [](auto& b) {
+                   b.Preamble = 255;
+                   b.IPHeaderOffset = 2;
+                 }, 21, false, {0x1F}},
         WordCase{"IP checksum errors", [](auto& b) { b.Tx_Frame_Ctrl = 0x10; }, 22, false,
                  {0x80, 64, 0x20, 0, 0, 21}},
         WordCase{"length flag", [](auto& b) { b.Tx_Frame_Ctrl = 0x08; }, 22, false, {0x80, 64}},

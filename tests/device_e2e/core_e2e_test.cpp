@@ -3,10 +3,13 @@
 
 #include "tests/device_e2e/device_link.h"
 
+#include "platform/debug_log.h"
 #include "platform/wait.h"
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
+#include <mutex>
 
 namespace e2e {
 namespace {
@@ -53,7 +56,7 @@ TEST_F(Core, UnansweredCommandReturnsOneAfterAboutASecondWhileMessagesArePumped)
   EXPECT_GE(pumps.load(), 20) << "the wait keeps window messages flowing";
 }
 
-TEST_F(Core, LateOtherPortAndDuplicateAcknowledgements) {
+TEST_F(Core, LateAndOtherPortAcknowledgements) {
   struct Case {
     const char* fault;
     uint64_t min_ms, max_ms;
@@ -61,7 +64,6 @@ TEST_F(Core, LateOtherPortAndDuplicateAcknowledgements) {
   // The late answer comes last: with no sequence numbers it would wake the next command.
   const std::vector<Case> cases = {
       {"otherport 0x800E", 900, 1600},  // port B's answer does not wake port A's command
-      {"dup 0x800E", 0, 200},
       {"delay 0x800E 1500", 900, 1600},  // the wait ends before the late answer
   };
   for (const Case& c : cases) {
@@ -80,6 +82,24 @@ TEST_F(Core, LateOtherPortAndDuplicateAcknowledgements) {
   // Stray answers never reach the host, and the next command works as usual.
   EXPECT_TRUE(Callbacks::all().empty());
   EXPECT_LT(timed([] { EXPECT_EQ(Ravik_LC_StopCounterStatistics(1), 1); }), 200u);
+}
+
+TEST_F(Core, ADuplicateAcknowledgementEndsOneWaitOnly) {
+  const uint64_t plain_ms = timed([] { EXPECT_EQ(Ravik_LC_ClearCounterStatistics(1), 1); });
+  // The first command is answered twice, the next one of the same code not at all.
+  sim().must("dup 0x800E");
+  sim().must("drop 0x800E");
+  const uint64_t answered_ms = timed([] { EXPECT_EQ(Ravik_LC_ClearCounterStatistics(1), 1); });
+  // With no sequence numbers a copy still on its way would wake a command of its code: let it
+  // land while none waits.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const uint64_t unanswered_ms = timed([] { EXPECT_EQ(Ravik_LC_ClearCounterStatistics(1), 1); });
+  EXPECT_LT(answered_ms, plain_ms + 100) << "the first copy ends the wait like any answer";
+  EXPECT_LT(answered_ms, 900u);
+  EXPECT_EQ(sent(0x400E).size(), 3u) << "one answer, then two copies of the next";
+  EXPECT_GE(unanswered_ms, 900u) << "the second copy, landed, must not end the next command's wait";
+  EXPECT_LE(unanswered_ms, 1600u);
+  EXPECT_TRUE(Callbacks::all().empty()) << "no acknowledgement reaches the host";
 }
 
 TEST_F(Core, LinkChangeOnPortBBecomesALinkStatusReport) {
@@ -157,11 +177,11 @@ TEST_F(Core, WholeCapturedFramesOfBothPortsArePassedOnAndAcknowledged) {
   EXPECT_EQ(a, 3u);
 }
 
-TEST_F(Core, BrokenSplitFramesAreDroppedButEveryPartIsAcknowledged) {
+TEST_F(Core, BrokenSplitFramesAreNeverJoinedButEveryPartIsAcknowledged) {
   const std::vector<std::pair<std::string, long long>> cases = {
-      {"broken 1 small-l 700 force", 2},
-      {"broken 1 big-l 2300 force", 2},
-      {"broken 1 short-cont 1000 force", 2},
+      {"broken 1 small-l 700 force", 2},     {"broken 1 big-l 2300 force", 2},
+      {"broken 1 short-cont 1000 force", 2}, {"broken 1 long-cont 1000 force", 2},
+      {"broken 1 no-cont 1000 force", 1},
   };
   long long acks = 0;
   for (const auto& [command, parts] : cases) {
@@ -171,12 +191,105 @@ TEST_F(Core, BrokenSplitFramesAreDroppedButEveryPartIsAcknowledged) {
     EXPECT_EQ(wait_stat("acks_a", acks), acks);
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_TRUE(Callbacks::all().empty());
+  // A part that is no continuation of the held one is taken on its own, as the tester sent it.
+  const auto parts = sent(0x0000);
+  for (const Delivered& d : Callbacks::all()) {
+    EXPECT_TRUE(std::any_of(parts.begin(), parts.end(),
+                            [&](const auto& f) { return f.ethertype == 0xFFAC && f.bytes == d.bytes; }))
+        << "delivered a joined frame of " << d.bytes.size() << " bytes";
+  }
   // After the broken ones the join works again.
+  Callbacks::clear();
   sim().must("capture 1 1 1000 split force");
   const auto report = captured(0x0000);
   ASSERT_TRUE(report);
   EXPECT_EQ(report->bytes.size(), 1028u);
+}
+
+TEST_F(Core, AFirstPartWithoutItsContinuationLeavesTheNextReportWhole) {
+  for (const size_t length : {100u, 400u}) {
+    SCOPED_TRACE(length);
+    Callbacks::clear();
+    sim().must("broken 1 no-cont 1000 force");
+    sim().must("capture 1 1 " + std::to_string(length) + " force");
+    const auto report = captured(0x0000);
+    ASSERT_TRUE(report);
+    const auto whole = sent(0x0000).back();
+    EXPECT_EQ(report->bytes, whole.bytes);
+    EXPECT_EQ(report->be32(20), length);
+  }
+}
+
+TEST_F(Core, OnlyFirstPartsOfCapturedFramesCountInTheSplitEtherType) {
+  for (const char* command : {"stray 0x2010 1164 split", "stray 0x2001 split", "stray 0x6080 split",
+                              "stray 0x2102 split", "drop 0x800E", "stray 0x400E split on 0x800E"})
+    sim().must(command);
+  EXPECT_GE(timed([] { EXPECT_EQ(Ravik_LC_ClearCounterStatistics(1), 1); }), 900u)
+      << "an acknowledgement in the split EtherType does not end the wait";
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  for (const Delivered& d : Callbacks::all())
+    ADD_FAILURE() << "delivered " << std::hex << d.code() << " of " << std::dec << d.bytes.size() << " bytes";
+}
+
+// A captured-frame report of the simulator's numbering: frame byte i is (first byte + i).
+bool intact_report(const Delivered& d, size_t length) {
+  if (d.be16(12) != 0xFFAC || d.code() != 0x0000 || d.bytes.size() != 28 + length || d.be32(20) != length) return false;
+  for (size_t i = 0; i < length; ++i)
+    if (d.bytes[28 + i] != static_cast<uint8_t>(d.bytes[28] + i)) return false;
+  return true;
+}
+
+bool plain_frame(const Delivered& d) { return d.be16(12) != 0xFFAC && d.be16(12) != 0xFFAD; }
+
+TEST_F(Core, ABurstOfReportsAndPlainFramesSurvivesAStalledCallback) {
+  constexpr size_t kBurst = 5000;
+  ASSERT_EQ(Ravik_LC_StartRxCapture(1), 1);  // plain frames pass while a capture is on
+  EXPECT_EQ(wait_stat("acks_a", 1), 1);
+  sim().must("window 0");
+  Callbacks::stall_next(50);
+  sim().must("capture 1 " + std::to_string(kBurst) + " 60 force");
+  sim().must("plain " + std::to_string(kBurst) + " mix");
+  const uint64_t deadline = platform::tick_ms() + 10000;
+  while (Callbacks::count([](const Delivered& d) { return d.code() == 0x0000 || plain_frame(d); }) < 2 * kBurst &&
+         platform::tick_ms() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(Callbacks::count([](const Delivered& d) { return intact_report(d, 60); }), kBurst);
+  EXPECT_EQ(Callbacks::count([](const Delivered& d) { return plain_frame(d) && d.bytes.size() == 60; }), kBurst);
+  EXPECT_EQ(wait_stat("acks_a", 1 + kBurst, 3000), static_cast<long long>(1 + kBurst)) << "every report acknowledged";
+  EXPECT_EQ(Ravik_LC_StopRxCapture(1), 1);
+}
+
+TEST_F(Core, FramesLongerThanTheBufferAreNeverPassedOnCut) {
+  std::vector<std::string> lines;
+  std::mutex lines_mutex;
+  platform::set_debug_log_hook([&](const std::string& line) {
+    std::lock_guard lock(lines_mutex);
+    lines.push_back(line);
+  });
+  ASSERT_EQ(Ravik_LC_StartRxCapture(1), 1);
+  sim().must("plain 1 ipv4 2033");
+  sim().must("plain 1 ipv4 2114");
+  sim().must("plain 1 arp 60");
+  ASSERT_TRUE(Callbacks::wait_for([](const Delivered& d) { return d.be16(12) == 0x0806; }, 1000));
+  EXPECT_EQ(Ravik_LC_StopRxCapture(1), 1);
+  std::vector<size_t> sizes;
+  for (const Delivered& d : Callbacks::all())
+    if (plain_frame(d)) sizes.push_back(d.bytes.size());
+  EXPECT_EQ(sizes, (std::vector<size_t>{2033, 60}));
+  const auto delivered = Callbacks::all();
+  const auto whole = std::find_if(delivered.begin(), delivered.end(), [](const Delivered& d) { return d.bytes.size() == 2033; });
+  ASSERT_NE(whole, delivered.end());
+  const auto frames = sim().frames();
+  const auto logged = std::find_if(frames.begin(), frames.end(),
+                                   [](const auto& f) { return f.sent && f.bytes.size() == 2033; });
+  ASSERT_NE(logged, frames.end());
+  EXPECT_EQ(whole->bytes, logged->bytes);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the next loss check
+  platform::set_debug_log_hook(nullptr);
+  std::lock_guard lock(lines_mutex);
+  // Other tests' losses may be logged beside it.
+  const std::string expected = "KorvexAPI: 1 frames longer than 2100 bytes not passed on so far";
+  EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
 }
 
 TEST_F(Core, TwoFirstPartsInARowKeepOnlyTheSecond) {

@@ -1,5 +1,7 @@
 #include "tests/device_e2e/device_link.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -10,6 +12,7 @@ namespace {
 std::mutex callbacks_mutex;
 std::condition_variable callbacks_changed;
 std::vector<Delivered> delivered;
+std::atomic<int> stall_ms{0};
 
 std::vector<std::string> default_options() {
   return {std::begin(DeviceLink::kDefaultOptions), std::end(DeviceLink::kDefaultOptions)};
@@ -18,6 +21,7 @@ std::vector<std::string> default_options() {
 }  // namespace
 
 void Callbacks::on_frame(const unsigned char* frame, int32_t length, int32_t seconds, int32_t microseconds) {
+  if (const int ms = stall_ms.exchange(0); ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   Delivered d;
   if (frame && length > 0) d.bytes.assign(frame, frame + length);
   d.seconds = seconds;
@@ -28,6 +32,13 @@ void Callbacks::on_frame(const unsigned char* frame, int32_t length, int32_t sec
     delivered.push_back(std::move(d));
   }
   callbacks_changed.notify_all();
+}
+
+void Callbacks::stall_next(int ms) { stall_ms.store(ms); }
+
+size_t Callbacks::count(const std::function<bool(const Delivered&)>& match) {
+  std::lock_guard lock(callbacks_mutex);
+  return static_cast<size_t>(std::count_if(delivered.begin(), delivered.end(), match));
 }
 
 void Callbacks::clear() {

@@ -41,6 +41,10 @@ class Callbacks {
   static std::vector<Delivered> all();
   // The first delivery since the last clear() that matches, waiting at most timeout_ms.
   static std::optional<Delivered> wait_for(const std::function<bool(const Delivered&)>& match, int timeout_ms);
+  // The next delivery first holds the receive thread this long, as a slow host would.
+  static void stall_next(int ms);
+  // Deliveries since the last clear() that match.
+  static size_t count(const std::function<bool(const Delivered&)>& match);
   static std::optional<Delivered> wait_code(uint16_t code, int timeout_ms) {
     return wait_for([code](const Delivered& d) { return d.code() == code; }, timeout_ms);
   }

@@ -103,8 +103,7 @@ TEST_F(Fpga, BadFilesShowANoteAndSendNothing) {
     EXPECT_EQ(Ravik_SYS_DownloadFPGA(path.c_str()), 0);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].title, "Note");
-    const std::string& text = boxes.shown()[0].text;
-    EXPECT_TRUE(text == "FPGA file error!" || text == "Can not open FPGA file!") << text;
+    EXPECT_EQ(boxes.shown()[0].text, "FPGA file error!");
   }
   std::filesystem::remove(no_marker);
   EXPECT_TRUE(received(0x8018).empty()) << "the tester is never left in download mode";

@@ -233,7 +233,7 @@ TEST_F(Ports, PhyReadReplyReachesTheHostWithItsJunkCleared) {
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->bytes[18], 0);
   EXPECT_EQ(reply->bytes[19], 1);
-  Ravik_WritePHY_T write{};
+  Ravik_WritePHYArgs_T write{};
   write.Port = 1;
   write.Value[0] = 0x34;  // little-endian 0x1234
   write.Value[1] = 0x12;
@@ -245,18 +245,26 @@ TEST_F(Ports, PhyReadReplyReachesTheHostWithItsJunkCleared) {
   EXPECT_EQ(be16(writes[0].bytes, 17), 0x1234);
 }
 
-TEST_F(Ports, FlowControlSetsThePauseBitAndRestartsNegotiation) {
-  EXPECT_EQ(Ravik_LC_SetFlowControl(Ravik_FlowControl_T{1, 0, 1}), 1);
-  const auto writes = phy_writes(received(0x8020));
-  ASSERT_EQ(writes.size(), 2u);
-  EXPECT_EQ(writes[0].first, 4);
-  EXPECT_EQ(writes[0].second & 0x0400, 0x0400);
-  EXPECT_EQ(writes[1].first, 0);
-  EXPECT_EQ(writes[1].second & 0x0200, 0x0200);
-  const auto control = received(0x8005);
-  ASSERT_FALSE(control.empty());
-  EXPECT_EQ(be16(control.back().bytes, 16) & 0x0001, 1);
-  EXPECT_EQ(Ravik_LC_SetFlowControl(Ravik_FlowControl_T{1, 0, 0}), 1);
+TEST_F(Ports, FlowControlSetsAndClearsThePauseBitAndRestartsNegotiation) {
+  // On, off, and on again: each turn rewrites the pause bit from what the PHY holds.
+  for (const int enable : {1, 0, 1}) {
+    SCOPED_TRACE(enable);
+    const size_t writes_before = received(0x8020).size();
+    const size_t controls_before = received(0x8005).size();
+    EXPECT_EQ(Ravik_LC_SetFlowControl(Ravik_FlowControl_T{1, 0, static_cast<uint16_t>(enable)}), 1);
+    const auto all_writes = phy_writes(received(0x8020));
+    ASSERT_EQ(all_writes.size(), writes_before + 2);
+    const auto anar = all_writes[writes_before];
+    const auto bmcr = all_writes[writes_before + 1];
+    EXPECT_EQ(anar.first, 4);
+    EXPECT_EQ(anar.second & 0x0400, enable ? 0x0400 : 0) << "the pause bit";
+    EXPECT_EQ(anar.second & ~0x0400, 0x01E1) << "the other abilities stay";
+    EXPECT_EQ(bmcr.first, 0);
+    EXPECT_EQ(bmcr.second & 0x0200, 0x0200) << "negotiation restarts";
+    const auto control = received(0x8005);
+    ASSERT_EQ(control.size(), controls_before + 1);
+    EXPECT_EQ(be16(control.back().bytes, 16) & 0x0001, enable) << "the capture control's flow bit";
+  }
 }
 
 TEST_F(Ports, TrailersCarryOffsetAndFlags) {

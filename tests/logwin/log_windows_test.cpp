@@ -19,6 +19,7 @@
 #include "tests/support/fake_korvexapi.h"
 #include "tests/support/instant_waiter.h"
 #include "tests/support/scripted_boxes.h"
+#include "tests/support/screen_checks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -523,6 +524,9 @@ class LogWindowsTest : public QObject {
     testsupport::ScriptedBoxes boxes;
     startMainWindow();
     TMainForm* m = controller->mainForm();
+    // A window of the size of a common screen (the test screen is smaller).
+    m->showNormal();
+    m->resize(1024, 700);
     controller->OpenLogWindow();
     TFrmSysLog* log = controller->logWindow();
     log->chkShowLog->click();
@@ -531,8 +535,20 @@ class LogWindowsTest : public QObject {
     log->DumpTimerStates();
     controller->OpenLanguageWindow();
     QTest::qWait(50);
+    // The memo shows the lines in its first rows, and the language window its texts whole.
+    QPlainTextEdit* memo = log->memSysLog;
+    const QImage lines = memo->viewport()->grab().toImage();
+    const int row = memo->fontMetrics().height();
+    const QColor paper = memo->palette().color(QPalette::Base);
+    QVERIFY(screenchecks::CountDrawnPixels(lines, QRect(0, 0, lines.width(), row), paper) > 0);
+    QVERIFY(screenchecks::CountDrawnPixels(lines, QRect(0, row, lines.width(), row), paper) > 0);
+    TFormSetLanguage* language = controller->languageWindow();
+    QVERIFY(screenchecks::ShowsWholeText(*language->Label1));
+    QVERIFY(screenchecks::ShowsWholeText(*language->Label2));
     SaveScreenshot(log->parentWidget(), "log_window");
     SaveScreenshot(controller->languageWindow()->parentWidget(), "language_window");
+    for (const QLabel* panel : m->StatusPanel) QVERIFY2(screenchecks::ShowsWholeText(*panel),
+                                                        qPrintable(panel->text()));
     SaveScreenshot(m, "main_window_with_log_and_language");
   }
 };

@@ -5,12 +5,15 @@
 #include "app/ui/dockable_form.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
+#include "app/ui/program_pictures.h"
 #include "app/ui/progress_bar_form.h"
 #include "app/ui/tile_windows.h"
 #include "controls/address_book_form.h"
 #include "tests/support/fake_korvexapi.h"
 #include "tests/support/instant_waiter.h"
+#include "tests/support/main_program.h"
 #include "tests/support/scripted_boxes.h"
+#include "tests/support/screen_checks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QToolButton>
@@ -41,21 +45,14 @@ class MainWindowTest : public QObject {
 
   void connectController() {
     fakedevice::Reset();
-    controller = new MainController();
-    controller->FormCreate();
-    controller->mainForm()->show();
-    QVERIFY(controller->FormShow());
+    controller = testsupport::StartMainProgram();
+    QVERIFY(controller);
   }
 
  private slots:
   void initTestCase() {
     // A program folder of its own: the start-up reads and copies workspace files there.
-    const fs::path dir = fs::temp_directory_path() / ("korvex-mainwin-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::copy(fs::path(KORVEX_PROGRAM_FOLDER) / "WorkSpace", dir / "WorkSpace",
-             fs::copy_options::recursive);
-    fs::current_path(dir);
+    fs::current_path(testsupport::MakeProgramFolder("korvex-mainwin", KORVEX_PROGRAM_FOLDER));
     waiter = new testsupport::InstantWaiter();
   }
 
@@ -83,6 +80,21 @@ class MainWindowTest : public QObject {
     TDockableForm* dock = controller->controlWindow();
     QCOMPARE(dock->PortNode[0]->text(0), QString("Port A 100 Full"));
     QCOMPARE(dock->PortNode[1]->text(0), QString("Port B 100 Full"));
+  }
+
+  // Where no window manager maximises it, the main window fills the screen by its own
+  // geometry; it and its tool windows show the program's icon, not the toolkit's.
+  void fillsTheScreenAndShowsTheProgramIcon() {
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    TMainForm* m = controller->mainForm();
+    QCOMPARE(m->normalGeometry(), m->screen()->availableGeometry());
+    const QImage icon = ProgramIcon().pixmap(16, 16).toImage();
+    QCOMPARE(m->windowIcon().pixmap(16, 16).toImage(), icon);
+    controller->CreateAddressBookWindow();
+    controller->mainForm()->AddressBook->trigger();
+    QWidget* frame = controller->addressBookWindow()->parentWidget();
+    QCOMPARE(frame->windowIcon().pixmap(16, 16).toImage(), icon);
   }
 
   void failedDetectionEndsWithItsBox() {
@@ -313,8 +325,21 @@ class MainWindowTest : public QObject {
   void screenshot() {
     testsupport::ScriptedBoxes boxes;
     connectController();
-    controller->mainForm()->resize(1024, 700);
+    TMainForm* m = controller->mainForm();
+    // A window of the size of a common screen (the test screen is smaller).
+    m->showNormal();
+    m->resize(1024, 700);
     QTest::qWait(50);
+    // The status texts are shown whole and the docked Control Window shows its mode pictures.
+    for (const QLabel* panel : m->StatusPanel) QVERIFY2(screenchecks::ShowsWholeText(*panel),
+                                                        qPrintable(panel->text()));
+    QWidget* dock = controller->controlWindow();
+    QVERIFY(dock->isVisible());
+    const QImage shown = m->grab().toImage();
+    const QRect dockArea(dock->mapTo(m, QPoint(0, 0)), dock->size());
+    QVERIFY(m->rect().contains(dockArea));
+    QVERIFY(screenchecks::CountDrawnPixels(shown, dockArea, m->palette().color(QPalette::Window)) >
+            dockArea.width() * dockArea.height() / 10);
     fs::create_directories(KORVEX_SCREENSHOT_DIR);
     QVERIFY(controller->mainForm()->grab().save(KORVEX_SCREENSHOT_DIR "/main_window.png"));
   }

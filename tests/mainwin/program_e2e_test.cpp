@@ -6,12 +6,11 @@
 #include "app/ui/dockable_form.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
-#include "app/ui/qt_platform_hooks.h"
+#include "tests/support/main_program.h"
 #include "tests/support/scripted_boxes.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/veth_pair.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -26,25 +25,17 @@ namespace {
 
 // Runs in the forked child: never returns, the program's shut-down ends the process.
 [[noreturn]] void RunProgram(const std::string& adapter, const fs::path& folder) {
-  ::setenv("KORVEX_ADAPTER", adapter.c_str(), 1);
-  fs::current_path(folder);
-  int argc = 1;
-  char name[] = "RavikAP";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
-  InstallQtPlatformHooks();
-  testsupport::ScriptedBoxes boxes;  // answers every question with its first button
-  MainController controller;
-  controller.FormCreate();
-  controller.mainForm()->show();
-  if (!controller.FormShow()) std::_Exit(10);
-  if (CurrentMode != ModeTap) std::_Exit(11);
-  QTest::mouseClick(controller.controlWindow()->imgPG, Qt::LeftButton);
-  if (CurrentMode != ModePg) std::_Exit(12);
-  QTest::mouseClick(controller.controlWindow()->imgTAP, Qt::LeftButton);
-  if (CurrentMode != ModeTap) std::_Exit(13);
-  controller.mainForm()->close();
-  std::_Exit(14);  // the shut-down should not return
+  testsupport::RunProgramInChild(adapter, folder, [] {
+    testsupport::ScriptedBoxes boxes;  // answers every question with its first button
+    MainController* controller = testsupport::StartMainProgram();
+    if (!controller) std::_Exit(testsupport::kProgramNotConnected);
+    if (CurrentMode != ModeTap) std::_Exit(11);
+    QTest::mouseClick(controller->controlWindow()->imgPG, Qt::LeftButton);
+    if (CurrentMode != ModePg) std::_Exit(12);
+    QTest::mouseClick(controller->controlWindow()->imgTAP, Qt::LeftButton);
+    if (CurrentMode != ModeTap) std::_Exit(13);
+    controller->mainForm()->close();  // the shut-down should not return
+  });
 }
 
 }  // namespace
@@ -54,11 +45,7 @@ TEST(ProgramEndToEnd, StartSwitchToPgAndBackThenClose) {
   testsupport::VethPair link;
   testsupport::SimProcess sim(link);
   const fs::path folder =
-      fs::temp_directory_path() / ("korvex-program-e2e-" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  fs::copy(fs::path(KORVEX_PROGRAM_FOLDER) / "WorkSpace", folder / "WorkSpace",
-           fs::copy_options::recursive);
+      testsupport::MakeProgramFolder("korvex-program-e2e", KORVEX_PROGRAM_FOLDER);
 
   // Ravik_SYS_TerminateProcess ends the program with status 1.
   EXPECT_EXIT(RunProgram(link.host_end(), folder), ::testing::ExitedWithCode(1), "")

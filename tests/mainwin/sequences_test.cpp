@@ -1,10 +1,13 @@
 // The long device sequences against the recording stand-in of the device library.
 
+#include "app/core/capture_store.h"
+#include "app/core/frame_intake.h"
 #include "app/core/link_watchdog.h"
 #include "app/core/mode_switch.h"
 #include "app/core/port_counters.h"
 #include "app/core/program_state.h"
 #include "app/core/shutdown_sequence.h"
+#include "app/core/station_tallies.h"
 #include "tests/mainwin/recording_view.h"
 #include "tests/support/fake_korvexapi.h"
 #include "tests/support/instant_waiter.h"
@@ -13,8 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 using Calls = std::vector<std::string>;
 
@@ -84,22 +92,33 @@ TEST_F(Sequences, PgSwitchChangesModeFirstAndSendsNoTrailerOrBert) {
   EXPECT_EQ(CurrentMode, ModePg);
 }
 
+// Notes how many device calls were made when the tool windows were closed.
+struct CallCountingView : RecordingView {
+  size_t calls_at_close = 0;
+  void CloseToolWindows() override {
+    calls_at_close = fakedevice::Calls().size();
+    RecordingView::CloseToolWindows();
+  }
+};
+
 TEST_F(Sequences, NicSwitchStartsCaptureAfterTheOldWindowsClosed) {
-  SwitchToNicMode(view, 1);
+  CallCountingView counting;
+  SwitchToNicMode(counting, 1);
   const Calls expected =
       Join({{"Ravik_LC_StopTxPkt(1)"}, PortReset(1), {"Ravik_LC_StopTxPkt(2)"}, PortReset(2),
             {"Ravik_SYS_ChangeToFNMode(1)"}, kMediaTypes, {"Ravik_LC_StartRxCapture(1)"}});
   EXPECT_EQ(fakedevice::Calls(), expected);
   EXPECT_EQ(waiter.delays(), (std::vector<int>{2000, 2000, 1000}));
-  EXPECT_EQ(view.positions, (std::vector<int>{0, 1, 2}));
-  EXPECT_EQ(view.status, "Mode: NIC mode");
-  ASSERT_TRUE(view.menus);
-  EXPECT_EQ(view.menus->tbPortA_down, true);
-  EXPECT_EQ(view.menus->tbPortB_down, false);
+  EXPECT_EQ(counting.positions, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(counting.status, "Mode: NIC mode");
+  ASSERT_TRUE(counting.menus);
+  EXPECT_EQ(counting.menus->tbPortA_down, true);
+  EXPECT_EQ(counting.menus->tbPortB_down, false);
   EXPECT_EQ(CurrentMode, ModeNicA);
-  // The old mode's capture windows close before the NIC capture starts.
-  const auto close = std::find(view.events.begin(), view.events.end(), "close windows");
-  EXPECT_NE(close, view.events.end());
+  // The old mode's capture windows close before the NIC capture starts: the start is the
+  // only call after the closing.
+  ASSERT_EQ(std::count(counting.events.begin(), counting.events.end(), "close windows"), 1);
+  EXPECT_EQ(counting.calls_at_close, expected.size() - 1);
 }
 
 TEST_F(Sequences, EverySwitchLeavesCaptureAllAndZeroCounters) {
@@ -249,6 +268,70 @@ TEST_P(ShutdownDeathless, StepsByMode) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, ShutdownDeathless,
                          ::testing::Values(ModeTap, ModePg, ModeNicA, ModeNicB));
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// An untagged frame from station `from` to station `to` (the last MAC byte).
+std::vector<uint8_t> StationFrame(uint8_t from, uint8_t to) {
+  std::vector<uint8_t> frame(64, 0);
+  frame[5] = to;
+  frame[11] = from;
+  frame[12] = 0x81;  // tagged: counted in MAC.txt only
+  return frame;
+}
+
+// What is still in memory at a close request reaches the disk before the process ends: the
+// running capture's partly filled chunk, and the tallies of every frame, also of those that
+// came during the shut-down's steps.
+TEST_F(Sequences, ShutdownWritesWhatIsInMemory) {
+  EXPECT_EXIT(
+      {
+        std::string folder =
+            (std::filesystem::temp_directory_path() / "kvx-shutdown-XXXXXX").string();
+        if (!mkdtemp(folder.data())) std::exit(2);
+        const std::filesystem::path records = std::filesystem::path(folder) / "Record/Filter";
+        std::filesystem::create_directories(records);
+        WorkSpaceDir.set(folder);
+        // Only a flush writes the tallies here.
+        SetStationTallyWriteInterval(std::chrono::hours(1));
+        CurrentMode = ModeNicA;
+        PortSettings[0].RxCaptureGUI.FilePath = records.string();
+        PortSettings[0].RxCaptureGUI.FilePrefix = "N";
+        StartCapture(1, NicCaptureOn[0]);
+        for (int i = 0; i < 3; ++i) {
+          const std::vector<uint8_t> frame = StationFrame(0x11, 0x22);
+          DeviceFrameCallback(frame.data(), static_cast<int32_t>(frame.size()), 1, i);
+        }
+        bool fed = false;
+        platform::set_pump_hook([&] {
+          if (fed) return;
+          fed = true;
+          const std::vector<uint8_t> frame = StationFrame(0x33, 0x22);
+          DeviceFrameCallback(frame.data(), static_cast<int32_t>(frame.size()), 2, 0);
+        });
+        fakedevice::Reset();
+        try {
+          RunShutdownSequence(view);
+        } catch (const fakedevice::Terminated&) {
+        }
+        platform::set_pump_hook(nullptr);
+        const std::string dts = FileText(records / "N_1.dts");
+        const std::string mac = FileText(records / "MAC.txt");
+        std::fprintf(stderr, "dts [%s]\nmac [%s]\n", dts.c_str(), mac.c_str());
+        const bool ok = dts == "0\r\n1\r\n1\r\n" &&
+                        std::filesystem::exists(records / "N_1.enc") &&
+                        mac == "00 00 00 00 00 11 =3\r\n00 00 00 00 00 22 =4\r\n"
+                               "00 00 00 00 00 33 =1\r\n";
+        std::filesystem::remove_all(folder);
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
 
 // The shut-down's device calls in a mode other than PG, and in PG, ending in the terminate call.
 Calls ShutdownCalls(bool pg) {

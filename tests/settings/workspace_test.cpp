@@ -154,31 +154,37 @@ TEST_F(SaveWorkspaceAsTest, RefusesWhatIsNotAWorkspaceBesideTheOthers) {
   fs::create_directories(root() / "sub");
   fs::create_directory_symlink(app_.path() / "outside", root() / "linked");
   fs::create_directories(root() / "lab5/inner/Config");
+  const std::string in_root = " in " + root().string() + " is no WorkSpace folder and is kept!";
+  const std::string not_here = "WorkSpace can only be saved in " + root().string() + "!";
+  const std::string bad_name = " is not a WorkSpace name: no folder, \"..\" or control characters!";
   const struct {
     fs::path chosen;
     fs::path current;  // empty: the user workspace
+    std::string why;
   } cases[] = {
-      {root() / "default.cfg", {}},
-      {root() / "DeFault.cfg", {}},
-      {root() / "lab2.CFG", {}},                 // no ".cfg": no name
-      {root() / ".cfg", {}},                     // empty name
-      {root() / "...cfg", {}},                   // ".."
-      {root() / "..cfg", {}},                    // "."
-      {app_.path() / "outside/lab3.cfg", {}},    // not in WorkSpace
-      {root() / "sub/lab3.cfg", {}},             // not directly in it
-      {app_.path() / "lab3.cfg", {}},
-      {root() / "workspace.ws.cfg", {}},         // names the pointer file
-      {root() / "linked.cfg", {}},               // a link, not a folder
-      {root() / "USER.cfg", {}},                 // the current workspace in other letters
-      {root() / "lab5.cfg", root() / "lab5/inner"},  // holds the current workspace
-      {root() / "lab2.cfg", root()},             // lies inside the current "workspace"
+      {root() / "default.cfg", {}, "default WorkSpace can't be replaced!"},
+      {root() / "DeFault.cfg", {}, "default WorkSpace can't be replaced!"},
+      {root() / "lab2.CFG", {}, "WorkSpace file name must contain \".cfg\" (in small letters)!"},
+      {root() / ".cfg", {}, "WorkSpace name is empty!"},
+      {root() / "...cfg", {}, "\"..\"" + bad_name},
+      {root() / "..cfg", {}, "\".\"" + bad_name},
+      {app_.path() / "outside/lab3.cfg", {}, not_here},  // not in WorkSpace
+      {root() / "sub/lab3.cfg", {}, not_here},           // not directly in it
+      {app_.path() / "lab3.cfg", {}, not_here},
+      {root() / "workspace.ws.cfg", {}, "\"workspace.ws\"" + in_root},  // the pointer file
+      {root() / "linked.cfg", {}, "\"linked\"" + in_root},              // a link, not a folder
+      // The current workspace in other letters.
+      {root() / "USER.cfg", {}, "\"USER\" is the current WorkSpace!"},
+      {root() / "lab5.cfg", root() / "lab5/inner",
+       "\"lab5\" would hold or lie inside the current WorkSpace!"},
+      {root() / "lab2.cfg", root(), "\"lab2\" would hold or lie inside the current WorkSpace!"},
   };
   const auto before = tree();
   for (const auto& c : cases) {
     boxes_.clear();
     EXPECT_EQ(save_as(c.chosen, c.current).outcome, Outcome::Refused) << c.chosen;
     ASSERT_EQ(boxes_.shown().size(), 1u) << c.chosen;
-    EXPECT_EQ(boxes_.shown()[0].text, "default WorkSpace can't be replaced!");
+    EXPECT_EQ(boxes_.shown()[0].text, c.why) << c.chosen;
     EXPECT_EQ(boxes_.shown()[0].title, "Note");
     EXPECT_EQ(tree(), before) << c.chosen;
   }

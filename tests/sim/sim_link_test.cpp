@@ -5,8 +5,10 @@
 
 #include "platform/clock.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace testsupport {
 namespace {
@@ -156,6 +158,19 @@ TEST_F(Sim, CounterReportsEverySecondWithTheTesterClockWrapping) {
   ASSERT_TRUE(ask(command_frame(0x800C), 0x400C));
   EXPECT_FALSE(peer_->receive_code(0x2010, 1300)) << "stopped reports stay stopped";
   EXPECT_FALSE(peer_->receive_code(0x2110, 10)) << "port B never started";
+}
+
+TEST_F(Sim, EveryAcknowledgementOfABurstIsCounted) {
+  start({"--capture-window", "0"});
+  constexpr int kAcks = 20000;
+  const Frame ack = command_frame(0x801F);
+  for (int i = 0; i < kAcks; ++i) ASSERT_TRUE(peer_->send(ack));
+  long long counted = 0;
+  for (int tries = 0; tries < 100 && counted < kAcks; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    counted = sim_->stat("acks_a");
+  }
+  EXPECT_EQ(counted, kAcks);
 }
 
 TEST_F(Sim, CapturedFramesWaitForPgModeAndCaptureAndArePacedByAcknowledgements) {

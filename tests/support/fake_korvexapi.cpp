@@ -9,12 +9,23 @@ namespace {
 
 std::mutex mutex;
 std::vector<std::string> calls;
+std::vector<SentRecord> records;
 Script current;
 HostCallback callback = nullptr;
 
 void record(const std::string& call) {
+  {
+    std::lock_guard lock(mutex);
+    calls.push_back(call);
+  }
+  if (current.during_call) current.during_call(call);
+}
+
+template <typename T>
+void keep(const char* call, const T& record) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
   std::lock_guard lock(mutex);
-  calls.push_back(call);
+  records.push_back({call, std::vector<uint8_t>(bytes, bytes + sizeof record)});
 }
 
 std::string hex(unsigned value, int digits) {
@@ -32,6 +43,7 @@ std::string port_call(const char* name, uint32_t port) {
 void Reset() {
   std::lock_guard lock(mutex);
   calls.clear();
+  records.clear();
   current = Script{};
 }
 
@@ -49,11 +61,17 @@ std::vector<std::string> TakeCalls() {
   return taken;
 }
 
+std::vector<SentRecord> Records() {
+  std::lock_guard lock(mutex);
+  return records;
+}
+
 HostCallback Callback() { return callback; }
 
 }  // namespace fakedevice
 
 using fakedevice::hex;
+using fakedevice::keep;
 using fakedevice::port_call;
 using fakedevice::record;
 
@@ -100,13 +118,14 @@ RavikResult Ravik_SYS_ConnectToSlave(uint32_t) { record("Ravik_SYS_ConnectToSlav
 RavikResult Ravik_SYS_DisconnectFromSlave(void) { record("Ravik_SYS_DisconnectFromSlave"); return 1; }
 RavikResult Ravik_SYS_DownloadFPGA(const char* path) {
   record(std::string("Ravik_SYS_DownloadFPGA(") + (path ? path : "") + ")");
-  return 1;
+  return fakedevice::current.download_fpga;
 }
 RavikResult Ravik_LC_SetStreamCounter(uint32_t value) {
   record("Ravik_LC_SetStreamCounter(" + hex(value, 8) + ")");
   return 1;
 }
 RavikResult Ravik_LC_SetRxCaptureConfiguration(Ravik_StartRxCapture_T c) {
+  keep("Ravik_LC_SetRxCaptureConfiguration", c);
   record("Ravik_LC_SetRxCaptureConfiguration(" + std::to_string(c.Port) + "," +
          std::to_string(c.UpperBound) + "," + std::to_string(c.LowerBound) + "," +
          hex(c.CaptureCtrl, 8) + "," + std::to_string(c.EnableFilter1UDF) + "," +
@@ -118,15 +137,18 @@ RavikResult Ravik_LC_StopRxCapture(uint32_t p) { record(port_call("Ravik_LC_Stop
 RavikResult Ravik_LC_StartRxUDFCounter(uint32_t p) { record(port_call("Ravik_LC_StartRxUDFCounter", p)); return 1; }
 RavikResult Ravik_LC_StopRxUDFCounter(uint32_t p) { record(port_call("Ravik_LC_StopRxUDFCounter", p)); return 1; }
 RavikResult Ravik_LC_SetRxBERT(uint32_t p, uint32_t enable) {
+  keep("Ravik_LC_SetRxBERT", fakedevice::RxBertWords{p, enable});
   record("Ravik_LC_SetRxBERT(" + std::to_string(p) + "," + std::to_string(enable) + ")");
   return 1;
 }
 RavikResult Ravik_LC_SetMediaType(Ravik_SetMediaType_T m) {
+  keep("Ravik_LC_SetMediaType", m);
   record("Ravik_LC_SetMediaType(" + std::to_string(m.Port) + "," + std::to_string(m.MediaType) +
          "," + hex(m.Ability, 2) + ")");
   return 1;
 }
 RavikResult Ravik_LC_SetFlowControl(Ravik_FlowControl_T f) {
+  keep("Ravik_LC_SetFlowControl", f);
   record("Ravik_LC_SetFlowControl(" + std::to_string(f.Port) + "," + std::to_string(f.Enable) + ")");
   return 1;
 }
@@ -142,15 +164,17 @@ RavikResult Ravik_LC_GetLinkStatus(uint32_t port) {
   return 1;
 }
 RavikResult Ravik_LC_ReadPHY(uint32_t v) { record("Ravik_LC_ReadPHY(" + hex(v, 8) + ")"); return 1; }
-RavikResult Ravik_LC_WritePHY(Ravik_WritePHY_T w) {
+RavikResult Ravik_LC_WritePHY(Ravik_WritePHYArgs_T w) {
   record("Ravik_LC_WritePHY(" + std::to_string(w.Port) + ")");
   return 1;
 }
 RavikResult Ravik_LC_SetTxXTrailer(Ravik_SetTxXTrailer_T t) {
+  keep("Ravik_LC_SetTxXTrailer", t);
   record("Ravik_LC_SetTxXTrailer(" + std::to_string(t.Port) + "," + std::to_string(t.Enable) + ")");
   return 1;
 }
 RavikResult Ravik_LC_SetRxXTrailer(Ravik_SetRxXTrailer_T t) {
+  keep("Ravik_LC_SetRxXTrailer", t);
   record("Ravik_LC_SetRxXTrailer(" + std::to_string(t.Port) + "," + std::to_string(t.Enable) + ")");
   return 1;
 }

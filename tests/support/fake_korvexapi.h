@@ -1,10 +1,14 @@
 #pragma once
 // A recording stand-in for the device link library: link it instead of KorvexAPI and every
-// export call is logged as text ("Ravik_LC_SetMediaType(1,7,0x0F)") and answered with 1.
+// export call is logged as text ("Ravik_LC_SetMediaType(1,7,0x0F)") and answered with 1 unless its
+// script says otherwise.
 
 #include "device/KorvexAPI.h"
 
 #include <cstdint>
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +24,28 @@ struct Script {
   RavikResult detect = 1;
   RavikResult connect = 1;
   uint16_t link_code[2] = {7, 7};  // delivered by Ravik_LC_GetLinkStatus
+  RavikResult download_fpga = 1;
+  // Runs inside every export once its call is recorded, where the real library waits for the
+  // tester and pumps window messages meanwhile.
+  std::function<void(const std::string& call)> during_call;
+};
+
+// The two arguments of Ravik_LC_SetRxBERT, kept as one record.
+struct RxBertWords {
+  uint32_t Port;
+  uint32_t Enable;
+};
+
+// A record passed by value, whole: the export's name and the record's bytes.
+struct SentRecord {
+  std::string call;
+  std::vector<uint8_t> bytes;
+  template <typename T>
+  T as() const {
+    T record{};
+    std::memcpy(&record, bytes.data(), std::min(sizeof record, bytes.size()));
+    return record;
+  }
 };
 
 void Reset();
@@ -27,6 +53,9 @@ Script& script();
 // The calls since the last Reset or TakeCalls.
 std::vector<std::string> Calls();
 std::vector<std::string> TakeCalls();
+// The records of the setting exports since the last Reset (capture configuration, media type,
+// flow control, both trailers, receive BERT as its two words), in call order.
+std::vector<SentRecord> Records();
 HostCallback Callback();
 
 }  // namespace fakedevice

@@ -1,0 +1,38 @@
+#pragma once
+// Replacing a file the program owns (station tallies, capture chunks) so that a reader, or a
+// crash, finds the old file or the new one whole. The new contents go to a spare made under a
+// fresh name in the same folder (never through a symbolic link, never into a file that exists)
+// and are renamed over the file. Anything but a regular file at the path is left alone.
+
+#include <sys/uio.h>
+
+#include <string>
+
+class FileReplacement {
+ public:
+  // Makes the spare for path; ok() tells whether that worked, error() why not.
+  explicit FileReplacement(std::string path);
+  // A spare that was not committed is removed.
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  bool ok() const { return fd_ >= 0 && error_ == 0; }
+  int error() const { return error_; }  // an errno value, 0 while all went well
+
+  // Appends the buffers in order (the iovecs may be changed); false once anything failed.
+  bool Write(iovec* iov, size_t count);
+  bool Write(const void* bytes, size_t size);
+  // Puts the spare in the file's place; false (error() set) when the spare could not be
+  // finished, the path holds something other than a regular file, or the rename failed.
+  bool Commit();
+
+ private:
+  std::string path_;
+  std::string spare_;
+  int fd_ = -1;
+  int error_ = 0;
+};
+
+// True when nothing, or a regular file (not a link to one), stands at path.
+bool IsReplaceablePath(const std::string& path);

@@ -1,0 +1,25 @@
+#pragma once
+// The DI offset edit of both X-trailer frames: only digits get in, typed or pasted, and leaving
+// it lowers a value of 2048 or more to 2047, the largest offset.
+
+#include <QLineEdit>
+
+#include <cstdint>
+
+namespace portsetup {
+
+inline constexpr int kLargestDiOffset = 2047;
+
+class DiOffsetEdit : public QLineEdit {
+ public:
+  explicit DiOffsetEdit(QWidget* parent = nullptr);
+
+  void edtDI_OffsetExit();
+  // The offset as 16 bits; controls::EConvertError when the text is no decimal number.
+  uint16_t value() const;
+
+ protected:
+  void focusOutEvent(QFocusEvent* event) override;
+};
+
+}  // namespace portsetup

@@ -1,0 +1,38 @@
+#pragma once
+// What the port setting windows' Apply does once every component has been read into copies:
+// the files are written first, then the records in PortSettings are committed, then the records
+// are sent. A file that cannot be written is reported by name and stops the Apply before any
+// record or the tester changes. The caller runs these inside a SequenceGuard.
+
+#include "app/core/capture_screen_record.h"
+#include "device/KorvexAPI.h"
+
+namespace portsetup {
+
+// The port of a window's caption: the character at the 1-based position is "A" for port 1; any
+// other character, or none, means port 2.
+int PortFromCaption(const std::string& caption, size_t position);
+
+// Outside TAP mode the port's own MediaP<n>.cfg and media type. In TAP mode one media type
+// serves both ports: port B takes port A's code and abilities, both files are written, then A is
+// sent, 2000 ms pass, and B is sent. False when a file could not be written.
+bool ApplyMediaType(int port, uint8_t media_code, uint8_t ability);
+
+// Both trailers, transmit first. Outside PG mode the library sends nothing; the records stay.
+void ApplyXTrailers(int port, const Ravik_SetTxXTrailer_T& tx, const Ravik_SetRxXTrailer_T& rx);
+
+void ApplyFlowControl(int port, uint16_t enable);
+
+void ApplyRxBert(int port, bool enabled);
+
+// What the capture setup opener does before SyncParameter at every opening: the port's screen
+// record read from DefaultP<n>.flt (reset from InitP<n>.flt first while its FilterResetPending is
+// set), its mode the current one, and the capture record's port the port.
+void RefreshCaptureSetupRecords(int port);
+
+// The port's DefaultP<n>.flt, both capture records, its FilterResetPending cleared and one
+// configuration call; no capture is started. False when the file could not be written.
+bool ApplyCaptureSetup(int port, const Ravik_StartRxCapture_T& record,
+                       const Ravik_StartRxCapture_GUI_T& screen);
+
+}  // namespace portsetup

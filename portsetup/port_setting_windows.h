@@ -1,0 +1,72 @@
+#pragma once
+// The per-port setting windows the main window opens: capture setup, media type, X-trailers,
+// flow control and receive BERT. Each knows its port from its caption.
+
+#include "portsetup/capture_setup_component.h"
+#include "portsetup/media_type_component.h"
+#include "portsetup/port_setting_window.h"
+#include "portsetup/xtrailer_components.h"
+
+class QCheckBox;
+class QTabWidget;
+
+// The capture setup window. Its component keeps the port's capture setup frame; the frame's
+// controls are not on screen yet, so Apply sends what the frame holds from the port's filter file.
+class TFrmRxCapture : public portsetup::PortSettingWindow {
+  Q_OBJECT
+
+ public:
+  explicit TFrmRxCapture(QWidget* parent = nullptr);
+  portsetup::CaptureSetupComponent VMLavik_CaptureSetup1;
+
+ protected:
+  bool apply(int port) override;
+};
+
+class TFrmSetMediaType : public portsetup::PortSettingWindow {
+  Q_OBJECT
+
+ public:
+  explicit TFrmSetMediaType(QWidget* parent = nullptr);
+  TVMRavik_MediaType* VMRavik_MediaType1 = nullptr;
+
+ protected:
+  bool apply(int port) override;
+};
+
+class TFrmTxXTrailer : public portsetup::PortSettingWindow {
+  Q_OBJECT
+
+ public:
+  explicit TFrmTxXTrailer(QWidget* parent = nullptr);
+  QTabWidget* pgcXTailer = nullptr;
+  QWidget* tbsTxXTrailer = nullptr;
+  QWidget* tbsRxXTrailer = nullptr;
+  TVMRavik_TxXTrailerSetup* VMRavik_TxXTrailerSetup1 = nullptr;
+  TVMRavik_RxDTrailerSetup* VMRavik_RxDTrailerSetup1 = nullptr;
+
+ protected:
+  bool apply(int port) override;
+};
+
+class TFrmSetFlowControl : public portsetup::PortSettingWindow {
+  Q_OBJECT
+
+ public:
+  explicit TFrmSetFlowControl(QWidget* parent = nullptr);
+  TVMRavik_FlowControl* VMRavik_FlowControl1 = nullptr;
+
+ protected:
+  bool apply(int port) override;
+};
+
+class TFrm_SetRxBERT : public portsetup::PortSettingWindow {
+  Q_OBJECT
+
+ public:
+  explicit TFrm_SetRxBERT(QWidget* parent = nullptr);
+  QCheckBox* chkRxBERT = nullptr;
+
+ protected:
+  bool apply(int port) override;
+};

@@ -1,0 +1,199 @@
+// The FPGA download's decisions without windows: the access codes, the image check, the
+// progress label and the outcome message.
+
+#include "portsetup/fpga_access_codes.h"
+#include "portsetup/fpga_download_outcome.h"
+#include "tests/portsetup/fpga_access_file.h"
+#include "tests/settings/temp_folder.h"
+#include "tests/support/scripted_boxes.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using portsetup::FpgaAccessCodeAccepted;
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+class AccessCodes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int i = 0; i < portsetup::kFpgaAccessCodeCount - 1; ++i)
+      codes_.push_back(porttest::RandomAccessCode());
+    // The tenth, as in the service list, is six characters.
+    codes_.push_back(Lower(porttest::RandomAccessCode(6)));
+    file_ = folder_.write("Config/FpgaAccess.cfg", porttest::AccessFileText(codes_));
+  }
+  TempFolder folder_;
+  std::vector<std::string> codes_;
+  fs::path file_;
+};
+
+TEST_F(AccessCodes, EveryListedCodeIsAccepted) {
+  for (const std::string& code : codes_) EXPECT_TRUE(FpgaAccessCodeAccepted(code, file_));
+}
+
+TEST_F(AccessCodes, OnlyTheWholeCodeInItsOwnCaseIsAccepted) {
+  const std::string& code = codes_.front();
+  const std::vector<std::string> refused = {
+      Lower(code), code.substr(0, code.size() - 1), code + "X", " " + code, code + "\n", "", "*"};
+  for (const std::string& typed : refused) {
+    SCOPED_TRACE(typed);
+    EXPECT_FALSE(FpgaAccessCodeAccepted(typed, file_));
+  }
+}
+
+TEST_F(AccessCodes, EntriesAfterTheEndLineDoNotCount) {
+  const std::string late = porttest::RandomAccessCode();
+  std::string text = porttest::AccessFileText({codes_.front()});
+  text += porttest::AccessFileText({late}).substr(std::string("# test codes\r\n").size());
+  const fs::path file = folder_.write("late.cfg", text);
+  EXPECT_TRUE(FpgaAccessCodeAccepted(codes_.front(), file));
+  EXPECT_FALSE(FpgaAccessCodeAccepted(late, file));
+}
+
+TEST_F(AccessCodes, MissingEmptyOrUnreadableFilesAcceptNothing) {
+  testsupport::ScriptedBoxes boxes;
+  const std::vector<fs::path> files = {
+      folder_.path() / "none.cfg",
+      folder_.write("empty.cfg", ""),
+      folder_.write("only_end.cfg", "## END\r\n"),
+      folder_.write("garbage.cfg", "Code1=not a hash\r\nCode2=\r\n## END\r\n"),
+      folder_.path() / "Config",  // a folder
+  };
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file);
+    EXPECT_FALSE(FpgaAccessCodeAccepted(codes_.front(), file));
+  }
+}
+
+TEST(FactoryAccessFile, HoldsNoCode) {
+  const fs::path file = fs::path(KORVEX_PROGRAM_FILES) / "Config" / "FpgaAccess.cfg";
+  const std::string text = read_bytes(file);
+  EXPECT_EQ(text.find("\nCode"), std::string::npos) << "no entry line";
+  EXPECT_FALSE(FpgaAccessCodeAccepted("", file));
+  EXPECT_NE(text.find("## END"), std::string::npos);
+}
+
+// Runs the entry program with `input` as its standard input; its exit status and output.
+std::pair<int, std::string> RunEntryProgram(const TempFolder& folder, const std::string& input,
+                                            const std::vector<std::string>& args = {}) {
+  const fs::path in = folder.write("code.in", input);
+  const fs::path out = folder.path() / "entry.out";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<std::string> argv = {KORVEX_ENTRY_PROGRAM};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> raw;
+  for (std::string& a : argv) raw.push_back(a.data());
+  raw.push_back(nullptr);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = -1;
+  if (spawned != 0 || ::waitpid(pid, &status, 0) != pid) return {-1, {}};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_bytes(out)};
+}
+
+TEST(AccessEntryProgram, MakesAnEntryTheLockAccepts) {
+  TempFolder folder;
+  const std::string code = porttest::RandomAccessCode();
+  const auto [status, output] = RunEntryProgram(folder, code + "\r\n");
+  ASSERT_EQ(status, 0);
+  ASSERT_FALSE(output.empty());
+  EXPECT_EQ(output.find(code), std::string::npos) << "the code is not in the entry";
+  EXPECT_EQ(output.rfind("$argon2id$", 0), 0u) << output;
+  const std::string entry = output.substr(0, output.find('\n'));
+  const fs::path file = folder.write("FpgaAccess.cfg", "Code1=" + entry + "\r\n## END\r\n");
+  EXPECT_TRUE(FpgaAccessCodeAccepted(code, file));
+  EXPECT_FALSE(FpgaAccessCodeAccepted(Lower(code), file));
+}
+
+TEST(AccessEntryProgram, RefusesAnEmptyCodeAndArguments) {
+  TempFolder folder;
+  EXPECT_EQ(RunEntryProgram(folder, "").first, 1);
+  EXPECT_EQ(RunEntryProgram(folder, "\n").first, 1);
+  // A code on the command line would be visible to every user of the machine.
+  EXPECT_EQ(RunEntryProgram(folder, "X\n", {"X"}).first, 2);
+}
+
+TEST(FpgaDownloadOutcome, VersionAndResultTable) {
+  const std::string completed = "Download Completed! Please close Korvex Window and reset hardware.";
+  const std::string failed = "Download Fail! Please check again!";
+  const std::string restart =
+      "Please restart Korvex Window, hardware and check FPGA version again. \n"
+      " If the FPGA version is not correct, please download again.";
+  struct Case {
+    bool downloaded;
+    uint8_t major, minor;
+    const std::string& message;
+  };
+  const Case cases[] = {
+      {true, 1, 5, completed}, {true, 1, 4, restart}, {true, 0, 0, restart},
+      {true, 2, 0, completed}, {true, 1, 9, completed}, {true, 0, 15, completed},
+      {false, 1, 5, failed},   {false, 1, 4, failed},   {false, 0, 0, failed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.downloaded) + " " + std::to_string(c.major) + "." +
+                 std::to_string(c.minor));
+    EXPECT_EQ(portsetup::FpgaDownloadOutcome(c.downloaded, c.major, c.minor), c.message);
+  }
+}
+
+TEST(FpgaProgressText, RoundsToWholePercent) {
+  const std::pair<int, const char*> cases[] = {
+      {1, "0%"}, {2, "1%"}, {3, "1%"}, {150, "50%"}, {299, "100%"}, {300, "100%"}, {4, "1%"}, {5, "2%"}};
+  for (const auto& [position, text] : cases) EXPECT_EQ(portsetup::FpgaProgressText(position), text);
+}
+
+std::string Image(size_t blocks, bool ff_end) {
+  std::string bytes = "header";
+  bytes += std::string("\x40\x00\x01\x00", 4);
+  for (size_t b = 0; b < blocks; ++b) bytes += std::string(256, static_cast<char>(b % 200));
+  if (ff_end) bytes += std::string(256, '\xFF');
+  return bytes;
+}
+
+TEST(FpgaImageRefusal, JudgesAsTheDeviceLibrary) {
+  TempFolder folder;
+  struct Case {
+    fs::path file;
+    bool refused;
+  };
+  const Case cases[] = {
+      {folder.write("good.pof", Image(3, true)), false},
+      {folder.write("no_end.pof", Image(3, false)), false},
+      {folder.write("largest.pof", Image(2048, true)), false},
+      {folder.write("too_long.pof", Image(2049, true)), true},
+      {folder.write("no_marker.pof", std::string(2048, 'x')), true},
+      {folder.write("marker_only.pof", std::string("\x40\x00\x01\x00", 4) + "short"), true},
+      {folder.path() / "missing.pof", true},
+      {folder.path(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto refusal = portsetup::FpgaImageRefusal(c.file);
+    EXPECT_EQ(refusal.has_value(), c.refused);
+    if (refusal) {
+      EXPECT_EQ(*refusal, "FPGA file error!");
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The port settings through the real device library to the tester simulator over a veth pair:
+// the Apply of the TAP media type window and of port A's capture setup window.
+
+#include "app/core/program_state.h"
+#include "app/ui/main_controller.h"
+#include "app/ui/main_form.h"
+#include "portsetup/capture_setup_component.h"
+#include "portsetup/port_setting_windows.h"
+#include "tests/support/main_program.h"
+#include "tests/support/scripted_boxes.h"
+#include "tests/support/sim_process.h"
+#include "tests/support/veth_pair.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kApplied = 20;
+
+// Runs in the forked child; ends with kApplied when both Applies ran.
+[[noreturn]] void RunApplies(const std::string& adapter, const fs::path& folder) {
+  testsupport::RunProgramInChild(adapter, folder, [] {
+    testsupport::ScriptedBoxes boxes;
+    MainController* controller = testsupport::StartMainProgram();
+    if (!controller || CurrentMode != ModeTap) std::_Exit(testsupport::kProgramNotConnected);
+    controller->mainForm()->miSetMediaTypeTAP->trigger();
+    auto* media = controller->mainForm()->mdiArea->findChild<TFrmSetMediaType*>();
+    if (!media) std::_Exit(11);
+    // Auto-negotiation advertising the two half-duplex speeds only.
+    TFrmRavik_MediaType* frame = media->VMRavik_MediaType1->PortFrames[0];
+    frame->chk10MFull_Nway->setChecked(false);
+    frame->chk100MFull_Nway->setChecked(false);
+    QTest::mouseClick(media->btnApply, Qt::LeftButton);
+
+    controller->mainForm()->CaptureSetupPortA->trigger();
+    auto* capture = controller->mainForm()->mdiArea->findChild<TFrmRxCapture*>();
+    portsetup::CaptureSetupFrame* setup = portsetup::FrameOfPort(1);
+    if (!capture || !setup) std::_Exit(12);
+    setup->edtCapSize_Upper.Text = "1000";
+    setup->edtCapSize_Lower.Text = "100";
+    QTest::mouseClick(capture->btnApply, Qt::LeftButton);
+    if (!boxes.shown().empty()) std::_Exit(13);
+    std::_Exit(kApplied);
+  });
+}
+
+using PhyWrite = std::pair<int, uint16_t>;
+
+std::vector<PhyWrite> PhyWrites(const std::vector<testsupport::LoggedFrame>& frames) {
+  std::vector<PhyWrite> writes;
+  for (const auto& f : frames)
+    if (f.bytes.size() > 18) writes.emplace_back(f.bytes[16], static_cast<uint16_t>(f.bytes[17] << 8 | f.bytes[18]));
+  return writes;
+}
+
+uint16_t Be16(const std::vector<uint8_t>& b, size_t at) {
+  return b.size() > at + 1 ? static_cast<uint16_t>(b[at] << 8 | b[at + 1]) : 0;
+}
+
+}  // namespace
+
+TEST(PortWindowsEndToEnd, TapMediaTypeAndCaptureSetupReachTheTester) {
+  if (auto why = testsupport::veth_unavailable()) GTEST_SKIP() << *why;
+  testsupport::VethPair link;
+  testsupport::SimProcess sim(link);
+  const fs::path folder = testsupport::MakeProgramFolder("korvex-portwin-e2e", KORVEX_PROGRAM_FOLDER);
+
+  EXPECT_EXIT(RunApplies(link.host_end(), folder), ::testing::ExitedWithCode(kApplied), "")
+      << sim.log_tail();
+
+  // The last three PHY writes of each port are the Apply's: both ports advertise 10 and 100 half.
+  const std::vector<PhyWrite> applied = {{0, 0x8000}, {4, 0x00A0}, {0, 0x1200}};
+  const auto a = sim.received(0x8020);
+  const auto b = sim.received(0x8120);
+  ASSERT_GE(a.size(), 3u) << sim.log_tail();
+  ASSERT_GE(b.size(), 3u);
+  EXPECT_EQ(PhyWrites({a.end() - 3, a.end()}), applied);
+  EXPECT_EQ(PhyWrites({b.end() - 3, b.end()}), applied);
+  // Port B follows port A after the two seconds.
+  EXPECT_GE(b[b.size() - 3].seconds - a.back().seconds, 1.9);
+
+  // One capture configuration of port A with the Apply's bounds, and no capture started.
+  const auto control = sim.received(0x8005);
+  ASSERT_FALSE(control.empty());
+  const auto& c = control.back().bytes;
+  EXPECT_EQ(Be16(c, 20), 1000);
+  EXPECT_EQ(Be16(c, 22), 100);
+  const auto udf = sim.received(0x8009);
+  ASSERT_FALSE(udf.empty());
+  EXPECT_GT(udf.back().seconds, control.back().seconds) << "the UDF counters follow";
+  EXPECT_EQ(sim.stat("capturing_a"), 0);
+  EXPECT_GT(control.back().seconds, b.back().seconds) << "after the media types";
+  fs::remove_all(folder);
+}

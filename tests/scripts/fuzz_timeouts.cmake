@@ -1,0 +1,27 @@
+# A fuzz test given FUZZ_SECONDS of fuzzing has a time-out longer than that.
+file(REMOVE_RECURSE ${WORK})
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${ROOT}/tests/scripts/fuzz_timeout_project -B ${WORK}
+                        -DKORVEX_ROOT=${ROOT} -DKORVEX_FUZZ_SECONDS=${FUZZ_SECONDS}
+                RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "configuring the probe failed: ${err}")
+endif()
+execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --show-only=json-v1
+                WORKING_DIRECTORY ${WORK} OUTPUT_VARIABLE json RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "ctest could not list the probe")
+endif()
+string(JSON properties GET "${json}" tests 0 properties)
+string(JSON count LENGTH "${properties}")
+math(EXPR last "${count} - 1")
+set(timeout "")
+foreach(k RANGE ${last})
+  string(JSON name GET "${properties}" ${k} name)
+  if(name STREQUAL "TIMEOUT")
+    string(JSON timeout GET "${properties}" ${k} value)
+  endif()
+endforeach()
+if(timeout STREQUAL "" OR NOT timeout GREATER FUZZ_SECONDS)
+  message(FATAL_ERROR "time-out '${timeout}' does not exceed the ${FUZZ_SECONDS} s of fuzzing")
+endif()
+file(REMOVE_RECURSE ${WORK})
