@@ -22,11 +22,6 @@ Bytes Counting(uint8_t from, size_t count) {
   return bytes;
 }
 
-Bytes Concat(Bytes head, const Bytes& tail) {
-  head.insert(head.end(), tail.begin(), tail.end());
-  return head;
-}
-
 TEST(AccessTunnel, Radius) {
   const Bytes header = Concat(Concat({1, 5, 0x00, 0x16}, Counting(0, 16)), {1, 6});
   ExpectLeafLayers({

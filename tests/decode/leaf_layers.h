@@ -18,6 +18,11 @@ namespace decodetest {
 
 inline constexpr uint64_t kLeafOffset = 34;
 
+inline Bytes Concat(Bytes head, const Bytes& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
 // The dump lines from the decoder's title on, the count line last.
 inline std::vector<std::string> LeafLayerLines(decode::ProtocolDecoder decoder,
                                                const Bytes& header) {

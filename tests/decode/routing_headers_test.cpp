@@ -9,11 +9,6 @@ namespace {
 
 using namespace decodetest;
 
-Bytes Concat(Bytes head, const Bytes& tail) {
-  head.insert(head.end(), tail.begin(), tail.end());
-  return head;
-}
-
 TEST(RoutingHeaders, Madcap) {
   const std::string title = "MADCAP( Multicast Address Dynamic Client Allocation Protocol )";
   ExpectLeafLayers({

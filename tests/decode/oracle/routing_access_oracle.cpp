@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "capture/decode/decode_frame.h"
+#include "tests/decode/leaf_layers.h"
 #include "tests/decode/oracle/oracle_harness.h"
 #include "tests/decode/transport_frames.h"
 
@@ -86,11 +87,6 @@ Bytes RandomBytes(std::mt19937& random, size_t count) {
   Bytes bytes(count);
   for (uint8_t& b : bytes) b = static_cast<uint8_t>(byte(random));
   return bytes;
-}
-
-Bytes Concat(Bytes head, const Bytes& tail) {
-  Append(head, tail);
-  return head;
 }
 
 // Segments of one connection with the same sequence number read as retransmissions to tshark:
