@@ -68,6 +68,7 @@ int Run() {
   controller.FormCreate();
   controller.CreateAboutBox();
   controller.CreateAddressBookWindow();
+  controller.CreateCounterWindow();
   controller.mainForm()->show();
   const bool connected = controller.FormShow();
   close_splash();

@@ -20,6 +20,7 @@ std::optional<FileDialogChoice> ChooseFileWithDialog(const FileDialogRequest& re
   QFileDialog dialog(request.parent);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!request.title.isEmpty()) dialog.setWindowTitle(request.title);
   if (!request.folder.empty()) dialog.setDirectory(QString::fromStdString(request.folder.string()));
   dialog.setNameFilters(request.filters);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirm_overwrite);

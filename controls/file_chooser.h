@@ -17,6 +17,7 @@ struct FileDialogRequest {
   enum class Mode { Open, Save };
   Mode mode = Mode::Open;
   QWidget* parent = nullptr;
+  QString title;                 // empty: the dialog's own
   std::filesystem::path folder;  // where the dialog starts; empty: where it last was
   QStringList filters;           // "CSV (*.csv)", ... in the order of their indexes
   QString default_suffix;        // added to a typed name without one

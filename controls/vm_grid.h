@@ -3,10 +3,14 @@
 // are (column, row) with row 0 the fixed header row when FixedRows() is 1, as the windows count
 // them; the rows below are the normal rows. Cells are read-only to the user.
 
+#include <QColor>
+#include <QFont>
 #include <QStringList>
 #include <QWidget>
 
+class QMenu;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace controls {
 
@@ -81,10 +85,51 @@ class TVMGrid : public QWidget {
 
   QTableWidget* Table() const { return table_; }
 
+  // Rows (vm_grid_rows.cpp). The height of a normal row; 0 hides it, and a hidden row reads 0.
+  // The fixed row keeps its own height.
+  void SetRowHeight(int row, int pixels);
+  int RowHeight(int row) const;
+  int DefaultRowHeight() const;
+  // Moves normal row `from` with its cells, their looks and its height to position `to`; the
+  // rows between shift by one and the current cell stays where it is. Emits RowMoved.
+  void MoveRow(int from, int to);
+  // With row moving on, the user drags a normal row by its cell in a fixed column onto another
+  // normal row, which moves it there.
+  void SetRowMoving(bool on);
+  // MouseDown is reported from then on; row moving and a context menu turn it on themselves.
+  void WatchMouse();
+
+  // Cell looks (vm_grid_look.cpp). Columns 0 to count - 1 are fixed: drawn in the fixed font on
+  // the button colour and never drawn selected.
+  void SetFixedCols(int count);
+  int FixedCols() const { return fixed_cols_; }
+  // The font of the fixed row and fixed columns, and of the other cells.
+  void SetFixedFont(const QFont& font);
+  void SetCellFont(const QFont& font);
+  // Per cell, also of the fixed row; an invalid colour puts the grid's own back.
+  void SetCellFontColor(int col, int row, const QColor& color);
+  QColor CellFontColor(int col, int row) const;
+  void SetCellColor(int col, int row, const QColor& color);
+  QColor CellColor(int col, int row) const;
+  void SetCellAlignment(int col, int row, Qt::Alignment alignment);
+  Qt::Alignment CellAlignment(int col, int row) const;
+  // Whether the user may drag column borders.
+  void SetColumnSizing(bool on);
+  // Cells selected alone or in ranges instead of whole rows.
+  void SetRangeSelection(bool on);
+  // The grid's own context menu for a right click (not owned); without one the click goes to
+  // the grid's parent.
+  void SetPopupMenu(QMenu* menu);
+  QMenu* PopupMenu() const { return popup_; }
+
  signals:
   // A cell became current, in grid coordinates, also by its row moving in a sort or by rows
   // above it being removed.
   void SelectCell(int col, int row);
+  // MoveRow moved the row at `from` to `to`, by the user or by a call.
+  void RowMoved(int from, int to);
+  // A mouse press on cell (col, row); -1, -1 outside the cells. See WatchMouse.
+  void MouseDown(int col, int row, Qt::MouseButton button);
 
  private:
   int TableRow(int row) const { return row - fixed_rows_; }
@@ -98,6 +143,19 @@ class TVMGrid : public QWidget {
 
   int fixed_rows_ = 1;
   Qt::SortOrder sort_direction_ = Qt::AscendingOrder;
+
+  // Rows and cell looks.
+  QTableWidgetItem* CellItem(int col, int row);
+  const QTableWidgetItem* FoundCellItem(int col, int row) const;
+  void SetCellRoleColor(int col, int row, int role, const QColor& color);
+  QColor CellRoleColor(int col, int row, int role) const;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  int fixed_cols_ = 0;
+  QFont fixed_font_;
+  QMenu* popup_ = nullptr;
+  bool mouse_watched_ = false;
+  bool row_moving_ = false;
+  int drag_from_ = -1;
 };
 
 }  // namespace controls

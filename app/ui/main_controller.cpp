@@ -21,6 +21,7 @@
 #include "app/ui/set_language_form.h"
 #include "app/ui/sys_log_form.h"
 #include "controls/address_book_form.h"
+#include "counters/counter_panel.h"
 #include "portsetup/fpga_access_codes.h"
 #include "portsetup/fpga_download_form.h"
 #include "portsetup/password_form.h"
@@ -77,6 +78,7 @@ MainController::MainController(QObject* parent) : QObject(parent) {
 }
 
 MainController::~MainController() {
+  delete frmCounterPanel;
   delete progress_;
   delete main_;
 }
@@ -95,6 +97,8 @@ void MainController::connectMenus() {
   connect(main_->miFileOpen, &QAction::triggered, this, [this] { btnLoadDWorkSpaceClick(); });
   connect(main_->btnLoadDWorkSpace, &QToolButton::clicked, this,
           [this] { btnLoadDWorkSpaceClick(); });
+  connect(main_->ViewCounterWindow1, &QAction::triggered, this, [this] { ViewCounterWindow1Click(); });
+  connect(main_->tbViewCounter, &QToolButton::clicked, this, [this] { ViewCounterWindow1Click(); });
   connect(main_->FPGADownload1, &QAction::triggered, this, [this] { FPGADownload1Click(); });
   connect(main_->CaptureSetupPortA, &QAction::triggered, this, [this] { CaptureSetupPortAClick(); });
   connect(main_->CaptureSetupPortB, &QAction::triggered, this, [this] { CaptureSetupPortBClick(); });
@@ -237,6 +241,19 @@ void MainController::OpenAddressBookWindow() {
   frame->setProperty(kClosesOnModeSwitch, true);
   FrmAddressBook->show();  // a closed window stays hidden in a new frame unless shown itself
   frame->show();
+}
+
+void MainController::CreateCounterWindow() {
+  if (frmCounterPanel) return;
+  frmCounterPanel = new counters::TfrmCounterPanel();
+  frmCounterPanel->hide();
+  counterWindowInUse = [this] {
+    return frmCounterPanel && frmCounterPanel->TimerRefreshCounter->isActive();
+  };
+}
+
+void MainController::ViewCounterWindow1Click() {
+  if (frmCounterPanel) frmCounterPanel->Open(main_->mdiArea);
 }
 
 void MainController::OpenLogWindow() {
@@ -397,13 +414,15 @@ void MainController::SetStatusModeText(const std::string& text) {
 }
 
 void MainController::CloseToolWindows() {
+  // Its close runs also while it is hidden and outside any frame.
+  if (frmCounterPanel) frmCounterPanel->CloseWindow();
   for (QMdiSubWindow* frame : main_->mdiArea->subWindowList())
     if (frame->property(kClosesOnModeSwitch).toBool()) frame->close();
   if (about_) about_->hide();
 }
 
 void MainController::RefreshCounterGrid() {
-  // The counter window refreshes its grid from the counter records on its own timer.
+  if (frmCounterPanel) frmCounterPanel->RefreshCounterGrid();
 }
 
 void MainController::ControlWindowResize() {
@@ -437,6 +456,12 @@ void MainController::RefreshLinkStatus() {
   for (int i = 0; i < 2; ++i) {
     const LinkDisplay d = LinkDisplayFor(i + 1, codes[i]);
     buttons[i]->setIcon(LinkIcon(d.tool_button_picture));
+    if (frmCounterPanel) {
+      frmCounterPanel->LinkText[i] = d.LinkText;
+      frmCounterPanel->DuplexText[i] = d.DuplexText;
+      frmCounterPanel->SpeedText[i] = d.SpeedText;
+      frmCounterPanel->SpeedMbps[i] = d.SpeedMbps;
+    }
     // The counter window's speed text sets the port's rate limits.
     SetCounterSpeedText(i + 1, d.SpeedText);
   }

@@ -16,6 +16,9 @@ class QMdiSubWindow;
 namespace controls {
 class TFrmAddressBook;
 }
+namespace counters {
+class TfrmCounterPanel;
+}
 class TAboutBox;
 class TDockableForm;
 class TFormSetLanguage;
@@ -57,6 +60,12 @@ class MainController : public QObject, public SequenceView, public StartupView {
   void CreateAddressBookWindow();
   void OpenAddressBookWindow();
   controls::TFrmAddressBook* addressBookWindow() const { return FrmAddressBook; }
+  // The counter window, made hidden at start after the address book window; it lives as long
+  // as the program and its close only hides it.
+  void CreateCounterWindow();
+  counters::TfrmCounterPanel* counterWindow() const { return frmCounterPanel; }
+  // The "Counter Window" command and the "View Counter" button.
+  void ViewCounterWindow1Click();
 
   // Commands of the main window.
   void OpenLogWindow();
@@ -117,6 +126,7 @@ class MainController : public QObject, public SequenceView, public StartupView {
   TFrmProgressBar* progress_ = nullptr;
   TAboutBox* about_ = nullptr;
   controls::TFrmAddressBook* FrmAddressBook = nullptr;
+  counters::TfrmCounterPanel* frmCounterPanel = nullptr;
   // Made on first use; they free themselves when closed and stay open over mode switches.
   QPointer<TFrmSysLog> FrmSysLog;
   QPointer<TFormSetLanguage> FormSetLanguage;

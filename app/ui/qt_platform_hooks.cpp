@@ -1,9 +1,11 @@
 #include "app/ui/qt_platform_hooks.h"
 
+#include "platform/input_box.h"
 #include "platform/message_box.h"
 #include "platform/wait.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QThread>
@@ -58,6 +60,16 @@ platform::Answer show_box(const std::string& text, const std::string& title,
   return answer_for(box.exec());
 }
 
+platform::InputBoxAnswer show_input_box(const std::string& title, const std::string& prompt,
+                                       const std::string& text) {
+  QInputDialog box(QApplication::activeWindow());
+  box.setWindowTitle(QString::fromLatin1(title.c_str()));
+  box.setLabelText(QString::fromLatin1(prompt.c_str()));
+  box.setTextValue(QString::fromLatin1(text.c_str()));
+  const bool ok = box.exec() == QDialog::Accepted;
+  return {ok, box.textValue().toLatin1().toStdString()};
+}
+
 }  // namespace
 
 void InstallQtPlatformHooks() {
@@ -74,4 +86,6 @@ void InstallQtPlatformHooks() {
         Qt::BlockingQueuedConnection);
     return answer;
   });
+  // Input boxes are asked for on the GUI thread only.
+  platform::set_input_box_hook(show_input_box);
 }

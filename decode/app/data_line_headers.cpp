@@ -45,32 +45,36 @@ constexpr FieldSpec kRap[] = {
     DataLine("Data", 8),
 };
 
-constexpr LeafHeaderLayout kLayouts[] = {
+constexpr FixedHeaderLayout kLayouts[] = {
     {.title = "LDP ( Label Distribution Protocol )",
      .minimum = 10,
      .malformed = "[ Malformed LDP packet Remaining bytes don't fit an LDP packet Possibly due to "
                   "bad decoding ]",
-     .fields = kLdp},
+     .fields = kLdp,
+     .writesCount = false},
     {.title = "MASC( Multicast Address-Set Claim )",
      .minimum = 4,
      .malformed = "[ Malformed MASC packet. Remaining bytes don't fit an MASC packet. Possibly due "
                   "to bad decoding ]",
-     .fields = kMasc},
+     .fields = kMasc,
+     .writesCount = false},
     {.title = "TRIP(  Telephone Routing over IP)",
      .minimum = 3,
      .malformed = "[ Malformed TRIP packet. Remaining bytes don't fit an TRIP packet. Possibly due "
                   "to bad decoding ]",
-     .fields = kTrip},
+     .fields = kTrip,
+     .writesCount = false},
     {.title = "RAP(  Internet Route Access Protocol)",
      .minimum = 8,
      .malformed = "[ Malformed RAP packet. Remaining bytes don't fit an RAP packet. Possibly due "
                   "to bad decoding ]",
-     .fields = kRap},
+     .fields = kRap,
+     .writesCount = false},
 };
 
 }  // namespace
 
-const LeafHeaderLayout& DataLineHeaderLayout(DataLineHeader which) {
+const FixedHeaderLayout& DataLineHeaderLayout(DataLineHeader which) {
   return kLayouts[static_cast<uint8_t>(which)];
 }
 

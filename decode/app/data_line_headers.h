@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
-#include "decode/app/leaf_header_layer.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
 enum class DataLineHeader : uint8_t { kLdp, kMasc, kTrip, kRap };
 
-const LeafHeaderLayout& DataLineHeaderLayout(DataLineHeader which);
+const FixedHeaderLayout& DataLineHeaderLayout(DataLineHeader which);
 
 // The RAP command names (packetrap.cpp): 0 to 4 named, 5 to 65534 "Unknown", 65535 "Not defined".
 std::string RapCommandName(uint64_t command);

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "capture/decode/decoders.h"
-#include "decode/app/leaf_header_layer.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -23,17 +23,18 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Identifier            : 0x", .offset = 2, .width = 2},
 };
 
-constexpr LeafHeaderLayout kAtmp = {
+constexpr FixedHeaderLayout kAtmp = {
     .title = "ATMP (The Ascend Tunnel Management Protocol )",
     .minimum = 4,
     .malformed = "[ Malformed ATMP  packet. Remaining bytes don't fit an ATMP  packet. Possibly "
                  "due to bad decoding ]",
     .fields = kHeader,
-    .headerEnd = 4,
+    .end = LayerEnd::kHeaderEnd,
+    .writesCount = false,
 };
 
 }  // namespace
 
-void DecodeATMP(const DecodeCall& call) { DecodeLeafHeader(call, kAtmp); }
+void DecodeATMP(const DecodeCall& call) { DecodeFixedHeader(call, kAtmp); }
 
 }  // namespace decode

@@ -2,7 +2,7 @@
 // messages included, is one "Data" line.
 #include "capture/decode/decoders.h"
 #include "decode/app/bgp_message_type_name.h"
-#include "decode/app/leaf_header_layer.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -16,17 +16,18 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Data", .offset = 19, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
 
-constexpr LeafHeaderLayout kBgp = {
+constexpr FixedHeaderLayout kBgp = {
     .title = "BGP ( Border Gateway Protocol )",
     .minimum = 19,
     .malformed = "[ Malformed BGP4 packet. Remaining bytes don't fit an BGP4 packet. Possibly due "
                  "to bad decoding ]",
     .place = Malformed::kBesideTitle,
     .fields = kHeader,
+    .writesCount = false,
 };
 
 }  // namespace
 
-void DecodeBGP4(const DecodeCall& call) { DecodeLeafHeader(call, kBgp); }
+void DecodeBGP4(const DecodeCall& call) { DecodeFixedHeader(call, kBgp); }
 
 }  // namespace decode

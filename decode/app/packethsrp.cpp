@@ -1,6 +1,6 @@
 // Hot Standby Router Protocol: the fixed 20-byte message as ten lines.
 #include "capture/decode/decoders.h"
-#include "decode/app/leaf_header_layer.h"
+#include "decode/net/fixed_header_layer.h"
 #include "decode/app/name_list.h"
 
 namespace decode {
@@ -32,17 +32,18 @@ constexpr FieldSpec kMessage[] = {
     {.label = "Virtual IP Address   : ", .offset = 16, .width = 4, .form = ValueForm::kIpv4},
 };
 
-constexpr LeafHeaderLayout kHsrp = {
+constexpr FixedHeaderLayout kHsrp = {
     .title = "HSRP ( Hot Standby Router Protocol )",
     .minimum = 20,
     .malformed = "[ Malformed HSRP packet. Remaining bytes don't fit an HSRP packet. Possibly due "
                  "to bad decoding ]",
     .fields = kMessage,
-    .headerEnd = 20,
+    .end = LayerEnd::kHeaderEnd,
+    .writesCount = false,
 };
 
 }  // namespace
 
-void DecodeHSRP(const DecodeCall& call) { DecodeLeafHeader(call, kHsrp); }
+void DecodeHSRP(const DecodeCall& call) { DecodeFixedHeader(call, kHsrp); }
 
 }  // namespace decode

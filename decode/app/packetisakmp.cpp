@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "capture/decode/decoders.h"
-#include "decode/app/leaf_header_layer.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -62,17 +62,19 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Length                    : 0x", .offset = 24, .width = 4, .clamp = true},
 };
 
-constexpr LeafHeaderLayout kIsakmp = {
+constexpr FixedHeaderLayout kIsakmp = {
     .title = "ISAKMP(  Internet Security Association and Key Management Protocol )",
     .minimum = 20,
     .malformed = "[ Malformed ISAKMP packet. Remaining bytes don't fit an ISAKMP packet. Possibly "
                  "due to bad decoding ]",
     .fields = kHeader,
-    .headerEnd = 28,
+    .end = LayerEnd::kHeaderEnd,
+    .headerSize = 28,
+    .writesCount = false,
 };
 
 }  // namespace
 
-void DecodeISAKMP(const DecodeCall& call) { DecodeLeafHeader(call, kIsakmp); }
+void DecodeISAKMP(const DecodeCall& call) { DecodeFixedHeader(call, kIsakmp); }
 
 }  // namespace decode

@@ -1,7 +1,7 @@
 // Layer 2 Forwarding: the 16-byte header, always in the one layout. The bit fields of the first
 // two bytes are lines of their own, their value in decimal behind the label's "0x".
 #include "capture/decode/decoders.h"
-#include "decode/app/leaf_header_layer.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -47,17 +47,18 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Key               : 0x", .offset = 12, .width = 4},
 };
 
-constexpr LeafHeaderLayout kL2f = {
+constexpr FixedHeaderLayout kL2f = {
     .title = "L2F(  Layer 2 Forwarding )",
     .minimum = 16,
     .malformed = "[ Malformed L2F packet. Remaining bytes don't fit an L2F packet. Possibly due to "
                  "bad decoding ]",
     .fields = kHeader,
-    .headerEnd = 16,
+    .end = LayerEnd::kHeaderEnd,
+    .writesCount = false,
 };
 
 }  // namespace
 
-void DecodeL2F(const DecodeCall& call) { DecodeLeafHeader(call, kL2f); }
+void DecodeL2F(const DecodeCall& call) { DecodeFixedHeader(call, kL2f); }
 
 }  // namespace decode

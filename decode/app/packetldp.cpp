@@ -6,7 +6,7 @@
 namespace decode {
 
 void DecodeLDP(const DecodeCall& call) {
-  DecodeLeafHeader(call, DataLineHeaderLayout(DataLineHeader::kLdp));
+  DecodeFixedHeader(call, DataLineHeaderLayout(DataLineHeader::kLdp));
 }
 
 }  // namespace decode

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "capture/decode/decoders.h"
-#include "decode/app/leaf_header_layer.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -25,16 +25,17 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Data ", .offset = 8, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
 
-constexpr LeafHeaderLayout kMadcap = {
+constexpr FixedHeaderLayout kMadcap = {
     .title = "MADCAP( Multicast Address Dynamic Client Allocation Protocol )",
     .minimum = 8,
     .malformed = "[ Malformed MADCAP packet. Remaining bytes don't fit an MADCAP packet. Possibly "
                  "due to bad decoding ]",
     .fields = kHeader,
+    .writesCount = false,
 };
 
 }  // namespace
 
-void DecodeMADCAP(const DecodeCall& call) { DecodeLeafHeader(call, kMadcap); }
+void DecodeMADCAP(const DecodeCall& call) { DecodeFixedHeader(call, kMadcap); }
 
 }  // namespace decode

@@ -6,7 +6,7 @@
 namespace decode {
 
 void DecodeMASC(const DecodeCall& call) {
-  DecodeLeafHeader(call, DataLineHeaderLayout(DataLineHeader::kMasc));
+  DecodeFixedHeader(call, DataLineHeaderLayout(DataLineHeader::kMasc));
 }
 
 }  // namespace decode

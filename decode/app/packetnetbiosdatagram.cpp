@@ -1,7 +1,7 @@
 // NetBIOS datagram service: the 14-byte header field by field (the flags byte as four lines),
 // then one "Data " line. The size test asks for 48 bytes, a whole datagram's fixed part.
 #include "capture/decode/decoders.h"
-#include "decode/app/leaf_header_layer.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -24,17 +24,18 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Data ", .offset = 14, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
 
-constexpr LeafHeaderLayout kDatagram = {
+constexpr FixedHeaderLayout kDatagram = {
     .title = "Netbios Datagram Service",
     .minimum = 48,
     .malformed = "[ Malformed Netbios Datagram packet. Remaining bytes don't fit an Netbios "
                  "Datagram packet. Possibly due to bad decoding ]",
     .place = Malformed::kBesideTitle,
     .fields = kHeader,
+    .writesCount = false,
 };
 
 }  // namespace
 
-void DecodeNetbiosDatagram(const DecodeCall& call) { DecodeLeafHeader(call, kDatagram); }
+void DecodeNetbiosDatagram(const DecodeCall& call) { DecodeFixedHeader(call, kDatagram); }
 
 }  // namespace decode

@@ -1,7 +1,7 @@
 // NetBIOS name service: the 12-byte header, the flags word as eight lines in this order
 // (Broadcast and Rcode before Recursion Available), then one "Data" line.
 #include "capture/decode/decoders.h"
-#include "decode/app/leaf_header_layer.h"
+#include "decode/net/fixed_header_layer.h"
 #include "decode/app/name_list.h"
 
 namespace decode {
@@ -45,17 +45,18 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Data", .offset = 12, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
 
-constexpr LeafHeaderLayout kName = {
+constexpr FixedHeaderLayout kName = {
     .title = " Netbios Name Service",
     .minimum = 12,
     .malformed = "[ Malformed Netbios Name Service packet. Remaining bytes don't fit an Netbios "
                  "Name Service packet. Possibly due to bad decoding ]",
     .place = Malformed::kBesideTitle,
     .fields = kHeader,
+    .writesCount = false,
 };
 
 }  // namespace
 
-void DecodeNetbiosName(const DecodeCall& call) { DecodeLeafHeader(call, kName); }
+void DecodeNetbiosName(const DecodeCall& call) { DecodeFixedHeader(call, kName); }
 
 }  // namespace decode

@@ -1,6 +1,6 @@
 // NetBIOS session service: the 4-byte header, then one "Data" line.
 #include "capture/decode/decoders.h"
-#include "decode/app/leaf_header_layer.h"
+#include "decode/net/fixed_header_layer.h"
 #include "decode/app/name_list.h"
 
 namespace decode {
@@ -26,17 +26,18 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Data", .offset = 4, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
 
-constexpr LeafHeaderLayout kSession = {
+constexpr FixedHeaderLayout kSession = {
     .title = "Netbios Session Service",
     .minimum = 4,
     .malformed = "[ Malformed Netbios Session packet. Remaining bytes don't fit an Netbios "
                  "Session packet. Possibly due to bad decoding ]",
     .place = Malformed::kBesideTitle,
     .fields = kHeader,
+    .writesCount = false,
 };
 
 }  // namespace
 
-void DecodeNetbiosSession(const DecodeCall& call) { DecodeLeafHeader(call, kSession); }
+void DecodeNetbiosSession(const DecodeCall& call) { DecodeFixedHeader(call, kSession); }
 
 }  // namespace decode

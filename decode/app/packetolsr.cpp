@@ -1,7 +1,7 @@
 // Optimized Link State Routing: the packet header and the header of the first message, grouped
 // under "OLSR Message"; the message body and any further messages are its "Data" line.
 #include "capture/decode/decoders.h"
-#include "decode/app/leaf_header_layer.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -42,16 +42,17 @@ constexpr FieldSpec kHeader[] = {
      .sub = true},
 };
 
-constexpr LeafHeaderLayout kOlsr = {
+constexpr FixedHeaderLayout kOlsr = {
     .title = "OLSR( Optimized Link State Routing )",
     .minimum = 16,
     .malformed = "[ Malformed OLSR packet. Remaining bytes don't fit an OLSR packet. Possibly due "
                  "to bad decoding ]",
     .fields = kHeader,
+    .writesCount = false,
 };
 
 }  // namespace
 
-void DecodeOLSR(const DecodeCall& call) { DecodeLeafHeader(call, kOlsr); }
+void DecodeOLSR(const DecodeCall& call) { DecodeFixedHeader(call, kOlsr); }
 
 }  // namespace decode

@@ -1,7 +1,7 @@
 // Point-to-Point Tunneling Protocol: length, message type and magic cookie, then one "Data"
 // line; the size test asks for 12 bytes.
 #include "capture/decode/decoders.h"
-#include "decode/app/leaf_header_layer.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -20,17 +20,18 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Data", .offset = 8, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
 
-constexpr LeafHeaderLayout kPptp = {
+constexpr FixedHeaderLayout kPptp = {
     .title = "PPTP ( Point-to-Point Tunneling Protocol )",
     .minimum = 12,
     .malformed = "[ Malformed PPTP packet. Remaining bytes don't fit an PPTP packet. Possibly due "
                  "to bad decoding ]",
     .place = Malformed::kBesideTitle,
     .fields = kHeader,
+    .writesCount = false,
 };
 
 }  // namespace
 
-void DecodePPTP(const DecodeCall& call) { DecodeLeafHeader(call, kPptp); }
+void DecodePPTP(const DecodeCall& call) { DecodeFixedHeader(call, kPptp); }
 
 }  // namespace decode

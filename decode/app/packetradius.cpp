@@ -2,7 +2,7 @@
 // the rest. The size test asks for 10 bytes although the lines read 22: every range is clamped
 // to the frame, and the bytes past it show the zeros the reader gives there.
 #include "capture/decode/decoders.h"
-#include "decode/app/leaf_header_layer.h"
+#include "decode/net/fixed_header_layer.h"
 #include "decode/app/name_list.h"
 
 namespace decode {
@@ -123,16 +123,17 @@ constexpr FieldSpec kHeader[] = {
      .clamp = true},
 };
 
-constexpr LeafHeaderLayout kRadius = {
+constexpr FixedHeaderLayout kRadius = {
     .title = "RADIUS( Remote Authentication Dial-In User Service )",
     .minimum = 10,
     .malformed = "[ Malformed RADIUS packet. Remaining bytes don't fit an RADIUS packet. Possibly "
                  "due to bad decoding ]",
     .fields = kHeader,
+    .writesCount = false,
 };
 
 }  // namespace
 
-void DecodeRADIUS(const DecodeCall& call) { DecodeLeafHeader(call, kRadius); }
+void DecodeRADIUS(const DecodeCall& call) { DecodeFixedHeader(call, kRadius); }
 
 }  // namespace decode

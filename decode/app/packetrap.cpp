@@ -16,7 +16,7 @@ std::string RapCommandName(uint64_t command) {
 }
 
 void DecodeRAP(const DecodeCall& call) {
-  DecodeLeafHeader(call, DataLineHeaderLayout(DataLineHeader::kRap));
+  DecodeFixedHeader(call, DataLineHeaderLayout(DataLineHeader::kRap));
 }
 
 }  // namespace decode

@@ -1,6 +1,6 @@
 // RIP for IPv6: the 4-byte header and the first route entry, whatever follows it.
 #include "capture/decode/decoders.h"
-#include "decode/app/leaf_header_layer.h"
+#include "decode/net/fixed_header_layer.h"
 #include "decode/app/rip_command_name.h"
 
 namespace decode {
@@ -19,18 +19,19 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Metric         : 0x", .offset = 23, .sub = true},
 };
 
-constexpr LeafHeaderLayout kRipng = {
+constexpr FixedHeaderLayout kRipng = {
     .title = "RIPng ",
     .minimum = 24,
     .malformed = "[ Malformed RIPng packet. Remaining bytes don't fit an RIPng packet. Possibly "
                  "due to bad decoding ]",
     .place = Malformed::kBesideTitle,
     .fields = kHeader,
-    .headerEnd = 24,
+    .end = LayerEnd::kHeaderEnd,
+    .writesCount = false,
 };
 
 }  // namespace
 
-void DecodeRIPng(const DecodeCall& call) { DecodeLeafHeader(call, kRipng); }
+void DecodeRIPng(const DecodeCall& call) { DecodeFixedHeader(call, kRipng); }
 
 }  // namespace decode

@@ -1,7 +1,7 @@
 // TACACS+ over TCP: the 12-byte header; the body gets no line. The major version is the high
 // nibble of the first byte and the minor version the low one, as the protocol defines them.
 #include "capture/decode/decoders.h"
-#include "decode/app/leaf_header_layer.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -17,17 +17,18 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Packet Length               : 0x", .offset = 8, .width = 4},
 };
 
-constexpr LeafHeaderLayout kTacacsPlus = {
+constexpr FixedHeaderLayout kTacacsPlus = {
     .title = "TACACS+",
     .minimum = 12,
     .malformed = "[ Malformed TACACS+ packet. Remaining bytes don't fit an TACACS+ packet. "
                  "Possibly due to bad decoding ]",
     .fields = kHeader,
-    .headerEnd = 12,
+    .end = LayerEnd::kHeaderEnd,
+    .writesCount = false,
 };
 
 }  // namespace
 
-void DecodeTACACSPlus(const DecodeCall& call) { DecodeLeafHeader(call, kTacacsPlus); }
+void DecodeTACACSPlus(const DecodeCall& call) { DecodeFixedHeader(call, kTacacsPlus); }
 
 }  // namespace decode

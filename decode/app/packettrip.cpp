@@ -6,7 +6,7 @@
 namespace decode {
 
 void DecodeTRIP(const DecodeCall& call) {
-  DecodeLeafHeader(call, DataLineHeaderLayout(DataLineHeader::kTrip));
+  DecodeFixedHeader(call, DataLineHeaderLayout(DataLineHeader::kTrip));
 }
 
 }  // namespace decode

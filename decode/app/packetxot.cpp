@@ -1,6 +1,6 @@
 // X.25 over TCP: the 4-byte header in front of the X.25 packet, which gets no line.
 #include "capture/decode/decoders.h"
-#include "decode/app/leaf_header_layer.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -11,18 +11,19 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Length               : 0x", .offset = 2, .width = 2},
 };
 
-constexpr LeafHeaderLayout kXot = {
+constexpr FixedHeaderLayout kXot = {
     .title = "XOT ( X.25 over TCP )",
     .minimum = 4,
     .malformed = "[ Malformed XOT packet. Remaining bytes don't fit an XOT packet. Possibly due to "
                  "bad decoding ]",
     .place = Malformed::kBesideTitle,
     .fields = kHeader,
-    .headerEnd = 4,
+    .end = LayerEnd::kHeaderEnd,
+    .writesCount = false,
 };
 
 }  // namespace
 
-void DecodeXOT(const DecodeCall& call) { DecodeLeafHeader(call, kXot); }
+void DecodeXOT(const DecodeCall& call) { DecodeFixedHeader(call, kXot); }
 
 }  // namespace decode

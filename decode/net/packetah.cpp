@@ -1,9 +1,32 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// The fixed part of an IPsec authentication header; the next header is not followed and the
+// authentication data is not shown.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
-void DecodeAH(const DecodeCall& call) { AddTitleOnly(call, "AH ( Authentication Header )"); }
+namespace {
+
+constexpr FieldSpec kAhHeader[] = {
+    {.label = "NextHeader               : 0x", .offset = 0},
+    {.label = "Length                   : 0x", .offset = 1},
+    {.label = "Reserved                 : 0x", .offset = 2, .width = 2},
+    {.label = "SecurityParametersIndex  : 0x", .offset = 4, .width = 4},
+    {.label = "SequenceNumber           : 0x", .offset = 8, .width = 4},
+};
+
+constexpr FixedHeaderLayout kAh = {
+    .title = "AH ( Authentication Header )",
+    .minimum = 12,
+    .malformed = "[ Malformed AH packet. Remaining bytes don't fit an AH packet. Possibly due to "
+                 "bad decoding ]",
+    .place = Malformed::kUnderTitle,
+    .fields = kAhHeader,
+    .end = LayerEnd::kHeaderEnd,  // the payload length does not move it
+};
+
+}  // namespace
+
+void DecodeAH(const DecodeCall& call) { DecodeFixedHeader(call, kAh); }
 
 }  // namespace decode

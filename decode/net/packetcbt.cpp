@@ -1,9 +1,33 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// Core Based Trees: the four-byte common header, the rest of the frame as data (the length
+// byte does not bound it).
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
-void DecodeCBT(const DecodeCall& call) { AddTitleOnly(call, "CBT ( Core Based Trees )"); }
+namespace {
+
+constexpr FieldSpec kCbtHeader[] = {
+    {.label = "Version              : ", .offset = 0, .form = ValueForm::kDecimal, .shift = 4,
+     .mask = 0xF},
+    {.label = "Type                 : ", .offset = 0, .form = ValueForm::kDecimal, .mask = 0xF},
+    {.label = "Length               : 0x", .offset = 1},
+    {.label = "Checksum             : 0x", .offset = 2, .width = 2},
+    {.label = "Data", .offset = 4, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
+};
+
+constexpr FixedHeaderLayout kCbt = {
+    .title = "CBT ( Core Based Trees )",
+    .minimum = 4,
+    .malformed = "[ Malformed CBT packet. Remaining bytes don't fit an CBT packet. Possibly due "
+                 "to bad decoding ]",
+    .place = Malformed::kBesideTitle,
+    .fields = kCbtHeader,
+    .end = LayerEnd::kFrameEnd,
+};
+
+}  // namespace
+
+void DecodeCBT(const DecodeCall& call) { DecodeFixedHeader(call, kCbt); }
 
 }  // namespace decode

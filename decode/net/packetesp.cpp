@@ -1,9 +1,32 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// The clear-text start of an encapsulating security payload: index, sequence number and the
+// first payload byte.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
-void DecodeESP(const DecodeCall& call) { AddTitleOnly(call, "ESP (  IP Encapsulating Security Payload  )"); }
+namespace {
+
+constexpr FieldSpec kEspHeader[] = {
+    {.label = "SPI                  : ", .offset = 0, .width = 4, .form = ValueForm::kDecimal},
+    {.label = "SequenceNumber       : ", .offset = 4, .width = 4, .form = ValueForm::kDecimal},
+    // One byte shown over the payload's first four.
+    {.label = "ESP Data             : ", .offset = 8, .form = ValueForm::kDecimal,
+     .range = RangeForm::kExplicit, .rangeStart = 8, .rangeEnd = 12},
+};
+
+constexpr FixedHeaderLayout kEsp = {
+    .title = "ESP (  IP Encapsulating Security Payload  )",
+    .minimum = 12,
+    .malformed = "[ Malformed ESP packet. Remaining bytes don't fit an ESP packet. Possibly due "
+                 "to bad decoding ]",
+    .place = Malformed::kUnderTitle,
+    .fields = kEspHeader,
+    .end = LayerEnd::kHeaderEnd,
+};
+
+}  // namespace
+
+void DecodeESP(const DecodeCall& call) { DecodeFixedHeader(call, kEsp); }
 
 }  // namespace decode

@@ -1,9 +1,44 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// IFMP: an IPv4-shaped 20-byte header laid over the payload, then the rest of the frame as
+// data. The header length is shown, not used, and the protocol byte is not followed.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
-void DecodeIFMP(const DecodeCall& call) { AddTitleOnly(call, "IFMP ( Ipsilon Flow Management Protocol )"); }
+namespace {
+
+constexpr FieldSpec kIfmpHeader[] = {
+    {.label = "Version                : ", .offset = 0, .form = ValueForm::kDecimal, .shift = 4,
+     .mask = 0xF},
+    {.label = "IHL                    : ", .offset = 0, .form = ValueForm::kDecimal, .mask = 0xF},
+    {.label = "TOS                    : 0x", .offset = 1},
+    {.label = "Total Length           : 0x", .offset = 2, .width = 2},
+    {.label = "Identification         : 0x", .offset = 4, .width = 2},
+    {.label = "Flags                  : ", .offset = 6, .width = 2, .form = ValueForm::kDecimal,
+     .shift = 13, .mask = 0x7},
+    // In units of 8 bytes, as stored.
+    {.label = "Fragment Offset        : ", .offset = 6, .width = 2, .form = ValueForm::kDecimal,
+     .mask = 0x1FFF},
+    {.label = "TTL                    : 0x", .offset = 8},
+    {.label = "Protocol               : 0x", .offset = 9},
+    {.label = "Checksum               : 0x", .offset = 10, .width = 2},
+    {.label = "Source IP Address      : ", .offset = 12, .width = 4, .form = ValueForm::kIpv4},
+    {.label = "Destination IP Address : ", .offset = 16, .width = 4, .form = ValueForm::kIpv4},
+    {.label = "Data", .offset = 20, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
+};
+
+constexpr FixedHeaderLayout kIfmp = {
+    .title = "IFMP ( Ipsilon Flow Management Protocol )",
+    .minimum = 20,
+    .malformed = "[ Malformed IFMP packet. Remaining bytes don't fit an IFMP packet. Possibly "
+                 "due to bad decoding ]",
+    .place = Malformed::kBesideTitle,
+    .fields = kIfmpHeader,
+    .end = LayerEnd::kFrameEnd,
+};
+
+}  // namespace
+
+void DecodeIFMP(const DecodeCall& call) { DecodeFixedHeader(call, kIfmp); }
 
 }  // namespace decode

@@ -1,9 +1,38 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// Minimal Encapsulation: the 12-byte header (the original source shown whatever its present
+// bit says), the rest of the frame as data.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
-void DecodeMobile(const DecodeCall& call) { AddTitleOnly(call, "Minimal Encapsulation Protocol"); }
+namespace {
+
+constexpr FieldSpec kMinimalEncapsulationHeader[] = {
+    {.label = "Protocol                        : 0x", .offset = 0},
+    {.label = "Original Source Address Present : ", .offset = 1, .form = ValueForm::kDecimal,
+     .shift = 7, .mask = 0x1},
+    {.label = "Reserved                        : ", .offset = 1, .form = ValueForm::kDecimal,
+     .mask = 0x7F},
+    {.label = "Header Checksum                 : 0x", .offset = 2, .width = 2},
+    {.label = "Destination IP                  : ", .offset = 4, .width = 4,
+     .form = ValueForm::kIpv4},
+    {.label = "Original Source IP address      : ", .offset = 8, .width = 4,
+     .form = ValueForm::kIpv4},
+    {.label = "Data", .offset = 12, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
+};
+
+constexpr FixedHeaderLayout kMinimalEncapsulation = {
+    .title = "Minimal Encapsulation Protocol",
+    .minimum = 12,
+    .malformed = "[ Malformed Mobile IP packet. Remaining bytes don't fit an Mobile IP packet. "
+                 "Possibly due to bad decoding ]",
+    .place = Malformed::kBesideTitle,
+    .fields = kMinimalEncapsulationHeader,
+    .end = LayerEnd::kFrameEnd,
+};
+
+}  // namespace
+
+void DecodeMobile(const DecodeCall& call) { DecodeFixedHeader(call, kMinimalEncapsulation); }
 
 }  // namespace decode

@@ -1,9 +1,29 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// Mobile IP: the type byte, named with the BGP message names, and the rest as data.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "decode/app/bgp_message_type_name.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
-void DecodeMobileIP(const DecodeCall& call) { AddTitleOnly(call, "Mobile IP"); }
+namespace {
+
+constexpr FieldSpec kMobileIpHeader[] = {
+    {.label = "Type              : 0x", .offset = 0, .name = BgpMessageTypeName},
+    {.label = "Data", .offset = 1, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
+};
+
+constexpr FixedHeaderLayout kMobileIp = {
+    .title = "Mobile IP",
+    .minimum = 1,
+    .malformed = "[ Malformed MOBILE IP packet. Remaining bytes don't fit an MOBILE IP packet. "
+                 "Possibly due to bad decoding ]",
+    .place = Malformed::kBesideTitle,
+    .fields = kMobileIpHeader,
+    .end = LayerEnd::kFrameEnd,
+};
+
+}  // namespace
+
+void DecodeMobileIP(const DecodeCall& call) { DecodeFixedHeader(call, kMobileIp); }
 
 }  // namespace decode

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "capture/decode/decoders.h"
-#include "tests/decode/leaf_layers.h"
+#include "tests/decode/layer_cases.h"
+#include "tests/decode/name_lines.h"
 
 namespace {
 
@@ -23,201 +24,201 @@ Bytes Counting(uint8_t from, size_t count) {
 }
 
 TEST(AccessTunnel, Radius) {
-  const Bytes header = Concat(Concat({1, 5, 0x00, 0x16}, Counting(0, 16)), {1, 6});
-  ExpectLeafLayers({
+  const Bytes header = Joined<uint8_t>({Joined<uint8_t>({{1, 5, 0x00, 0x16}, Counting(0, 16)}), {1, 6}});
+  ExpectLayerCases({
       {"exactly 22 bytes: an empty Data range",
        decode::DecodeRADIUS,
        header,
-       {kRadius + "\t[34,56) L=3", "  Code                  : 0x01 ( 1 )Access-Request\t[34,35) #0",
-        "  indentifier           : 0x05 ( 5)\t[35,36) #1",
-        "  Length                : 0x0016 ( 22)\t[36,38) #2",
-        "  Authenticator         : 0x000102030405060708090A0B0C0D0E0F\t[38,54) #3",
-        "  Atype                 : 0x01 ( 1)User-Name\t[54,55) #4",
-        "  Alength               : 0x06 ( 6 ) \t[55,56) #5", "  Data\t[56,56) #6", "count=0"}},
+       {kRadius + "\t[34,56) L=3", "  Code                  : 0x01 ( 1 )Access-Request\t[34,35) #4",
+        "  indentifier           : 0x05 ( 5)\t[35,36) #5",
+        "  Length                : 0x0016 ( 22)\t[36,38) #6",
+        "  Authenticator         : 0x000102030405060708090A0B0C0D0E0F\t[38,54) #7",
+        "  Atype                 : 0x01 ( 1)User-Name\t[54,55) #8",
+        "  Alength               : 0x06 ( 6 ) \t[55,56) #9", "  Data\t[56,56) #10", "count=4"}},
       {"later attributes lie in the Data range",
        decode::DecodeRADIUS,
-       Concat(header, {'a', 'b', 'c', 'd', 4, 6, 10, 0, 0, 1}),
-       {kRadius + "\t[34,66) L=3", "  Code                  : 0x01 ( 1 )Access-Request\t[34,35) #0",
-        "  indentifier           : 0x05 ( 5)\t[35,36) #1",
-        "  Length                : 0x0016 ( 22)\t[36,38) #2",
-        "  Authenticator         : 0x000102030405060708090A0B0C0D0E0F\t[38,54) #3",
-        "  Atype                 : 0x01 ( 1)User-Name\t[54,55) #4",
-        "  Alength               : 0x06 ( 6 ) \t[55,56) #5", "  Data\t[56,66) #6", "count=0"}},
+       Joined<uint8_t>({header, {'a', 'b', 'c', 'd', 4, 6, 10, 0, 0, 1}}),
+       {kRadius + "\t[34,66) L=3", "  Code                  : 0x01 ( 1 )Access-Request\t[34,35) #4",
+        "  indentifier           : 0x05 ( 5)\t[35,36) #5",
+        "  Length                : 0x0016 ( 22)\t[36,38) #6",
+        "  Authenticator         : 0x000102030405060708090A0B0C0D0E0F\t[38,54) #7",
+        "  Atype                 : 0x01 ( 1)User-Name\t[54,55) #8",
+        "  Alength               : 0x06 ( 6 ) \t[55,56) #9", "  Data\t[56,66) #10", "count=4"}},
       {"15 bytes: the lines past the frame show zeros over empty ranges at the frame's end",
        decode::DecodeRADIUS,
-       Concat({3, 7, 0, 0x40}, Counting(0xA0, 11)),
-       {kRadius + "\t[34,49) L=3", "  Code                  : 0x03 ( 3 ) Access-Reject\t[34,35) #0",
-        "  indentifier           : 0x07 ( 7)\t[35,36) #1",
-        "  Length                : 0x0040 ( 64)\t[36,38) #2",
-        "  Authenticator         : 0xA0A1A2A3A4A5A6A7A8A9AA0000000000\t[38,49) #3",
-        "  Atype                 : 0x00 ( 0)Not defined\t[49,49) #4",
-        "  Alength               : 0x00 ( 0 ) \t[49,49) #5", "  Data\t[49,49) #6", "count=0"}},
+       Joined<uint8_t>({{3, 7, 0, 0x40}, Counting(0xA0, 11)}),
+       {kRadius + "\t[34,49) L=3", "  Code                  : 0x03 ( 3 ) Access-Reject\t[34,35) #4",
+        "  indentifier           : 0x07 ( 7)\t[35,36) #5",
+        "  Length                : 0x0040 ( 64)\t[36,38) #6",
+        "  Authenticator         : 0xA0A1A2A3A4A5A6A7A8A9AA0000000000\t[38,49) #7",
+        "  Atype                 : 0x00 ( 0)Not defined\t[49,49) #8",
+        "  Alength               : 0x00 ( 0 ) \t[49,49) #9", "  Data\t[49,49) #10", "count=4"}},
       {"exactly 10 bytes pass the size test",
        decode::DecodeRADIUS,
        Bytes(10, 0),
-       {kRadius + "\t[34,44) L=3", "  Code                  : 0x00 ( 0 )Not defined\t[34,35) #0",
-        "  indentifier           : 0x00 ( 0)\t[35,36) #1",
-        "  Length                : 0x0000 ( 0)\t[36,38) #2",
-        "  Authenticator         : 0x00000000000000000000000000000000\t[38,44) #3",
-        "  Atype                 : 0x00 ( 0)Not defined\t[44,44) #4",
-        "  Alength               : 0x00 ( 0 ) \t[44,44) #5", "  Data\t[44,44) #6", "count=0"}},
+       {kRadius + "\t[34,44) L=3", "  Code                  : 0x00 ( 0 )Not defined\t[34,35) #4",
+        "  indentifier           : 0x00 ( 0)\t[35,36) #5",
+        "  Length                : 0x0000 ( 0)\t[36,38) #6",
+        "  Authenticator         : 0x00000000000000000000000000000000\t[38,44) #7",
+        "  Atype                 : 0x00 ( 0)Not defined\t[44,44) #8",
+        "  Alength               : 0x00 ( 0 ) \t[44,44) #9", "  Data\t[44,44) #10", "count=4"}},
       {"9 bytes", decode::DecodeRADIUS, Bytes(9, 1),
-       {kRadius + "\t- L=3", kRadiusMalformed, "count=0"}},
+       {kRadius + "\t- L=3", kRadiusMalformed, "count=4"}},
   });
 }
 
 TEST(AccessTunnel, Tacacs) {
   const std::vector<std::string> v0Lines = {
-      "TACACS\t[34,60) L=3", "  Version                : 0x00 ( 0 ) \t[34,35) #0",
-      "  Type                   : 0x01 ( 1 ) LOGIN\t[35,36) #1",
-      "  Nonce                  : 0x1234 ( 4660 ) \t[36,38) #2",
-      "  Usernamelength         : 0x05 ( 5 ) \t[38,39) #3",
-      "  Passwordlength         : 0x08 ( 8 ) \t[39,40) #4", "  Data \t[40,60) #5", "count=0"};
-  Bytes v0 = Concat({0, 1, 0x12, 0x34, 5, 8}, Bytes(20, 'x'));
-  ExpectLeafLayers({
+      "TACACS\t[34,60) L=3", "  Version                : 0x00 ( 0 ) \t[34,35) #4",
+      "  Type                   : 0x01 ( 1 ) LOGIN\t[35,36) #5",
+      "  Nonce                  : 0x1234 ( 4660 ) \t[36,38) #6",
+      "  Usernamelength         : 0x05 ( 5 ) \t[38,39) #7",
+      "  Passwordlength         : 0x08 ( 8 ) \t[39,40) #8", "  Data \t[40,60) #9", "count=4"};
+  Bytes v0 = Joined<uint8_t>({{0, 1, 0x12, 0x34, 5, 8}, Bytes(20, 'x')});
+  ExpectLayerCases({
       {"version 0 with 26 bytes", decode::DecodeTACACS, v0, v0Lines},
       {"version 128 with exactly 26 bytes: an empty Data range",
        decode::DecodeTACACS,
        {128, 6, 0, 1, 0, 0, 1, 8, 0x80, 0, 0, 0, 10, 1, 2, 3, 0, 23, 0, 7, 0xFF, 0xFF, 0xFF, 0xFF,
         0xAB, 0xCD},
-       {"TACACS\t[34,60) L=3", "  Version                : 0x80 ( 128 ) \t[34,35) #0",
-        "  Type                   : 0x06 ( 6 ) SUPERUSER\t[35,36) #1",
-        "  Nonce                  : 0x0001 ( 1 ) \t[36,38) #2",
-        "  Usernamelength         : 0x00 ( 0 ) \t[38,39) #3",
-        "  Passwordlength         : 0x00 ( 0 ) \t[39,40) #4",
-        "  Response               : 0x01 ( 1 ) Accepted\t[40,41) #5",
-        "  Reason                 : 0x08 ( 8 ) Not defined\t[41,42) #6",
-        "  Result1                : 0x80000000 ( 2147483648 ) \t[42,46) #7",
-        "  Destinationaddress     : 10.1.2.3\t[46,50) #8",
-        "  Destinationport        : 0x0017 ( 23 ) TELNET\t[50,52) #9",
-        "  Line                   : 0x0007 ( 7 ) \t[52,54) #10",
-        "  Result2                : 0xFFFFFFFF ( 4294967295 ) \t[54,58) #11",
-        "  Result3                : 0xABCD ( 43981 ) \t[58,60) #12", "  Data \t[60,60) #13",
-        "count=0"}},
+       {"TACACS\t[34,60) L=3", "  Version                : 0x80 ( 128 ) \t[34,35) #4",
+        "  Type                   : 0x06 ( 6 ) SUPERUSER\t[35,36) #5",
+        "  Nonce                  : 0x0001 ( 1 ) \t[36,38) #6",
+        "  Usernamelength         : 0x00 ( 0 ) \t[38,39) #7",
+        "  Passwordlength         : 0x00 ( 0 ) \t[39,40) #8",
+        "  Response               : 0x01 ( 1 ) Accepted\t[40,41) #9",
+        "  Reason                 : 0x08 ( 8 ) Not defined\t[41,42) #10",
+        "  Result1                : 0x80000000 ( 2147483648 ) \t[42,46) #11",
+        "  Destinationaddress     : 10.1.2.3\t[46,50) #12",
+        "  Destinationport        : 0x0017 ( 23 ) TELNET\t[50,52) #13",
+        "  Line                   : 0x0007 ( 7 ) \t[52,54) #14",
+        "  Result2                : 0xFFFFFFFF ( 4294967295 ) \t[54,58) #15",
+        "  Result3                : 0xABCD ( 43981 ) \t[58,60) #16", "  Data \t[60,60) #17",
+        "count=4"}},
       {"version 129: the five common lines, the layer ends after them",
        decode::DecodeTACACS,
-       Concat({129, 2, 0, 0, 0, 0}, Bytes(30, 0)),
-       {"TACACS\t[34,40) L=3", "  Version                : 0x81 ( 129 ) \t[34,35) #0",
-        "  Type                   : 0x02 ( 2 ) RESPONSE (server to client only)\t[35,36) #1",
-        "  Nonce                  : 0x0000 ( 0 ) \t[36,38) #2",
-        "  Usernamelength         : 0x00 ( 0 ) \t[38,39) #3",
-        "  Passwordlength         : 0x00 ( 0 ) \t[39,40) #4", "count=0"}},
+       Joined<uint8_t>({{129, 2, 0, 0, 0, 0}, Bytes(30, 0)}),
+       {"TACACS\t[34,40) L=3", "  Version                : 0x81 ( 129 ) \t[34,35) #4",
+        "  Type                   : 0x02 ( 2 ) RESPONSE (server to client only)\t[35,36) #5",
+        "  Nonce                  : 0x0000 ( 0 ) \t[36,38) #6",
+        "  Usernamelength         : 0x00 ( 0 ) \t[38,39) #7",
+        "  Passwordlength         : 0x00 ( 0 ) \t[39,40) #8", "count=4"}},
       {"25 bytes",
        decode::DecodeTACACS,
        Bytes(25, 0),
        {"TACACS\t- L=3",
         "  [ Malformed TACACS packet. Remaining bytes don't fit an TACACS packet. Possibly due "
         "to bad decoding ]\t-",
-        "count=0"}},
+        "count=4"}},
   });
   v0[0] = 1;
-  EXPECT_EQ(LeafLayerLines(decode::DecodeTACACS, v0).front(), "TACACS\t[34,40) L=3");
+  EXPECT_EQ(DirectDecode().Lines(decode::DecodeTACACS, v0).front(), "TACACS\t[34,40) L=3");
 }
 
 TEST(AccessTunnel, TacacsPlusVersionNibbles) {
   const std::vector<std::string> lines = {
-      "TACACS+\t[34,46) L=3", "  Major Version               : 0x0C ( 12 ) \t[34,35) #0",
-      "  Minor Version               : 0x01 ( 1 ) \t[34,35) #1",
-      "  Packet Type                 : 0x01 ( 1 ) \t[35,36) #2",
-      "  Sequence number             : 0x02 ( 2 ) \t[36,37) #3",
-      "  Flags                       : 0x04 ( 4 ) \t[37,38) #4",
-      "  Session ID                  : 0x80000001 ( 2147483649 ) \t[38,42) #5",
-      "  Packet Length               : 0x00000010 ( 16 ) \t[42,46) #6", "count=0"};
+      "TACACS+\t[34,46) L=3", "  Major Version               : 0x0C ( 12 ) \t[34,35) #4",
+      "  Minor Version               : 0x01 ( 1 ) \t[34,35) #5",
+      "  Packet Type                 : 0x01 ( 1 ) \t[35,36) #6",
+      "  Sequence number             : 0x02 ( 2 ) \t[36,37) #7",
+      "  Flags                       : 0x04 ( 4 ) \t[37,38) #8",
+      "  Session ID                  : 0x80000001 ( 2147483649 ) \t[38,42) #9",
+      "  Packet Length               : 0x00000010 ( 16 ) \t[42,46) #10", "count=4"};
   const Bytes header = {0xC1, 1, 2, 4, 0x80, 0, 0, 1, 0, 0, 0, 0x10};
-  ExpectLeafLayers({
+  ExpectLayerCases({
       {"first byte 0xC1 is major 12, minor 1", decode::DecodeTACACSPlus, header, lines},
       {"a body gets no line; the layer ends at the header", decode::DecodeTACACSPlus,
-       Concat(header, Bytes(16, 0x5A)), lines},
+       Joined<uint8_t>({header, Bytes(16, 0x5A)}), lines},
       {"11 bytes",
        decode::DecodeTACACSPlus,
        Bytes(11, 0xC1),
        {"TACACS+\t- L=3",
         "  [ Malformed TACACS+ packet. Remaining bytes don't fit an TACACS+ packet. Possibly "
         "due to bad decoding ]\t-",
-        "count=0"}},
+        "count=4"}},
   });
 }
 
 TEST(AccessTunnel, L2fPptpAtmpXot) {
-  ExpectLeafLayers({
+  ExpectLayerCases({
       {"L2F bytes 0xF5 0x0A: bit lines with their decimal behind 0x",
        decode::DecodeL2F,
        {0xF5, 0x0A, 0, 9, 0x01, 0x02, 0, 3, 0, 16, 0, 0, 0x80, 0, 0, 0},
-       {"L2F(  Layer 2 Forwarding )\t[34,50) L=3", "  F                 : 0x1\t[34,35) #0",
-        "  K                 : 0x1\t[34,35) #1", "  P                 : 0x1\t[34,35) #2",
-        "  S                 : 0x1\t[34,35) #3", "  Reserved1(0)      : 0x5\t[34,35) #4",
-        "  Reserved2(0)      : 0x0\t[35,36) #5", "  C                 : 0x1\t[35,36) #6",
-        "  Version           : 0x2\t[35,36) #7",
-        "  Protocol          : 0x00 ( 0)Illegal\t[36,37) #8",
-        "  Sequence          : 0x09 ( 9)\t[37,38) #9",
-        "  MultiplexID       : 0x0102 ( 258 ) \t[38,40) #10",
-        "  ClientID          : 0x0003 ( 3 ) \t[40,42) #11",
-        "  Length            : 0x0010 ( 16 ) \t[42,44) #12",
-        "  Offset            : 0x0000 ( 0 ) \t[44,46) #13",
-        "  Key               : 0x80000000 ( 2147483648 ) \t[46,50) #14", "count=0"}},
+       {"L2F(  Layer 2 Forwarding )\t[34,50) L=3", "  F                 : 0x1\t[34,35) #4",
+        "  K                 : 0x1\t[34,35) #5", "  P                 : 0x1\t[34,35) #6",
+        "  S                 : 0x1\t[34,35) #7", "  Reserved1(0)      : 0x5\t[34,35) #8",
+        "  Reserved2(0)      : 0x0\t[35,36) #9", "  C                 : 0x1\t[35,36) #10",
+        "  Version           : 0x2\t[35,36) #11",
+        "  Protocol          : 0x00 ( 0)Illegal\t[36,37) #12",
+        "  Sequence          : 0x09 ( 9)\t[37,38) #13",
+        "  MultiplexID       : 0x0102 ( 258 ) \t[38,40) #14",
+        "  ClientID          : 0x0003 ( 3 ) \t[40,42) #15",
+        "  Length            : 0x0010 ( 16 ) \t[42,44) #16",
+        "  Offset            : 0x0000 ( 0 ) \t[44,46) #17",
+        "  Key               : 0x80000000 ( 2147483648 ) \t[46,50) #18", "count=4"}},
       {"L2F Reserved1(0) of 12 shows 0x12; the layer ends at 16 bytes",
        decode::DecodeL2F,
-       Concat({0x0C, 0xF7, 9, 0}, Bytes(16, 0)),
-       {"L2F(  Layer 2 Forwarding )\t[34,50) L=3", "  F                 : 0x0\t[34,35) #0",
-        "  K                 : 0x0\t[34,35) #1", "  P                 : 0x0\t[34,35) #2",
-        "  S                 : 0x0\t[34,35) #3", "  Reserved1(0)      : 0x12\t[34,35) #4",
-        "  Reserved2(0)      : 0x15\t[35,36) #5", "  C                 : 0x0\t[35,36) #6",
-        "  Version           : 0x7\t[35,36) #7",
-        "  Protocol          : 0x09 ( 9)Unknown\t[36,37) #8",
-        "  Sequence          : 0x00 ( 0)\t[37,38) #9",
-        "  MultiplexID       : 0x0000 ( 0 ) \t[38,40) #10",
-        "  ClientID          : 0x0000 ( 0 ) \t[40,42) #11",
-        "  Length            : 0x0000 ( 0 ) \t[42,44) #12",
-        "  Offset            : 0x0000 ( 0 ) \t[44,46) #13",
-        "  Key               : 0x00000000 ( 0 ) \t[46,50) #14", "count=0"}},
+       Joined<uint8_t>({{0x0C, 0xF7, 9, 0}, Bytes(16, 0)}),
+       {"L2F(  Layer 2 Forwarding )\t[34,50) L=3", "  F                 : 0x0\t[34,35) #4",
+        "  K                 : 0x0\t[34,35) #5", "  P                 : 0x0\t[34,35) #6",
+        "  S                 : 0x0\t[34,35) #7", "  Reserved1(0)      : 0x12\t[34,35) #8",
+        "  Reserved2(0)      : 0x15\t[35,36) #9", "  C                 : 0x0\t[35,36) #10",
+        "  Version           : 0x7\t[35,36) #11",
+        "  Protocol          : 0x09 ( 9)Unknown\t[36,37) #12",
+        "  Sequence          : 0x00 ( 0)\t[37,38) #13",
+        "  MultiplexID       : 0x0000 ( 0 ) \t[38,40) #14",
+        "  ClientID          : 0x0000 ( 0 ) \t[40,42) #15",
+        "  Length            : 0x0000 ( 0 ) \t[42,44) #16",
+        "  Offset            : 0x0000 ( 0 ) \t[44,46) #17",
+        "  Key               : 0x00000000 ( 0 ) \t[46,50) #18", "count=4"}},
       {"L2F of 15 bytes",
        decode::DecodeL2F,
        Bytes(15, 0),
        {"L2F(  Layer 2 Forwarding )\t- L=3",
         "  [ Malformed L2F packet. Remaining bytes don't fit an L2F packet. Possibly due to bad "
         "decoding ]\t-",
-        "count=0"}},
+        "count=4"}},
       {"PPTP of exactly 12 bytes: type 3 has no name",
        decode::DecodePPTP,
        {0, 12, 0, 3, 0x1A, 0x2B, 0x3C, 0x4D, 0, 1, 0, 0},
        {"PPTP ( Point-to-Point Tunneling Protocol )\t[34,46) L=3",
-        "  Length               : 0x000C ( 12 ) \t[34,36) #0",
-        "  MsgType              : 0x0003 ( 3 ) \t[36,38) #1",
-        "  Magic Cookie         : 0x1A2B3C4D ( 439041101 ) \t[38,42) #2", "  Data\t[42,46) #3",
-        "count=0"}},
+        "  Length               : 0x000C ( 12 ) \t[34,36) #4",
+        "  MsgType              : 0x0003 ( 3 ) \t[36,38) #5",
+        "  Magic Cookie         : 0x1A2B3C4D ( 439041101 ) \t[38,42) #6", "  Data\t[42,46) #7",
+        "count=4"}},
       {"PPTP of 11 bytes: the malformed line beside the title",
        decode::DecodePPTP,
        Bytes(11, 0),
        {"PPTP ( Point-to-Point Tunneling Protocol )\t- L=3",
         "[ Malformed PPTP packet. Remaining bytes don't fit an PPTP packet. Possibly due to bad "
         "decoding ]\t-",
-        "count=0"}},
+        "count=4"}},
       {"ATMP longer than its header still ends after four bytes",
        decode::DecodeATMP,
        {1, 2, 0x12, 0x34, 9, 9},
        {"ATMP (The Ascend Tunnel Management Protocol )\t[34,38) L=3",
-        "  Version               : 0x01 ( 1 ) \t[34,35) #0",
-        "  Message Type          : 0x02 ( 2 ) Request\t[35,36) #1",
-        "  Identifier            : 0x1234 ( 4660 ) \t[36,38) #2", "count=0"}},
+        "  Version               : 0x01 ( 1 ) \t[34,35) #4",
+        "  Message Type          : 0x02 ( 2 ) Request\t[35,36) #5",
+        "  Identifier            : 0x1234 ( 4660 ) \t[36,38) #6", "count=4"}},
       {"ATMP of 3 bytes",
        decode::DecodeATMP,
        {1, 2, 3},
        {"ATMP (The Ascend Tunnel Management Protocol )\t- L=3",
         "  [ Malformed ATMP  packet. Remaining bytes don't fit an ATMP  packet. Possibly due to "
         "bad decoding ]\t-",
-        "count=0"}},
+        "count=4"}},
       {"XOT with an X.25 packet behind the header",
        decode::DecodeXOT,
        {0, 0, 0, 3, 0x10, 0x01, 0x02},
-       {"XOT ( X.25 over TCP )\t[34,38) L=3", "  Version              : 0x0000 ( 0 ) \t[34,36) #0",
-        "  Length               : 0x0003 ( 3 ) \t[36,38) #1", "count=0"}},
+       {"XOT ( X.25 over TCP )\t[34,38) L=3", "  Version              : 0x0000 ( 0 ) \t[34,36) #4",
+        "  Length               : 0x0003 ( 3 ) \t[36,38) #5", "count=4"}},
       {"XOT of 3 bytes: the malformed line beside the title",
        decode::DecodeXOT,
        {0, 0, 0},
        {"XOT ( X.25 over TCP )\t- L=3",
         "[ Malformed XOT packet. Remaining bytes don't fit an XOT packet. Possibly due to bad "
         "decoding ]\t-",
-        "count=0"}},
+        "count=4"}},
   });
 }
 
@@ -226,60 +227,60 @@ std::vector<std::string> IsakmpLines(const std::string& layer, const std::string
                                      const std::vector<std::string>& tail) {
   std::vector<std::string> lines = {
       kIsakmp + "\t" + layer + " L=3",
-      "  Initiatorcookie           : 0x0102030405060708\t[34,42) #0",
-      "  Respondercookie           : 0x0000000000000000\t[42,50) #1",
-      "  Nextpayload               : 0x01 ( 1)Security Association\t[50,51) #2",
-      "  Mjrversion                : 1\t[51,52) #3",
-      "  Mnrversion                : 0\t[51,52) #4",
-      "  Exchangetype              : 0x02 ( 2 ) Identity protection\t[52,53) #5",
-      "  Flags\t[53,54) #6",
+      "  Initiatorcookie           : 0x0102030405060708\t[34,42) #4",
+      "  Respondercookie           : 0x0000000000000000\t[42,50) #5",
+      "  Nextpayload               : 0x01 ( 1)Security Association\t[50,51) #6",
+      "  Mjrversion                : 1\t[51,52) #7",
+      "  Mnrversion                : 0\t[51,52) #8",
+      "  Exchangetype              : 0x02 ( 2 ) Identity protection\t[52,53) #9",
+      "  Flags\t[53,54) #10",
       "    Reserved               : " + flags + "\t[53,54)",
       "    Authenticationonly     : " + flagValues[0] + "\t[53,54)",
       "    Commit                 : " + flagValues[1] + "\t[53,54)",
       "    Encryption             : " + flagValues[2] + "\t[53,54)"};
   lines.insert(lines.end(), tail.begin(), tail.end());
-  lines.push_back("count=0");
+  lines.push_back("count=4");
   return lines;
 }
 
 TEST(AccessTunnel, Isakmp) {
-  const Bytes head = Concat(Concat(Counting(1, 8), Bytes(8, 0)), {1, 0x10, 2});
+  const Bytes head = Joined<uint8_t>({Joined<uint8_t>({Counting(1, 8), Bytes(8, 0)}), {1, 0x10, 2}});
   const std::vector<std::string> wholeTail = {
-      "  MessageID                 : 0x80000000 ( 2147483648 ) \t[54,58) #7",
-      "  Length                    : 0x0000001C ( 28 ) \t[58,62) #8"};
-  const Bytes whole = Concat(Concat(head, {0x07}), {0x80, 0, 0, 0, 0, 0, 0, 0x1C});
-  ExpectLeafLayers({
+      "  MessageID                 : 0x80000000 ( 2147483648 ) \t[54,58) #11",
+      "  Length                    : 0x0000001C ( 28 ) \t[58,62) #12"};
+  const Bytes whole = Joined<uint8_t>({Joined<uint8_t>({head, {0x07}}), {0x80, 0, 0, 0, 0, 0, 0, 0x1C}});
+  ExpectLayerCases({
       {"28 bytes, flags 0x07", decode::DecodeISAKMP, whole,
        IsakmpLines("[34,62)", "00", {"1", "1", "1"}, wholeTail)},
       {"payloads behind the header belong to no line", decode::DecodeISAKMP,
-       Concat(whole, Bytes(12, 0x33)), IsakmpLines("[34,62)", "00", {"1", "1", "1"}, wholeTail)},
+       Joined<uint8_t>({whole, Bytes(12, 0x33)}), IsakmpLines("[34,62)", "00", {"1", "1", "1"}, wholeTail)},
       {"22 bytes: the layer end and the lines past the frame are clamped to it",
        decode::DecodeISAKMP,
-       Concat(Concat(head, {0x18}), {0xAB, 0xCD}),
+       Joined<uint8_t>({Joined<uint8_t>({head, {0x18}}), {0xAB, 0xCD}}),
        IsakmpLines("[34,56)", "11", {"0", "0", "0"},
-                   {"  MessageID                 : 0xABCD0000 ( 2882338816 ) \t[54,56) #7",
-                    "  Length                    : 0x00000000 ( 0 ) \t[56,56) #8"})},
+                   {"  MessageID                 : 0xABCD0000 ( 2882338816 ) \t[54,56) #11",
+                    "  Length                    : 0x00000000 ( 0 ) \t[56,56) #12"})},
       {"exactly 20 bytes, flags 0x08: the reserved digits are bits 4 and 3",
        decode::DecodeISAKMP,
-       Concat(head, {0x08}),
+       Joined<uint8_t>({head, {0x08}}),
        IsakmpLines("[34,54)", "01", {"0", "0", "0"},
-                   {"  MessageID                 : 0x00000000 ( 0 ) \t[54,54) #7",
-                    "  Length                    : 0x00000000 ( 0 ) \t[54,54) #8"})},
+                   {"  MessageID                 : 0x00000000 ( 0 ) \t[54,54) #11",
+                    "  Length                    : 0x00000000 ( 0 ) \t[54,54) #12"})},
       {"19 bytes",
        decode::DecodeISAKMP,
        head,
        {kIsakmp + "\t- L=3",
         "  [ Malformed ISAKMP packet. Remaining bytes don't fit an ISAKMP packet. Possibly due "
         "to bad decoding ]\t-",
-        "count=0"}},
+        "count=4"}},
   });
-  EXPECT_EQ(LeafLayerLines(decode::DecodeISAKMP, Concat(head, {0x10}))[8],
+  EXPECT_EQ(DirectDecode().Lines(decode::DecodeISAKMP, Joined<uint8_t>({head, {0x10}}))[8],
             "    Reserved               : 10\t[53,54)");
 }
 
 TEST(AccessTunnel, NameTables) {
   const Bytes radius(22, 0);
-  const Bytes tacacs128 = Concat({128}, Bytes(25, 0));
+  const Bytes tacacs128 = Joined<uint8_t>({{128}, Bytes(25, 0)});
   const Bytes isakmp(28, 0);
   ExpectNameLines({
       {"RadiusCodeName", decode::DecodeRADIUS, radius, 0, 2, 1,

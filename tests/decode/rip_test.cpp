@@ -8,7 +8,8 @@
 #include "capture/decode/decode_lookup.h"
 #include "capture/decode/decoders.h"
 #include "capture/decode/layer_builder.h"
-#include "tests/decode/leaf_layers.h"
+#include "tests/decode/layer_cases.h"
+#include "tests/decode/name_lines.h"
 
 namespace {
 
@@ -40,66 +41,60 @@ decode::NodeId ChildAt(const decode::DecodeModel& model, decode::NodeId node, in
   return child;
 }
 
-std::vector<std::string> Joined(std::vector<std::string> head,
-                                const std::vector<std::string>& tail) {
-  head.insert(head.end(), tail.begin(), tail.end());
-  return head;
-}
-
 TEST(Rip, EntriesAtTheEdges) {
   const std::vector<std::string> v1Header = {
-      kTitle + "\t[34,38) L=3", "  Command               : 0x01 ( 1 ) Request\t[34,35) #0",
-      "  Version               : 0x01 ( 1 ) \t[35,36) #1",
-      "  Reserved              : 0x0000 ( 0 ) \t[36,38) #2", "  RIPv1 entry 0\t[38,58) #3"};
+      kTitle + "\t[34,38) L=3", "  Command               : 0x01 ( 1 ) Request\t[34,35) #4",
+      "  Version               : 0x01 ( 1 ) \t[35,36) #5",
+      "  Reserved              : 0x0000 ( 0 ) \t[36,38) #6", "  RIPv1 entry 0\t[38,58) #7"};
   Bytes withTail = Rip(1, 1, {kV1Entry});
   withTail.resize(withTail.size() + 19, 0x77);
-  ExpectLeafLayers({
+  ExpectLayerCases({
       {"one version-1 entry", decode::DecodeRIP, Rip(1, 1, {kV1Entry}),
-       Joined(Joined(v1Header, kV1EntryLines), {"count=4"})},
+       Joined<std::string>({v1Header, kV1EntryLines, {"count=8"}})},
       {"19 bytes after the entry are not shown", decode::DecodeRIP, withTail,
-       Joined(Joined(v1Header, kV1EntryLines), {"count=4"})},
+       Joined<std::string>({v1Header, kV1EntryLines, {"count=8"}})},
       {"one version-2 entry; the metric is unsigned",
        decode::DecodeRIP,
        Rip(2, 2, {kV2Entry}),
-       {kTitle + "\t[34,38) L=3", "  Command               : 0x02 ( 2 ) Response\t[34,35) #0",
-        "  Version               : 0x02 ( 2 ) \t[35,36) #1",
-        "  Reserved              : 0x0000 ( 0 ) \t[36,38) #2", "  RIPv2 entry 0\t[38,58) #3",
+       {kTitle + "\t[34,38) L=3", "  Command               : 0x02 ( 2 ) Response\t[34,35) #4",
+        "  Version               : 0x02 ( 2 ) \t[35,36) #5",
+        "  Reserved              : 0x0000 ( 0 ) \t[36,38) #6", "  RIPv2 entry 0\t[38,58) #7",
         "    Address Family        : 0x0002 ( 2 ) \t[38,40)",
         "    Route tag             : 0x1234 ( 4660 ) \t[40,42)",
         "    IPv4 Address          : 192.168.1.0\t[42,46)",
         "    Subnet mask           : 255.255.255.0\t[46,50)",
         "    Next hop              : 192.168.1.254\t[50,54)",
-        "    Metric                : 0xFFFFFFFF ( 4294967295 ) \t[54,58)", "count=4"}},
+        "    Metric                : 0xFFFFFFFF ( 4294967295 ) \t[54,58)", "count=8"}},
       {"version 0: the header lines only; the count is F + 3",
        decode::DecodeRIP,
        Rip(0, 0, {kV1Entry, kV1Entry}),
-       {kTitle + "\t[34,38) L=3", "  Command               : 0x00 ( 0 ) Not defined\t[34,35) #0",
-        "  Version               : 0x00 ( 0 ) \t[35,36) #1",
-        "  Reserved              : 0x0000 ( 0 ) \t[36,38) #2", "count=3"}},
+       {kTitle + "\t[34,38) L=3", "  Command               : 0x00 ( 0 ) Not defined\t[34,35) #4",
+        "  Version               : 0x00 ( 0 ) \t[35,36) #5",
+        "  Reserved              : 0x0000 ( 0 ) \t[36,38) #6", "count=7"}},
       {"version 3: the header lines only",
        decode::DecodeRIP,
        Rip(12, 3, {kV2Entry}),
-       {kTitle + "\t[34,38) L=3", "  Command               : 0x0C ( 12 ) Not defined\t[34,35) #0",
-        "  Version               : 0x03 ( 3 ) \t[35,36) #1",
-        "  Reserved              : 0x0000 ( 0 ) \t[36,38) #2", "count=3"}},
+       {kTitle + "\t[34,38) L=3", "  Command               : 0x0C ( 12 ) Not defined\t[34,35) #4",
+        "  Version               : 0x03 ( 3 ) \t[35,36) #5",
+        "  Reserved              : 0x0000 ( 0 ) \t[36,38) #6", "count=7"}},
       {"23 bytes: the malformed line beside the title, no count",
        decode::DecodeRIP,
        Bytes(23, 1),
        {kTitle + "\t- L=3",
         "[ Malformed RIP packet. Remaining bytes don't fit an RIP packet. Possibly due to bad "
         "decoding ]\t-",
-        "count=0"}},
+        "count=4"}},
   });
 }
 
 TEST(Rip, SecondEntryAndCommandNames) {
-  const std::vector<std::string> lines = LeafLayerLines(decode::DecodeRIP,
+  const std::vector<std::string> lines = DirectDecode().Lines(decode::DecodeRIP,
                                                       Rip(11, 2, {kV2Entry, kV2Entry}));
   ASSERT_EQ(lines.size(), 19u);
-  EXPECT_EQ(lines[1], "  Command               : 0x0B ( 11 ) Update Acknowledge\t[34,35) #0");
-  EXPECT_EQ(lines[11], "  RIPv2 entry 1\t[58,78) #4");
+  EXPECT_EQ(lines[1], "  Command               : 0x0B ( 11 ) Update Acknowledge\t[34,35) #4");
+  EXPECT_EQ(lines[11], "  RIPv2 entry 1\t[58,78) #8");
   EXPECT_EQ(lines[17], "    Metric                : 0xFFFFFFFF ( 4294967295 ) \t[74,78)");
-  EXPECT_EQ(lines.back(), "count=5");
+  EXPECT_EQ(lines.back(), "count=9");
   ExpectNameLines({
       {"RipCommandName", decode::DecodeRIP, Rip(0, 1, {kV1Entry}), 0, 2, 1,
        "  Command               : 0x", " ) ",

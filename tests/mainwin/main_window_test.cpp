@@ -9,6 +9,8 @@
 #include "app/ui/progress_bar_form.h"
 #include "app/ui/tile_windows.h"
 #include "controls/address_book_form.h"
+#include "controls/vm_grid.h"
+#include "counters/counter_panel.h"
 #include "tests/support/fake_korvexapi.h"
 #include "tests/support/instant_waiter.h"
 #include "tests/support/main_program.h"
@@ -194,6 +196,44 @@ class MainWindowTest : public QObject {
     // Shown again at its place after the switch hid it.
     controller->mainForm()->AddressBook->trigger();
     QVERIFY(book->isVisible());
+  }
+
+  void counterWindowOpensFromItsCommandAndClosesOnModeSwitch() {
+    testsupport::ScriptedBoxes boxes;
+    fakedevice::Reset();
+    fakedevice::script().link_code[0] = 3;
+    fakedevice::script().link_code[1] = 255;
+    controller = new MainController();
+    controller->FormCreate();
+    controller->CreateCounterWindow();
+    controller->mainForm()->show();
+    QVERIFY(controller->FormShow());
+    counters::TfrmCounterPanel* counter = controller->counterWindow();
+    QVERIFY(counter && !counter->isVisible());
+    // The start-up's link refresh and mode switch reached the hidden window.
+    QCOMPARE(counter->LinkText[0], std::string("Link Up"));
+    QCOMPARE(counter->SpeedText[0], std::string("100"));
+    QCOMPARE(counter->DuplexText[0], std::string("Full"));
+    QCOMPARE(counter->SpeedMbps[0], 100);
+    QCOMPARE(counter->LinkText[1], std::string("Link Down"));
+    QCOMPARE(counter->strGrid->Cells(1, 1), QString("Link Up"));
+    QCOMPARE(counter->strGrid->Cells(2, 3), QString("-"));
+    QVERIFY(!controller->counterWindowInUse());
+    fakedevice::Reset();
+    QTest::mouseClick(controller->mainForm()->tbViewCounter, Qt::LeftButton);
+    QVERIFY(counter->isVisible());
+    QCOMPARE(counter->parentWidget()->pos(), QPoint(25, 25));
+    QVERIFY(controller->counterWindowInUse());
+    const auto calls = fakedevice::Calls();
+    QCOMPARE(calls, (std::vector<std::string>{"Ravik_LC_StartCounterStatistics(1)",
+                                              "Ravik_LC_StartCounterStatistics(2)"}));
+    // A mode switch closes it: it hides and its refresh stops.
+    boxes.answer(platform::Answer::Ok);
+    QTest::mouseClick(controller->controlWindow()->imgPG, Qt::LeftButton);
+    QVERIFY(!counter->isVisible());
+    QVERIFY(!controller->counterWindowInUse());
+    controller->mainForm()->ViewCounterWindow1->trigger();
+    QVERIFY(counter->isVisible());
   }
 
   void editCommandsActOnTheFocusedField_data() {

@@ -1,10 +1,12 @@
 #include "platform/clock.h"
 #include "platform/event.h"
+#include "platform/input_box.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/settings.h"
 #include "platform/wait.h"
 #include "tests/support/scripted_boxes.h"
+#include "tests/support/scripted_inputs.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,27 @@ TEST(PumpingWaiter, DelayLastsItsLength) {
   platform::set_pump_hook(nullptr);
   EXPECT_GE(platform::tick_ms() - start, 60u);
   EXPECT_GT(pumps, 1);
+}
+
+TEST(InputBox, ScriptedAnswersThenOkWithTheText) {
+  {
+    testsupport::ScriptedInputs inputs;
+    inputs.answer(false, "typed");
+    const platform::InputBoxAnswer first = platform::input_box("Title", "Prompt", "16");
+    EXPECT_FALSE(first.ok);
+    EXPECT_EQ(first.text, "typed");
+    const platform::InputBoxAnswer second = platform::input_box("T2", "P2", "20");
+    EXPECT_TRUE(second.ok);
+    EXPECT_EQ(second.text, "20");
+    ASSERT_EQ(inputs.shown().size(), 2u);
+    EXPECT_EQ(inputs.shown()[0].title, "Title");
+    EXPECT_EQ(inputs.shown()[0].prompt, "Prompt");
+    EXPECT_EQ(inputs.shown()[0].text, "16");
+  }
+  // Without a hook: OK and the text as it was.
+  const platform::InputBoxAnswer none = platform::input_box("T", "P", "x");
+  EXPECT_TRUE(none.ok);
+  EXPECT_EQ(none.text, "x");
 }
 
 TEST(MessageBox, ScriptedAnswersThenFirstButton) {

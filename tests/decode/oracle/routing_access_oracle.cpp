@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "capture/decode/decode_frame.h"
-#include "tests/decode/leaf_layers.h"
+#include "tests/decode/layer_cases.h"
 #include "tests/decode/oracle/oracle_harness.h"
 #include "tests/decode/transport_frames.h"
 
@@ -175,7 +175,7 @@ TEST(RoutingAccessOracle, Ripng) {
   for (int i = 0; i < 20; ++i) {
     Bytes entry = RandomBytes(random, 20);
     entry[19] = static_cast<uint8_t>(1 + entry[19] % 16);
-    frames.push_back(UdpFrame(521, Concat({static_cast<uint8_t>(1 + i % 2), 1, 0, 0}, entry),
+    frames.push_back(UdpFrame(521, Joined<uint8_t>({{static_cast<uint8_t>(1 + i % 2), 1, 0, 0}, entry}),
                               521));
   }
   ExpectSameAsTshark(table, frames);
@@ -194,10 +194,10 @@ TEST(RoutingAccessOracle, BgpFirstMessageOfTwo) {
           },
       .skipped = {{"bgp.marker_invalid", "the marker is shown, never checked"}},
   };
-  const Bytes keepAlive = Concat(Bytes(16, 0xFF), {0, 19, 4});
-  const Bytes notification = Concat(Bytes(16, 0xFF), {0, 21, 3, 6, 2});
-  ExpectSameAsTshark(table, TcpFrames(179, {Concat(keepAlive, keepAlive),
-                                             Concat(notification, keepAlive), keepAlive}));
+  const Bytes keepAlive = Joined<uint8_t>({Bytes(16, 0xFF), {0, 19, 4}});
+  const Bytes notification = Joined<uint8_t>({Bytes(16, 0xFF), {0, 21, 3, 6, 2}});
+  ExpectSameAsTshark(table, TcpFrames(179, {Joined<uint8_t>({keepAlive, keepAlive}),
+                                             Joined<uint8_t>({notification, keepAlive}), keepAlive}));
 }
 
 TEST(RoutingAccessOracle, Olsr) {
@@ -290,7 +290,7 @@ TEST(RoutingAccessOracle, LdpOverTcpAndUdp) {
   };
   // A Hello message (type 0x0100, length 4 + 8, id 1) with a Common Hello Parameters TLV.
   const Bytes hello = {0x01, 0x00, 0, 12, 0, 0, 0, 1, 0x04, 0x00, 0, 4, 0, 15, 0, 0};
-  const Bytes pdu = Concat({0, 1, 0, 22, 10, 0, 0, 1, 0, 0}, hello);
+  const Bytes pdu = Joined<uint8_t>({{0, 1, 0, 22, 10, 0, 0, 1, 0, 0}, hello});
   Bytes other = pdu;
   other[4] = 192;
   other[9] = 7;
@@ -353,9 +353,9 @@ TEST(RoutingAccessOracle, TacacsVersionsZeroAndOneTwentyEight) {
               {"tacacs.password", "the body is the Data line"},
           },
   };
-  const Bytes simple = Concat({0, 1, 0x12, 0x34, 4, 4}, {'u', 's', 'e', 'r', 'p', 'a', 's', 's'});
+  const Bytes simple = Joined<uint8_t>({{0, 1, 0x12, 0x34, 4, 4}, {'u', 's', 'e', 'r', 'p', 'a', 's', 's'}});
   std::mt19937 random(49);
-  std::vector<Bytes> frames = {UdpFrame(49, Concat(simple, Bytes(12, 0)))};
+  std::vector<Bytes> frames = {UdpFrame(49, Joined<uint8_t>({simple, Bytes(12, 0)}))};
   for (int i = 0; i < 10; ++i) {
     Bytes extended = RandomBytes(random, 26);
     extended[0] = 128;
@@ -394,7 +394,7 @@ TEST(RoutingAccessOracle, TacacsPlus) {
     const Bytes body(8, 0);
     header[8] = header[9] = header[10] = 0;
     header[11] = static_cast<uint8_t>(body.size());
-    payloads.push_back(Concat(header, body));
+    payloads.push_back(Joined<uint8_t>({header, body}));
   }
   ExpectSameAsTshark(table, TcpFrames(49, payloads));
 }
