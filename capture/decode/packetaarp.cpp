@@ -1,9 +1,37 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// AppleTalk ARP: the fixed header at its real places (hardware type first) and the rest of
+// the frame as data; the addresses are not decoded.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/layer_builder.h"
 
 namespace decode {
 
-void DecodeAARP(const DecodeCall& call) { AddTitleOnly(call, "AARP ( Address Resolution Protocol )"); }
+namespace {
+
+constexpr FieldSpec kAarpHeader[] = {
+    {.label = "Hardware Type                 : 0x", .offset = 0, .width = 2},
+    {.label = "Protocol Type                 : 0x", .offset = 2, .width = 2},
+    {.label = "Hardware Address Length       : 0x", .offset = 4},
+    {.label = "Protocol Address Length       : 0x", .offset = 5},
+    {.label = "Function                      : 0x", .offset = 6, .width = 2},
+    {.label = "Data", .offset = 8, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
+};
+
+constexpr uint64_t kAarpMinimum = 8;  // the bytes the header lines read
+
+}  // namespace
+
+void DecodeAARP(const DecodeCall& call) {
+  LayerBuilder layer(call, "AARP ( Address Resolution Protocol )");
+  layer.SetLayerStart(layer.Offset());
+  if (!layer.RequireSize(kAarpMinimum,
+                         "[ Malformed AARP packet. Remaining bytes don't fit an AARP packet. "
+                         "Possibly due to bad decoding ]",
+                         Malformed::kUnderTitle)) {
+    return;
+  }
+  layer.AddFields(kAarpHeader);
+  layer.WriteCount();
+  layer.SetLayerEnd(layer.FrameLength());
+}
 
 }  // namespace decode

@@ -1,9 +1,11 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// PPP BACP packets: the control packet header of the shared table's BACP row.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/ppp_control_packet.h"
 
 namespace decode {
 
-void DecodeBACP(const DecodeCall& call) { AddTitleOnly(call, "BACP ( PPP Bandwidth Allocation Control Protocol )"); }
+void DecodeBACP(const DecodeCall& call) {
+  DecodePppControlPacket(call, PppControlProtocol::kBacp);
+}
 
 }  // namespace decode

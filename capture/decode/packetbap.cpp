@@ -1,9 +1,11 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// PPP BAP packets: the control packet header of the shared table's BAP row.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/ppp_control_packet.h"
 
 namespace decode {
 
-void DecodeBAP(const DecodeCall& call) { AddTitleOnly(call, "BAP ( PPP Bandwidth Allocation Protocol )"); }
+void DecodeBAP(const DecodeCall& call) {
+  DecodePppControlPacket(call, PppControlProtocol::kBap);
+}
 
 }  // namespace decode

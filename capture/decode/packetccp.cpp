@@ -1,9 +1,40 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// PPP CCP packets: the control packet header of the shared table's CCP row; and the names of
+// the PPP control codes.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/ppp_code_name.h"
+#include "capture/decode/ppp_control_packet.h"
 
 namespace decode {
 
-void DecodeCCP(const DecodeCall& call) { AddTitleOnly(call, "CCP(PPP Compression Control Protocol)"); }
+std::string PppCodeName(uint8_t code) {
+  switch (code) {
+    case 0:
+      return "Vendor Specific";
+    case 1:
+      return "Configure-Request";
+    case 2:
+      return "Configure-Ack";
+    case 3:
+      return "Configure-Nak";
+    case 4:
+      return "Configure-Reject";
+    case 5:
+      return "Terminate-Request";
+    case 6:
+      return "Terminate-Ack";
+    case 7:
+      return "Code-Reject";
+    case 14:
+      return "Reset-Request";
+    case 15:
+      return "Reset-Reply";
+    default:
+      return "Not defined";
+  }
+}
+
+void DecodeCCP(const DecodeCall& call) {
+  DecodePppControlPacket(call, PppControlProtocol::kCcp);
+}
 
 }  // namespace decode

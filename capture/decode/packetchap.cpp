@@ -1,9 +1,11 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// PPP CHAP packets: the control packet header of the shared table's CHAP row.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/ppp_control_packet.h"
 
 namespace decode {
 
-void DecodeCHAP(const DecodeCall& call) { AddTitleOnly(call, "CHAP ( Challenge Handshake Authentication Protocol )"); }
+void DecodeCHAP(const DecodeCall& call) {
+  DecodePppControlPacket(call, PppControlProtocol::kChap);
+}
 
 }  // namespace decode

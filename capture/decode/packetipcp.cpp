@@ -1,9 +1,11 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// PPP IPCP packets: the control packet header of the shared table's IPCP row.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/ppp_control_packet.h"
 
 namespace decode {
 
-void DecodeIPCP(const DecodeCall& call) { AddTitleOnly(call, "IPCP(PPP Internet Protocol Control Protocol)"); }
+void DecodeIPCP(const DecodeCall& call) {
+  DecodePppControlPacket(call, PppControlProtocol::kIpcp);
+}
 
 }  // namespace decode

@@ -1,9 +1,11 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// PPP IPv6CP packets: the control packet header of the shared table's IPv6CP row.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/ppp_control_packet.h"
 
 namespace decode {
 
-void DecodeIPv6CP(const DecodeCall& call) { AddTitleOnly(call, "IPV6CP(PPP IPv6 Control Protocol)"); }
+void DecodeIPv6CP(const DecodeCall& call) {
+  DecodePppControlPacket(call, PppControlProtocol::kIpv6cp);
+}
 
 }  // namespace decode

@@ -1,9 +1,52 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// InterSwitch Message Protocol: version, message type and sequence number; version 2 shows
+// the rest as data, version 3 a code length first.
+#include <span>
+
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/layer_builder.h"
 
 namespace decode {
 
-void DecodeISMP(const DecodeCall& call) { AddTitleOnly(call, "ISMP ( InterSwitch Message Protocol )"); }
+namespace {
+
+constexpr FieldSpec kIsmpHeader[] = {
+    {.label = "Version                 : 0x", .offset = 0, .width = 2},
+    {.label = "ISMP Message Type       : 0x", .offset = 2, .width = 2},
+    {.label = "Sequence Number         : 0x", .offset = 4, .width = 2},
+};
+
+constexpr FieldSpec kVersion2Body[] = {
+    {.label = "Data", .offset = 6, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
+};
+
+constexpr FieldSpec kVersion3Body[] = {
+    {.label = "Code Length             : 0x", .offset = 6},
+    {.label = "Data", .offset = 7, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
+};
+
+constexpr uint64_t kIsmpMinimum = 7;
+constexpr uint64_t kHeaderLength = 6;
+
+}  // namespace
+
+void DecodeISMP(const DecodeCall& call) {
+  LayerBuilder layer(call, "ISMP ( InterSwitch Message Protocol )");
+  const uint64_t o = layer.Offset();
+  layer.SetLayerStart(o);
+  if (!layer.RequireSize(kIsmpMinimum,
+                         "[ Malformed ISMP packet. Remaining bytes don't fit an ISMP packet. "
+                         "Possibly due to bad decoding ]",
+                         Malformed::kUnderTitle)) {
+    return;
+  }
+  layer.AddFields(kIsmpHeader);
+  const uint32_t version = layer.Frame().Read16(o);
+  std::span<const FieldSpec> body;
+  if (version == 2) body = kVersion2Body;
+  if (version == 3) body = kVersion3Body;
+  layer.AddFields(body);
+  layer.WriteCount();
+  layer.SetLayerEnd(body.empty() ? o + kHeaderLength : layer.FrameLength());
+}
 
 }  // namespace decode

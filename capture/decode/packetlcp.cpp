@@ -1,9 +1,11 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// PPP LCP packets: the control packet header of the shared table's LCP row.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/ppp_control_packet.h"
 
 namespace decode {
 
-void DecodeLCP(const DecodeCall& call) { AddTitleOnly(call, "LCP ( PPP Link Control Protocol )"); }
+void DecodeLCP(const DecodeCall& call) {
+  DecodePppControlPacket(call, PppControlProtocol::kLcp);
+}
 
 }  // namespace decode

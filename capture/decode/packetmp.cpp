@@ -1,9 +1,38 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// PPP multilink: the B and E bits, the reserved bits and the 24-bit sequence number (hex
+// only), then the fragment as data.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/layer_builder.h"
 
 namespace decode {
 
-void DecodeMP(const DecodeCall& call) { AddTitleOnly(call, "MP(PPP Multilink Protocol)"); }
+namespace {
+
+constexpr FieldSpec kMpHeader[] = {
+    {.label = "B                    : ", .offset = 0, .form = ValueForm::kDecimal, .shift = 7,
+     .mask = 1},
+    {.label = "E                    : ", .offset = 0, .form = ValueForm::kDecimal, .shift = 6,
+     .mask = 1},
+    {.label = "Reserved             : ", .offset = 0, .form = ValueForm::kDecimal, .mask = 0x3F},
+    {.label = "SequenceNumber       : 0x", .offset = 1, .width = 3, .form = ValueForm::kHexBytes},
+    {.label = "Data", .offset = 4, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
+};
+
+constexpr uint64_t kMpLength = 4;
+
+}  // namespace
+
+void DecodeMP(const DecodeCall& call) {
+  LayerBuilder layer(call, "MP(PPP Multilink Protocol)");
+  layer.SetLayerStart(layer.Offset());
+  if (!layer.RequireSize(kMpLength,
+                         "[ Malformed MP packet. Remaining bytes don't fit an MP packet. "
+                         "Possibly due to bad decoding ]",
+                         Malformed::kUnderTitle)) {
+    return;
+  }
+  layer.AddFields(kMpHeader);
+  layer.WriteCount();
+  layer.SetLayerEnd(layer.FrameLength());
+}
 
 }  // namespace decode

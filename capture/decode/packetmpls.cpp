@@ -1,9 +1,12 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// MPLS unicast (EtherType 0x8847, and both SNAP MPLS types): the label stack, then IPv4.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/mpls_label_stack.h"
 
 namespace decode {
 
-void DecodeMPLS(const DecodeCall& call) { AddTitleOnly(call, "MPLS ( Multi-Protocol Label Switching  )"); }
+void DecodeMPLS(const DecodeCall& call) {
+  DecodeLabelStack(call, "MPLS ( Multi-Protocol Label Switching  )",
+                   LayerStartMoment::kAfterSizeTest);
+}
 
 }  // namespace decode

@@ -1,9 +1,12 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// MPLS multicast (EtherType 0x8848): the unicast label stack under its own title.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/mpls_label_stack.h"
 
 namespace decode {
 
-void DecodeMPLSMulticast(const DecodeCall& call) { AddTitleOnly(call, "MPLS_multi (Multi-Protocol Label Switching )"); }
+void DecodeMPLSMulticast(const DecodeCall& call) {
+  DecodeLabelStack(call, "MPLS_multi (Multi-Protocol Label Switching )",
+                   LayerStartMoment::kBeforeSizeTest);
+}
 
 }  // namespace decode

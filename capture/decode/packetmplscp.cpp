@@ -1,9 +1,11 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// PPP MPLSCP packets: the control packet header of the shared table's MPLSCP row.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/ppp_control_packet.h"
 
 namespace decode {
 
-void DecodeMPLSCP(const DecodeCall& call) { AddTitleOnly(call, "MPLSCP(MPLS  Control Protocol)"); }
+void DecodeMPLSCP(const DecodeCall& call) {
+  DecodePppControlPacket(call, PppControlProtocol::kMplscp);
+}
 
 }  // namespace decode

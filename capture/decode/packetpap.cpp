@@ -1,9 +1,11 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// PPP PAP packets: the control packet header of the shared table's PAP row.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/ppp_control_packet.h"
 
 namespace decode {
 
-void DecodePAP(const DecodeCall& call) { AddTitleOnly(call, "PAP ( PPP Password Authentication Protocol )"); }
+void DecodePAP(const DecodeCall& call) {
+  DecodePppControlPacket(call, PppControlProtocol::kPap);
+}
 
 }  // namespace decode

@@ -1,9 +1,34 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// PPP in an Ethernet frame (EtherType 0x880B): address, control and protocol. The protocol is
+// shown, not followed.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/layer_builder.h"
 
 namespace decode {
 
-void DecodePPP(const DecodeCall& call) { AddTitleOnly(call, "PPP ( Point-to-Point Protocol )"); }
+namespace {
+
+constexpr FieldSpec kPppHeader[] = {
+    {.label = "Address          : 0x", .offset = 0},
+    {.label = "Control          : 0x", .offset = 1},
+    {.label = "Protocol         : 0x", .offset = 2, .width = 2},
+};
+
+constexpr uint64_t kPppLength = 4;
+
+}  // namespace
+
+void DecodePPP(const DecodeCall& call) {
+  LayerBuilder layer(call, "PPP ( Point-to-Point Protocol )");
+  layer.SetLayerStart(layer.Offset());
+  if (!layer.RequireSize(kPppLength,
+                         "[ Malformed PPP packet. Remaining bytes don't fit an PPP packet. "
+                         "Possibly due to bad decoding ]",
+                         Malformed::kBesideTitle)) {
+    return;
+  }
+  layer.AddFields(kPppHeader);
+  layer.WriteCount();
+  layer.SetLayerEnd(layer.Offset() + kPppLength);
+}
 
 }  // namespace decode

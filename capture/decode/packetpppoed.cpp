@@ -1,9 +1,38 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// PPPoE discovery stage: the header and the first tag's type; the tag's length is covered by
+// the type's range and its value shown only as a range.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/layer_builder.h"
+#include "capture/decode/pppoe_header.h"
 
 namespace decode {
 
-void DecodePPPOED(const DecodeCall& call) { AddTitleOnly(call, "PPPOED ( Point-to-Point Protocol Discovery Stage )"); }
+namespace {
+
+constexpr FieldSpec kFirstTag[] = {
+    {.label = "TAG", .offset = 6, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
+    {.label = "TAG Type                : 0x", .offset = 6, .width = 2, .digits = 2,
+     .range = RangeForm::kExplicit, .rangeStart = 6, .rangeEnd = 10, .sub = true},
+    {.label = "TAG Value", .offset = 10, .form = ValueForm::kText,
+     .range = RangeForm::kToFrameEnd, .sub = true},
+};
+
+constexpr uint64_t kPppoedMinimum = 10;
+
+}  // namespace
+
+void DecodePPPOED(const DecodeCall& call) {
+  LayerBuilder layer(call, "PPPOED ( Point-to-Point Protocol Discovery Stage )");
+  layer.SetLayerStart(layer.Offset());
+  if (!layer.RequireSize(kPppoedMinimum,
+                         "[ Malformed PPPOED packet. Remaining bytes don't fit an PPPOED packet. "
+                         "Possibly due to bad decoding ]",
+                         Malformed::kBesideTitle)) {
+    return;
+  }
+  layer.AddFields(kPppoeHeader);
+  layer.AddFields(kFirstTag);
+  layer.WriteCount();
+  layer.SetLayerEnd(layer.FrameLength());
+}
 
 }  // namespace decode

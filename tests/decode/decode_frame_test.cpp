@@ -36,8 +36,11 @@ TEST(DecodeFrame, EmptyTextDecodesAsZeroLlcFrame) {
                              "  Destination : 00:00:00:00:00:00\t[0,6) #0\n"
                              "  Source      : 00:00:00:00:00:00\t[6,12) #1\n"
                              "  Length      : 0x0000( 0 )\t[12,14) #2\n"
-                             "LLC ( Logical Link Control Protocol )\t- L=2\n"
-                             "count=3\n");
+                             "LLC ( Logical Link Control Protocol )\t[14,17) L=2\n"
+                             "  DSAP          : 0x00 ( 0 ) LSAP\t[14,15) #3\n"
+                             "  SSAP          : 0x00 ( 0 ) LSAP\t[15,16) #4\n"
+                             "  Control Field : 0x00 ( 0 ) \t[16,17) #5\n"
+                             "count=6\n");
 }
 
 TEST(DecodeFrame, TwelveFfBytesReadZeroTypeAndDecodeAs8022) {
@@ -49,8 +52,11 @@ TEST(DecodeFrame, TwelveFfBytesReadZeroTypeAndDecodeAs8022) {
                                "  Destination : FF:FF:FF:FF:FF:FF\t[0,6) #0\n"
                                "  Source      : FF:FF:FF:FF:FF:FF\t[6,12) #1\n"
                                "  Length      : 0x0000( 0 )\t[12,14) #2\n"
-                               "LLC ( Logical Link Control Protocol )\t- L=2\n"
-                               "count=3\n");
+                               "LLC ( Logical Link Control Protocol )\t[14,17) L=2\n"
+                               "  DSAP          : 0x00 ( 0 ) LSAP\t[14,15) #3\n"
+                               "  SSAP          : 0x00 ( 0 ) LSAP\t[15,16) #4\n"
+                               "  Control Field : 0x00 ( 0 ) \t[16,17) #5\n"
+                               "count=6\n");
 }
 
 TEST(DecodeFrame, TypeOrLengthChoosesTheLinkLayer) {
@@ -95,7 +101,7 @@ TEST(DecodeFrame, TypeOrLengthChoosesTheLinkLayer) {
       EXPECT_EQ(model.Count(), 0);
       continue;
     }
-    ASSERT_EQ(model.TopLevelCount(), 3);
+    ASSERT_GE(model.TopLevelCount(), 3);
     EXPECT_EQ(model.Text(model.TopLevel(1)), c.link);
     EXPECT_EQ(model.Text(model.TopLevel(2)), c.first);
     EXPECT_EQ(model.LayerNode(2), model.TopLevel(2));
@@ -106,10 +112,11 @@ TEST(DecodeFrame, VlanFramesKeepTwoLinkLinesAndStartTheTagAtTwelve) {
   DecodeModel model;
   DecodeFrame(FrameText(EthernetFrame(0x8100, {0x00, 0x05, 0x08, 0x00})), model);
   EXPECT_EQ(model.ChildCount(model.TopLevel(1)), 2);
-  EXPECT_EQ(model.Count(), 2);
   EXPECT_EQ(RangeOfLine(model, model.TopLevel(1)), (ByteRange{0, 12}));
   EXPECT_EQ(model.FieldRange(1, 2), ByteRange{});
-  EXPECT_EQ(LineOfByte(model, 12), kNoNode);  // the tag's bytes are not the Ethernet layer's
+  // The tag's bytes are the VLAN layer's, whose first line takes the third slot.
+  EXPECT_EQ(model.FieldNode(2), model.FirstChild(model.TopLevel(2)));
+  EXPECT_EQ(LineOfByte(model, 12), model.FieldNode(2));
 }
 
 TEST(DecodeFrame, TypeLineAndAddressesHaveTheirBytes) {
@@ -134,8 +141,8 @@ TEST(DecodeFrame, ASecondDecodeLeavesNothingOfTheFirst) {
   DecodeFrame(tagged, fresh);
   EXPECT_EQ(DumpOf(model, true), DumpOf(fresh, true));
   EXPECT_EQ(model.FieldRange(1, 2), ByteRange{});  // the type line of the first frame
-  EXPECT_EQ(model.FieldNode(2), kNoNode);
-  EXPECT_EQ(model.Count(), 2);
+  EXPECT_EQ(model.FieldNode(2), model.FirstChild(model.TopLevel(2)));
+  EXPECT_EQ(model.Count(), fresh.Count());
   EXPECT_EQ(model.FrameBytes().size(), 18u);
 }
 

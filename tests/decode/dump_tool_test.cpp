@@ -27,7 +27,17 @@ std::string ExpectedArpDump(int number) {
          "  Source      : 66:77:88:99:AA:BB\n"
          "  Type        : 0x0806( 2054 )\n"
          "ARP ( Address Resolution Protocol )\n"
-         "count=3\n";
+         "  Hardware Type                 : 0x0101 ( 257 ) Ethernet\n"
+         "  Protocol Type                 : 0x0101 ( 257 ) \n"
+         "  Hardware Address Length       : 0x01 ( 1 ) \n"
+         "  Protocol Address Length       : 0x01 ( 1 ) \n"
+         "  Opcode                        : 0x0101 ( 257 ) \n"
+         "  Source Hardware Address       : 0x010101010101\n"
+         "  Source Protocol Address       : 1.1.1.1\n"
+         "  Destination Hardware Address  : 0x010101010101\n"
+         "  Destination Protocol Address  : 1.1.1.1\n"
+         "  Data\n"
+         "count=13\n";
 }
 
 TEST(DecodeDump, TextLinesOnStandardInput) {
@@ -43,14 +53,15 @@ TEST(DecodeDump, RangesAndTheLineAtAnOffset) {
   };
   const Case cases[] = {{"0", "at 0: 1/0\tDestination : 00:11:22:33:44:55"},
                         {"13", "at 13: 1/2\tType        : 0x0806( 2054 )"},
-                        {"20", "at 20: none"}};
+                        {"20", "at 20: 2/4\tOpcode                        : 0x0101 ( 257 ) "},
+                        {"42", "at 42: none"}};
   for (const Case& c : cases) {
     const ProgramOutput run = RunProgram(kDump, {"--ranges", "--at", c.offset}, FrameText(kArp));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("ETHERNET\t[0,12) L=1\n  Destination : 00:11:22:33:44:55\t[0,6) #0\n"),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("count=3\n" + c.line + "\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("count=13\n" + c.line + "\n"), std::string::npos) << run.out;
   }
 }
 

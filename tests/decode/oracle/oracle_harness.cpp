@@ -45,17 +45,20 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return parts;
 }
 
-void AddOurLine(const DecodeModel& model, NodeId line, const OracleField& field,
-                std::vector<OurLine>& lines) {
+// The line and its sub-lines, in tree order, that start with label.
+void AddLinesWithLabel(const DecodeModel& model, NodeId line, const std::string& label,
+                       std::vector<OurLine>& lines) {
   const std::string& text = model.Text(line);
-  if (text.rfind(field.label, 0) != 0) return;
-  std::optional<std::string> value = text.substr(field.label.size());
-  if (field.ourValue != nullptr) value = field.ourValue(*value);
-  if (value) lines.push_back({*value, decode::RangeOfLine(model, line)});
+  if (text.rfind(label, 0) == 0) {
+    lines.push_back({text.substr(label.size()), decode::RangeOfLine(model, line)});
+  }
+  for (NodeId sub = model.FirstChild(line); sub != decode::kNoNode; sub = model.NextSibling(sub)) {
+    AddLinesWithLabel(model, sub, label, lines);
+  }
 }
 
 std::vector<OurLine> OurLines(const DecodeModel& model, const OracleTable& table,
-                              const OracleField& field) {
+                              const std::string& label) {
   std::vector<OurLine> lines;
   for (int32_t top = 0; top < model.TopLevelCount(); ++top) {
     const NodeId title = model.TopLevel(top);
@@ -65,14 +68,7 @@ std::vector<OurLine> OurLines(const DecodeModel& model, const OracleTable& table
     }
     for (NodeId line = model.FirstChild(title); line != decode::kNoNode;
          line = model.NextSibling(line)) {
-      if (field.level == 1) {
-        AddOurLine(model, line, field, lines);
-        continue;
-      }
-      for (NodeId sub = model.FirstChild(line); sub != decode::kNoNode;
-           sub = model.NextSibling(sub)) {
-        AddOurLine(model, sub, field, lines);
-      }
+      AddLinesWithLabel(model, line, label, lines);
     }
   }
   return lines;
@@ -96,18 +92,12 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// tshark's number in any base.
-std::optional<uint64_t> PeerNumber(const std::string& theirs) {
+// tshark's number in any base, shifted right by peerShift, times the field's scale, against ours.
+bool SameNumber(std::optional<uint64_t> ours, const std::string& theirs, uint64_t scale,
+                uint32_t peerShift = 0) {
   char* end = nullptr;
-  const uint64_t peer = std::strtoull(theirs.c_str(), &end, 0);
-  if (theirs.empty() || *end != '\0') return std::nullopt;
-  return peer;
-}
-
-// tshark's number, times the field's scale, against ours.
-bool SameNumber(std::optional<uint64_t> ours, const std::string& theirs, uint64_t scale) {
-  const std::optional<uint64_t> peer = PeerNumber(theirs);
-  return ours && peer && *ours == *peer * scale;
+  const uint64_t peer = std::strtoull(theirs.c_str(), &end, 0) >> peerShift;
+  return ours && !theirs.empty() && *end == '\0' && *ours == peer * scale;
 }
 
 bool SameValue(const OracleField& field, const std::string& ours, const std::string& theirs) {
@@ -119,31 +109,25 @@ bool SameValue(const OracleField& field, const std::string& ours, const std::str
       return SameNumber(open == std::string::npos ? std::nullopt : OurNumber(ours.substr(open + 3)),
                         theirs, field.scale);
     }
-    case OracleValue::kHighNibble: {
-      const std::optional<uint64_t> number = OurNumber(ours);
-      const std::optional<uint64_t> peer = PeerNumber(theirs);
-      return number && peer && *number == *peer >> 4;
-    }
     case OracleValue::kMac:
       return Lower(ours) == Lower(theirs);
     case OracleValue::kText:
       return ours == theirs;
+    case OracleValue::kHighNibble:
+      return SameNumber(OurNumber(ours), theirs, field.scale, 4);
+    case OracleValue::kHexBytes: {
+      std::string pairs = theirs;
+      std::erase(pairs, ':');
+      return ours.rfind("0x", 0) == 0 && Lower(ours.substr(2)) == Lower(pairs);
+    }
   }
   return false;
-}
-
-void AddDecodeAs(const OracleTable& table, std::vector<std::string>& args) {
-  for (const std::string& rule : table.decodeAs) {
-    args.push_back("-d");
-    args.push_back(rule);
-  }
 }
 
 std::optional<TsharkValues> RunFields(const std::string& pcap, const OracleTable& table,
                                       size_t frames, std::vector<std::string>& faults) {
   std::vector<std::string> args = {"-r", pcap, "-n", "-T", "fields", "-E", "occurrence=a",
-                                   "-E", "separator=/t", "-E", "aggregator=\x01"};
-  AddDecodeAs(table, args);
+                                   "-E", "separator=/t", "-E", "aggregator=,"};
   for (const OracleField& field : table.fields) {
     args.push_back("-e");
     args.push_back(field.tsharkField);
@@ -158,9 +142,7 @@ std::optional<TsharkValues> RunFields(const std::string& pcap, const OracleTable
   for (size_t frame = 0; frame < frames && frame < lines.size(); ++frame) {
     const std::vector<std::string> columns = Split(lines[frame], '\t');
     for (size_t i = 0; i < table.fields.size() && i < columns.size(); ++i) {
-      if (!columns[i].empty()) {
-        values[frame][table.fields[i].tsharkField] = Split(columns[i], '\x01');
-      }
+      if (!columns[i].empty()) values[frame][table.fields[i].tsharkField] = Split(columns[i], ',');
     }
   }
   return values;
@@ -168,9 +150,7 @@ std::optional<TsharkValues> RunFields(const std::string& pcap, const OracleTable
 
 std::optional<TsharkPositions> RunPdml(const std::string& pcap, const OracleTable& table,
                                        size_t frames, std::vector<std::string>& faults) {
-  std::vector<std::string> args = {"-r", pcap, "-n", "-T", "pdml"};
-  AddDecodeAs(table, args);
-  const ProgramOutput run = RunProgram("tshark", args);
+  const ProgramOutput run = RunProgram("tshark", {"-r", pcap, "-n", "-T", "pdml"});
   if (run.status != 0) {
     faults.push_back("tshark -T pdml failed: " + run.err);
     return std::nullopt;
@@ -224,7 +204,7 @@ void CompareFrame(const OracleTable& table, size_t frame, const DecodeModel& mod
   const std::string where = "frame " + std::to_string(frame + 1) + ": ";
   const size_t layers = OurLayers(model, table);
   for (const OracleField& field : table.fields) {
-    const std::vector<OurLine> ours = OurLines(model, table, field);
+    const std::vector<OurLine> ours = OurLines(model, table, field.label);
     const auto found = values.find(field.tsharkField);
     const auto place = positions.find(field.tsharkField);
     const std::vector<std::string> allValues =

@@ -1,0 +1,21 @@
+// The decoder after a SNAP header, by its EtherType. A tag (0x8100) starts at the EtherType
+// field itself, which the VLAN decoder shows as its tag protocol identifier.
+#include <array>
+
+#include "capture/decode/decoders.h"
+#include "capture/decode/dispatch.h"
+
+namespace decode {
+
+std::span<const DispatchEntry> SnapTypeDecoders() {
+  static constexpr std::array<DispatchEntry, 5> kTable = {{
+      {0x0800, DecodeInternet},
+      {0x0806, DecodeARP},
+      {0x8847, DecodeMPLS},
+      {0x8848, DecodeMPLS},
+      {0x8100, DecodeVLAN},
+  }};
+  return kTable;
+}
+
+}  // namespace decode
