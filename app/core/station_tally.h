@@ -17,6 +17,14 @@ class StationTally {
  public:
   static constexpr size_t MaxLines = 2000;
 
+  StationTally() = default;
+  // The lines point into the pool: a copy would point into the original's. Moving keeps the
+  // pool's entries where they are.
+  StationTally(const StationTally&) = delete;
+  StationTally& operator=(const StationTally&) = delete;
+  StationTally(StationTally&&) = default;
+  StationTally& operator=(StationTally&&) = default;
+
   // Replaces the whole tally with a file's lines, in their order.
   void Load(std::vector<TallyLine> lines);
   // Counts one frame's two keys: each line whose key matches either is increased once; then a

@@ -32,7 +32,7 @@ SlotsOfNodes FindSlots(const DecodeModel& model) {
 void AppendNode(const DecodeModel& model, const DumpOptions& options, const SlotsOfNodes& slots,
                 NodeId node, std::string& out) {
   out.append(2 * static_cast<size_t>(model.Level(node)), ' ');
-  out += EscapeDumpText(model.Text(node));
+  AppendEscapedDumpText(model.Text(node), out);
   if (options.ranges) {
     const ByteRange range = RangeOfLine(model, node);
     out += '\t';
@@ -46,19 +46,28 @@ void AppendNode(const DecodeModel& model, const DumpOptions& options, const Slot
 
 }  // namespace
 
+void AppendEscapedDumpText(std::string_view text, std::string& out) {
+  static constexpr char kHexDigits[] = "0123456789ABCDEF";
+  size_t plain = 0;  // start of the run of bytes that go out as they are
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto code = static_cast<uint8_t>(text[i]);
+    if (code != '\\' && code >= 0x20 && code < 0x7F) continue;
+    out.append(text, plain, i - plain);
+    plain = i + 1;
+    if (code == '\\') {
+      out += "\\\\";
+    } else {
+      const char escape[] = {'\\', 'x', kHexDigits[code >> 4], kHexDigits[code & 0xF]};
+      out.append(escape, sizeof escape);
+    }
+  }
+  out.append(text, plain, text.size() - plain);
+}
+
 std::string EscapeDumpText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    const auto code = static_cast<uint8_t>(c);
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (code < 0x20 || code >= 0x7F) {
-      out += "\\x" + HexText(code, 2);
-    } else {
-      out.push_back(c);
-    }
-  }
+  AppendEscapedDumpText(text, out);
   return out;
 }
 

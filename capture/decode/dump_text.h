@@ -18,6 +18,8 @@ struct DumpOptions {
 
 // "\" as "\\", bytes below 0x20 and from 0x7F as "\xHH".
 std::string EscapeDumpText(std::string_view text);
+// The same, appended to out without a text of its own (the dump's hot path).
+void AppendEscapedDumpText(std::string_view text, std::string& out);
 // The node's positions: "L", "L/k", "L/k/s" ...
 std::string NodePath(const DecodeModel& model, NodeId node);
 // Appends the dump of model to out (nodes, "count=N", and the "at" line when asked).

@@ -1,9 +1,41 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// The UDP header as four lines; the payload goes on by the destination port. The count is
+// written again after the called decoder, so it ends at the UDP layer's last field.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "capture/decode/dispatch.h"
+#include "capture/decode/field_text.h"
+#include "capture/decode/layer_builder.h"
+#include "decode/app/port_fields.h"
 
 namespace decode {
 
-void DecodeUDP(const DecodeCall& call) { AddTitleOnly(call, "UDP ( Unary Datagram Protocol )"); }
+namespace {
+
+constexpr uint64_t kHeader = 8;
+
+constexpr FieldSpec kLengthAndChecksum[] = {
+    {.label = "Length           : 0x", .offset = 4, .width = 2},
+    {.label = "Checksum         : 0x", .offset = 6, .width = 2},
+};
+
+}  // namespace
+
+void DecodeUDP(const DecodeCall& call) {
+  LayerBuilder layer(call, "UDP ( Unary Datagram Protocol )");
+  const uint64_t h = layer.Offset();
+  layer.SetLayerStart(h);
+  if (!layer.RequireSize(kHeader,
+                         "[ Malformed UDP packet. Remaining bytes don't fit an UDP packet. "
+                         "Possibly due to bad decoding ]",
+                         Malformed::kUnderTitle)) {
+    return;
+  }
+  layer.AddFields(kPortFields);
+  layer.AddFields(kLengthAndChecksum);
+  layer.SetLayerEnd(h + kHeader);
+  layer.WriteCount();
+  // No test of the payload's size here: every decoder of the table makes its own.
+  layer.HandOn(FindDecoder(UdpPortDecoders(), layer.Frame().Read16(h + 2)), h + kHeader);
+  layer.WriteCount();
+}
 
 }  // namespace decode

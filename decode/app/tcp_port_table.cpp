@@ -1,5 +1,4 @@
-// The decoder after a TCP header, by destination port; FTP and SMTP are read as requests, POP3 as
-// replies.
+// The decoder after a TCP header, by destination port; FTP, SMTP and POP3 are read as requests.
 #include <array>
 
 #include "capture/decode/decoders.h"
@@ -15,9 +14,9 @@ std::span<const DispatchEntry> TcpPortDecoders() {
       {37, DecodeTIME},
       {38, DecodeRAP},
       {49, DecodeTACACSPlus},
-      {53, DecodeDNS},
+      {53, DecodeDNS, 1},  // carried in TCP: the message opens with its length
       {80, DecodeHTTP},
-      {110, DecodePOP3, 0},
+      {110, DecodePOP3, 1},  // every segment to port 110 is a client's
       {137, DecodeNetbiosName},
       {139, DecodeNetbiosSession},
       {161, DecodeSNMP},

@@ -1,4 +1,5 @@
 // The station tallies MAC.txt and IP.txt.
+#include "app/core/station_tally.h"
 #include "app/core/program_state.h"
 #include "app/core/station_tallies.h"
 #include "tests/appcore/appcore_support.h"
@@ -277,6 +278,25 @@ TEST_F(StationTallyTest, FilesAreReplacedAtABoundedRate) {
   }
   EXPECT_LT(steady_clock::now() - sent, kInterval * 5);
   SetStationTallyWriteInterval(milliseconds(250));
+}
+
+}  // namespace
+
+namespace {
+
+// Tallies of earlier workspaces wait in a vector until they are written: growing it must leave
+// every tally's lines its own (they point into the tally's own pool).
+TEST(StationTallyMemory, TalliesKeepTheirLinesWhenTheirVectorGrows) {
+  std::vector<StationTally> tallies;
+  for (int i = 0; i < 9; ++i) {
+    StationTally tally;
+    tally.Count("00 11 22 33 44 5" + std::to_string(i) + " ", "FF FF FF FF FF FF ");
+    tallies.push_back(std::move(tally));
+  }
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_EQ(tallies[static_cast<size_t>(i)].Text(),
+              "00 11 22 33 44 5" + std::to_string(i) + " =1\r\nFF FF FF FF FF FF =1\r\n");
+  }
 }
 
 }  // namespace

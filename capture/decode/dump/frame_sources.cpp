@@ -6,9 +6,7 @@
 #include <memory>
 #include <vector>
 
-#ifdef DECODE_DUMP_ENC
 #include "capfile/encio.h"
-#endif
 
 namespace {
 
@@ -63,7 +61,6 @@ bool ReadPcapFile(const std::string& path, const FrameSink& sink, std::string& e
   return true;
 }
 
-#ifdef DECODE_DUMP_ENC
 bool ReadEncFile(const std::string& path, const FrameSink& sink, std::string& error) {
   std::vector<EncFrame_T> frames(EncMaxFrames);
   int32_t count = -1;
@@ -82,9 +79,3 @@ bool ReadEncFile(const std::string& path, const FrameSink& sink, std::string& er
   }
   return true;
 }
-#else
-bool ReadEncFile(const std::string&, const FrameSink&, std::string& error) {
-  error = ".enc files need the build with the capture file library";
-  return false;
-}
-#endif

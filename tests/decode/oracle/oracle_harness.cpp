@@ -45,20 +45,17 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return parts;
 }
 
-// The line and its sub-lines, in tree order, that start with label.
-void AddLinesWithLabel(const DecodeModel& model, NodeId line, const std::string& label,
-                       std::vector<OurLine>& lines) {
+void AddOurLine(const DecodeModel& model, NodeId line, const OracleField& field,
+                std::vector<OurLine>& lines) {
   const std::string& text = model.Text(line);
-  if (text.rfind(label, 0) == 0) {
-    lines.push_back({text.substr(label.size()), decode::RangeOfLine(model, line)});
-  }
-  for (NodeId sub = model.FirstChild(line); sub != decode::kNoNode; sub = model.NextSibling(sub)) {
-    AddLinesWithLabel(model, sub, label, lines);
-  }
+  if (text.rfind(field.label, 0) != 0) return;
+  std::optional<std::string> value = text.substr(field.label.size());
+  if (field.ourValue != nullptr) value = field.ourValue(*value);
+  if (value) lines.push_back({*value, decode::RangeOfLine(model, line)});
 }
 
 std::vector<OurLine> OurLines(const DecodeModel& model, const OracleTable& table,
-                              const std::string& label) {
+                              const OracleField& field) {
   std::vector<OurLine> lines;
   for (int32_t top = 0; top < model.TopLevelCount(); ++top) {
     const NodeId title = model.TopLevel(top);
@@ -68,7 +65,14 @@ std::vector<OurLine> OurLines(const DecodeModel& model, const OracleTable& table
     }
     for (NodeId line = model.FirstChild(title); line != decode::kNoNode;
          line = model.NextSibling(line)) {
-      AddLinesWithLabel(model, line, label, lines);
+      if (field.level == 1) {
+        AddOurLine(model, line, field, lines);
+        continue;
+      }
+      for (NodeId sub = model.FirstChild(line); sub != decode::kNoNode;
+           sub = model.NextSibling(sub)) {
+        AddOurLine(model, sub, field, lines);
+      }
     }
   }
   return lines;
@@ -124,10 +128,18 @@ bool SameValue(const OracleField& field, const std::string& ours, const std::str
   return false;
 }
 
+void AddDecodeAs(const OracleTable& table, std::vector<std::string>& args) {
+  for (const std::string& rule : table.decodeAs) {
+    args.push_back("-d");
+    args.push_back(rule);
+  }
+}
+
 std::optional<TsharkValues> RunFields(const std::string& pcap, const OracleTable& table,
                                       size_t frames, std::vector<std::string>& faults) {
   std::vector<std::string> args = {"-r", pcap, "-n", "-T", "fields", "-E", "occurrence=a",
-                                   "-E", "separator=/t", "-E", "aggregator=,"};
+                                   "-E", "separator=/t", "-E", "aggregator=\x01"};
+  AddDecodeAs(table, args);
   for (const OracleField& field : table.fields) {
     args.push_back("-e");
     args.push_back(field.tsharkField);
@@ -142,7 +154,9 @@ std::optional<TsharkValues> RunFields(const std::string& pcap, const OracleTable
   for (size_t frame = 0; frame < frames && frame < lines.size(); ++frame) {
     const std::vector<std::string> columns = Split(lines[frame], '\t');
     for (size_t i = 0; i < table.fields.size() && i < columns.size(); ++i) {
-      if (!columns[i].empty()) values[frame][table.fields[i].tsharkField] = Split(columns[i], ',');
+      if (!columns[i].empty()) {
+        values[frame][table.fields[i].tsharkField] = Split(columns[i], '\x01');
+      }
     }
   }
   return values;
@@ -150,7 +164,9 @@ std::optional<TsharkValues> RunFields(const std::string& pcap, const OracleTable
 
 std::optional<TsharkPositions> RunPdml(const std::string& pcap, const OracleTable& table,
                                        size_t frames, std::vector<std::string>& faults) {
-  const ProgramOutput run = RunProgram("tshark", {"-r", pcap, "-n", "-T", "pdml"});
+  std::vector<std::string> args = {"-r", pcap, "-n", "-T", "pdml"};
+  AddDecodeAs(table, args);
+  const ProgramOutput run = RunProgram("tshark", args);
   if (run.status != 0) {
     faults.push_back("tshark -T pdml failed: " + run.err);
     return std::nullopt;
@@ -204,7 +220,7 @@ void CompareFrame(const OracleTable& table, size_t frame, const DecodeModel& mod
   const std::string where = "frame " + std::to_string(frame + 1) + ": ";
   const size_t layers = OurLayers(model, table);
   for (const OracleField& field : table.fields) {
-    const std::vector<OurLine> ours = OurLines(model, table, field.label);
+    const std::vector<OurLine> ours = OurLines(model, table, field);
     const auto found = values.find(field.tsharkField);
     const auto place = positions.find(field.tsharkField);
     const std::vector<std::string> allValues =

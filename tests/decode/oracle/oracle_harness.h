@@ -7,6 +7,7 @@
 // as many instances of tshark's proto as the frame has layers of ours with the table's titles
 // (tshark may dissect deeper than we do).
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,18 @@ enum class OracleValue {
   kParenDecimal,  // ours is the decimal in " ( dec )" (a line whose hex has no "0x")
 };
 
+// Our value as tshark would show it, or nullopt to leave the line out (text lines that have no
+// label of their own).
+using OurValue = std::optional<std::string> (*)(const std::string& value);
+
 struct OracleField {
   std::string label;        // the line (a field line or a sub-line) starts with it
   std::string tsharkField;  // a name from `tshark -G fields`
   OracleValue kind = OracleValue::kNumber;
   bool compareRange = true;  // whole-byte fields: our range against pdml pos/size
   uint64_t scale = 1;        // ours is tshark's value times this (offsets in bytes, not units)
+  int level = 1;             // 1: lines under the layer's title; 2: the lines under those
+  OurValue ourValue = nullptr;
 };
 
 struct SkippedField {
@@ -42,6 +49,7 @@ struct OracleTable {
   std::vector<std::string> layerTitles;  // our layers whose lines the rows name
   std::vector<OracleField> fields;
   std::vector<SkippedField> skipped;
+  std::vector<std::string> decodeAs = {};  // tshark -d rules ("udp.port==1031,ssdp")
 };
 
 // One message per mismatch (value, occurrence count or range) over all frames; tshark's own
