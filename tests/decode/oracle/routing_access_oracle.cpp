@@ -1,10 +1,10 @@
 // RIP, RIPng, BGP, OLSR, HSRP, LDP, RADIUS, TACACS, TACACS+, PPTP, XOT, ISAKMP and the NetBIOS
 // datagram and session services against tshark's dissections of the same frames, reached
 // through IPv4 and the TCP or UDP port dispatch.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <random>
 #include <string>
@@ -20,11 +20,42 @@ namespace {
 using namespace decodetest;
 
 
+Bytes HexToBytes(const std::string& hex) {
+  Bytes bytes;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+    bytes.push_back(static_cast<uint8_t>(std::stoul(hex.substr(i, 2), nullptr, 16)));
+  }
+  return bytes;
+}
 
+// 32 hex digits as tshark writes an IPv6 address.
+std::optional<std::string> Ipv6Text(const std::string& value) {
+  const Bytes bytes = HexToBytes(value.substr(2));
+  if (bytes.size() != 16) return std::nullopt;
+  char text[INET6_ADDRSTRLEN] = {};
+  if (inet_ntop(AF_INET6, bytes.data(), text, sizeof text) == nullptr) return std::nullopt;
+  return std::string(text);
+}
 
+// A 32-bit hex value as tshark writes it as an IPv4 address (the LDP router identifier).
+std::optional<std::string> Ipv4FromHex(const std::string& value) {
+  const Bytes bytes = HexToBytes(value.substr(2, 8));
+  if (bytes.size() != 4) return std::nullopt;
+  return std::to_string(bytes[0]) + "." + std::to_string(bytes[1]) + "." +
+         std::to_string(bytes[2]) + "." + std::to_string(bytes[3]);
+}
 
+// Eight bytes of hex as the text tshark shows for them (up to the first zero byte).
+std::optional<std::string> TextFromHex(const std::string& value) {
+  std::string text;
+  for (uint8_t byte : HexToBytes(value.substr(2))) {
+    if (byte == 0) break;
+    text.push_back(static_cast<char>(byte));
+  }
+  return text;
+}
 
-// The layer whose title a table names must be there, or TCP and UDP do not dispatch yet.
+// The layer whose title a table names is there: a frame that misses it compares nothing.
 bool ReachesLayer(const Bytes& frame, const std::string& title) {
   decode::DecodeModel model;
   decode::DecodeFrame(FrameText(frame), model);
@@ -36,9 +67,8 @@ bool ReachesLayer(const Bytes& frame, const std::string& title) {
 
 void ExpectSameAsTshark(const OracleTable& table, const std::vector<Bytes>& frames) {
   EXPECT_EQ(UnknownTsharkFields(table), std::vector<std::string>{});
-  if (!ReachesLayer(frames.front(), table.layerTitles.front())) {
-    GTEST_SKIP() << "no TCP or UDP port dispatch in this build: \"" << table.layerTitles.front()
-                 << "\" is not reached";
+  for (const Bytes& frame : frames) {
+    EXPECT_TRUE(ReachesLayer(frame, table.layerTitles.front())) << table.layerTitles.front();
   }
   for (const std::string& fault : CompareWithTshark(table, frames)) ADD_FAILURE() << fault;
 }
@@ -83,14 +113,14 @@ TEST(RoutingAccessOracle, Rip) {
           {
               {"Command               : ", "rip.command"},
               {"Version               : ", "rip.version"},
-              {"Address Family        : ", "rip.family"},
-              {"Route tag             : ", "rip.route_tag"},
-              {"IPv4 Address          : ", "rip.ip", OracleValue::kText},
-              {"Subnet mask           : ", "rip.netmask", OracleValue::kText},
-              {"Next hop              : ", "rip.next_hop", OracleValue::kText},
+              {"Address Family        : ", "rip.family", OracleValue::kNumber, true, 1, 2},
+              {"Route tag             : ", "rip.route_tag", OracleValue::kNumber, true, 1, 2},
+              {"IPv4 Address          : ", "rip.ip", OracleValue::kText, true, 1, 2},
+              {"Subnet mask           : ", "rip.netmask", OracleValue::kText, true, 1, 2},
+              {"Next hop              : ", "rip.next_hop", OracleValue::kText, true, 1, 2},
               // tshark shows the metric's low 16 bits over the last two bytes; ours is the
               // whole 32-bit word.
-              {"Metric                : ", "rip.metric", OracleValue::kNumber, false},
+              {"Metric                : ", "rip.metric", OracleValue::kNumber, false, 1, 2},
           },
       .skipped =
           {
@@ -119,15 +149,15 @@ TEST(RoutingAccessOracle, Ripng) {
           {
               {"Command          : ", "ripng.cmd"},
               {"Version          : ", "ripng.version"},
-              {"RouteTag       : ", "ripng.rte.route_tag"},
-              {"PrefixLength   : ", "ripng.rte.prefix_length"},
-              {"Metric         : ", "ripng.rte.metric"},
+              {"IPV6Prefix     : ", "ripng.rte.ipv6_prefix", OracleValue::kText, true, 1, 2,
+               Ipv6Text},
+              {"RouteTag       : ", "ripng.rte.route_tag", OracleValue::kNumber, true, 1, 2},
+              {"PrefixLength   : ", "ripng.rte.prefix_length", OracleValue::kNumber, true, 1, 2},
+              {"Metric         : ", "ripng.rte.metric", OracleValue::kNumber, true, 1, 2},
           },
       .skipped =
           {
               {"ripng.reserved", "a number here, bytes there; the case tables cover it"},
-              {"ripng.rte.ipv6_prefix", "32 hex digits here, an IPv6 address there; the case "
-                                        "tables cover it"},
               {"ripng.rte", "the entry line has no value"},
           },
   };
@@ -168,12 +198,15 @@ TEST(RoutingAccessOracle, Olsr) {
           {
               {"Packetlength                 : ", "olsr.packet_len"},
               {"Packetsequencenumber         : ", "olsr.packet_seq_num"},
-              {"MessageType               : ", "olsr.message_type"},
-              {"MessageSize               : ", "olsr.message_size"},
-              {"Originatoraddress         : ", "olsr.origin_addr", OracleValue::kText},
-              {"TTL                       : ", "olsr.ttl"},
-              {"HopCount                  : ", "olsr.hop_count"},
-              {"Messagesequencenumber     : ", "olsr.message_seq_num"},
+              {"MessageType               : ", "olsr.message_type", OracleValue::kNumber, true, 1,
+               2},
+              {"MessageSize               : ", "olsr.message_size", OracleValue::kNumber, true, 1,
+               2},
+              {"Originatoraddress         : ", "olsr.origin_addr", OracleValue::kText, true, 1, 2},
+              {"TTL                       : ", "olsr.ttl", OracleValue::kNumber, true, 1, 2},
+              {"HopCount                  : ", "olsr.hop_count", OracleValue::kNumber, true, 1, 2},
+              {"Messagesequencenumber     : ", "olsr.message_seq_num", OracleValue::kNumber, true,
+               1, 2},
           },
       .skipped =
           {
@@ -210,9 +243,11 @@ TEST(RoutingAccessOracle, Hsrp) {
               {"Priority             : ", "hsrp.priority"},
               {"Group                : ", "hsrp.group"},
               {"Reserved             : ", "hsrp.reserved"},
+              {"AuthenticationData   : ", "hsrp.auth_data", OracleValue::kText, true, 1, 1,
+               TextFromHex},
               {"Virtual IP Address   : ", "hsrp.virt_ip", OracleValue::kText},
           },
-      .skipped = {{"hsrp.auth_data", "hex digits here, text there; the case tables cover it"}},
+      .skipped = {},
   };
   std::mt19937 random(1985);
   std::vector<Bytes> frames;
@@ -237,10 +272,11 @@ TEST(RoutingAccessOracle, LdpOverTcpAndUdp) {
           {
               {"Version             : ", "ldp.hdr.version"},
               {"Length              : ", "ldp.hdr.pdu_len"},
+              {"LSRID               : ", "ldp.hdr.ldpid.lsr", OracleValue::kText, true, 1, 1,
+               Ipv4FromHex},
               {"Labelspace          : ", "ldp.hdr.ldpid.lsid"},
           },
-      .skipped = {{"ldp.hdr.ldpid.lsr",
-                   "a 32-bit number here, an IPv4 address there; the case tables cover it"}},
+      .skipped = {},
   };
   // A Hello message (type 0x0100, length 4 + 8, id 1) with a Common Hello Parameters TLV.
   const Bytes hello = {0x01, 0x00, 0, 12, 0, 0, 0, 1, 0x04, 0x00, 0, 4, 0, 15, 0, 0};
@@ -394,9 +430,9 @@ TEST(RoutingAccessOracle, Isakmp) {
               {"Mjrversion                : ", "isakmp.mjver"},
               {"Mnrversion                : ", "isakmp.mnver"},
               {"Exchangetype              : ", "isakmp.exchangetype"},
-              {"Authenticationonly     : ", "isakmp.flag_a", OracleValue::kNumber, false},
-              {"Commit                 : ", "isakmp.flag_c", OracleValue::kNumber, false},
-              {"Encryption             : ", "isakmp.flag_e", OracleValue::kNumber, false},
+              {"Authenticationonly     : ", "isakmp.flag_a", OracleValue::kNumber, false, 1, 2},
+              {"Commit                 : ", "isakmp.flag_c", OracleValue::kNumber, false, 1, 2},
+              {"Encryption             : ", "isakmp.flag_e", OracleValue::kNumber, false, 1, 2},
               {"MessageID                 : ", "isakmp.messageid"},
               {"Length                    : ", "isakmp.length"},
           },
