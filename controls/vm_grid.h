@@ -5,8 +5,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMimeData>
+#include <QPixmap>
 #include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 class QMenu;
 class QTableWidget;
@@ -19,6 +23,7 @@ class TVMGrid : public QWidget {
 
  public:
   explicit TVMGrid(QWidget* parent = nullptr);
+  ~TVMGrid() override;
 
   int ColCount() const;
   void SetColCount(int count);
@@ -58,6 +63,30 @@ class TVMGrid : public QWidget {
   // Whether the current cell is drawn highlighted; on at creation.
   void SetSelectionShown(bool shown);
 
+  // The editor of a cell, asked for each time an edit of it begins: a drop-down list is filled
+  // anew before every edit, and a mask may differ from cell to cell.
+  struct CellEditor {
+    enum class Kind { Text, Masked, PickList };
+    Kind kind = Kind::Text;
+    QString mask;       // Masked: a Qt input mask (see edit_mask.h)
+    QStringList items;  // PickList: the only values the user can choose
+    // Masked: the text keeps every place of the mask, unfilled ones as blanks.
+    bool fixed_width = false;
+  };
+  void SetEditorQuery(std::function<CellEditor(int col, int row)> query);
+
+  // Pointer use (vm_grid_pointer.cpp).
+  void SetColumnsMovable(bool on);
+  // Every drag over the grid is accepted; a drop on a cell is reported as DropOnCell.
+  void SetDropTarget(bool on);
+  // A left press drags the current cell's text at once, without moving the current cell; a
+  // right press makes the pressed cell current.
+  void SetDragOnPress(bool on);
+  // What such a drag carries: the current cell's text, marked as this grid's.
+  QMimeData* DragData() const;
+  // Whether a drop's data came from this grid's press drag.
+  bool IsOwnDrag(const QMimeData* mime) const;
+
  signals:
   // The focus went from the grid or its cell editor to somewhere else.
   void Exit();
@@ -66,6 +95,10 @@ class TVMGrid : public QWidget {
   void KeyPress(QChar& key);
   // The user changed the open editor's text.
   void EditTextChanged(int col, int row, const QString& text);
+  // A cell's text or check box changed, by the user or by a call.
+  void CellChanged(int col, int row);
+  // Something was dropped on cell (col, row).
+  void DropOnCell(int col, int row, const QMimeData* mime);
 
  public:
   // The direction the next SortByColumn uses; ascending at creation.
@@ -131,6 +164,23 @@ class TVMGrid : public QWidget {
   // A mouse press on cell (col, row); -1, -1 outside the cells. See WatchMouse.
   void MouseDown(int col, int row, Qt::MouseButton button);
 
+ public:
+  // Check-box cells (vm_grid_cells.cpp): a check box beside the cell's text, whose text form for
+  // copies and workbooks is CheckText. The user toggles it with a click or the space key
+  // (CheckBoxClick); every change of the box, the program's too, is also a CellChanged.
+  void SetCheckBoxCell(int col, int row, bool checked);
+  bool IsCheckBoxCell(int col, int row) const;
+  bool CellChecked(int col, int row) const;
+  void SetCellChecked(int col, int row, bool checked);
+  static QString CheckText(bool checked) { return checked ? QStringLiteral("Y") : QStringLiteral("N"); }
+  // Image cells: the image is drawn in the cell before its text; a null pixmap removes it.
+  void SetCellImage(int col, int row, const QPixmap& image);
+  bool CellHasImage(int col, int row) const;
+
+ signals:
+  // The user ticked or unticked a check-box cell.
+  void CheckBoxClick(int col, int row, bool checked);
+
  private:
   int TableRow(int row) const { return row - fixed_rows_; }
   bool IsNormalRow(int row) const;
@@ -140,6 +190,13 @@ class TVMGrid : public QWidget {
   class EditSupport;
   EditSupport* edit_ = nullptr;
   EditSupport& Editing();
+  class PointerSupport;
+  PointerSupport* pointer_ = nullptr;
+  PointerSupport& Pointer();
+  // Check-box and image cells.
+  class CellKinds;
+  CellKinds* cell_kinds_ = nullptr;
+  CellKinds& Kinds();
 
   int fixed_rows_ = 1;
   Qt::SortOrder sort_direction_ = Qt::AscendingOrder;

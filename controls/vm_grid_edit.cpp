@@ -2,7 +2,10 @@
 // change and exit signals, and the selection display switch.
 #include "controls/vm_grid.h"
 
+#include "controls/input_filter.h"
+
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
@@ -13,6 +16,21 @@
 #include <set>
 
 namespace controls {
+namespace {
+
+constexpr const char* kFixedWidth = "korvexFixedWidth";
+
+// A fixed-width masked editor's text has a blank for every place not filled in.
+QString EditorText(const QLineEdit& line) {
+  if (!line.property(kFixedWidth).toBool()) return line.text();
+  QString text = line.displayText();
+  const QString mask = line.inputMask();
+  const qsizetype blank = mask.lastIndexOf(QChar(';'));
+  if (blank >= 0 && blank + 1 < mask.size()) text.replace(mask[blank + 1], QChar(' '));
+  return text;
+}
+
+}  // namespace
 
 class TVMGrid::EditSupport : public QStyledItemDelegate {
  public:
@@ -24,12 +42,16 @@ class TVMGrid::EditSupport : public QStyledItemDelegate {
     table_.installEventFilter(this);
     connect(&table_, &QTableWidget::currentCellChanged, this,
             [this](int row, int col, int, int) { MarkEditable(row, col); });
+    connect(&table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+      emit grid_.CellChanged(item->column(), item->row() + grid_.FixedRows());
+    });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
       if (Inside(old) && !Inside(now)) emit grid_.Exit();
     });
   }
 
   std::set<int> editable_cols;
+  std::function<CellEditor(int col, int row)> editor_query;
   QPointer<QLineEdit> editor;
   QPersistentModelIndex editing;
 
@@ -51,8 +73,20 @@ class TVMGrid::EditSupport : public QStyledItemDelegate {
   }
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    const CellEditor kind =
+        editor_query ? editor_query(index.column(), index.row() + grid_.FixedRows()) : CellEditor{};
+    if (kind.kind == CellEditor::Kind::PickList) {
+      auto* list = new QComboBox(parent);
+      list->setEditable(false);
+      list->addItems(kind.items);
+      return list;
+    }
     auto* line = new QLineEdit(parent);
     line->setFrame(false);
+    // Pasting goes through the key hook (eventFilter); the menu would paste around it.
+    line->setContextMenuPolicy(Qt::NoContextMenu);
+    if (kind.kind == CellEditor::Kind::Masked) line->setInputMask(kind.mask);
+    line->setProperty(kFixedWidth, kind.kind == CellEditor::Kind::Masked && kind.fixed_width);
     auto* self = const_cast<EditSupport*>(this);
     self->editor = line;
     self->editing = index;
@@ -60,6 +94,13 @@ class TVMGrid::EditSupport : public QStyledItemDelegate {
       emit self->grid_.EditTextChanged(index.column(), index.row() + self->grid_.FixedRows(), text);
     });
     return line;
+  }
+
+  void setModelData(QWidget* widget, QAbstractItemModel* model, const QModelIndex& index) const override {
+    if (auto* line = qobject_cast<QLineEdit*>(widget))
+      model->setData(index, EditorText(*line));
+    else
+      QStyledItemDelegate::setModelData(widget, model, index);
   }
 
   void destroyEditor(QWidget* widget, const QModelIndex& index) const override {
@@ -73,6 +114,7 @@ class TVMGrid::EditSupport : public QStyledItemDelegate {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (editor && watched == editor.data() && PasteFiltered(*event)) return true;
     if (event->type() != QEvent::KeyPress || event == forwarded_ ||
         (watched != &table_ && watched != editor.data()))
       return PassOn(watched, event);
@@ -96,6 +138,14 @@ class TVMGrid::EditSupport : public QStyledItemDelegate {
   }
 
  private:
+  // A paste into the editor goes through the key hook as typed keys do.
+  bool PasteFiltered(const QEvent& event) {
+    return FilterPaste(*editor, event, [this](QChar key) {
+      emit grid_.KeyPress(key);
+      return key;
+    });
+  }
+
   // The delegate's own filter serves its editors only; the table is watched for keys alone.
   bool PassOn(QObject* watched, QEvent* event) {
     return watched != &table_ && QStyledItemDelegate::eventFilter(watched, event);
@@ -108,6 +158,14 @@ class TVMGrid::EditSupport : public QStyledItemDelegate {
   QColor highlighted_text_;
   const QEvent* forwarded_ = nullptr;
 };
+
+TVMGrid::~TVMGrid() {
+  // The focus leaves the grid's children while they are destroyed, and an open editor is
+  // committed: neither is reported by a grid that is going.
+  if (!edit_) return;
+  QObject::disconnect(qApp, nullptr, edit_, nullptr);
+  QObject::disconnect(table_, nullptr, edit_, nullptr);
+}
 
 TVMGrid::EditSupport& TVMGrid::Editing() {
   if (!edit_) edit_ = new EditSupport(*this, *table_);
@@ -136,7 +194,7 @@ bool TVMGrid::EditorOpen() const { return edit_ && edit_->editor; }
 
 QString TVMGrid::LiveCell(int col, int row) const {
   if (EditorOpen() && edit_->editing.column() == col && edit_->editing.row() == TableRow(row))
-    return edit_->editor->text();
+    return EditorText(*edit_->editor);
   return Cells(col, row);
 }
 
@@ -147,5 +205,9 @@ void TVMGrid::SetLiveCell(int col, int row, const QString& text) {
 }
 
 void TVMGrid::SetSelectionShown(bool shown) { Editing().ShowSelection(shown); }
+
+void TVMGrid::SetEditorQuery(std::function<CellEditor(int col, int row)> query) {
+  Editing().editor_query = std::move(query);
+}
 
 }  // namespace controls

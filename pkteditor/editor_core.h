@@ -13,12 +13,18 @@
 //   StringGrid1Exit        complete the field texts and show them again (focus leaves the grid,
 //                          and after every cell selection)
 //   StringGrid1KeyPress    filter a typed key by the kind of the row last selected
+//   StringGrid1SetEditText a value cell's text checked, clamped, kept and packed; the frame
+//                          assembled from the header images, its checksums recomputed, shown
+//   HexMemo1Change         the hex view's bytes into the current slot, decoded into the
+//                          texts, cells and images; forced bytes and checksums into the frame
+//                          (the hex view keeps showing what was typed)
 //
 // The rows, bytes and forms all come from field_layout.h.
 
 #include "controls/hex_memo_model.h"
 #include "pkteditor/editor_model.h"
 #include "pkteditor/field_layout.h"
+#include "pkteditor/header_images.h"
 
 namespace pkteditor {
 
@@ -73,6 +79,10 @@ class HexProtocolEditorCore {
   void StringGrid1Exit();
   // key: the typed character; set to '\0' to drop it, or replaced.
   void StringGrid1KeyPress(char& key);
+  // Column 1 is the value column; every call assembles, checksums and shows the frame. A text
+  // that is no number is reported in the error box; what the call did before stays.
+  void StringGrid1SetEditText(int col, int row);
+  void HexMemo1Change();
 
   // The label and route entry that the grid shows now, and the shifts for the flags.
   RowContext CurrentContext();
@@ -83,6 +93,16 @@ class HexProtocolEditorCore {
   void SetBottomOfStack(int label, bool on);
   void ResetLabel(int label);
   void ExitRow(const FieldRow& row, int grid_row, const RowContext& context);
+  void EditRow(const FieldRow& row, int grid_row, const RowContext& context);
+  void EditDecimal(const FieldRow& row, int grid_row, const RowContext& context);
+  void PackValue(const FieldRow& row, uint32_t value, const RowContext& context);
+  void AssembleFrame(const RowContext& context, const FieldRow* edited);
+  void DecodeRows(const RowContext& context, bool label_shown);
+  void ForceBytes(const RowContext& context);
+  void UpdateChecksums(const RowContext& context);
+  // The model's number behind a "pri", "cfi" or "Vid" row of the current slot.
+  int16_t& TagNumber(const FieldRow& row);
+  uint8_t* Frame() { return model_.SlotBuffer[model_.Slot] = model_.SlotBytes[model_.Slot].data(); }
 
   EditorModel& model_;
   controls::HexMemoModel& hex_;

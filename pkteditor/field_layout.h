@@ -60,6 +60,20 @@ enum class ExitAction : uint8_t {
   CompleteEntries,  // complete the dotted text of every route entry into its bytes
 };
 
+// How a field edit and the hex decode treat a row.
+enum class RowRule : uint8_t {
+  Typed,     // the text is the value of the row's bytes, both ways
+  Forced,    // every edit shows fixed_text, and both ways put its bytes into the frame
+  Checksum,  // computed into the frame at every edit and decode; typed text does not stay
+};
+
+// What an emptied decimal cell does.
+enum class EmptyCell : uint8_t {
+  Keep,       // neither text nor bytes change
+  StoreText,  // the empty text is kept, the bytes stay
+  Zero,       // the empty text is kept and counts 0
+};
+
 struct FieldRow {
   std::string_view name;
   TextSource source;
@@ -72,7 +86,13 @@ struct FieldRow {
   KeyFilter filter;
   char max_digit;            // for KeyFilter::Digits
   ExitAction exit;
-  std::string_view fixed_text;  // TextSource::Fixed only
+  std::string_view fixed_text;  // TextSource::Fixed rows and RowRule::Forced rows
+  RowRule rule = RowRule::Typed;
+  // A field of `bits` bits whose lowest is bit `low_bit` of the row's last byte, the bytes
+  // taken big-endian; 0 bits: all the row's bytes. Decimal limits follow from the size.
+  uint8_t bits = 0;
+  uint8_t low_bit = 0;
+  EmptyCell empty = EmptyCell::Keep;
 };
 
 // What a row's bytes and text depend on besides the layout.
@@ -104,6 +124,23 @@ ByteRange RowBytes(const FieldRow& row, const RowContext& context);
 Text* RowText(EditorModel& model, const FieldRow& row, int32_t slot, const RowContext& context);
 // What the row's value cell shows: its model text or its fixed text.
 Text RowValue(EditorModel& model, const FieldRow& row, int32_t slot, const RowContext& context);
+
+// The largest value the row's field holds.
+uint32_t RowLimit(const FieldRow& row);
+// The row's field in the bytes [range.first, range.end) of frame, and its write (other bits of
+// those bytes stay).
+uint32_t ReadRowValue(const FieldRow& row, const uint8_t* frame, ByteRange range);
+void WriteRowValue(const FieldRow& row, uint8_t* frame, ByteRange range, uint32_t value);
+// The text of a Typed row as its bytes give it: decimal, hex digits of its bytes, binary digits
+// or a dotted address.
+Text RowTextFromBytes(const FieldRow& row, const uint8_t* frame, ByteRange range);
+// Packs a hex text into the range: each pair of characters a byte (an unpaired last one is
+// ignored), the bytes the text does not reach 0.
+void PackHexText(std::string_view text, uint8_t* frame, ByteRange range);
+// Puts a Forced or Fixed row's text into its bytes.
+void WriteFixedText(const FieldRow& row, uint8_t* frame, ByteRange range);
+// The rows that share a byte with `row` (and share its bit fields), `row` excluded.
+std::vector<const FieldRow*> SisterRows(int32_t slot, bool vlan, bool mpls, const FieldRow& row);
 
 // The keys of a filter: the key as it goes on, or '\0' to drop it.
 char FilterKey(KeyFilter filter, char max_digit, char key);

@@ -3,16 +3,26 @@
 #include "controls/hex_memo.h"
 #include "controls/latin1_text.h"
 #include "controls/vm_grid.h"
+#include "pkteditor/srecord.h"
+#include "platform/message_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTableWidget>
 #include <QToolButton>
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <string>
 
 namespace pkteditor {
 namespace {
@@ -197,6 +207,22 @@ void TfrmHexProtocolEditor::BindHandlers() {
   connect(btnRemoveM, &QPushButton::clicked, this, [this] { btnRemoveMClick(); });
   connect(StringGrid1, &controls::TVMGrid::SelectCell, this, [this](int col, int row) { StringGrid1SelectCell(col, row); });
   connect(StringGrid1, &controls::TVMGrid::Exit, this, [this] { StringGrid1Exit(); });
+  connect(StringGrid1, &controls::TVMGrid::EditTextChanged, this,
+          [this](int col, int row, const QString&) { StringGrid1SetEditText(col, row); });
+  StringGrid1->Table()->installEventFilter(this);
+  connect(HexMemo1, &controls::THexMemo::OnChange, this, [this] { HexMemo1Change(); });
+  connect(HexMemo1, &controls::THexMemo::OnEnter, this, [this] { HexMemo1Enter(); });
+  connect(HexMemo1, &controls::THexMemo::OnDragOver, this, [](QDragMoveEvent* event) { event->accept(); });
+  connect(HexMemo1, &controls::THexMemo::OnDragDrop, this, [](QDropEvent* event) {
+    // The MPLS box is the control that is dragged; it lands where it is dropped.
+    if (auto* dragged = qobject_cast<QWidget*>(event->source())) dragged->move(event->position().toPoint());
+  });
+  connect(tbtnOpen, &QToolButton::clicked, this, [this] { tbtnOpenClick(); });
+  connect(tbtnSave, &QToolButton::clicked, this, [this] { tbtnSaveClick(); });
+  connect(tbtnCopy, &QToolButton::clicked, this, [this] { tbtnCopyClick(); });
+  connect(tbtnPaste, &QToolButton::clicked, this, [this] { tbtnPasteClick(); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
   connect(StringGrid1, &controls::TVMGrid::KeyPress, this, [this](QChar& key) {
     // Text is 8-bit: a character beyond it passes only where every key does, which a
     // control character (in no filter's set) finds out.
@@ -210,5 +236,65 @@ void TfrmHexProtocolEditor::BindHandlers() {
       key = QChar();
   });
 }
+
+}  // namespace pkteditor
+
+namespace pkteditor {
+
+bool TfrmHexProtocolEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StringGrid1->Table() && event->type() == QEvent::FocusIn) StringGrid1Enter();
+  return QWidget::eventFilter(watched, event);
+}
+
+void TfrmHexProtocolEditor::tbtnOpenClick() {
+  const std::optional<controls::FileDialogChoice> choice = ChooseFile(OpenDialog1);
+  if (!choice || choice->file.empty()) return;
+  const std::optional<SrecordData> read = LoadSrecordFile(choice->file);
+  if (!read) {
+    platform::message_box("Cannot open file " + choice->file.string() + ".", "Error", platform::Buttons::Ok,
+                          platform::Icon::Error);
+    return;
+  }
+  if (read->more)
+    platform::message_box("The file holds more than 2032 bytes; only the first 2032 were loaded.", "Warning",
+                          platform::Buttons::Ok, platform::Icon::Warning);
+  // Into the view, and through the change event into the current slot only.
+  HexMemo1->EditBuffer(read->bytes.data(), static_cast<uint32_t>(read->bytes.size()));
+  emit HexMemo1->OnChange();
+}
+
+void TfrmHexProtocolEditor::tbtnSaveClick() {
+  const controls::HexMemoModel& shown = HexMemo1->Model();
+  const std::size_t length = Slot >= 0 && Slot < kFieldSlots
+                                 ? static_cast<std::size_t>(std::clamp<int32_t>(SlotLength[Slot], 0, kEditorFrameBytes))
+                                 : shown.DataSize();
+  if (SrecFileName.empty()) {
+    const std::optional<controls::FileDialogChoice> choice = ChooseFile(SaveDialog1);
+    if (!choice || choice->file.empty()) return;
+    SrecFileName = choice->file.string() + ".s";
+  }
+  if (SrecFileName.size() <= 2) return;
+  const std::span<const uint8_t> bytes(shown.Data(), shown.Data() ? shown.DataSize() : 0);
+  if (!SaveSrecordFile(SrecFileName, bytes, length))
+    platform::message_box("Cannot create file " + SrecFileName + ".", "Error", platform::Buttons::Ok,
+                          platform::Icon::Error);
+}
+
+void TfrmHexProtocolEditor::tbtnCopyClick() {
+  tbtnPaste->setEnabled(true);
+  HexMemo1->CopyData(HexMemo1->Model().SelStart(), HexMemo1->Model().SelEnd());
+}
+
+void TfrmHexProtocolEditor::tbtnPasteClick() {
+  tbtnPaste->setEnabled(false);
+  HexMemo1->PasteData(HexMemo1->Model().SelStart());
+  emit HexMemo1->OnChange();
+}
+
+void TfrmHexProtocolEditor::btnCloseClick() { gbMPLS->hide(); }
+
+void TfrmHexProtocolEditor::StringGrid1Enter() { StringGrid1->SetSelectionShown(true); }
+
+void TfrmHexProtocolEditor::HexMemo1Enter() { StringGrid1->SetSelectionShown(false); }
 
 }  // namespace pkteditor

@@ -44,6 +44,19 @@ class TfrmHexProtocolEditor : public QWidget, public EditorModel {
   void ckbMPLSClick() { core_->ckbMPLSClick(); }
   void StringGrid1Exit() { core_->StringGrid1Exit(); }
   void StringGrid1KeyPress(char& key) { core_->StringGrid1KeyPress(key); }
+  void StringGrid1SetEditText(int col, int row) { core_->StringGrid1SetEditText(col, row); }
+  void HexMemo1Change() { core_->HexMemo1Change(); }
+
+  // The tool bar (hidden; the owner and tests call these) and the small handlers.
+  void tbtnOpenClick();
+  void tbtnSaveClick();
+  void tbtnCopyClick();
+  void tbtnPasteClick();
+  // Re-applies row 1 as it stands: the current frame assembled and shown from the model.
+  void Button1Click() { StringGrid1SetEditText(1, 1); }
+  void btnCloseClick();
+  void StringGrid1Enter();
+  void HexMemo1Enter();
 
   // Components. The tool bar and its buttons stay hidden.
   QToolBar* ToolBar2;
@@ -79,6 +92,7 @@ class TfrmHexProtocolEditor : public QWidget, public EditorModel {
   void CreateMplsBox();
   void CreateToolBar();
   void BindHandlers();
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   std::unique_ptr<GridView> grid_view_;
   std::unique_ptr<ControlsView> controls_view_;

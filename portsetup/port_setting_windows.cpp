@@ -1,6 +1,7 @@
 #include "portsetup/port_setting_windows.h"
 
 #include "app/core/program_state.h"
+#include "portsetup/capture_setup_frame_widget.h"
 #include "portsetup/port_apply.h"
 
 #include <QCheckBox>
@@ -19,6 +20,9 @@ constexpr size_t kRxBertPortAt = 20;
 
 TFrmRxCapture::TFrmRxCapture(QWidget* parent)
     : PortSettingWindow("FrmRxCapture", kCaptureSetupPortAt, parent) {
+  VMLavik_CaptureSetup1 = new portsetup::TVMLavik_CaptureSetup(this);
+  VMLavik_CaptureSetup1->setGeometry(0, 0, portsetup::TFrmRavik_CaptureSetup::DesignWidth,
+                                     portsetup::TFrmRavik_CaptureSetup::DesignHeight);
   placeButtons(540, 316);
 }
 
@@ -28,7 +32,7 @@ bool TFrmRxCapture::apply(int port) {
   Ravik_StartRxCapture_GUI_T screen = stored.RxCaptureGUI;
   record.Port = static_cast<uint32_t>(port);
   // Changes neither record when a text does not convert.
-  if (!VMLavik_CaptureSetup1.GetParameter(&record, &screen)) return false;
+  if (!VMLavik_CaptureSetup1->GetParameter(&record, &screen)) return false;
   return portsetup::ApplyCaptureSetup(port, record, screen);
 }
 

@@ -2,7 +2,7 @@
 // The per-port setting windows the main window opens: capture setup, media type, X-trailers,
 // flow control and receive BERT. Each knows its port from its caption.
 
-#include "portsetup/capture_setup_component.h"
+#include "portsetup/capture_setup_panel.h"
 #include "portsetup/media_type_component.h"
 #include "portsetup/port_setting_window.h"
 #include "portsetup/xtrailer_components.h"
@@ -10,14 +10,13 @@
 class QCheckBox;
 class QTabWidget;
 
-// The capture setup window. Its component keeps the port's capture setup frame; the frame's
-// controls are not on screen yet, so Apply sends what the frame holds from the port's filter file.
+// The capture setup window: its panel shows the port's capture setup frame.
 class TFrmRxCapture : public portsetup::PortSettingWindow {
   Q_OBJECT
 
  public:
   explicit TFrmRxCapture(QWidget* parent = nullptr);
-  portsetup::CaptureSetupComponent VMLavik_CaptureSetup1;
+  portsetup::TVMLavik_CaptureSetup* VMLavik_CaptureSetup1 = nullptr;
 
  protected:
   bool apply(int port) override;

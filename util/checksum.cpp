@@ -1,4 +1,5 @@
 #include "util/VelmoraDLL.h"
+#include "util/internet_checksum.h"
 #include "util/number_text.h"
 
 #include <algorithm>
@@ -7,20 +8,6 @@
 #include <vector>
 
 namespace {
-
-// Adds the range as 16-bit words, first byte low; an odd last byte is padded with a zero byte.
-// 32 bits hold two ranges of 65535 bytes without overflow.
-uint32_t add_words(uint32_t sum, const uint8_t* data, size_t length) {
-  size_t i = 0;
-  for (; i + 1 < length; i += 2) sum += static_cast<uint32_t>(data[i] | (data[i + 1] << 8));
-  if (i < length) sum += data[i];
-  return sum;
-}
-
-uint16_t fold_complement(uint32_t sum) {
-  while (sum > 0xFFFF) sum = (sum & 0xFFFF) + (sum >> 16);
-  return static_cast<uint16_t>(~sum & 0xFFFF);
-}
 
 // The work buffer has room for the highest fixed offset the modes read or zero beyond the bytes
 // converted; bytes the text does not give read as zero and are never summed.
@@ -54,13 +41,12 @@ std::array<uint8_t, 12> pseudo_header(const std::vector<uint8_t>& ip, uint8_t pr
 }  // namespace
 
 uint16_t InternetChecksum(const uint8_t* data, uint16_t length) {
-  return fold_complement(add_words(0, data, length));
+  return internet_checksum::InternetChecksum(data, length);
 }
 
 uint16_t PseudoHeaderChecksum(const uint8_t* pseudo_header, uint16_t pseudo_length,
                               const uint8_t* segment, uint16_t segment_length) {
-  return fold_complement(
-      add_words(add_words(0, pseudo_header, pseudo_length), segment, segment_length));
+  return internet_checksum::PseudoHeaderChecksum(pseudo_header, pseudo_length, segment, segment_length);
 }
 
 uint8_t PatternCheckSum(std::string text, uint8_t mode, uint16_t* result, uint16_t first) {

@@ -12,13 +12,19 @@ namespace {
 // Far beyond the 2000 lines the program writes, and still cheap to hold.
 constexpr off_t kMaxTallyFileBytes = 64 << 20;
 
-int32_t ParseCount(std::string_view text) {
+// False when the text is no decimal number.
+bool ParseCount(std::string_view text, int32_t& count) {
   int64_t value = 0;
+  count = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || end != text.data() + text.size()) return 0;
-  if (ec == std::errc::result_out_of_range) return text.front() == '-' ? 0 : INT32_MAX;
-  if (ec != std::errc()) return 0;
-  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+  if (text.empty() || end != text.data() + text.size()) return false;
+  if (ec == std::errc::result_out_of_range) {
+    count = text.front() == '-' ? 0 : INT32_MAX;
+    return true;
+  }
+  if (ec != std::errc()) return false;
+  count = static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+  return true;
 }
 
 }  // namespace
@@ -36,7 +42,7 @@ std::vector<TallyLine> ParseTallyLines(std::string_view text) {
     const size_t eq = line.find('=');
     TallyLine parsed;
     parsed.key = std::string(line.substr(0, eq));
-    if (eq != std::string_view::npos) parsed.count = ParseCount(line.substr(eq + 1));
+    if (eq != std::string_view::npos) parsed.counted = ParseCount(line.substr(eq + 1), parsed.count);
     lines.push_back(std::move(parsed));
   }
   return lines;

@@ -11,6 +11,7 @@
 struct TallyLine {
   std::string key;    // the text before the first "=" (the whole line when it has none)
   int32_t count = 0;  // the decimal number after it; 0 when missing or not a number
+  bool counted = false;  // an "=" and a decimal number followed the key
 };
 
 // Lines end in LF or CR LF; empty lines are skipped. Counts beyond the 32-bit range are held at

@@ -22,6 +22,7 @@
 #include "app/ui/sys_log_form.h"
 #include "controls/address_book_form.h"
 #include "counters/counter_panel.h"
+#include "counters/meter_threshold_form.h"
 #include "portsetup/fpga_access_codes.h"
 #include "portsetup/fpga_download_form.h"
 #include "portsetup/password_form.h"
@@ -91,6 +92,7 @@ void MainController::connectMenus() {
   connect(main_->DeviceInfo, &QAction::toggled, this, [this](bool on) { showDeviceInfo(on); });
   connect(main_->aLogWindow, &QAction::triggered, this, [this] { OpenLogWindow(); });
   connect(main_->miLanguage, &QAction::triggered, this, [this] { OpenLanguageWindow(); });
+  connect(main_->Threshhold, &QAction::triggered, this, [this] { ThreshholdClick(); });
   connect(main_->AddressBook, &QAction::triggered, this, [this] { OpenAddressBookWindow(); });
   connect(main_->HelpAboutItem, &QAction::triggered, this, [this] { HelpAbout1Execute(); });
   connect(main_->FileSaveAs1, &QAction::triggered, this, [this] { FileSaveAs1Execute(); });
@@ -144,13 +146,13 @@ void MainController::OpenCaptureSetupWindow(int port) {
   TFrmRxCapture* window = openPortWindow(
       FrmRxCapture[port - 1], PortCaption("Capture Setup", port), 717, 375,
       [this, port](TFrmRxCapture& w) {
-        w.VMLavik_CaptureSetup1.Initial(static_cast<uint8_t>(port - 1), AppDir.get(),
+        w.VMLavik_CaptureSetup1->Initial(static_cast<uint8_t>(port - 1), AppDir.get(),
                                         WorkSpaceDir.get(),
                                         FrmAddressBook ? FrmAddressBook->VMRavik_AddressBook1 : nullptr);
       });
   portsetup::RefreshCaptureSetupRecords(port);
   const T_OPRavik_Template& s = PortSettings[port - 1];
-  window->VMLavik_CaptureSetup1.SyncParameter(s.RxCapture, s.RxCaptureGUI);
+  window->VMLavik_CaptureSetup1->SyncParameter(s.RxCapture, s.RxCaptureGUI);
 }
 
 void MainController::OpenMediaTypeWindow(int port) {
@@ -272,6 +274,26 @@ void MainController::OpenLanguageWindow() {
     AddToolWindow(FormSetLanguage, false)->resize(307, 208);
   }
   BringUp(FormSetLanguage);
+}
+
+void MainController::ThreshholdClick() {
+  if (!DeviceConnected) return;
+  using counters::frmMeterThreshold;
+  if (!frmMeterThreshold) {
+    frmMeterThreshold = new counters::TfrmMeterThreshold();
+    connect(frmMeterThreshold, &QObject::destroyed, [] { frmMeterThreshold = nullptr; });
+    // Kept when closed, by its close box, Apply or a mode switch alike.
+    QMdiSubWindow* frame = AddToolWindow(frmMeterThreshold, false);
+    frame->setProperty(kClosesOnModeSwitch, true);
+    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint);
+  }
+  auto* frame = qobject_cast<QMdiSubWindow*>(frmMeterThreshold->parentWidget());
+  frame->setWindowState(Qt::WindowNoState);
+  frame->setGeometry(25, 25, 440, 491);
+  if (!frmMeterThreshold->PrepareOpening(QString::fromStdString(WorkSpaceDir.get()))) return;
+  BringUp(frmMeterThreshold);
 }
 
 void MainController::HelpAbout1Execute() {

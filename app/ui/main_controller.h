@@ -70,6 +70,8 @@ class MainController : public QObject, public SequenceView, public StartupView {
   // Commands of the main window.
   void OpenLogWindow();
   void OpenLanguageWindow();
+  // The Threshold command: the one threshold window, its grid reloaded from threshold.trs.
+  void ThreshholdClick();
   void HelpAbout1Execute();
   void FileSaveAs1Execute();
   void btnLoadDWorkSpaceClick();

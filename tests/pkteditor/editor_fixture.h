@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <string>
 #include <vector>
 
 namespace pkteditortest {
@@ -54,6 +55,26 @@ class EditorTest : public ::testing::Test {
     Model().VlanFlag = vlan;
     Model().MplsFlag = mpls;
     Core().cbMPLSChange();
+  }
+
+  // The layout with `labels` labels (none: no MPLS) and its texts and cells as the frame it
+  // builds gives them, so that every sister cell holds a number.
+  void LoadCase(int32_t slot, bool vlan, int labels, int32_t length) {
+    Model().SlotLength[slot] = length;
+    Model().MplsLabelCount = 1;
+    editor.controls.label_items = {"Label1"};
+    Show(slot, vlan, labels > 0);
+    for (int k = 1; k < labels; ++k) Core().btnAddMClick();
+    editor.controls.label_index = 0;
+    Core().cbMPLSChange();
+    editor.hex.SetSelStart(14 + (vlan ? 4 : 0));
+    Core().HexMemo1Change();
+    boxes.clear();
+  }
+  // A cell typed, as the grid's edit-text event reports it.
+  void TypeCell(int row, const std::string& text) {
+    editor.grid.SetCell(1, row, text);
+    Core().StringGrid1SetEditText(1, row);
   }
 
   std::vector<uint8_t> Frame(int32_t slot, int from, int to) const {

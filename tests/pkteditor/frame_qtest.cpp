@@ -3,20 +3,26 @@
 #include "controls/hex_memo.h"
 #include "controls/vm_grid.h"
 #include "pkteditor/hex_protocol_editor.h"
+#include "pkteditor/srecord.h"
 #include "tests/controls/screenshot.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTest>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <numeric>
 
 using pkteditor::TfrmHexProtocolEditor;
@@ -161,18 +167,23 @@ class FrameTest : public QObject {
     editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(editor);
     QTest::keyClicks(editor, "x8");
-    QCOMPARE(editor->text(), QStringLiteral("78"));
+    // 78 passed the filter; the field edit clamps "ver" to 15 on the same keystroke.
+    QCOMPARE(editor->text(), QStringLiteral("15"));
   }
 
   void charactersBeyondEightBitsPassOnlyUnfilteredRows() {
     const QString euro(QChar(0x20AC));
-    ClickCell(1, 20);  // IPv4 "csum": every key
+    F().Slot = pkteditor::SlotIpv4;
+    F().cbMPLSChange();
+    ClickCell(1, 19);  // the IPv4 layout's "prot": every key
     QTest::keyClick(&Table(), Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(editor);
     editor->clear();
     Type(*editor, euro + QStringLiteral("a"));
     QCOMPARE(editor->text(), euro + QStringLiteral("a"));
+    // No number: the edit reports it and leaves the text.
+    QVERIFY(!boxes_->shown().empty());
     QTest::keyClick(editor, Qt::Key_Escape);
     QTRY_VERIFY(!F().StringGrid1->EditorOpen());
     ClickCell(1, 1);  // MAC Dest: hex
@@ -238,6 +249,125 @@ class FrameTest : public QObject {
     QCOMPARE(F().edtTotadd->text(), QStringLiteral("1"));
     QVERIFY(!F().btnRemoveM->isEnabled());
     QCOMPARE(int(F().HexMemo1->Model().Data()[22]), 0x45);
+  }
+
+  void keyInAChecksumCellShowsTheComputedChecksum() {
+    ClickCell(1, 20);  // IPv4 "csum"
+    QTest::keyClick(&Table(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QTest::keyClicks(editor, "1");
+    const QString computed = QString::fromLatin1(F().IpFieldText[pkteditor::IpCsum][0].c_str());
+    QCOMPARE(computed.size(), 4);
+    QCOMPARE(editor->text(), computed);
+    const uint8_t* frame = F().SlotBytes[0].data();
+    QCOMPARE(computed, QStringLiteral("%1%2").arg(frame[32], 2, 16, QLatin1Char('0')).arg(frame[33], 2, 16, QLatin1Char('0')).toUpper());
+    // The view shows the frame as the edit assembled it.
+    QCOMPARE(int(F().HexMemo1->Model().Data()[32]), int(frame[32]));
+  }
+
+  void digitInTheHexViewUpdatesTheGrid() {
+    F().HexMemo1->setFocus();
+    F().HexMemo1->SetDataOffset(16);  // the EtherType after the tag
+    QTest::keyClicks(F().HexMemo1, "12");
+    F().HexMemo1->SetDataOffset(0);
+    QTest::keyClicks(F().HexMemo1, "AB");
+    QCOMPARE(F().StringGrid1->Cells(1, 1), QStringLiteral("ABFFFFFFFFFF"));
+    QCOMPARE(int(F().HexMemo1->Model().Data()[16]), 0x12);  // the view keeps what was typed
+    QCOMPARE(int(F().SlotBytes[0][16]), 0x88);              // the frame has the label type
+    QCOMPARE(int(F().SlotBytes[0][17]), 0x47);
+    QCOMPARE(F().StringGrid1->Cells(1, 7), QStringLiteral("8847"));
+  }
+
+  void copyAndPasteThroughTheToolBar() {
+    QVERIFY(!F().tbtnPaste->isEnabled());
+    F().HexMemo1->SetSelStart(6);
+    F().HexMemo1->SetSelEnd(12);
+    F().tbtnCopyClick();
+    QVERIFY(F().tbtnPaste->isEnabled());
+    F().HexMemo1->SetSelStart(0);
+    F().tbtnPasteClick();
+    QVERIFY(!F().tbtnPaste->isEnabled());
+    QCOMPARE(F().StringGrid1->Cells(1, 1), QStringLiteral("00E0ABCD0001"));
+    QCOMPARE(F().MacDestBytes[0], (std::array<uint8_t, 6>{0x00, 0xE0, 0xAB, 0xCD, 0x00, 0x01}));
+  }
+
+  void openAndSaveThroughTheToolBar() {
+    const QString folder = QDir::temp().filePath(QStringLiteral("pkteditor_srec_%1").arg(QCoreApplication::applicationPid()));
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(folder));
+    std::optional<std::filesystem::path> chosen;
+    F().ChooseFile = [&chosen](const controls::FileDialogRequest&) -> std::optional<controls::FileDialogChoice> {
+      if (!chosen) return std::nullopt;
+      return controls::FileDialogChoice{*chosen, 1};
+    };
+    // A cancelled save names nothing and writes nothing.
+    F().tbtnSaveClick();
+    QVERIFY(F().SrecFileName.empty());
+    const std::filesystem::path base = std::filesystem::path(folder.toStdString()) / "frame";
+    chosen = base;
+    F().tbtnSaveClick();
+    QCOMPARE(QString::fromStdString(F().SrecFileName), QString::fromStdString(base.string() + ".s"));
+    const std::vector<uint8_t> saved(F().HexMemo1->Model().Data(), F().HexMemo1->Model().Data() + 60);
+    QFile file(QString::fromStdString(F().SrecFileName));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().toStdString(), pkteditor::SrecordText(saved, 60));
+    file.close();
+
+    // Opened into the current slot only.
+    F().Slot = pkteditor::SlotUdp;
+    F().cbMPLSChange();
+    F().SlotBytes[0][0] ^= 0xFF;  // unlike the file
+    const auto tcp = F().SlotBytes[0];
+    chosen = F().SrecFileName;
+    F().tbtnOpenClick();
+    QCOMPARE(F().SlotBytes[0], tcp);
+    QCOMPARE(std::vector<uint8_t>(F().SlotBytes[3].begin(), F().SlotBytes[3].begin() + 12),
+             std::vector<uint8_t>(saved.begin(), saved.begin() + 12));
+    QCOMPARE(F().HexMemo1->Model().DataSize(), 60u);
+
+    // Failures say so and change nothing.
+    boxes_->clear();
+    chosen = base.string() + ".none";
+    F().tbtnOpenClick();
+    QCOMPARE(boxes_->shown().size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(boxes_->shown()[0].text), QStringLiteral("Cannot open file %1.none.").arg(QString::fromStdString(base.string())));
+    QCOMPARE(QString::fromStdString(boxes_->shown()[0].title), QStringLiteral("Error"));
+    F().SrecFileName = (std::filesystem::path(folder.toStdString()) / "missing" / "x.s").string();
+    F().tbtnSaveClick();
+    QCOMPARE(QString::fromStdString(boxes_->shown().back().text), QStringLiteral("Cannot create file %1.").arg(QString::fromStdString(F().SrecFileName)));
+    // More than a frame: the first 2032 bytes and a warning.
+    const std::filesystem::path big = std::filesystem::path(folder.toStdString()) / "big.s";
+    const std::vector<uint8_t> many(2100, 0x33);
+    QVERIFY(pkteditor::SaveSrecordFile(big, many, many.size()));
+    chosen = big;
+    F().tbtnOpenClick();
+    QCOMPARE(QString::fromStdString(boxes_->shown().back().text),
+             QStringLiteral("The file holds more than 2032 bytes; only the first 2032 were loaded."));
+    QCOMPARE(QString::fromStdString(boxes_->shown().back().title), QStringLiteral("Warning"));
+    QCOMPARE(F().HexMemo1->Model().DataSize(), 2032u);
+    QDir(folder).removeRecursively();
+  }
+
+  void hiddenButtonReappliesRowOne() {
+    F().StringGrid1->SetCells(1, 1, QStringLiteral("FFFFFFFFFFFF"));
+    F().SlotBytes[0][0] = 0x00;
+    F().Button1Click();
+    QCOMPARE(int(F().SlotBytes[0][0]), 0xFF);
+    QCOMPARE(int(F().HexMemo1->Model().Data()[0]), 0xFF);
+    F().btnCloseClick();
+    QVERIFY(!F().gbMPLS->isVisible());
+  }
+
+  void screenshotAfterEdits() {
+    ClickCell(1, 23);  // TCP src
+    QTest::keyClick(&Table(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "8080");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(controlstest::save_screenshot(F(), QStringLiteral("pkteditor_tcp_after_edits")));
   }
 
   void screenshotOfTcpWithTagTwoLabelsAndTheBox() {

@@ -1,5 +1,6 @@
 // Owner-written members (slot, flags, counts, lengths, list indexes) and typed texts come from
-// loaded frames and from the user: whatever they hold, the handlers stay inside the buffers.
+// loaded frames and from the user, typed cells and hex bytes from the user: whatever they hold,
+// the handlers stay inside the buffers.
 #include "pkteditor/memory_views.h"
 #include "platform/message_box.h"
 
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (auto& text : m.UpperFieldText) text = in.Text();
   editor.core.cbMPLSChange();
   while (in.More()) {
-    switch (in.Small(0, 5)) {
+    switch (in.Small(0, 7)) {
       case 0: editor.core.StringGrid1SelectCell(in.Small(-1, 2), in.Small(-1, 40)); break;
       case 1: editor.core.btnAddMClick(); break;
       case 2: editor.core.btnRemoveMClick(); break;
@@ -64,6 +65,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         char key = static_cast<char>(in.Byte());
         m.SlotSelectedRow[static_cast<size_t>(in.Small(0, 7))] = in.Small(-1, 40);
         editor.core.StringGrid1KeyPress(key);
+        break;
+      }
+      case 5: {
+        const int row = in.Small(-1, 40);
+        editor.grid.SetCell(1, row, in.Text());
+        editor.core.StringGrid1SetEditText(in.Small(0, 2), row);
+        break;
+      }
+      case 6: {
+        std::string bytes = in.Text();
+        bytes.resize(static_cast<size_t>(in.Small(0, 255)) * 9, static_cast<char>(in.Byte()));
+        editor.hex.EditBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()));
+        editor.hex.SetSelStart(in.Small(0, 80));
+        editor.core.HexMemo1Change();
         break;
       }
       default: m.Slot = in.Small(-1, 9); editor.core.cbMPLSChange(); break;

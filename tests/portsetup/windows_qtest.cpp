@@ -9,6 +9,7 @@
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
 #include "portsetup/capture_setup_component.h"
+#include "portsetup/capture_setup_frame_widget.h"
 #include "portsetup/di_offset_edit.h"
 #include "portsetup/port_setting_windows.h"
 #include "tests/support/fake_korvexapi.h"
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+
 #include <QToolButton>
 
 #include <cstring>
@@ -192,6 +194,27 @@ class PortWindowsTest : public QObject {
     QVERIFY(ReadFile(working[1]).find("UpperCapuredPktSize=0x03E8") != std::string::npos);
     QCOMPARE(int(PortSettings[1].RxCapture.UpperBound), 1000);
     QTRY_VERIFY(!alive);
+  }
+
+  // The window shows the port's capture setup frame: what is typed there is what Apply sends.
+  void captureWindowShowsThePortsFrame() {
+    testsupport::ScriptedBoxes boxes;
+    connectInMode(ModePg);
+    main()->CaptureSetupPortA->trigger();
+    auto* window = FindWindow<TFrmRxCapture>(controller, "Capture Setup_Port A");
+    QVERIFY(window);
+    portsetup::TFrmRavik_CaptureSetup* frame = window->VMLavik_CaptureSetup1->FrameWidget(0);
+    QVERIFY(frame);
+    QCOMPARE(frame->parentWidget(), window->VMLavik_CaptureSetup1);
+    QCOMPARE(frame->edtCapSize_Upper->text(),
+             QString::number(PortSettings[0].RxCapture.UpperBound));
+    frame->edtCapSize_Upper->selectAll();
+    QTest::keyClicks(frame->edtCapSize_Upper, "1200");
+    fakedevice::Reset();
+    QTest::mouseClick(window->btnApply, Qt::LeftButton);
+    const auto calls = fakedevice::Calls();
+    QCOMPARE(calls.size(), size_t(1));
+    QVERIFY2(calls[0].rfind("Ravik_LC_SetRxCaptureConfiguration(1,1200,", 0) == 0, calls[0].c_str());
   }
 
   void captureConversionErrorChangesNothing() {

@@ -27,6 +27,7 @@ namespace decodetest {
 enum class LineNumber {
   kHexOrDecimal,  // "0x" hex digits, or decimal digits
   kMajorMinor,    // "12.4": major * 256 + minor, as the release's two bytes
+  kDecimalAfterHexMark,  // "0x" then decimal digits (a decimal shown behind "0x")
 };
 
 // A tshark field's first occurrence in the frame, times the scale.
@@ -56,6 +57,12 @@ inline std::optional<uint64_t> ParseOurs(const std::string& value, LineNumber nu
     const uint64_t major = std::strtoull(value.c_str(), &end, 10);
     if (*end != '.') return std::nullopt;
     return major * 256 + std::strtoull(end + 1, nullptr, 10);
+  }
+  if (number == LineNumber::kDecimalAfterHexMark) {
+    if (!value.starts_with("0x")) return std::nullopt;
+    const uint64_t parsed = std::strtoull(value.c_str() + 2, &end, 10);
+    if (end == value.c_str() + 2) return std::nullopt;
+    return parsed;
   }
   const bool hex = value.starts_with("0x");
   const uint64_t parsed = std::strtoull(value.c_str() + (hex ? 2 : 0), &end, hex ? 16 : 10);

@@ -26,8 +26,8 @@ OracleTable DiscoveryTable() {
       .skipped = {{"pppoed.tag_length", "covered by the tag type's range"},
                   {"pppoed.tag.unknown_data", "the tag value is shown as a range only"}},
   };
-  table.fields.push_back(
-      {"TAG Type                : ", "pppoed.tag", OracleValue::kNumber, false, 1, 2});
+  // The tag type is a sub-line of its tag.
+  table.fields.push_back({"TAG Type                : ", "pppoed.tag", OracleValue::kNumber, false, 1, 2});
   return table;
 }
 
@@ -38,8 +38,7 @@ OracleTable SessionTable() {
       .fields = kHeaderFields,
       .skipped = {},
   };
-  table.fields.push_back(
-      {"TAG Type          : ", "ppp.protocol", OracleValue::kNumber, true, 1, 2});
+  table.fields.push_back({"TAG Type          : ", "ppp.protocol", OracleValue::kNumber, true, 1, 2});
   return table;
 }
 

@@ -1,0 +1,124 @@
+#include "pkteditor/srecord.h"
+
+#include "app/settings/settings_file.h"
+#include "platform/file_open.h"
+
+#include <array>
+#include <cstdio>
+#include <memory>
+
+namespace pkteditor {
+namespace {
+
+constexpr std::string_view kHeaderRecord = "S00500000000FA";
+constexpr std::string_view kEndRecord = "S70500000000FA";
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::size_t kRecordBytes = 32;
+constexpr std::size_t kDataPairsFrom = 6;  // type, count and four address pairs
+
+void AppendHex(std::string& out, uint8_t byte) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  out += kDigits[byte >> 4];
+  out += kDigits[byte & 0x0F];
+}
+
+void AppendRecord(std::string& out, std::span<const uint8_t> data, std::size_t from, std::size_t count) {
+  const auto address = static_cast<uint32_t>(from);
+  const std::array<uint8_t, 5> head = {static_cast<uint8_t>(count + 5), static_cast<uint8_t>(address >> 24),
+                                       static_cast<uint8_t>(address >> 16), static_cast<uint8_t>(address >> 8),
+                                       static_cast<uint8_t>(address)};
+  unsigned sum = 0;
+  out += "S3";
+  for (const uint8_t byte : head) {
+    AppendHex(out, byte);
+    sum += byte;
+  }
+  for (std::size_t i = from; i < from + count; ++i) {
+    const uint8_t byte = i < data.size() ? data[i] : 0xFF;
+    AppendHex(out, byte);
+    sum += byte;
+  }
+  AppendHex(out, static_cast<uint8_t>(0xFF - (sum & 0xFF)));
+  out += kLineEnd;
+}
+
+int NibbleValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return 0;
+}
+
+}  // namespace
+
+std::string SrecordText(std::span<const uint8_t> data, std::size_t length) {
+  std::string out;
+  out.reserve((length / kRecordBytes + 3) * (2 * kRecordBytes + 16));
+  out += kHeaderRecord;
+  out += kLineEnd;
+  const std::size_t full = length / kRecordBytes;
+  for (std::size_t block = 0; block < full; ++block) AppendRecord(out, data, block * kRecordBytes, kRecordBytes);
+  AppendRecord(out, data, full * kRecordBytes, length % kRecordBytes);
+  out += kEndRecord;
+  out += kLineEnd;
+  return out;
+}
+
+bool SaveSrecordFile(const std::filesystem::path& file, std::span<const uint8_t> data, std::size_t length) {
+  return settings::write_whole_file(file, SrecordText(data, length));
+}
+
+SrecordReader::SrecordReader(std::size_t limit)
+    : limit_(limit), line_cap_(2 * (kDataPairsFrom + limit + 2)) {}
+
+void SrecordReader::Append(uint8_t byte) {
+  if (data_.bytes.size() < limit_)
+    data_.bytes.push_back(byte);
+  else
+    data_.more = true;
+}
+
+void SrecordReader::EndLine() {
+  std::string_view line = line_;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const std::size_t pairs = line.size() / 2;
+  if (line.starts_with("S3") && pairs > kDataPairsFrom + 1) {
+    for (std::size_t pair = kDataPairsFrom; pair + 1 < pairs && !data_.more; ++pair)
+      Append(static_cast<uint8_t>(NibbleValue(line[2 * pair]) * 16 + NibbleValue(line[2 * pair + 1])));
+  }
+  line_.clear();
+}
+
+void SrecordReader::Feed(std::string_view text) {
+  for (const char c : text) {
+    if (c == '\n') {
+      EndLine();
+    } else if (line_.size() < line_cap_) {
+      line_ += c;
+    }
+  }
+}
+
+SrecordData SrecordReader::Finish() {
+  if (!line_.empty()) EndLine();
+  return std::move(data_);
+}
+
+SrecordData ReadSrecordText(std::string_view text, std::size_t limit) {
+  SrecordReader reader(limit);
+  reader.Feed(text);
+  return reader.Finish();
+}
+
+std::optional<SrecordData> LoadSrecordFile(const std::filesystem::path& file, std::size_t limit) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(platform::open_file_to_read(file.string()), std::fclose);
+  if (!in) return std::nullopt;
+  SrecordReader reader(limit);
+  std::array<char, 4096> chunk{};
+  std::size_t got = 0;
+  while (!reader.Full() && (got = std::fread(chunk.data(), 1, chunk.size(), in.get())) > 0)
+    reader.Feed(std::string_view(chunk.data(), got));
+  return reader.Finish();
+}
+
+}  // namespace pkteditor

@@ -1,0 +1,57 @@
+#pragma once
+// S-record frame files (".s"): one frame as S3 data records of 32 bytes, between the header
+// record "S00500000000FA" and the end record "S70500000000FA", CR LF after every line. The
+// editor frame's open and save buttons and the packet editor control's file operations all
+// read and write through here.
+#include "pkteditor/editor_model.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pkteditor {
+
+// The file text of a frame of `length` bytes: bytes past the end of `data` are written as FF.
+std::string SrecordText(std::span<const uint8_t> data, std::size_t length);
+
+// Replaces the file whole (written beside it, then renamed; a link in its place is replaced,
+// never followed). False when it could not be written; the old file then stays.
+bool SaveSrecordFile(const std::filesystem::path& file, std::span<const uint8_t> data, std::size_t length);
+
+struct SrecordData {
+  std::vector<uint8_t> bytes;  // at most the reader's limit
+  bool more = false;           // the file held more data bytes than the limit
+};
+
+// Takes the data of every S3 record in file order (the pairs after type, count and address,
+// without the last pair, the checksum); other records are skipped, counts, addresses and
+// checksums are not checked. Lines end with LF or CR LF; the last one may have no line end. A
+// pair's digit that is no hex digit counts 0.
+class SrecordReader {
+ public:
+  explicit SrecordReader(std::size_t limit = kEditorFrameBytes);
+  void Feed(std::string_view text);
+  // Ends the last line and hands the data over.
+  SrecordData Finish();
+  bool Full() const { return data_.more; }
+
+ private:
+  void EndLine();
+  void Append(uint8_t byte);
+
+  std::size_t limit_;
+  std::size_t line_cap_;  // longer lines hold more than the limit anyway
+  std::string line_;
+  SrecordData data_;
+};
+
+SrecordData ReadSrecordText(std::string_view text, std::size_t limit = kEditorFrameBytes);
+// Nothing when the file cannot be opened as a regular file.
+std::optional<SrecordData> LoadSrecordFile(const std::filesystem::path& file, std::size_t limit = kEditorFrameBytes);
+
+}  // namespace pkteditor

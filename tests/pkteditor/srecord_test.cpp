@@ -1,0 +1,182 @@
+// The S-record codec: the writer's lines byte for byte, the reader's rules, and files.
+#include "pkteditor/srecord.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using pkteditor::ReadSrecordText;
+using pkteditor::SrecordText;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find("\r\n", at);
+    EXPECT_NE(end, std::string::npos) << "every line ends with CR LF";
+    if (end == std::string::npos) break;
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+struct WriterCase {
+  const char* name;
+  std::size_t length;
+  std::size_t data;  // bytes given; the rest is written as FF
+  std::size_t line;  // the line compared (0 is the header record)
+  const char* expected;
+};
+
+class WriterLines : public ::testing::TestWithParam<WriterCase> {};
+
+TEST_P(WriterLines, LineAsWritten) {
+  const WriterCase& c = GetParam();
+  const std::vector<uint8_t> zeros(c.data, 0x00);
+  const std::vector<std::string> lines = Lines(SrecordText(zeros, c.length));
+  ASSERT_EQ(lines.size(), c.length / 32 + 3);
+  EXPECT_EQ(lines.front(), "S00500000000FA");
+  EXPECT_EQ(lines.back(), "S70500000000FA");
+  ASSERT_LT(c.line, lines.size());
+  EXPECT_EQ(lines[c.line], c.expected);
+}
+
+const std::string k32Zeros(64, '0');
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, WriterLines,
+    ::testing::Values(
+        WriterCase{"sixty_full_record", 60, 60, 1, "S325000000000000000000000000000000000000000000000000000000000000000000000000DA"},
+        WriterCase{"sixty_last_record", 60, 60, 2, "S3210000002000000000000000000000000000000000000000000000000000000000BE"},
+        WriterCase{"sixty_four_empty_last", 64, 64, 3, "S30500000040BA"},
+        WriterCase{"thirty_two_empty_last", 32, 32, 2, "S30500000020DA"},
+        WriterCase{"three_hundred_address_byte_counts", 300, 300, 9,
+                   "S325000001000000000000000000000000000000000000000000000000000000000000000000D9"},
+        WriterCase{"two_thousand_last_full", 2000, 2000, 62,
+                   "S325000007A0000000000000000000000000000000000000000000000000000000000000000033"},
+        WriterCase{"two_thousand_last", 2000, 2000, 63, "S315000007C00000000000000000000000000000000023"},
+        WriterCase{"shorter_view_writes_ff", 40, 38, 2, "S30D00000020000000000000FFFFD4"},
+        WriterCase{"empty_frame", 0, 0, 1, "S30500000000FA"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(SrecordWriter, RecordChecksumCountsCountAddressAndData) {
+  std::vector<uint8_t> frame(33);
+  std::iota(frame.begin(), frame.end(), uint8_t{1});
+  const std::vector<std::string> lines = Lines(SrecordText(frame, frame.size()));
+  // 0x06 + 0x20 + 0x21 = 0x47 -> B8
+  EXPECT_EQ(lines[2], "S30600000020" "21" "B8");
+}
+
+TEST(SrecordReader, WritersFilesReadBackWhole) {
+  std::mt19937 random(35);
+  for (const std::size_t length : {0u, 1u, 31u, 32u, 60u, 61u, 64u, 300u, 2028u, 2032u}) {
+    std::vector<uint8_t> frame(length);
+    for (auto& byte : frame) byte = static_cast<uint8_t>(random());
+    const pkteditor::SrecordData read = ReadSrecordText(SrecordText(frame, length));
+    EXPECT_EQ(read.bytes, frame) << length;
+    EXPECT_FALSE(read.more);
+  }
+}
+
+struct ReaderCase {
+  const char* name;
+  const char* text;
+  std::vector<uint8_t> bytes;
+};
+
+class ReaderRules : public ::testing::TestWithParam<ReaderCase> {};
+
+TEST_P(ReaderRules, DataInFileOrder) { EXPECT_EQ(ReadSrecordText(GetParam().text).bytes, GetParam().bytes); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReaderRules,
+    ::testing::Values(
+        ReaderCase{"lf", "S00500000000FA\nS3070000000001020399\nS70500000000FA\n", {1, 2, 3}},
+        ReaderCase{"crlf", "S3070000000001020399\r\nS3060000000004AA\r\n", {1, 2, 3, 4}},
+        ReaderCase{"last_line_without_end", "S30600000000AB11\nS30600000000CD11", {0xAB, 0xCD}},
+        ReaderCase{"other_records_skipped", "S1050000ABCD00\nS2060000000011FF\nS30600000000EE11\nS9030000FC\n", {0xEE}},
+        ReaderCase{"lower_case_type_skipped", "s30600000000EE11\nS30600000000ab11\n", {0xAB}},
+        ReaderCase{"address_not_placing", "S30600000100010F\nS30600000000020F\n", {1, 2}},
+        ReaderCase{"no_hex_digit_counts_zero", "S30600000000G711\n", {0x07}},
+        ReaderCase{"too_short_record", "S30500000000\nS305000000\n", {}},
+        ReaderCase{"odd_character_ignored", "S30600000000AB11F\n", {0xAB}},
+        ReaderCase{"two_line_ends_in_a_row", "S30600000000AB11\n\n\r\nS30600000000CD11\n", {0xAB, 0xCD}}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(SrecordReader, KeepsTheLimitAndSaysSo) {
+  const std::vector<uint8_t> frame(2040, 0x5A);
+  const pkteditor::SrecordData read = ReadSrecordText(SrecordText(frame, frame.size()));
+  EXPECT_EQ(read.bytes.size(), pkteditor::kEditorFrameBytes);
+  EXPECT_TRUE(read.more);
+  const std::vector<uint8_t> exact(pkteditor::kEditorFrameBytes, 0x5A);
+  EXPECT_FALSE(ReadSrecordText(SrecordText(exact, exact.size())).more);
+}
+
+TEST(SrecordReader, AVeryLongLineStaysBounded) {
+  const std::string line = "S3FF00000000" + std::string(1 << 20, 'A');
+  const pkteditor::SrecordData read = ReadSrecordText(line, 16);
+  EXPECT_EQ(read.bytes, std::vector<uint8_t>(16, 0xAA));
+  EXPECT_TRUE(read.more);
+}
+
+class SrecordFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("srecord_files_" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+  static std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  fs::path folder_;
+};
+
+TEST_F(SrecordFiles, SavedFileIsTheTextAndReadsBack) {
+  std::vector<uint8_t> frame(61);
+  std::iota(frame.begin(), frame.end(), uint8_t{7});
+  const fs::path file = folder_ / "frame.s";
+  ASSERT_TRUE(pkteditor::SaveSrecordFile(file, frame, frame.size()));
+  EXPECT_EQ(Contents(file), SrecordText(frame, frame.size()));
+  const auto read = pkteditor::LoadSrecordFile(file);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->bytes, frame);
+  // Nothing is left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+TEST_F(SrecordFiles, ALinkInThePlaceIsReplacedNotFollowed) {
+  const fs::path target = folder_ / "target.txt";
+  std::ofstream(target) << "keep";
+  const fs::path file = folder_ / "frame.s";
+  fs::create_symlink(target, file);
+  const std::vector<uint8_t> frame(60, 1);
+  ASSERT_TRUE(pkteditor::SaveSrecordFile(file, frame, frame.size()));
+  EXPECT_EQ(Contents(target), "keep");
+  EXPECT_FALSE(fs::is_symlink(file));
+}
+
+TEST_F(SrecordFiles, FailuresLeaveEverythingAsItWas) {
+  const std::vector<uint8_t> frame(60, 1);
+  EXPECT_FALSE(pkteditor::SaveSrecordFile(folder_ / "missing" / "frame.s", frame, frame.size()));
+  EXPECT_FALSE(fs::exists(folder_ / "missing"));
+  EXPECT_FALSE(pkteditor::LoadSrecordFile(folder_ / "none.s"));
+  EXPECT_FALSE(pkteditor::LoadSrecordFile(folder_));
+}
+
+}  // namespace
