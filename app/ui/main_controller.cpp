@@ -22,7 +22,12 @@
 #include "app/ui/sys_log_form.h"
 #include "controls/address_book_form.h"
 #include "counters/counter_panel.h"
+#include "counters/load_meter_log_form.h"
+#include "counters/meter_alarm_log_form.h"
+#include "counters/meter_dashboard.h"
 #include "counters/meter_threshold_form.h"
+#include "counters/meter_tool_windows.h"
+#include "device/KorvexAPI.h"
 #include "portsetup/fpga_access_codes.h"
 #include "portsetup/fpga_download_form.h"
 #include "portsetup/password_form.h"
@@ -93,6 +98,12 @@ void MainController::connectMenus() {
   connect(main_->aLogWindow, &QAction::triggered, this, [this] { OpenLogWindow(); });
   connect(main_->miLanguage, &QAction::triggered, this, [this] { OpenLanguageWindow(); });
   connect(main_->Threshhold, &QAction::triggered, this, [this] { ThreshholdClick(); });
+  connect(main_->DashBoard, &QAction::triggered, this, [this] { DashBoardClick(); });
+  connect(main_->btDashboard, &QToolButton::clicked, this, [this] { DashBoardClick(); });
+  connect(main_->miMeters, &QAction::triggered, this, [this] { DashBoardClick(); });
+  connect(main_->AlarmInfo, &QAction::triggered, this, [this] { AlarmInfoClick(); });
+  connect(main_->tbAlarmInfo, &QToolButton::clicked, this, [this] { AlarmInfoClick(); });
+  connect(main_->mniLoadLog, &QAction::triggered, this, [this] { mniLoadLogClick(); });
   connect(main_->AddressBook, &QAction::triggered, this, [this] { OpenAddressBookWindow(); });
   connect(main_->HelpAboutItem, &QAction::triggered, this, [this] { HelpAbout1Execute(); });
   connect(main_->FileSaveAs1, &QAction::triggered, this, [this] { FileSaveAs1Execute(); });
@@ -279,21 +290,48 @@ void MainController::OpenLanguageWindow() {
 void MainController::ThreshholdClick() {
   if (!DeviceConnected) return;
   using counters::frmMeterThreshold;
-  if (!frmMeterThreshold) {
-    frmMeterThreshold = new counters::TfrmMeterThreshold();
-    connect(frmMeterThreshold, &QObject::destroyed, [] { frmMeterThreshold = nullptr; });
-    // Kept when closed, by its close box, Apply or a mode switch alike.
-    QMdiSubWindow* frame = AddToolWindow(frmMeterThreshold, false);
-    frame->setProperty(kClosesOnModeSwitch, true);
-    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint);
-  }
-  auto* frame = qobject_cast<QMdiSubWindow*>(frmMeterThreshold->parentWidget());
-  frame->setWindowState(Qt::WindowNoState);
-  frame->setGeometry(25, 25, 440, 491);
+  counters::EnsureThresholdWindow(main_->mdiArea)->SetApplyTarget(&threshold_apply_);
+  counters::PlaceToolFrame(frmMeterThreshold, QPoint(25, 25), QSize(440, 491));
   if (!frmMeterThreshold->PrepareOpening(QString::fromStdString(WorkSpaceDir.get()))) return;
   BringUp(frmMeterThreshold);
+}
+
+counters::TfrmMeters* MainController::EnsureDashboard() {
+  using counters::frmMeters;
+  if (frmMeters) return frmMeters;
+  frmMeters = new counters::TfrmMeters(main_->mdiArea, QString::fromStdString(WorkSpaceDir.get()));
+  frmMeters->SetCounterWindowQuery([this] { return frmCounterPanel && frmCounterPanel->isVisible(); });
+  QMdiSubWindow* frame = main_->mdiArea->addSubWindow(frmMeters);
+  frame->hide();
+  frmMeters->hide();
+  if (counters::frmMeterThreshold) counters::frmMeterThreshold->SetApplyTarget(&threshold_apply_);
+  return frmMeters;
+}
+
+void MainController::DashBoardClick() {
+  if (!DeviceConnected) return;
+  counters::TfrmMeters* dashboard = EnsureDashboard();
+  const uint8_t kind = CurrentMode == ModePg ? 2 : 6;
+  counters::PlaceToolFrame(dashboard, QPoint(25, 25), QSize(714, 597));
+  dashboard->StartMeters(QString::fromStdString(WorkSpaceDir.get()), kind, true);
+  Ravik_LC_StartCounterStatistics(1);
+  Ravik_LC_StartCounterStatistics(2);
+  BringUp(dashboard);
+}
+
+void MainController::AlarmInfoClick() {
+  if (!DeviceConnected) return;
+  counters::ShowToolFrame(counters::EnsureAlarmLogWindow(main_->mdiArea), QPoint(25, 25), QSize(720, 480));
+}
+
+void MainController::mniLoadLogClick() {
+  controls::FileDialogRequest request;
+  request.parent = main_;
+  request.folder = std::filesystem::path(AppDir.get()) / "WorkSpace" / "user" / "Record" / "Monitor";
+  request.filters = {"csv (*.csv)"};
+  request.default_suffix = "csv";
+  const std::optional<controls::FileDialogChoice> choice = chooseLogFile(request);
+  if (choice) counters::OpenMeterLogViewer(main_->mdiArea, choice->file);
 }
 
 void MainController::HelpAbout1Execute() {
@@ -436,6 +474,9 @@ void MainController::SetStatusModeText(const std::string& text) {
 }
 
 void MainController::CloseToolWindows() {
+  if (counters::frmMeterAlarmLog) counters::frmMeterAlarmLog->CloseWindow();
+  if (counters::frmMeters) counters::frmMeters->CloseWindow();
+  if (counters::frmMeterThreshold) counters::frmMeterThreshold->CloseWindow();
   // Its close runs also while it is hidden and outside any frame.
   if (frmCounterPanel) frmCounterPanel->CloseWindow();
   for (QMdiSubWindow* frame : main_->mdiArea->subWindowList())

@@ -5,6 +5,8 @@
 #include "app/core/link_watchdog.h"
 #include "app/core/sequence_view.h"
 #include "app/core/startup_sequence.h"
+#include "controls/file_chooser.h"
+#include "counters/meter_dashboard.h"
 
 #include <QObject>
 #include <QPointer>
@@ -72,6 +74,14 @@ class MainController : public QObject, public SequenceView, public StartupView {
   void OpenLanguageWindow();
   // The Threshold command: the one threshold window, its grid reloaded from threshold.trs.
   void ThreshholdClick();
+  // The dashboard commands (menu, tool button and the hidden "Meters" item), only while connected.
+  void DashBoardClick();
+  // The one dashboard, made hidden on first use, by the dashboard commands or Apply.
+  counters::TfrmMeters* EnsureDashboard();
+  void AlarmInfoClick();
+  // "Load Monitor Log": a meter log viewer for the chosen file.
+  void mniLoadLogClick();
+  controls::FileChooser chooseLogFile = controls::ChooseFileWithDialog;
   void HelpAbout1Execute();
   void FileSaveAs1Execute();
   void btnLoadDWorkSpaceClick();
@@ -129,6 +139,7 @@ class MainController : public QObject, public SequenceView, public StartupView {
   TAboutBox* about_ = nullptr;
   controls::TFrmAddressBook* FrmAddressBook = nullptr;
   counters::TfrmCounterPanel* frmCounterPanel = nullptr;
+  counters::DashboardThresholdApply threshold_apply_{[this] { return EnsureDashboard(); }};
   // Made on first use; they free themselves when closed and stay open over mode switches.
   QPointer<TFrmSysLog> FrmSysLog;
   QPointer<TFormSetLanguage> FormSetLanguage;

@@ -167,7 +167,7 @@ void TMainForm::buildMenus() {
 
   QMenu* monitor = bar->addMenu("Monitor");
   monitor->menuAction()->setVisible(false);
-  item(monitor, "Meters", "miMeters");
+  miMeters = item(monitor, "Meters", "miMeters");
 
   Window1 = bar->addMenu("&Window");
   Window1->setObjectName("Window1");

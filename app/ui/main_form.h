@@ -25,7 +25,7 @@ class TMainForm : public QMainWindow {
 
   // Menu items, named as the commands they carry.
   QAction *miFileOpen, *mniLoadLog, *FileExitItem, *CutItem, *CopyItem, *PasteItem;
-  QAction *AlarmInfo, *midControlWindow;
+  QAction *AlarmInfo, *midControlWindow, *miMeters;
   QAction *CaptureSetupPortA, *CaptureSetupPortB, *ViewCapturePortA, *ViewCapturePortB;
   QAction *ViewCaptureWindowTAP, *miCaptureOption;
   QAction *miSetMediaTypeTAP, *SetMediaTypePortA, *SetMediaTypePortB;

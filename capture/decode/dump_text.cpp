@@ -1,5 +1,6 @@
 #include "capture/decode/dump_text.h"
 
+#include <cstring>
 #include <vector>
 
 #include "capture/decode/decode_lookup.h"
@@ -46,14 +47,44 @@ void AppendNode(const DecodeModel& model, const DumpOptions& options, const Slot
 
 }  // namespace
 
+namespace {
+
+bool NeedsEscape(uint8_t code) { return code == '\\' || code < 0x20 || code >= 0x7F; }
+
+// Whether any of the eight bytes of word needs its escape: below 0x20, from 0x7F, or "\".
+// Most lines need none, so they are checked a word at a time.
+bool WordNeedsEscape(uint64_t word) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  const uint64_t below20 = (word - kOnes * 0x20) & ~word;          // high bit: byte < 0x20
+  const uint64_t from7F = ((word & ~kHigh) + kOnes * 0x01) | word;  // high bit: byte >= 0x7F
+  const uint64_t backslash = word ^ (kOnes * '\\');
+  const uint64_t isBackslash = (backslash - kOnes) & ~backslash;  // high bit: byte == "\"
+  return ((below20 | from7F | isBackslash) & kHigh) != 0;
+}
+
+}  // namespace
+
 void AppendEscapedDumpText(std::string_view text, std::string& out) {
   static constexpr char kHexDigits[] = "0123456789ABCDEF";
   size_t plain = 0;  // start of the run of bytes that go out as they are
-  for (size_t i = 0; i < text.size(); ++i) {
+  size_t i = 0;
+  while (i < text.size()) {
+    if (i + 8 <= text.size()) {
+      uint64_t word;
+      std::memcpy(&word, text.data() + i, sizeof word);
+      if (!WordNeedsEscape(word)) {
+        i += 8;
+        continue;
+      }
+    }
     const auto code = static_cast<uint8_t>(text[i]);
-    if (code != '\\' && code >= 0x20 && code < 0x7F) continue;
+    if (!NeedsEscape(code)) {
+      ++i;
+      continue;
+    }
     out.append(text, plain, i - plain);
-    plain = i + 1;
+    plain = ++i;
     if (code == '\\') {
       out += "\\\\";
     } else {

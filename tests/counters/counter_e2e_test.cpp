@@ -6,14 +6,12 @@
 #include "app/core/program_state.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
-#include "app/ui/qt_platform_hooks.h"
 #include "counters/counter_panel.h"
-#include "tests/support/scripted_boxes.h"
+#include "tests/support/program_child.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/veth_pair.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -36,29 +34,10 @@ enum Exit : int {
   ShutDownReturned,
 };
 
-// Waits up to ms while the event loop runs, until done() holds.
-bool WaitFor(const std::function<bool()>& done, int ms) {
-  for (int waited = 0; waited < ms; waited += 20) {
-    if (done()) return true;
-    QTest::qWait(20);
-  }
-  return done();
-}
-
 // Runs in the forked child: never returns, the program's shut-down ends the process.
 [[noreturn]] void RunProgram(const std::string& adapter, const fs::path& folder, testsupport::SimProcess& sim) {
-  ::setenv("KORVEX_ADAPTER", adapter.c_str(), 1);
-  fs::current_path(folder);
-  int argc = 1;
-  char name[] = "RavikAP";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
-  InstallQtPlatformHooks();
-  testsupport::ScriptedBoxes boxes;
-  MainController controller;
-  controller.FormCreate();
-  controller.CreateCounterWindow();
-  controller.mainForm()->show();
+  testsupport::ChildProgram program(adapter, folder);
+  MainController& controller = program.controller;
   if (!controller.FormShow()) std::_Exit(NotConnected);
   counters::TfrmCounterPanel* counter = controller.counterWindow();
   const auto sent = [&sim](uint16_t code) { return sim.received(code).size(); };
@@ -69,7 +48,7 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
 
   sim.must("counter 1 0 4242");  // Rx of port A
   const auto cell = [counter](int col, int entry) { return counter->strGrid->Cells(col, counter->Rows.GridRow(entry)); };
-  if (!WaitFor([&] { return cell(1, 14) == "4,242" && cell(3, 14) == "4,242"; }, 8000))
+  if (!testsupport::WaitFor([&] { return cell(1, 14) == "4,242" && cell(3, 14) == "4,242"; }, 8000))
     std::_Exit(CounterNotShown);
 
   const size_t clears[2] = {sent(0x800E), sent(0x810E)};

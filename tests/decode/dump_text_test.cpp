@@ -1,4 +1,5 @@
 #include "capture/decode/dump_text.h"
+#include "capture/decode/field_text.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,35 @@ TEST(DumpText, NodesInPreOrderWithPathsRangesAndSlots) {
             "  second\t-\n"
             "count=1\n"
             "at 1: 1/0\tfield\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Every byte value at every place of an eight-byte word, against the escape rule byte by byte.
+TEST(DumpText, EscapesEveryByteWhereverItStands) {
+  const auto byByte = [](std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+      const auto code = static_cast<uint8_t>(c);
+      if (c == '\\') {
+        out += "\\\\";
+      } else if (code < 0x20 || code >= 0x7F) {
+        out += "\\x" + decode::HexText(code, 2);
+      } else {
+        out.push_back(c);
+      }
+    }
+    return out;
+  };
+  for (int value = 0; value < 256; ++value) {
+    for (size_t place = 0; place < 17; ++place) {
+      std::string text(17, 'a');
+      text[place] = static_cast<char>(value);
+      EXPECT_EQ(decode::EscapeDumpText(text), byByte(text)) << value << " at " << place;
+    }
+  }
 }
 
 }  // namespace

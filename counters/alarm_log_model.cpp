@@ -1,0 +1,98 @@
+#include "counters/alarm_log_model.h"
+
+#include "counters/threshold_file.h"
+#include "platform/message_box.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace counters {
+
+const std::array<const char*, kAlarmTypeCount> AlarmTypeNames{
+    "All", "Rx Packet/s", "Rx Utilization", "Error/s", "Rx Byte/s", "Tx Packet/s", "Tx Utilization",
+    "Tx Byte/s", "Broadcast/s", "Multicast/s", "Filter1 Packet/s", "Filter1 Byte/s", "Filter2 Packet/s",
+    "Filter2 Byte/s", "TCP Checksum Error/s", "IP Checksum Error/s", "Alignment Error/s",
+    "Dribble Error/s", "CRC Error/s", "DI Error/s", "Sequence Miss/s", "Total Collision/s",
+    "Single Collision/s", "Multi Colliision/s", "Ex Collision/s", "Late Collision/s", "Undersize/s",
+    "64-127 Bytes/s", "128-255 Bytes/s", "256-511 Bytes/s", "512-1023 Bytes/s", "1024-1518 Bytes/s",
+    "Oversize/s"};
+
+std::string AlarmTypePrefix(int type_index) {
+  if (type_index <= 0 || type_index >= kAlarmTypeCount) return {};
+  const std::string name = AlarmTypeNames[static_cast<std::size_t>(type_index)];
+  // The list keeps its misspelt entry; the alarms carry the value's own name.
+  return name == "Multi Colliision/s" ? "Multi Collision/s" : name;
+}
+
+bool AlarmRowShown(const std::string& information, const std::string& prefix) {
+  return information.empty() || information.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::vector<AlarmRow> AlarmLogModel::Intake(VikCounterAlarmList& alarms) {
+  std::vector<AlarmRow> added;
+  added.reserve(alarms.size());
+  for (const auto& alarm : alarms) {
+    if (!alarm) continue;
+    added.push_back(AlarmRow{next_row_++, alarm->stamp, alarm->label, alarm->message});
+  }
+  alarms.clear();
+  const std::size_t keep_from = added.size() > kAlarmRowLimit ? added.size() - kAlarmRowLimit : 0;
+  rows_.insert(rows_.end(), added.begin() + static_cast<std::ptrdiff_t>(keep_from), added.end());
+  while (rows_.size() > kAlarmRowLimit) rows_.pop_front();
+  return added;
+}
+
+std::string AlarmFileName(std::time_t moment) {
+  std::tm local{};
+  localtime_r(&moment, &local);
+  char name[32];
+  const std::size_t n = std::strftime(name, sizeof name, "AlarmLog_%Y%m%d.alg", &local);
+  return std::string(name, n);
+}
+
+std::string AlarmFileLine(const AlarmRow& row) {
+  return std::to_string(row.number) + '\t' + row.stamp + '\t' + row.label + '\t' + row.message + "\r\n";
+}
+
+namespace {
+constexpr char kHeaderLine[] = "#\tTimeStamp\tStatus\tInformation\r\n";
+
+bool WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+}  // namespace
+
+bool AlarmFileWriter::Append(const std::filesystem::path& workspace, std::time_t moment,
+                             const std::vector<AlarmRow>& rows) {
+  if (rows.empty()) return true;
+  const std::filesystem::path file = workspace / "Record" / "Alarm" / AlarmFileName(moment);
+  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  bool written = false;
+  if (fd >= 0) {
+    struct stat info {};
+    std::string bytes;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+      if (info.st_size == 0) bytes = kHeaderLine;
+      for (const AlarmRow& row : rows) bytes += AlarmFileLine(row);
+      written = WriteAll(fd, bytes);
+    }
+    written = ::close(fd) == 0 && written;
+  }
+  if (!written && !failing_)
+    platform::message_box(FileCreateErrorText(file), "Error", platform::Buttons::Ok, platform::Icon::Error);
+  failing_ = !written;
+  return written;
+}
+
+}  // namespace counters
