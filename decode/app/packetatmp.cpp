@@ -1,9 +1,40 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// Ascend Tunnel Management Protocol: the 4-byte header; the bytes behind it get no line.
+#include <array>
+#include <string_view>
+
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
-void DecodeATMP(const DecodeCall& call) { AddTitleOnly(call, "ATMP (The Ascend Tunnel Management Protocol )"); }
+namespace {
+
+std::string AtmpMessageTypeName(uint64_t type) {
+  static constexpr std::array<std::string_view, 8> kNames = {
+      "Not defined",         "Registration ",     "Request",
+      "Challenge Request ",  "Challenge Reply",   "Registration Reply",
+      "Deregister Request ", "Deregister Reply "};
+  return std::string(type < kNames.size() ? kNames[type] : "Unknown");
+}
+
+constexpr FieldSpec kHeader[] = {
+    {.label = "Version               : 0x", .offset = 0},
+    {.label = "Message Type          : 0x", .offset = 1, .name = AtmpMessageTypeName},
+    {.label = "Identifier            : 0x", .offset = 2, .width = 2},
+};
+
+constexpr FixedHeaderLayout kAtmp = {
+    .title = "ATMP (The Ascend Tunnel Management Protocol )",
+    .minimum = 4,
+    .malformed = "[ Malformed ATMP  packet. Remaining bytes don't fit an ATMP  packet. Possibly "
+                 "due to bad decoding ]",
+    .fields = kHeader,
+    .end = LayerEnd::kHeaderEnd,
+    .writesCount = false,
+};
+
+}  // namespace
+
+void DecodeATMP(const DecodeCall& call) { DecodeFixedHeader(call, kAtmp); }
 
 }  // namespace decode

@@ -1,9 +1,33 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// BGP-4: the 19-byte header of the first message of the segment; everything after it, further
+// messages included, is one "Data" line.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "decode/app/bgp_message_type_name.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
-void DecodeBGP4(const DecodeCall& call) { AddTitleOnly(call, "BGP ( Border Gateway Protocol )"); }
+namespace {
+
+constexpr FieldSpec kHeader[] = {
+    {.label = "Marker               : 0x", .offset = 0, .width = 16,
+     .form = ValueForm::kHexBytes},
+    {.label = "Length               : 0x", .offset = 16, .width = 2},
+    {.label = "Type                 : 0x", .offset = 18, .name = BgpMessageTypeName},
+    {.label = "Data", .offset = 19, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
+};
+
+constexpr FixedHeaderLayout kBgp = {
+    .title = "BGP ( Border Gateway Protocol )",
+    .minimum = 19,
+    .malformed = "[ Malformed BGP4 packet. Remaining bytes don't fit an BGP4 packet. Possibly due "
+                 "to bad decoding ]",
+    .place = Malformed::kBesideTitle,
+    .fields = kHeader,
+    .writesCount = false,
+};
+
+}  // namespace
+
+void DecodeBGP4(const DecodeCall& call) { DecodeFixedHeader(call, kBgp); }
 
 }  // namespace decode

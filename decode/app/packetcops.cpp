@@ -1,6 +1,6 @@
 // COPS: the 8-byte common header; the objects are one line. A leaf.
 #include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -16,19 +16,20 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Data", .offset = 8, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
 
+constexpr FixedHeaderLayout kCOPS = {
+    .title = "COPS ( Common Open Policy Service )",
+    .minimum = 8,
+    .malformed =
+        "[ Malformed COPS packet. Remaining bytes don't fit an COPS packet. "
+        "Possibly due to bad decoding ]",
+    .place = Malformed::kBesideTitle,
+    .fields = kHeader,
+    .end = LayerEnd::kFrameEnd,
+    .writesCount = false,
+};
+
 }  // namespace
 
-void DecodeCOPS(const DecodeCall& call) {
-  LayerBuilder layer(call, "COPS ( Common Open Policy Service )");
-  layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(8,
-                         "[ Malformed COPS packet. Remaining bytes don't fit an COPS packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kBesideTitle)) {
-    return;
-  }
-  layer.AddFields(kHeader);
-  layer.SetLayerEnd(layer.FrameLength());
-}
+void DecodeCOPS(const DecodeCall& call) { DecodeFixedHeader(call, kCOPS); }
 
 }  // namespace decode

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -30,19 +30,20 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Data", .offset = 4, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
 
+constexpr FixedHeaderLayout kDCAP = {
+    .title = "DCAP ( Data Link Switching Client Access Protocol )",
+    .minimum = 4,
+    .malformed =
+        "[ Malformed DCAP packet. Remaining bytes don't fit an DCAP packet. "
+        "Possibly due to bad decoding ]",
+    .place = Malformed::kBesideTitle,
+    .fields = kHeader,
+    .end = LayerEnd::kFrameEnd,
+    .writesCount = false,
+};
+
 }  // namespace
 
-void DecodeDCAP(const DecodeCall& call) {
-  LayerBuilder layer(call, "DCAP ( Data Link Switching Client Access Protocol )");
-  layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(4,
-                         "[ Malformed DCAP packet. Remaining bytes don't fit an DCAP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kBesideTitle)) {
-    return;
-  }
-  layer.AddFields(kHeader);
-  layer.SetLayerEnd(layer.FrameLength());
-}
+void DecodeDCAP(const DecodeCall& call) { DecodeFixedHeader(call, kDCAP); }
 
 }  // namespace decode

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "capture/decode/arp_hardware_type_name.h"
 #include "capture/decode/decoders.h"
 #include "capture/decode/field_spec.h"
 #include "capture/decode/field_text.h"
@@ -342,43 +343,10 @@ std::string DhcpOpcodeName(uint64_t opcode) {
   return "Unknown";
 }
 
+// The ARP hardware types 1 to 32, and 33, which DHCP names too.
 std::string DhcpHardwareTypeName(uint64_t type) {
-  static constexpr std::array<std::string_view, 33> kNames = {
-      "Ethernet",
-      "Experimental Ethernet",
-      "Amateur Radio AX.25",
-      "Proteon ProNET Token Ring",
-      "Chaos",
-      "IEEE 802",
-      "ARCNET",
-      "Hyperchannel",
-      "Lanstar",
-      "Autonet Short Address",
-      "LocalTalk",
-      "LocalNet (IBM PCNet or SYTEK LocalNET)",
-      "Ultra link",
-      "SMDS",
-      "Frame Relay",
-      "ATM, Asynchronous Transmission Mode",
-      "HDLC",
-      "Fibre Channel",
-      "ATM, Asynchronous Transmission Mode",
-      "Serial Line",
-      "ATM, Asynchronous Transmission Mode",
-      "MIL-STD-188-220",
-      "Metricom",
-      "IEEE 1394.1995",
-      "MAPOS",
-      "Twinaxial",
-      "EUI-64",
-      "HIPARP",
-      "IP and ARP over ISO 7816-3",
-      "ARPSec",
-      "IPsec tunnel",
-      "Infiniband",
-      "CAI, TIA-102 Project 25 Common Air Interface",
-  };
-  return type >= 1 && type <= kNames.size() ? std::string(kNames[type - 1]) : std::string();
+  if (type == 33) return "CAI, TIA-102 Project 25 Common Air Interface";
+  return type >= 1 && type <= 32 ? ArpHardwareTypeName(static_cast<uint8_t>(type)) : std::string();
 }
 
 std::string DhcpBroadcastFlagName(uint64_t bit) {

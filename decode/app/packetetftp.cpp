@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -27,19 +27,20 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Data", .offset = 14, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
 
+constexpr FixedHeaderLayout kETFTP = {
+    .title = "ETFTP ( Enhanced Trivial File Transfer Protocol )",
+    .minimum = 14,
+    .malformed =
+        "[ Malformed ETFTP packet. Remaining bytes don't fit an ETFTP packet. "
+        "Possibly due to bad decoding ]",
+    .place = Malformed::kUnderTitle,
+    .fields = kHeader,
+    .end = LayerEnd::kFrameEnd,
+    .writesCount = false,
+};
+
 }  // namespace
 
-void DecodeETFTP(const DecodeCall& call) {
-  LayerBuilder layer(call, "ETFTP ( Enhanced Trivial File Transfer Protocol )");
-  layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(14,
-                         "[ Malformed ETFTP packet. Remaining bytes don't fit an ETFTP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
-    return;
-  }
-  layer.AddFields(kHeader);
-  layer.SetLayerEnd(layer.FrameLength());
-}
+void DecodeETFTP(const DecodeCall& call) { DecodeFixedHeader(call, kETFTP); }
 
 }  // namespace decode

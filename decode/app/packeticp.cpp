@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -33,19 +33,20 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Data", .offset = 20, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
 
+constexpr FixedHeaderLayout kICP = {
+    .title = "ICP ( Internet Cache Protocol )",
+    .minimum = 20,
+    .malformed =
+        "[ Malformed ICP packet. Remaining bytes don't fit an ICP packet. "
+        "Possibly due to bad decoding ]",
+    .place = Malformed::kBesideTitle,
+    .fields = kHeader,
+    .end = LayerEnd::kFrameEnd,
+    .writesCount = false,
+};
+
 }  // namespace
 
-void DecodeICP(const DecodeCall& call) {
-  LayerBuilder layer(call, "ICP ( Internet Cache Protocol )");
-  layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(20,
-                         "[ Malformed ICP packet. Remaining bytes don't fit an ICP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kBesideTitle)) {
-    return;
-  }
-  layer.AddFields(kHeader);
-  layer.SetLayerEnd(layer.FrameLength());
-}
+void DecodeICP(const DecodeCall& call) { DecodeFixedHeader(call, kICP); }
 
 }  // namespace decode

@@ -1,9 +1,12 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// Label Distribution Protocol: a small fixed header and one data line; its row
+// is in data_line_headers.cpp.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "decode/app/data_line_headers.h"
 
 namespace decode {
 
-void DecodeLDP(const DecodeCall& call) { AddTitleOnly(call, "LDP ( Label Distribution Protocol )"); }
+void DecodeLDP(const DecodeCall& call) {
+  DecodeFixedHeader(call, DataLineHeaderLayout(DataLineHeader::kLdp));
+}
 
 }  // namespace decode

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -31,19 +31,20 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Data", .offset = 8, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
 
+constexpr FixedHeaderLayout kLFAP = {
+    .title = "LFAP ( Label Distribution Protocol )",
+    .minimum = 8,
+    .malformed =
+        "[ Malformed LFAP packet. Remaining bytes don't fit an LFAP packet. "
+        "Possibly due to bad decoding ]",
+    .place = Malformed::kUnderTitle,
+    .fields = kHeader,
+    .end = LayerEnd::kFrameEnd,
+    .writesCount = false,
+};
+
 }  // namespace
 
-void DecodeLFAP(const DecodeCall& call) {
-  LayerBuilder layer(call, "LFAP ( Label Distribution Protocol )");
-  layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(8,
-                         "[ Malformed LFAP packet. Remaining bytes don't fit an LFAP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
-    return;
-  }
-  layer.AddFields(kHeader);
-  layer.SetLayerEnd(layer.FrameLength());
-}
+void DecodeLFAP(const DecodeCall& call) { DecodeFixedHeader(call, kLFAP); }
 
 }  // namespace decode

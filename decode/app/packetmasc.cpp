@@ -1,9 +1,12 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// Multicast Address-Set Claim: a small fixed header and one data line; its row
+// is in data_line_headers.cpp.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "decode/app/data_line_headers.h"
 
 namespace decode {
 
-void DecodeMASC(const DecodeCall& call) { AddTitleOnly(call, "MASC( Multicast Address-Set Claim )"); }
+void DecodeMASC(const DecodeCall& call) {
+  DecodeFixedHeader(call, DataLineHeaderLayout(DataLineHeader::kMasc));
+}
 
 }  // namespace decode

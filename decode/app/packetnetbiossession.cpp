@@ -1,9 +1,43 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// NetBIOS session service: the 4-byte header, then one "Data" line.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "decode/net/fixed_header_layer.h"
+#include "decode/app/name_list.h"
 
 namespace decode {
 
-void DecodeNetbiosSession(const DecodeCall& call) { AddTitleOnly(call, "Netbios Session Service"); }
+namespace {
+
+std::string NetbiosSessionTypeName(uint64_t type) {
+  static constexpr NamedValue kNames[] = {{0x00, "SESSION MESSAGE"},
+                                          {0x81, "SESSION REQUEST"},
+                                          {0x82, "POSITIVE SESSION RESPONSE"},
+                                          {0x83, "NEGATIVE SESSION RESPONSE"},
+                                          {0x84, "RETARGET SESSION RESPONSE"},
+                                          {0x85, "SESSION KEEP ALIVE"}};
+  return NameFromList(kNames, type, "Not defined");
+}
+
+constexpr FieldSpec kHeader[] = {
+    {.label = "Type                 : 0x", .offset = 0, .name = NetbiosSessionTypeName},
+    {.label = "Reserved             : ", .offset = 1, .form = ValueForm::kDecimal, .shift = 1,
+     .mask = 0x7F},
+    {.label = "E                    : ", .offset = 1, .form = ValueForm::kDecimal, .mask = 1},
+    {.label = "Length               : 0x", .offset = 2, .width = 2},
+    {.label = "Data", .offset = 4, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
+};
+
+constexpr FixedHeaderLayout kSession = {
+    .title = "Netbios Session Service",
+    .minimum = 4,
+    .malformed = "[ Malformed Netbios Session packet. Remaining bytes don't fit an Netbios "
+                 "Session packet. Possibly due to bad decoding ]",
+    .place = Malformed::kBesideTitle,
+    .fields = kHeader,
+    .writesCount = false,
+};
+
+}  // namespace
+
+void DecodeNetbiosSession(const DecodeCall& call) { DecodeFixedHeader(call, kSession); }
 
 }  // namespace decode

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -46,19 +46,20 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Precision         : 0x", .offset = 2, .width = 2},
 };
 
+constexpr FixedHeaderLayout kNTP = {
+    .title = "NTP(The Network Time Protocol )",
+    .minimum = 4,
+    .malformed =
+        "[ Malformed NTP packet. Remaining bytes don't fit an NTP packet. "
+        "Possibly due to bad decoding ]",
+    .place = Malformed::kUnderTitle,
+    .fields = kHeader,
+    .end = LayerEnd::kHeaderEnd,
+    .writesCount = false,
+};
+
 }  // namespace
 
-void DecodeNTP(const DecodeCall& call) {
-  LayerBuilder layer(call, "NTP(The Network Time Protocol )");
-  layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(4,
-                         "[ Malformed NTP packet. Remaining bytes don't fit an NTP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
-    return;
-  }
-  layer.AddFields(kHeader);
-  layer.SetLayerEnd(layer.Offset() + 4);
-}
+void DecodeNTP(const DecodeCall& call) { DecodeFixedHeader(call, kNTP); }
 
 }  // namespace decode

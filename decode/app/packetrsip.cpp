@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -45,19 +45,20 @@ constexpr FieldSpec kHeader[] = {
      .sub = true},
 };
 
+constexpr FixedHeaderLayout kRSIP = {
+    .title = "RSIP(  Realm Specific IP)",
+    .minimum = 6,
+    .malformed =
+        "[ Malformed RSIP packet. Remaining bytes don't fit an RSIP packet. "
+        "Possibly due to bad decoding ]",
+    .place = Malformed::kUnderTitle,
+    .fields = kHeader,
+    .end = LayerEnd::kFrameEnd,
+    .writesCount = false,
+};
+
 }  // namespace
 
-void DecodeRSIP(const DecodeCall& call) {
-  LayerBuilder layer(call, "RSIP(  Realm Specific IP)");
-  layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(6,
-                         "[ Malformed RSIP packet. Remaining bytes don't fit an RSIP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
-    return;
-  }
-  layer.AddFields(kHeader);
-  layer.SetLayerEnd(layer.FrameLength());
-}
+void DecodeRSIP(const DecodeCall& call) { DecodeFixedHeader(call, kRSIP); }
 
 }  // namespace decode

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -21,6 +21,18 @@ constexpr FieldSpec kMessage[] = {
     {.label = "RequestID             : 0x", .offset = 3},
     {.label = "ErrorStatus           : 0x", .offset = 4, .name = SnmpErrorStatusName},
     {.label = "ErrorIndex            : 0x", .offset = 5},
+};
+
+constexpr FixedHeaderLayout kSNMP = {
+    .title = "SNMP",
+    .minimum = kMessageBytes,
+    .malformed =
+        "[ Malformed SNMP  packet. Remaining bytes don't fit an SNMP  packet. "
+        "Possibly due to bad decoding ]",
+    .place = Malformed::kBesideTitle,
+    .fields = kMessage,
+    .end = LayerEnd::kHeaderEnd,
+    .writesCount = false,
 };
 
 }  // namespace
@@ -39,17 +51,6 @@ std::string SnmpErrorStatusName(uint64_t status) {
   return status < kNames.size() ? std::string(kNames[status]) : "Not defined";
 }
 
-void DecodeSNMP(const DecodeCall& call) {
-  LayerBuilder layer(call, "SNMP");
-  layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(kMessageBytes,
-                         "[ Malformed SNMP  packet. Remaining bytes don't fit an SNMP  packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kBesideTitle)) {
-    return;
-  }
-  layer.AddFields(kMessage);
-  layer.SetLayerEnd(layer.Offset() + kMessageBytes);
-}
+void DecodeSNMP(const DecodeCall& call) { DecodeFixedHeader(call, kSNMP); }
 
 }  // namespace decode

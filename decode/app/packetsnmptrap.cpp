@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
+#include "decode/net/fixed_header_layer.h"
 #include "decode/app/packetsnmp.h"
 
 namespace decode {
@@ -30,19 +30,20 @@ constexpr FieldSpec kTrap[] = {
     {.label = "Time Stamp           : 0x ", .offset = 10},
 };
 
+constexpr FixedHeaderLayout kSNMPTrap = {
+    .title = "SNMP TRAP",
+    .minimum = kTrapBytes,
+    .malformed =
+        "[ Malformed SNMP_TRAP packet. Remaining bytes don't fit an SNMP_TRAP packet. "
+        "Possibly due to bad decoding ]",
+    .place = Malformed::kBesideTitle,
+    .fields = kTrap,
+    .end = LayerEnd::kHeaderEnd,
+    .writesCount = false,
+};
+
 }  // namespace
 
-void DecodeSNMPTrap(const DecodeCall& call) {
-  LayerBuilder layer(call, "SNMP TRAP");
-  layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(kTrapBytes,
-                         "[ Malformed SNMP_TRAP packet. Remaining bytes don't fit an SNMP_TRAP "
-                         "packet. Possibly due to bad decoding ]",
-                         Malformed::kBesideTitle)) {
-    return;
-  }
-  layer.AddFields(kTrap);
-  layer.SetLayerEnd(layer.Offset() + kTrapBytes);
-}
+void DecodeSNMPTrap(const DecodeCall& call) { DecodeFixedHeader(call, kSNMPTrap); }
 
 }  // namespace decode

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -30,19 +30,20 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Data", .offset = 6, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
 
+constexpr FixedHeaderLayout kSTUN = {
+    .title = "STUN(  Simple Traversal of UDP Through NAT)",
+    .minimum = 6,
+    .malformed =
+        "[ Malformed STUN packet. Remaining bytes don't fit an STUN packet. "
+        "Possibly due to bad decoding ]",
+    .place = Malformed::kUnderTitle,
+    .fields = kHeader,
+    .end = LayerEnd::kFrameEnd,
+    .writesCount = false,
+};
+
 }  // namespace
 
-void DecodeSTUN(const DecodeCall& call) {
-  LayerBuilder layer(call, "STUN(  Simple Traversal of UDP Through NAT)");
-  layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(6,
-                         "[ Malformed STUN packet. Remaining bytes don't fit an STUN packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
-    return;
-  }
-  layer.AddFields(kHeader);
-  layer.SetLayerEnd(layer.FrameLength());
-}
+void DecodeSTUN(const DecodeCall& call) { DecodeFixedHeader(call, kSTUN); }
 
 }  // namespace decode

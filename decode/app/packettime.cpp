@@ -1,6 +1,6 @@
 // The Time protocol's 32-bit value. A leaf.
 #include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -8,19 +8,20 @@ namespace {
 
 constexpr FieldSpec kTime = {.label = "Time             0x", .width = 4};
 
+constexpr FixedHeaderLayout kTIME = {
+    .title = "TIME(  Time protocol)",
+    .minimum = 4,
+    .malformed =
+        "[ Malformed TIME packet. Remaining bytes don't fit an TMIE packet. "
+        "Possibly due to bad decoding ]",
+    .place = Malformed::kUnderTitle,
+    .fields = std::span(&kTime, 1),
+    .end = LayerEnd::kHeaderEnd,
+    .writesCount = false,
+};
+
 }  // namespace
 
-void DecodeTIME(const DecodeCall& call) {
-  LayerBuilder layer(call, "TIME(  Time protocol)");
-  layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(4,
-                         "[ Malformed TIME packet. Remaining bytes don't fit an TMIE packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
-    return;
-  }
-  layer.AddFields(std::span(&kTime, 1));
-  layer.SetLayerEnd(layer.Offset() + 4);
-}
+void DecodeTIME(const DecodeCall& call) { DecodeFixedHeader(call, kTIME); }
 
 }  // namespace decode

@@ -1,9 +1,12 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// Telephone Routing over IP: a small fixed header and one data line; its row
+// is in data_line_headers.cpp.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "decode/app/data_line_headers.h"
 
 namespace decode {
 
-void DecodeTRIP(const DecodeCall& call) { AddTitleOnly(call, "TRIP(  Telephone Routing over IP)"); }
+void DecodeTRIP(const DecodeCall& call) {
+  DecodeFixedHeader(call, DataLineHeaderLayout(DataLineHeader::kTrip));
+}
 
 }  // namespace decode

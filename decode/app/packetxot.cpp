@@ -1,9 +1,29 @@
-// Shows the layer's title only, until the decoder's own lines are written here.
+// X.25 over TCP: the 4-byte header in front of the X.25 packet, which gets no line.
 #include "capture/decode/decoders.h"
-#include "capture/decode/title_only.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
-void DecodeXOT(const DecodeCall& call) { AddTitleOnly(call, "XOT ( X.25 over TCP )"); }
+namespace {
+
+constexpr FieldSpec kHeader[] = {
+    {.label = "Version              : 0x", .offset = 0, .width = 2},
+    {.label = "Length               : 0x", .offset = 2, .width = 2},
+};
+
+constexpr FixedHeaderLayout kXot = {
+    .title = "XOT ( X.25 over TCP )",
+    .minimum = 4,
+    .malformed = "[ Malformed XOT packet. Remaining bytes don't fit an XOT packet. Possibly due to "
+                 "bad decoding ]",
+    .place = Malformed::kBesideTitle,
+    .fields = kHeader,
+    .end = LayerEnd::kHeaderEnd,
+    .writesCount = false,
+};
+
+}  // namespace
+
+void DecodeXOT(const DecodeCall& call) { DecodeFixedHeader(call, kXot); }
 
 }  // namespace decode

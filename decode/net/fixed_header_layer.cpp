@@ -1,5 +1,6 @@
 #include "decode/net/fixed_header_layer.h"
 
+#include <algorithm>
 #include <string>
 
 namespace decode {
@@ -9,9 +10,11 @@ void DecodeFixedHeader(const DecodeCall& call, const FixedHeaderLayout& layout) 
   layer.SetLayerStart(layer.Offset());
   if (!layer.RequireSize(layout.minimum, layout.malformed, layout.place)) return;
   layer.AddFields(layout.fields);
-  layer.SetLayerEnd(layout.end == LayerEnd::kHeaderEnd ? layer.Offset() + layout.minimum
-                                                       : layer.FrameLength());
-  layer.WriteCount();
+  const uint64_t headerSize = layout.headerSize != 0 ? layout.headerSize : layout.minimum;
+  layer.SetLayerEnd(layout.end == LayerEnd::kHeaderEnd
+                        ? std::min(layer.Offset() + headerSize, layer.FrameLength())
+                        : layer.FrameLength());
+  if (layout.writesCount) layer.WriteCount();
 }
 
 }  // namespace decode

@@ -15,7 +15,7 @@ namespace decode {
 
 // Where the layer ends once the header fitted.
 enum class LayerEnd : uint8_t {
-  kHeaderEnd,  // the header offset plus the minimum size
+  kHeaderEnd,  // the header offset plus the header's size
   kFrameEnd,   // the frame length (a "Data" line runs to it)
 };
 
@@ -26,6 +26,10 @@ struct FixedHeaderLayout {
   Malformed place = Malformed::kUnderTitle;
   std::span<const FieldSpec> fields;
   LayerEnd end = LayerEnd::kFrameEnd;
+  // kHeaderEnd: the header's size when it is more than the size test asks for (0: minimum);
+  // the layer end is then at most the frame length.
+  uint64_t headerSize = 0;
+  bool writesCount = true;  // the leaves above TCP and UDP leave the count to their callers
 };
 
 void DecodeFixedHeader(const DecodeCall& call, const FixedHeaderLayout& layout);

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -15,6 +15,18 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Type               : 0x", .name = Icmpv6TypeName},
     {.label = "Code               : 0x", .offset = 1},
     {.label = "CheckSum           : 0x", .offset = 2, .width = 2},
+};
+
+constexpr FixedHeaderLayout kICMPv6 = {
+    .title = "ICMPv6 ( Internet Control Message Protocol for IPv6)",
+    .minimum = 4,
+    .malformed =
+        "[ Malformed ICMPv6 packet. Remaining bytes don't fit an ICMPv6 packet. "
+        "Possibly due to bad decoding ]",
+    .place = Malformed::kUnderTitle,
+    .fields = kHeader,
+    .end = LayerEnd::kHeaderEnd,
+    .writesCount = false,
 };
 
 }  // namespace
@@ -51,17 +63,6 @@ std::string Icmpv6TypeName(uint64_t type) {
   return "Not defined";
 }
 
-void DecodeICMPv6(const DecodeCall& call) {
-  LayerBuilder layer(call, "ICMPv6 ( Internet Control Message Protocol for IPv6)");
-  layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(4,
-                         "[ Malformed ICMPv6 packet. Remaining bytes don't fit an ICMPv6 packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
-    return;
-  }
-  layer.AddFields(kHeader);
-  layer.SetLayerEnd(layer.Offset() + 4);
-}
+void DecodeICMPv6(const DecodeCall& call) { DecodeFixedHeader(call, kICMPv6); }
 
 }  // namespace decode

@@ -1,7 +1,7 @@
 // IGRP: the 12-byte header at its real widths (version and opcode share byte 0, the route
 // counts and the checksum are 16-bit), then the routing entries as one line. A leaf.
 #include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -25,19 +25,20 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Data", .offset = 12, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
 
+constexpr FixedHeaderLayout kIGRP = {
+    .title = "IGRP (The Interior Gateway Routing Protocol)",
+    .minimum = 12,
+    .malformed =
+        "[ Malformed IGRP  packet. Remaining bytes don't fit an IGRP  packet. "
+        "Possibly due to bad decoding ]",
+    .place = Malformed::kUnderTitle,
+    .fields = kHeader,
+    .end = LayerEnd::kFrameEnd,
+    .writesCount = false,
+};
+
 }  // namespace
 
-void DecodeIGRP(const DecodeCall& call) {
-  LayerBuilder layer(call, "IGRP (The Interior Gateway Routing Protocol)");
-  layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(12,
-                         "[ Malformed IGRP  packet. Remaining bytes don't fit an IGRP  packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
-    return;
-  }
-  layer.AddFields(kHeader);
-  layer.SetLayerEnd(layer.FrameLength());
-}
+void DecodeIGRP(const DecodeCall& call) { DecodeFixedHeader(call, kIGRP); }
 
 }  // namespace decode

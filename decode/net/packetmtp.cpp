@@ -1,6 +1,6 @@
 // MTP (Multicast Transport Protocol): four 16-bit fields; the rest is one line. A leaf.
 #include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -14,19 +14,20 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Data", .offset = 8, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
 
+constexpr FixedHeaderLayout kMTP = {
+    .title = "MTP ( Multicast Transport Protocol )",
+    .minimum = 8,
+    .malformed =
+        "[ Malformed MTP packet. Remaining bytes don't fit an MTP packet. "
+        "Possibly due to bad decoding ]",
+    .place = Malformed::kBesideTitle,
+    .fields = kHeader,
+    .end = LayerEnd::kFrameEnd,
+    .writesCount = false,
+};
+
 }  // namespace
 
-void DecodeMTP(const DecodeCall& call) {
-  LayerBuilder layer(call, "MTP ( Multicast Transport Protocol )");
-  layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(8,
-                         "[ Malformed MTP packet. Remaining bytes don't fit an MTP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kBesideTitle)) {
-    return;
-  }
-  layer.AddFields(kHeader);
-  layer.SetLayerEnd(layer.FrameLength());
-}
+void DecodeMTP(const DecodeCall& call) { DecodeFixedHeader(call, kMTP); }
 
 }  // namespace decode

@@ -1,7 +1,7 @@
 // NARP: the eight-byte fixed part, both addresses and the length byte (read past the size test
 // from a short frame as zeros, their ranges clamped to the frame); the rest is one line. A leaf.
 #include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -23,19 +23,20 @@ constexpr FieldSpec kHeader[] = {
      .clamp = true},
 };
 
+constexpr FixedHeaderLayout kNARP = {
+    .title = "NARP ( NBMA Address Resolution Protocol )",
+    .minimum = 8,
+    .malformed =
+        "[ Malformed NARP packet. Remaining bytes don't fit an NARP packet. "
+        "Possibly due to bad decoding ]",
+    .place = Malformed::kBesideTitle,
+    .fields = kHeader,
+    .end = LayerEnd::kFrameEnd,
+    .writesCount = false,
+};
+
 }  // namespace
 
-void DecodeNARP(const DecodeCall& call) {
-  LayerBuilder layer(call, "NARP ( NBMA Address Resolution Protocol )");
-  layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(8,
-                         "[ Malformed NARP packet. Remaining bytes don't fit an NARP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kBesideTitle)) {
-    return;
-  }
-  layer.AddFields(kHeader);
-  layer.SetLayerEnd(layer.FrameLength());
-}
+void DecodeNARP(const DecodeCall& call) { DecodeFixedHeader(call, kNARP); }
 
 }  // namespace decode

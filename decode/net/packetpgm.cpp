@@ -1,6 +1,6 @@
 // PGM: the 16-byte common header; what follows is one line. A leaf.
 #include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -17,19 +17,20 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Data", .offset = 16, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
 
+constexpr FixedHeaderLayout kPGM = {
+    .title = "PGM ( Pragmatic General Multicast )",
+    .minimum = 16,
+    .malformed =
+        "[ Malformed PGM packet. Remaining bytes don't fit an PGM packet. "
+        "Possibly due to bad decoding ]",
+    .place = Malformed::kBesideTitle,
+    .fields = kHeader,
+    .end = LayerEnd::kFrameEnd,
+    .writesCount = false,
+};
+
 }  // namespace
 
-void DecodePGM(const DecodeCall& call) {
-  LayerBuilder layer(call, "PGM ( Pragmatic General Multicast )");
-  layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(16,
-                         "[ Malformed PGM packet. Remaining bytes don't fit an PGM packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kBesideTitle)) {
-    return;
-  }
-  layer.AddFields(kHeader);
-  layer.SetLayerEnd(layer.FrameLength());
-}
+void DecodePGM(const DecodeCall& call) { DecodeFixedHeader(call, kPGM); }
 
 }  // namespace decode

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -23,6 +23,18 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Chunk Length   : 0x", .offset = 14, .width = 2, .sub = true},
     {.label = "Data", .offset = 16, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd,
      .sub = true},
+};
+
+constexpr FixedHeaderLayout kSCTP = {
+    .title = "SCTP ( Stream Control Transmission Protocol )",
+    .minimum = 16,
+    .malformed =
+        "[ Malformed SCTP packet. Remaining bytes don't fit an SCTP packet. "
+        "Possibly due to bad decoding ]",
+    .place = Malformed::kBesideTitle,
+    .fields = kHeader,
+    .end = LayerEnd::kFrameEnd,
+    .writesCount = false,
 };
 
 }  // namespace
@@ -48,17 +60,6 @@ std::string SctpChunkTypeName(uint64_t type) {
   return type < kNames.size() ? std::string(kNames[type]) : "Not defined";
 }
 
-void DecodeSCTP(const DecodeCall& call) {
-  LayerBuilder layer(call, "SCTP ( Stream Control Transmission Protocol )");
-  layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(16,
-                         "[ Malformed SCTP packet. Remaining bytes don't fit an SCTP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kBesideTitle)) {
-    return;
-  }
-  layer.AddFields(kHeader);
-  layer.SetLayerEnd(layer.FrameLength());
-}
+void DecodeSCTP(const DecodeCall& call) { DecodeFixedHeader(call, kSCTP); }
 
 }  // namespace decode

@@ -1,7 +1,7 @@
 // SDRP: the 20-byte header with the flag bits of its first byte on lines of their own; the rest
 // is one line. A leaf.
 #include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -25,19 +25,20 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Data", .offset = 20, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
 
+constexpr FixedHeaderLayout kSDRP = {
+    .title = "SDRP ( Source Demand Routing Protocol )",
+    .minimum = 20,
+    .malformed =
+        "[ Malformed SDRP packet. Remaining bytes don't fit an SDRP packet. "
+        "Possibly due to bad decoding ]",
+    .place = Malformed::kBesideTitle,
+    .fields = kHeader,
+    .end = LayerEnd::kFrameEnd,
+    .writesCount = false,
+};
+
 }  // namespace
 
-void DecodeSDRP(const DecodeCall& call) {
-  LayerBuilder layer(call, "SDRP ( Source Demand Routing Protocol )");
-  layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(20,
-                         "[ Malformed SDRP packet. Remaining bytes don't fit an SDRP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kBesideTitle)) {
-    return;
-  }
-  layer.AddFields(kHeader);
-  layer.SetLayerEnd(layer.FrameLength());
-}
+void DecodeSDRP(const DecodeCall& call) { DecodeFixedHeader(call, kSDRP); }
 
 }  // namespace decode

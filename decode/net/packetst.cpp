@@ -1,7 +1,7 @@
 // ST (Internet Stream Protocol): the 12-byte header with the bit fields of its first two bytes
 // on lines of their own; the rest is one line. A leaf.
 #include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -22,19 +22,20 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Data", .offset = 12, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
 
+constexpr FixedHeaderLayout kST = {
+    .title = "ST ( Internet Stream Protocol )",
+    .minimum = 12,
+    .malformed =
+        "[ Malformed ST packet. Remaining bytes don't fit an ST packet. "
+        "Possibly due to bad decoding ]",
+    .place = Malformed::kBesideTitle,
+    .fields = kHeader,
+    .end = LayerEnd::kFrameEnd,
+    .writesCount = false,
+};
+
 }  // namespace
 
-void DecodeST(const DecodeCall& call) {
-  LayerBuilder layer(call, "ST ( Internet Stream Protocol )");
-  layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(12,
-                         "[ Malformed ST packet. Remaining bytes don't fit an ST packet. Possibly "
-                         "due to bad decoding ]",
-                         Malformed::kBesideTitle)) {
-    return;
-  }
-  layer.AddFields(kHeader);
-  layer.SetLayerEnd(layer.FrameLength());
-}
+void DecodeST(const DecodeCall& call) { DecodeFixedHeader(call, kST); }
 
 }  // namespace decode

@@ -7,25 +7,12 @@
 
 #include "tests/decode/oracle/oracle_checks.h"
 #include "tests/decode/oracle/oracle_harness.h"
+#include "tests/decode/oracle/seeded_bytes.h"
 #include "tests/decode/transport_frames.h"
 
 namespace {
 
 using namespace decodetest;
-
-class Random {
- public:
-  explicit Random(uint32_t seed) : engine_(seed) {}
-  uint8_t Byte() { return static_cast<uint8_t>(std::uniform_int_distribution<int>(0, 255)(engine_)); }
-  Bytes Some(size_t count) {
-    Bytes bytes(count);
-    for (uint8_t& b : bytes) b = Byte();
-    return bytes;
-  }
-
- private:
-  std::mt19937 engine_;
-};
 
 void Compare(const OracleTable& table, const std::vector<Bytes>& frames) {
   EXPECT_EQ(UnknownTsharkFields(table), std::vector<std::string>{});
@@ -115,7 +102,7 @@ TEST(AppHeaderOracle, TftpMessages) {
 
 TEST(AppHeaderOracle, TimeOverTcpAndUdp) {
   // tshark shows the value on the server's side: source and destination port 37.
-  Random random(868);
+  SeededBytes random(868);
   std::vector<Bytes> frames;
   for (int i = 0; i < 20; ++i) {
     const Bytes value = random.Some(4);
@@ -137,7 +124,7 @@ TEST(AppHeaderOracle, NtpFirstFourBytes) {
   // status joins version and mode, the type is the stratum and the precision joins the poll
   // and the precision bytes (kept below 128 here, where tshark's signed precision reads as
   // its byte).
-  Random random(958);
+  SeededBytes random(958);
   std::vector<Bytes> frames;
   for (int i = 0; i < 40; ++i) {
     Bytes message = random.Some(48);
@@ -164,7 +151,7 @@ TEST(AppHeaderOracle, NtpFirstFourBytes) {
 }
 
 TEST(AppHeaderOracle, RtpAndRtcp) {
-  Random random(1889);
+  SeededBytes random(1889);
   std::vector<Bytes> rtp, rtcp;
   for (int i = 0; i < 40; ++i) {
     // One CSRC word, the one this decoder shows.
@@ -208,7 +195,7 @@ TEST(AppHeaderOracle, RtpAndRtcp) {
 }
 
 TEST(AppHeaderOracle, StunBothGenerations) {
-  Random random(3489);
+  SeededBytes random(3489);
   std::vector<Bytes> classic, current;
   const uint16_t types[] = {0x0001, 0x0101, 0x0111, 0x0002, 0x0102};
   for (int i = 0; i < 20; ++i) {
@@ -239,7 +226,7 @@ TEST(AppHeaderOracle, StunBothGenerations) {
 }
 
 TEST(AppHeaderOracle, SlpIcpCopsAndRsip) {
-  Random random(2608);
+  SeededBytes random(2608);
   std::vector<Bytes> slp1, slp2, icp, cops, rsip;
   for (int i = 0; i < 20; ++i) {
     Bytes v1 = {1, static_cast<uint8_t>(1 + i % 10), 0, 12, 0, 0, 'e', 'n', 0, 3, random.Byte(), random.Byte()};

@@ -7,24 +7,11 @@
 
 #include "tests/decode/ipv4_frames.h"
 #include "tests/decode/oracle/oracle_harness.h"
+#include "tests/decode/oracle/seeded_bytes.h"
 
 namespace {
 
 using namespace decodetest;
-
-class Random {
- public:
-  explicit Random(uint32_t seed) : engine_(seed) {}
-  uint8_t Byte() { return static_cast<uint8_t>(std::uniform_int_distribution<int>(0, 255)(engine_)); }
-  Bytes Some(size_t count) {
-    Bytes bytes(count);
-    for (uint8_t& b : bytes) b = Byte();
-    return bytes;
-  }
-
- private:
-  std::mt19937 engine_;
-};
 
 void Append(Bytes& to, const Bytes& bytes) { to.insert(to.end(), bytes.begin(), bytes.end()); }
 
@@ -64,7 +51,7 @@ TEST(IpPayloadOracle, InnerIpv4Header) {
       .skipped = {{"ip.flags", "the inner header's flags value is the word's top nibble; its "
                                "Don't Fragments and More Fragments lines are in the case tables"}},
   };
-  Random random(4'004);
+  SeededBytes random(4'004);
   std::vector<Bytes> frames;
   for (int i = 0; i < 120; ++i) {
     Bytes inner = random.Some(20);
@@ -82,7 +69,7 @@ TEST(IpPayloadOracle, InnerIpv4Header) {
 }
 
 TEST(IpPayloadOracle, SctpIcmpv6AndIpcomp) {
-  Random random(132);
+  SeededBytes random(132);
   std::vector<Bytes> sctp, icmpv6, ipcomp;
   for (int i = 0; i < 60; ++i) {
     Bytes packet = random.Some(12);
@@ -115,7 +102,7 @@ TEST(IpPayloadOracle, SctpIcmpv6AndIpcomp) {
 }
 
 TEST(IpPayloadOracle, IgrpVrrpRsvpAndPgm) {
-  Random random(9'112);
+  SeededBytes random(9'112);
   std::vector<Bytes> igrp, vrrp, rsvp, pgm;
   for (int i = 0; i < 60; ++i) {
     // IGRP with as many 14-byte routes as its counts say, so tshark reads the whole header.

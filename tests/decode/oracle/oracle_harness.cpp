@@ -96,10 +96,11 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// tshark's number in any base, times the field's scale, against ours.
-bool SameNumber(std::optional<uint64_t> ours, const std::string& theirs, uint64_t scale) {
+// tshark's number in any base, shifted right by peerShift, times the field's scale, against ours.
+bool SameNumber(std::optional<uint64_t> ours, const std::string& theirs, uint64_t scale,
+                uint32_t peerShift = 0) {
   char* end = nullptr;
-  const uint64_t peer = std::strtoull(theirs.c_str(), &end, 0);
+  const uint64_t peer = std::strtoull(theirs.c_str(), &end, 0) >> peerShift;
   return ours && !theirs.empty() && *end == '\0' && *ours == peer * scale;
 }
 
@@ -116,6 +117,8 @@ bool SameValue(const OracleField& field, const std::string& ours, const std::str
       return Lower(ours) == Lower(theirs);
     case OracleValue::kText:
       return ours == theirs;
+    case OracleValue::kHighNibble:
+      return SameNumber(OurNumber(ours), theirs, field.scale, 4);
     case OracleValue::kHexBytes: {
       std::string pairs = theirs;
       std::erase(pairs, ':');

@@ -6,6 +6,7 @@
 
 #include "tests/decode/ipv4_frames.h"
 #include "tests/decode/oracle/oracle_harness.h"
+#include "tests/decode/oracle/seeded_bytes.h"
 
 namespace {
 
@@ -85,28 +86,14 @@ const OracleTable kUpdate = Table(Fields({kHeader, kLsaHeader,
                                            {"NetworkMask   : ", "ospf.lsa.network.netmask", OracleValue::kText},
                                            {"Attached Router   : ", "ospf.lsa.network.attchrtr", OracleValue::kText}}}));
 
-class Random {
- public:
-  explicit Random(uint32_t seed) : engine_(seed) {}
-  uint8_t Byte() { return static_cast<uint8_t>(std::uniform_int_distribution<int>(0, 255)(engine_)); }
-  Bytes Bytes_(size_t count) {
-    Bytes bytes(count);
-    for (uint8_t& b : bytes) b = Byte();
-    return bytes;
-  }
-
- private:
-  std::mt19937 engine_;
-};
-
 void Append(Bytes& to, const Bytes& bytes) { to.insert(to.end(), bytes.begin(), bytes.end()); }
 void Put16(Bytes& bytes, size_t at, size_t value) {
   bytes[at] = static_cast<uint8_t>(value >> 8);
   bytes[at + 1] = static_cast<uint8_t>(value);
 }
 
-Bytes Packet(Random& random, uint8_t type, const Bytes& body) {
-  Bytes packet = random.Bytes_(24);
+Bytes Packet(SeededBytes& random, uint8_t type, const Bytes& body) {
+  Bytes packet = random.Some(24);
   packet[0] = 2;
   packet[1] = type;
   packet[14] = 0;
@@ -116,8 +103,8 @@ Bytes Packet(Random& random, uint8_t type, const Bytes& body) {
   return packet;
 }
 
-Bytes LsaHeader(Random& random, uint8_t type, size_t length) {
-  Bytes header = random.Bytes_(20);
+Bytes LsaHeader(SeededBytes& random, uint8_t type, size_t length) {
+  Bytes header = random.Some(20);
   header[0] &= 0x7F;  // below the do-not-age bit
   header[3] = type;
   Put16(header, 18, length);
@@ -137,18 +124,18 @@ TEST(OspfOracle, FieldNamesAreTsharks) {
 }
 
 TEST(OspfOracle, HelloDescriptionAndRequest) {
-  Random random(8'901);
+  SeededBytes random(8'901);
   std::vector<Bytes> hellos, descriptions, requests;
   for (int i = 0; i < 40; ++i) {
-    Bytes hello = random.Bytes_(20 + 4 * static_cast<size_t>(i % 4));
+    Bytes hello = random.Some(20 + 4 * static_cast<size_t>(i % 4));
     hellos.push_back(Frame(Packet(random, 1, hello)));
-    Bytes description = random.Bytes_(8);
+    Bytes description = random.Some(8);
     description[3] &= 0x07;
     descriptions.push_back(Frame(Packet(random, 2, description)));
     Bytes request;
     for (int k = 0; k < i % 3 + 1; ++k) {
       Append(request, {0, 0, 0, static_cast<uint8_t>(1 + k)});
-      Append(request, random.Bytes_(8));
+      Append(request, random.Some(8));
     }
     requests.push_back(Frame(Packet(random, 3, request)));
   }
@@ -158,7 +145,7 @@ TEST(OspfOracle, HelloDescriptionAndRequest) {
 }
 
 TEST(OspfOracle, AcknowledgmentAndUpdateLsas) {
-  Random random(5'340);
+  SeededBytes random(5'340);
   std::vector<Bytes> acks, updates;
   for (int i = 0; i < 40; ++i) {
     Bytes ack;
@@ -170,14 +157,14 @@ TEST(OspfOracle, AcknowledgmentAndUpdateLsas) {
     Bytes router = LsaHeader(random, 1, 24 + 12 * links);
     Append(router, {static_cast<uint8_t>(random.Byte() & 0x07), 0, 0, static_cast<uint8_t>(links)});
     for (size_t l = 0; l < links; ++l) {
-      Bytes link = random.Bytes_(12);
+      Bytes link = random.Some(12);
       link[8] = static_cast<uint8_t>(1 + l % 4);
       link[9] = 0;
       Append(router, link);
     }
     const size_t attached = static_cast<size_t>(i % 2 + 1);
     Bytes network = LsaHeader(random, 2, 24 + 4 * attached);
-    Append(network, random.Bytes_(4 + 4 * attached));
+    Append(network, random.Some(4 + 4 * attached));
     Bytes update = {0, 0, 0, 2};
     Append(update, router);
     Append(update, network);
