@@ -1537,5 +1537,589 @@ Are you sure to proceed?</source>
         <source>Frame Edit_Port B</source>
         <translation>フレーム編集_ポート B</translation>
     </message>
+    <message>
+        <source>Link Down</source>
+        <translation>リンクダウン</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>全二重</translation>
+    </message>
+    <message>
+        <source>Half</source>
+        <translation>半二重</translation>
+    </message>
+    <message>
+        <source>Link Up</source>
+        <translation>リンクアップ</translation>
+    </message>
+    <message>
+        <source>Delta(uS)</source>
+        <translation>差分(μs)</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>種類</translation>
+    </message>
+    <message>
+        <source>Ether Type</source>
+        <translation>Ether タイプ</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>プロトコル</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>データ</translation>
+    </message>
+    <message>
+        <source>Microsoft excel</source>
+        <translation>Microsoft Excel ブック</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新規</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>すべて削除</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>並べ替え</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>媒体</translation>
+    </message>
+    <message>
+        <source>HW Address</source>
+        <translation>HW アドレス</translation>
+    </message>
+    <message>
+        <source>IPX Address</source>
+        <translation>IPX アドレス</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>説明</translation>
+    </message>
+    <message>
+        <source>Ethernet</source>
+        <translation>イーサネット</translation>
+    </message>
+    <message>
+        <source>Token Ring</source>
+        <translation>トークンリング</translation>
+    </message>
+    <message>
+        <source>ATM (address)</source>
+        <translation>ATM (アドレス)</translation>
+    </message>
+    <message>
+        <source>ATM (Connection)</source>
+        <translation>ATM (コネクション)</translation>
+    </message>
+    <message>
+        <source>Wan (FrameRelay)</source>
+        <translation>WAN (フレームリレー)</translation>
+    </message>
+    <message>
+        <source>Wan (Router)</source>
+        <translation>WAN (ルーター)</translation>
+    </message>
+    <message>
+        <source>Wan (X.25)</source>
+        <translation>WAN (X.25 網)</translation>
+    </message>
+    <message>
+        <source>WorkStation</source>
+        <translation>ワークステーション</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>サーバー</translation>
+    </message>
+    <message>
+        <source>File Server</source>
+        <translation>ファイルサーバー</translation>
+    </message>
+    <message>
+        <source>Printer Server</source>
+        <translation>プリンタサーバー</translation>
+    </message>
+    <message>
+        <source>Router</source>
+        <translation>ルーター</translation>
+    </message>
+    <message>
+        <source>Bridge</source>
+        <translation>ブリッジ</translation>
+    </message>
+    <message>
+        <source>Hub</source>
+        <translation>ハブ</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>すべて</translation>
+    </message>
+    <message>
+        <source>Rx Packet/s</source>
+        <translation>受信パケット/秒</translation>
+    </message>
+    <message>
+        <source>Rx Utilization</source>
+        <translation>受信使用率</translation>
+    </message>
+    <message>
+        <source>Error/s</source>
+        <translation>エラー/秒</translation>
+    </message>
+    <message>
+        <source>Rx Byte/s</source>
+        <translation>受信バイト/秒</translation>
+    </message>
+    <message>
+        <source>Tx Packet/s</source>
+        <translation>送信パケット/秒</translation>
+    </message>
+    <message>
+        <source>Tx Utilization</source>
+        <translation>送信使用率</translation>
+    </message>
+    <message>
+        <source>Tx Byte/s</source>
+        <translation>送信バイト/秒</translation>
+    </message>
+    <message>
+        <source>Broadcast/s</source>
+        <translation>ブロードキャスト/秒</translation>
+    </message>
+    <message>
+        <source>Multicast/s</source>
+        <translation>マルチキャスト/秒</translation>
+    </message>
+    <message>
+        <source>Filter1 Packet/s</source>
+        <translation>フィルタ1 パケット/秒</translation>
+    </message>
+    <message>
+        <source>Filter1 Byte/s</source>
+        <translation>フィルタ1 バイト/秒</translation>
+    </message>
+    <message>
+        <source>Filter2 Packet/s</source>
+        <translation>フィルタ2 パケット/秒</translation>
+    </message>
+    <message>
+        <source>Filter2 Byte/s</source>
+        <translation>フィルタ2 バイト/秒</translation>
+    </message>
+    <message>
+        <source>TCP Checksum Error/s</source>
+        <translation>TCP チェックサムエラー/秒</translation>
+    </message>
+    <message>
+        <source>IP Checksum Error/s</source>
+        <translation>IP チェックサムエラー/秒</translation>
+    </message>
+    <message>
+        <source>Alignment Error/s</source>
+        <translation>アライメントエラー/秒</translation>
+    </message>
+    <message>
+        <source>Dribble Error/s</source>
+        <translation>ドリブルエラー/秒</translation>
+    </message>
+    <message>
+        <source>CRC Error/s</source>
+        <translation>CRC エラー/秒</translation>
+    </message>
+    <message>
+        <source>DI Error/s</source>
+        <translation>DI エラー/秒</translation>
+    </message>
+    <message>
+        <source>Sequence Miss/s</source>
+        <translation>シーケンス欠落/秒</translation>
+    </message>
+    <message>
+        <source>Total Collision/s</source>
+        <translation>コリジョン合計/秒</translation>
+    </message>
+    <message>
+        <source>Single Collision/s</source>
+        <translation>シングルコリジョン/秒</translation>
+    </message>
+    <message>
+        <source>Multi Colliision/s</source>
+        <translation>マルチコリジョン/秒</translation>
+    </message>
+    <message>
+        <source>Ex Collision/s</source>
+        <translation>超過コリジョン/秒</translation>
+    </message>
+    <message>
+        <source>Late Collision/s</source>
+        <translation>レイトコリジョン/秒</translation>
+    </message>
+    <message>
+        <source>Undersize/s</source>
+        <translation>アンダーサイズ/秒</translation>
+    </message>
+    <message>
+        <source>64-127 Bytes/s</source>
+        <translation>64-127 バイト/秒</translation>
+    </message>
+    <message>
+        <source>128-255 Bytes/s</source>
+        <translation>128-255 バイト/秒</translation>
+    </message>
+    <message>
+        <source>256-511 Bytes/s</source>
+        <translation>256-511 バイト/秒</translation>
+    </message>
+    <message>
+        <source>512-1023 Bytes/s</source>
+        <translation>512-1023 バイト/秒</translation>
+    </message>
+    <message>
+        <source>1024-1518 Bytes/s</source>
+        <translation>1024-1518 バイト/秒</translation>
+    </message>
+    <message>
+        <source>Oversize/s</source>
+        <translation>オーバーサイズ/秒</translation>
+    </message>
+    <message>
+        <source>Rate &amp; Utilization</source>
+        <translation>レートと使用率</translation>
+    </message>
+    <message>
+        <source>Packets</source>
+        <translation>パケット</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>フィルタ</translation>
+    </message>
+    <message>
+        <source>Captures</source>
+        <translation>キャプチャ</translation>
+    </message>
+    <message>
+        <source>Errors</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>Size Distribution</source>
+        <translation>サイズ分布</translation>
+    </message>
+    <message>
+        <source>Collisions</source>
+        <translation>コリジョン</translation>
+    </message>
+    <message>
+        <source>ARP &amp; ICMP</source>
+        <translation>ARP と ICMP</translation>
+    </message>
+    <message>
+        <source>[None]</source>
+        <translation>[なし]</translation>
+    </message>
+    <message>
+        <source>Port #</source>
+        <translation>ポート番号</translation>
+    </message>
+    <message>
+        <source>Link Status</source>
+        <translation>リンク状態</translation>
+    </message>
+    <message>
+        <source>Full/Half</source>
+        <translation>全二重/半二重</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>Receive Packet Rate</source>
+        <translation>受信パケットレート</translation>
+    </message>
+    <message>
+        <source>Receive Byte Rate</source>
+        <translation>受信バイトレート</translation>
+    </message>
+    <message>
+        <source>Receive Utilization</source>
+        <translation>受信使用率</translation>
+    </message>
+    <message>
+        <source>Transmit Packet Rate</source>
+        <translation>送信パケットレート</translation>
+    </message>
+    <message>
+        <source>Transmit Byte Rate</source>
+        <translation>送信バイトレート</translation>
+    </message>
+    <message>
+        <source>Transmnit Utilization</source>
+        <translation>送信使用率</translation>
+    </message>
+    <message>
+        <source>Filter 1 Packet Rate</source>
+        <translation>フィルタ 1 パケットレート</translation>
+    </message>
+    <message>
+        <source>Filter 1 Byte Rate</source>
+        <translation>フィルタ 1 バイトレート</translation>
+    </message>
+    <message>
+        <source>Filter 2 Packet Rate</source>
+        <translation>フィルタ 2 パケットレート</translation>
+    </message>
+    <message>
+        <source>Filter 2 Byte Rate</source>
+        <translation>フィルタ 2 バイトレート</translation>
+    </message>
+    <message>
+        <source>Receive Packet</source>
+        <translation>受信パケット</translation>
+    </message>
+    <message>
+        <source>Receive Byte</source>
+        <translation>受信バイト</translation>
+    </message>
+    <message>
+        <source>Transmit Packet</source>
+        <translation>送信パケット</translation>
+    </message>
+    <message>
+        <source>Transmit Byte</source>
+        <translation>送信バイト</translation>
+    </message>
+    <message>
+        <source>Filter 1 Packet</source>
+        <translation>フィルタ 1 パケット</translation>
+    </message>
+    <message>
+        <source>Filter 1 Byte</source>
+        <translation>フィルタ 1 バイト</translation>
+    </message>
+    <message>
+        <source>Filter 2 Packet</source>
+        <translation>フィルタ 2 パケット</translation>
+    </message>
+    <message>
+        <source>Filter 2 Byte</source>
+        <translation>フィルタ 2 バイト</translation>
+    </message>
+    <message>
+        <source>Broadcast</source>
+        <translation>ブロードキャスト</translation>
+    </message>
+    <message>
+        <source>Multicast</source>
+        <translation>マルチキャスト</translation>
+    </message>
+    <message>
+        <source>Unicast</source>
+        <translation>ユニキャスト</translation>
+    </message>
+    <message>
+        <source>Broadcast(bytes)</source>
+        <translation>ブロードキャスト(バイト)</translation>
+    </message>
+    <message>
+        <source>Multicast(bytes)</source>
+        <translation>マルチキャスト(バイト)</translation>
+    </message>
+    <message>
+        <source>Unicast(bytes)</source>
+        <translation>ユニキャスト(バイト)</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>ポーズ</translation>
+    </message>
+    <message>
+        <source>Vlan</source>
+        <translation>VLAN フレーム</translation>
+    </message>
+    <message>
+        <source>Sequence Miss</source>
+        <translation>シーケンス欠落</translation>
+    </message>
+    <message>
+        <source>TCP Checksum Error</source>
+        <translation>TCP チェックサムエラー</translation>
+    </message>
+    <message>
+        <source>IP Checksum Error</source>
+        <translation>IP チェックサムエラー</translation>
+    </message>
+    <message>
+        <source>CRC Error</source>
+        <translation>CRC エラー</translation>
+    </message>
+    <message>
+        <source>Alignment Error</source>
+        <translation>アライメントエラー</translation>
+    </message>
+    <message>
+        <source>Dribble Error</source>
+        <translation>ドリブルエラー</translation>
+    </message>
+    <message>
+        <source>DI Checksum Error</source>
+        <translation>DI チェックサムエラー</translation>
+    </message>
+    <message>
+        <source>BERT Error</source>
+        <translation>BERT エラー</translation>
+    </message>
+    <message>
+        <source>Undersize</source>
+        <translation>アンダーサイズ</translation>
+    </message>
+    <message>
+        <source>Oversize</source>
+        <translation>オーバーサイズ</translation>
+    </message>
+    <message>
+        <source>Fragment</source>
+        <translation>フラグメント</translation>
+    </message>
+    <message>
+        <source>Jabber</source>
+        <translation>ジャバー</translation>
+    </message>
+    <message>
+        <source>Lower Bound</source>
+        <translation>下限未満</translation>
+    </message>
+    <message>
+        <source>Upper Bound</source>
+        <translation>上限超過</translation>
+    </message>
+    <message>
+        <source>64-127 Bytes</source>
+        <translation>64-127 バイト</translation>
+    </message>
+    <message>
+        <source>128-255 Bytes</source>
+        <translation>128-255 バイト</translation>
+    </message>
+    <message>
+        <source>256-511 Bytes</source>
+        <translation>256-511 バイト</translation>
+    </message>
+    <message>
+        <source>512-1023 Bytes</source>
+        <translation>512-1023 バイト</translation>
+    </message>
+    <message>
+        <source>1024-1518 Bytes</source>
+        <translation>1024-1518 バイト</translation>
+    </message>
+    <message>
+        <source>Total Collision</source>
+        <translation>コリジョン合計</translation>
+    </message>
+    <message>
+        <source>Single Collision</source>
+        <translation>シングルコリジョン</translation>
+    </message>
+    <message>
+        <source>Multi Colliision</source>
+        <translation>マルチコリジョン</translation>
+    </message>
+    <message>
+        <source>Excess Collision</source>
+        <translation>超過コリジョン</translation>
+    </message>
+    <message>
+        <source>Late Collision</source>
+        <translation>レイトコリジョン</translation>
+    </message>
+    <message>
+        <source>ARP Reply</source>
+        <translation>ARP 応答</translation>
+    </message>
+    <message>
+        <source>ARP Request</source>
+        <translation>ARP 要求</translation>
+    </message>
+    <message>
+        <source>ICMP Reply</source>
+        <translation>ICMP 応答</translation>
+    </message>
+    <message>
+        <source>ICMP Request</source>
+        <translation>ICMP 要求</translation>
+    </message>
+    <message>
+        <source>Total: 2 ports</source>
+        <translation>合計: 2 ポート</translation>
+    </message>
+    <message>
+        <source>Port A Rx</source>
+        <translation>ポート A 受信</translation>
+    </message>
+    <message>
+        <source>Port B Rx</source>
+        <translation>ポート B 受信</translation>
+    </message>
+    <message>
+        <source>Port A Tx</source>
+        <translation>ポート A 送信</translation>
+    </message>
+    <message>
+        <source>Port B Tx</source>
+        <translation>ポート B 送信</translation>
+    </message>
+    <message>
+        <source>Collision/s</source>
+        <translation>コリジョン/秒</translation>
+    </message>
+    <message>
+        <source>Multi Collision/s</source>
+        <translation>マルチコリジョン/秒</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>ネットワーク</translation>
+    </message>
+    <message>
+        <source>Detail Errors</source>
+        <translation>エラー詳細</translation>
+    </message>
+    <message>
+        <source>Packet/s</source>
+        <translation>パケット/秒</translation>
+    </message>
+    <message>
+        <source>Byte/s</source>
+        <translation>バイト/秒</translation>
+    </message>
+    <message>
+        <source>Filter2 Byte Count/s</source>
+        <translation>フィルタ2 バイト数/秒</translation>
+    </message>
+    <message>
+        <source>DI Checksum Error/s</source>
+        <translation>DI チェックサムエラー/秒</translation>
+    </message>
 </context>
 </TS>
