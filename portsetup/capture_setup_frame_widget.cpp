@@ -316,7 +316,7 @@ void TFrmRavik_CaptureSetup::ConnectFilter(int filter) {
 
 void TFrmRavik_CaptureSetup::BuildWizardPage() {
   cbWizard_Layer = Make<QComboBox>(tbsWizard, "cbWizard_Layer", 8, 8, 110, 24);
-  cbWizard_Layer->addItems({QStringLiteral("Layer 2"), QStringLiteral("Layer 3")});
+  cbWizard_Layer->addItems({KorvexText::tr("Layer 2"), KorvexText::tr("Layer 3")});
   const auto columns = {std::pair{"", 70}, std::pair{KorvexText::tr("Station 1"), 130},
                         std::pair{KorvexText::tr("Direction"), 90},
                         std::pair{KorvexText::tr("Station 2"), 130}};

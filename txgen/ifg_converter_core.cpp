@@ -1,15 +1,25 @@
 #include "txgen/ifg_converter_core.h"
 
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 #include "txgen/exact_decimal.h"
 
 #include <cstdio>
 
 namespace txgen {
 
+// Time units as written; the others are shown translated.
 const std::array<const char*, kUnitCount> kUnitTexts = {
-    "nsec", "usec", "msec", "sec", "packet/sec", "%Utilization", "DataBits/sec",
-    "FrameBits/sec", "TotalBits/sec", "BitTime"};
+    "nsec",
+    "usec",
+    "msec",
+    "sec",
+    KORVEX_TEXT_NOOP("KorvexText", "packet/sec"),
+    KORVEX_TEXT_NOOP("KorvexText", "%Utilization"),
+    KORVEX_TEXT_NOOP("KorvexText", "DataBits/sec"),
+    KORVEX_TEXT_NOOP("KorvexText", "FrameBits/sec"),
+    KORVEX_TEXT_NOOP("KorvexText", "TotalBits/sec"),
+    KORVEX_TEXT_NOOP("KorvexText", "BitTime")};
 
 namespace {
 
@@ -60,14 +70,15 @@ mpq_class PowerOfTen(unsigned long n) {
 
 bool IsTimeUnit(int index) { return index >= kNsec && index <= kSec; }
 
-void ShowConversionError(const std::string& text, const char* kind) {
-  platform::message_box("'" + text + "' is not a valid " + kind + " value", "Error",
-                        platform::Buttons::Ok, platform::Icon::Error);
+// `pattern` holds the whole sentence with %1 for the text typed.
+void ShowConversionError(const std::string& text, const char* pattern) {
+  platform::message_box(platform::fill_text(KorvexText::tr(pattern), {text}),
+                        KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
 }
 
 void ShowInvalidEntry() {
-  platform::message_box("Please input a valid value!", "Warning", platform::Buttons::Ok,
-                        platform::Icon::Warning);
+  platform::message_box(KorvexText::tr("Please input a valid value!"), KorvexText::tr("Warning"),
+                        platform::Buttons::Ok, platform::Icon::Warning);
 }
 
 }  // namespace
@@ -229,8 +240,8 @@ void IfgConverterCore::RecalcFromRate() {
     if (gap < limits.minimum || (limits.has_maximum && gap > kMaximum)) {
       gap = gap < limits.minimum ? limits.minimum : kMaximum;
       if (!quiet)
-        platform::message_box("The input value is out of SPEC", "Note", platform::Buttons::Ok,
-                              platform::Icon::None);
+        platform::message_box(KorvexText::tr("The input value is out of SPEC"),
+                              KorvexText::tr("Note"), platform::Buttons::Ok, platform::Icon::None);
     }
   }
   // Granularities without limits still keep the line's frame time positive.
@@ -273,7 +284,7 @@ void IfgConverterCore::ApplyEnteredValue(int index, const std::string& text) {
       const auto n = ParseWhole(text);
       const mpq_class bytes = FrameBytesFactor(index);
       if (!n) {
-        ShowConversionError(text, "integer");
+        ShowConversionError(text, KORVEX_TEXT_NOOP("KorvexText", "'%1' is not a valid integer value"));
       } else if (sgn(bytes) == 0) {
         ShowInvalidEntry();
       } else if (*n != 0) {
@@ -281,7 +292,8 @@ void IfgConverterCore::ApplyEnteredValue(int index, const std::string& text) {
         RecalcFromRate();
       }
     } else if (const auto v = ParseDecimal(text); !v) {
-      ShowConversionError(text, "floating point");
+      ShowConversionError(text,
+                          KORVEX_TEXT_NOOP("KorvexText", "'%1' is not a valid floating point value"));
     } else if (sgn(*v) != 0) {
       if (IsTimeUnit(index)) {
         const mpq_class gap = *v * PowerOfTen(3u * static_cast<unsigned>(index)) * bit_times_per_ns_;

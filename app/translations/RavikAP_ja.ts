@@ -2121,5 +2121,57 @@ Are you sure to proceed?</source>
         <source>DI Checksum Error/s</source>
         <translation>DI チェックサムエラー/秒</translation>
     </message>
+    <message>
+        <source>Layer 2</source>
+        <translation>レイヤ 2</translation>
+    </message>
+    <message>
+        <source>Layer 3</source>
+        <translation>レイヤ 3</translation>
+    </message>
+    <message>
+        <source>packet/sec</source>
+        <translation>パケット/秒</translation>
+    </message>
+    <message>
+        <source>%Utilization</source>
+        <translation>%使用率</translation>
+    </message>
+    <message>
+        <source>DataBits/sec</source>
+        <translation>データビット/秒</translation>
+    </message>
+    <message>
+        <source>FrameBits/sec</source>
+        <translation>フレームビット/秒</translation>
+    </message>
+    <message>
+        <source>TotalBits/sec</source>
+        <translation>総ビット/秒</translation>
+    </message>
+    <message>
+        <source>BitTime</source>
+        <translation>ビット時間</translation>
+    </message>
+    <message>
+        <source>Please input a valid value!</source>
+        <translation>有効な値を入力してください。</translation>
+    </message>
+    <message>
+        <source>The input value is out of SPEC</source>
+        <translation>入力値が仕様の範囲外です</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>「%1」は有効な整数値ではありません</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>「%1」は有効な浮動小数点値ではありません</translation>
+    </message>
+    <message>
+        <source>Offset over Base Value length.</source>
+        <translation>オフセットが基準値の長さを超えています。</translation>
+    </message>
 </context>
 </TS>
