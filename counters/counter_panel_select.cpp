@@ -64,6 +64,7 @@ TfrmCounterPanelSelect::TfrmCounterPanelSelect(TfrmCounterPanel* panel)
   btnOK = new QPushButton("OK", this);
   btnDefault = new QPushButton(KorvexText::tr("Default"), this);
   cbGroupFilter = new QComboBox(this);
+  cbGroupFilter->setObjectName("cbGroupFilter");
   cbGroupFilter->setEditable(true);
   // Narrow enough for the window's 280 pixels beside the two buttons.
   cbGroupFilter->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

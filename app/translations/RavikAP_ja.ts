@@ -2173,5 +2173,41 @@ Are you sure to proceed?</source>
         <source>Offset over Base Value length.</source>
         <translation>オフセットが基準値の長さを超えています。</translation>
     </message>
+    <message>
+        <source>UDF 1 or UDF 2 or UDF 3 or UDF 4 or UDF 5 or UDF 6</source>
+        <translation>UDF 1 または UDF 2 または UDF 3 または UDF 4 または UDF 5 または UDF 6</translation>
+    </message>
+    <message>
+        <source>UDF 1 and ( UDF 2 or UDF 3 or UDF 4 or UDF 5 or UDF 6 )</source>
+        <translation>UDF 1 かつ ( UDF 2 または UDF 3 または UDF 4 または UDF 5 または UDF 6 )</translation>
+    </message>
+    <message>
+        <source>UDF 1 and UDF 2 and ( UDF 3 or UDF 4 or UDF 5 or UDF 6 )</source>
+        <translation>UDF 1 かつ UDF 2 かつ ( UDF 3 または UDF 4 または UDF 5 または UDF 6 )</translation>
+    </message>
+    <message>
+        <source>UDF 1 and UDF 2 and UDF 3 and ( UDF 4 or UDF 5 or UDF 6 )</source>
+        <translation>UDF 1 かつ UDF 2 かつ UDF 3 かつ ( UDF 4 または UDF 5 または UDF 6 )</translation>
+    </message>
+    <message>
+        <source>UDF 1 and UDF 2 and UDF 3 and UDF 4 and ( UDF 5 or UDF 6 )</source>
+        <translation>UDF 1 かつ UDF 2 かつ UDF 3 かつ UDF 4 かつ ( UDF 5 または UDF 6 )</translation>
+    </message>
+    <message>
+        <source>UDF 1 and UDF 2 and UDF 3 and UDF 4 and UDF 5 and  UDF 6</source>
+        <translation>UDF 1 かつ UDF 2 かつ UDF 3 かつ UDF 4 かつ UDF 5 かつ  UDF 6</translation>
+    </message>
+    <message>
+        <source>( UDF 1 or UDF 2 or UDF 3 ) and ( UDF 4 or UDF 5 or UDF 6 )</source>
+        <translation>( UDF 1 または UDF 2 または UDF 3 ) かつ ( UDF 4 または UDF 5 または UDF 6 )</translation>
+    </message>
+    <message>
+        <source>( UDF 1 and UDF 2 and UDF 3 ) or ( UDF 4 or UDF 5 or UDF 6 )</source>
+        <translation>( UDF 1 かつ UDF 2 かつ UDF 3 ) または ( UDF 4 または UDF 5 または UDF 6 )</translation>
+    </message>
+    <message>
+        <source>( UDF 1 and UDF 2 ) or ( UDF 3 and UDF 4 and UDF 5 and UDF 6 )</source>
+        <translation>( UDF 1 かつ UDF 2 ) または ( UDF 3 かつ UDF 4 かつ UDF 5 かつ UDF 6 )</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 // The main program in Japanese, under the offscreen platform with the recording stand-in of the
-// device library: every menu title and item, tool-bar hint and window caption changes from its
-// English text, apart from the names that stay as they are; boxes arrive translated.
+// device library: every menu title and item, tool-bar hint, window caption, grid header and list
+// item changes from its English text, apart from the names that stay as they are; boxes arrive
+// translated.
 
 #include "app/settings/settings_file.h"
 #include "app/ui/about_box.h"
@@ -9,6 +10,10 @@
 #include "app/ui/program_language.h"
 #include "app/ui/set_language_form.h"
 #include "app/ui/sys_log_form.h"
+#include "controls/address_entry_form.h"
+#include "controls/vm_grid.h"
+#include "counters/counter_panel.h"
+#include "counters/counter_panel_select.h"
 #include "tests/support/fake_korvexapi.h"
 #include "tests/support/instant_waiter.h"
 #include "tests/support/main_program.h"
@@ -17,9 +22,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -31,8 +38,41 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Texts that read the same in both languages: names of modes, ports and protocols.
-const QStringList kUnchangedTexts = {"PG", "TAP", "NIC A", "NIC B", "OK", "FPGA"};
+// Words that read the same in both languages: names of modes, ports, protocols, fields and time
+// units. A text made of these alone, digits and signs stays as it is.
+const QStringList kUnchangedWords = {"PG",   "TAP",  "NIC", "A",   "B",    "OK",   "FPGA",
+                                     "UDF",  "DA",   "SA",  "FDDI", "HDLC", "PPP", "nsec",
+                                     "usec", "msec", "sec"};
+
+bool StaysInEnglish(QString text) {
+  for (const QString& word : kUnchangedWords)
+    text.remove(QRegularExpression("\\b" + QRegularExpression::escape(word) + "\\b"));
+  return !text.contains(QRegularExpression("[A-Za-z]"));
+}
+
+// Header cells of every grid: the fixed top row and the fixed left column.
+void collect_grids(QWidget* window, const QString& path, QMap<QString, QString>& texts) {
+  int index = 0;
+  for (auto* grid : window->findChildren<controls::TVMGrid*>()) {
+    const QString key = QString("%1/%2#%3").arg(path, grid->objectName()).arg(index++);
+    for (int col = 0; grid->FixedRows() > 0 && col < grid->ColCount(); ++col)
+      texts.insert(QString("header %1/col %2").arg(key).arg(col), grid->Cells(col, 0));
+    for (int row = 1; grid->FixedCols() > 0 && row < grid->RowCount(); ++row)
+      texts.insert(QString("header %1/row %2").arg(key).arg(row), grid->Cells(0, row));
+  }
+}
+
+// Items of every list box but those filled from files or with numbers.
+void collect_lists(QWidget* window, const QString& path, QMap<QString, QString>& texts) {
+  static const QStringList kFilledFromFiles = {"cboCounterSetTemplate"};
+  int index = 0;
+  for (auto* list : window->findChildren<QComboBox*>()) {
+    const QString key = QString("%1/%2#%3").arg(path, list->objectName()).arg(index++);
+    if (kFilledFromFiles.contains(list->objectName())) continue;
+    for (int item = 0; item < list->count(); ++item)
+      texts.insert(QString("item %1/%2").arg(key).arg(item), list->itemText(item));
+  }
+}
 
 void collect_menu(QMenu* menu, const QString& path, QMap<QString, QString>& texts) {
   texts.insert("menu " + path, menu->title());
@@ -69,8 +109,10 @@ QMap<QString, QString> shown_texts(TMainForm* main, const QList<QWidget*>& windo
     }
   }
   for (QWidget* window : windows) {
-    if (!window->windowTitle().isEmpty())
-      texts.insert("caption " + QString(window->metaObject()->className()), window->windowTitle());
+    const QString name = window->metaObject()->className();
+    if (!window->windowTitle().isEmpty()) texts.insert("caption " + name, window->windowTitle());
+    collect_grids(window, name, texts);
+    collect_lists(window, name, texts);
   }
   for (QWidget* widget : QApplication::allWidgets()) {
     if (widget->isWindow() || widget->inherits("QDockWidget") ||
@@ -99,12 +141,24 @@ class LanguageTest : public QObject {
     controller->CreateAboutBox();
     controller->CreateAddressBookWindow();
     controller->CreateCounterWindow();
+    // The windows with grids and lists, opened as their commands open them.
+    controller->ViewCounterWindow1Click();
+    controller->counterWindow()->RefreshCounterGrid();
+    controller->counterWindow()->frmCounterPanelSelect->PrepareTree();
+    controller->OpenCaptureWindow(1);
+    controller->OpenCaptureSetupWindow(1);
+    controller->DashBoardClick();
+    controller->AlarmInfoClick();
+    controller->ThreshholdClick();
+    controller->IFGConverterClick();
     TAboutBox about;
     TFormSetLanguage language;
     TFrmSysLog log;
+    controls::TfrmNewEditAddr address;
     QTest::qWait(50);
     controller->mainForm()->grab().save(screenshot, "PNG");
-    return shown_texts(controller->mainForm(), {controller->mainForm(), &about, &language, &log});
+    return shown_texts(controller->mainForm(),
+                       {controller->mainForm(), &about, &language, &log, &address});
   }
 
  private slots:
@@ -146,13 +200,20 @@ class LanguageTest : public QObject {
     const QString dir = KORVEX_SCREENSHOT_DIR;
     const QMap<QString, QString> english = program_texts(dir + "/main_window_en.png");
     QVERIFY(english.size() > 60);
+    // The grids and lists of the counter window, its row selection, the address entry, the
+    // capture window and the dashboard's alarm log are among them.
+    for (const char* key :
+         {"^header TMainForm/strGrid#\\d+/col 1$", "^header TMainForm/strGrid#\\d+/row 1$",
+          "^item TMainForm/cbGroupFilter#\\d+/2$", "^item controls::TfrmNewEditAddr/#\\d+/0$",
+          "^header TMainForm/AdvStringGrid1#\\d+/col 2$", "^item TMainForm/cboType#\\d+/1$"})
+      QVERIFY2(english.keys().indexOf(QRegularExpression(key)) >= 0, key);
 
     QVERIFY(InstallProgramLanguage(ProgramLanguage::Japanese));
     const QMap<QString, QString> japanese = program_texts(dir + "/main_window_ja.png");
     QCOMPARE(japanese.keys(), english.keys());
     QStringList unchanged;
     for (auto it = english.begin(); it != english.end(); ++it) {
-      if (kUnchangedTexts.contains(it.value())) continue;
+      if (StaysInEnglish(it.value())) continue;
       // The main window's caption is the program's name and the workspace file's path.
       if (it.value().startsWith("Korvex Window - ")) continue;
       if (japanese.value(it.key()) == it.value()) unchanged << it.key() + ": " + it.value();
