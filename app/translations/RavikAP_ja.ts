@@ -2209,5 +2209,11 @@ Are you sure to proceed?</source>
         <source>( UDF 1 and UDF 2 ) or ( UDF 3 and UDF 4 and UDF 5 and UDF 6 )</source>
         <translation>( UDF 1 かつ UDF 2 ) または ( UDF 3 かつ UDF 4 かつ UDF 5 かつ UDF 6 )</translation>
     </message>
+    <message>
+        <source>After loading default configuration, Korvex Window will change to TAP mode.
+Do you want to continue?</source>
+        <translation>既定の設定を読み込むと、Korvex Window は TAP モードに切り替わります。
+続行しますか?</translation>
+    </message>
 </context>
 </TS>

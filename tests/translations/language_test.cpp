@@ -3,6 +3,9 @@
 // item changes from its English text, apart from the names that stay as they are; boxes arrive
 // translated.
 
+#include "app/core/link_display.h"
+#include "app/core/local_time.h"
+#include "app/core/workspace_commands.h"
 #include "app/settings/settings_file.h"
 #include "app/ui/about_box.h"
 #include "app/ui/main_controller.h"
@@ -10,10 +13,14 @@
 #include "app/ui/program_language.h"
 #include "app/ui/set_language_form.h"
 #include "app/ui/sys_log_form.h"
+#include "controls/address_book_control.h"
+#include "controls/address_book_form.h"
+#include "controls/address_book_frame.h"
 #include "controls/address_entry_form.h"
 #include "controls/vm_grid.h"
 #include "counters/counter_panel.h"
 #include "counters/counter_panel_select.h"
+#include "counters/write_statistics_form.h"
 #include "tests/support/fake_korvexapi.h"
 #include "tests/support/instant_waiter.h"
 #include "tests/support/main_program.h"
@@ -23,6 +30,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
@@ -125,6 +134,21 @@ QMap<QString, QString> shown_texts(TMainForm* main, const QList<QWidget*>& windo
   return texts;
 }
 
+// Every file under `folder` by its path there, with the folder's own name taken out of the
+// contents: each language runs in a folder of its own.
+QMap<QString, QByteArray> files_under(const fs::path& folder) {
+  QMap<QString, QByteArray> files;
+  const QByteArray own_name = QByteArray::fromStdString(folder.string());
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    QFile file(QString::fromStdString(entry.path().string()));
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    files.insert(QString::fromStdString(fs::relative(entry.path(), folder).string()),
+                 file.readAll().replace(own_name, "<program folder>"));
+  }
+  return files;
+}
+
 }  // namespace
 
 class LanguageTest : public QObject {
@@ -132,6 +156,60 @@ class LanguageTest : public QObject {
 
  private:
   testsupport::InstantWaiter* waiter = nullptr;
+  QMap<QString, QByteArray> english_files;
+
+  // The program's files after the commands that write settings, row, book, statistics and log
+  // files ran with choices made in lists, in a program folder of its own.
+  QMap<QString, QByteArray> written_files(const std::string& language) {
+    const fs::path folder =
+        testsupport::MakeProgramFolder("korvex-language-files-" + language, KORVEX_PROGRAM_FOLDER);
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    SetWallClock([] { return std::time_t{1767323045}; });
+    testsupport::ScriptedBoxes boxes;
+    fakedevice::Reset();
+    {
+      std::unique_ptr<MainController> controller(testsupport::StartMainProgram());
+      if (!controller) return {};
+      controller->CreateAddressBookWindow();
+      controller->CreateCounterWindow();
+      // The counter window with port A's link up: one statistics record, the error rows alone
+      // chosen through the group list.
+      controller->ViewCounterWindow1Click();
+      counters::TfrmCounterPanel* counter = controller->counterWindow();
+      const LinkDisplay link = LinkDisplayFor(1, 3);
+      counter->LinkText[0] = link.LinkText;
+      counter->DuplexText[0] = link.DuplexText;
+      counter->SpeedText[0] = link.SpeedText;
+      counter->RefreshCounterGrid();
+      counter->StartWriteStatisticstofile1Click();
+      counter->frmWriteStatisticsToFile->edtFileName->setText(
+          QString::fromStdString((folder / "Statistics.txt").string()));
+      counter->frmWriteStatisticsToFile->btnOkayClick();
+      boxes.answer(platform::Answer::Yes);
+      counter->TimerWriteStatisticsToFileTimer();
+      counter->StopWriteStatisticstofile1Click();
+      counters::TfrmCounterPanelSelect* rows = counter->frmCounterPanelSelect;
+      counter->tbShowItemClick();
+      rows->cbGroupFilter->setCurrentIndex(6);
+      rows->btnOKClick();
+      // An address whose medium and type were chosen from their lists, exported in each format.
+      controls::TfrmNewEditAddr entry;
+      entry.PrepareNew("1");
+      entry.cboMedium->setCurrentIndex(2);
+      entry.cboType->setCurrentIndex(3);
+      if (!entry.ReadFields()) return {};
+      controls::TfrmRavikAddrBook* book = controller->addressBookWindow()->VMRavik_AddressBook1->AddrBookFrame;
+      book->AppendEntry(controls::FieldsOf(entry.Entry));
+      for (int format = 1; format <= 3; ++format)
+        book->ExportAddressBook(folder / ("Book" + std::to_string(format)), format);
+      // The settings of the workspace, saved under a new name.
+      SaveWorkSpaceAs(folder / "WorkSpace" / "Saved.cfg");
+    }
+    SetWallClock({});
+    fs::current_path(before);
+    return files_under(folder);
+  }
 
   // The main program as it starts, with the windows of its own that it creates on demand.
   QMap<QString, QString> program_texts(const QString& screenshot) {
@@ -194,7 +272,17 @@ class LanguageTest : public QObject {
     QVERIFY(!InstallProgramLanguage(ProgramLanguage::English));
   }
 
-  // Runs last: the Japanese catalogue stays installed for the rest of the process.
+  void filesWrittenInEnglish() {
+    english_files = written_files("en");
+    QVERIFY(english_files.size() > 10);
+    const QByteArray statistics = english_files.value("Statistics.txt");
+    QVERIFY2(statistics.contains("\r\n001,Port A,Link Up,Full,100,"), statistics.constData());
+    QVERIFY(english_files.value("Book1").contains("Name,Medium,HW Address,"));
+    QVERIFY(english_files.value("Book1").contains(",Token Ring,"));
+    QVERIFY(english_files.value("Book1").contains(",Printer Server,"));
+  }
+
+  // Runs last but one: the Japanese catalogue stays installed for the rest of the process.
   void japaneseChangesEveryText() {
     testsupport::ScriptedBoxes boxes;
     const QString dir = KORVEX_SCREENSHOT_DIR;
@@ -227,6 +315,17 @@ class LanguageTest : public QObject {
     QCOMPARE(QString::fromStdString(boxes.shown()[0].text),
              QString::fromUtf8("ファイル Config/x.cfg が存在しません。"));
     QCOMPARE(QString::fromStdString(boxes.shown()[0].title), QString::fromUtf8("警告"));
+  }
+
+  // Settings, row, book, statistics and log files hold the same bytes in both languages.
+  void filesTheSameInJapanese() {
+    QVERIFY(QString(KorvexText::tr("Port #")) != "Port #");
+    const QMap<QString, QByteArray> japanese = written_files("ja");
+    QCOMPARE(japanese.keys(), english_files.keys());
+    QStringList differing;
+    for (auto it = english_files.begin(); it != english_files.end(); ++it)
+      if (japanese.value(it.key()) != it.value()) differing << it.key();
+    QVERIFY2(differing.isEmpty(), qPrintable("differ: " + differing.join(", ")));
   }
 };
 
