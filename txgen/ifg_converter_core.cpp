@@ -40,10 +40,19 @@ const StandardSpeed& Speed(int index) {
   return speeds[static_cast<size_t>(index)];
 }
 
+// Whole patterns, so a translation keeps the value's place.
 const std::array<const char*, kUnitCount> kCaptionFormats = {
-    "nsec:\t %s", "usec:\t %s", "msec:\t %s", "sec:\t %s", "packet/sec:\t %s",
-    "%%Utilization: \t %s", "DataBits/sec:\t %s", "FrameBits/sec:\t %s", "TotalBits/sec:\t %s",
-    "BitTime:\t %s"};
+    KORVEX_TEXT_NOOP("KorvexText", "nsec:\t %s"),
+    KORVEX_TEXT_NOOP("KorvexText", "usec:\t %s"),
+    KORVEX_TEXT_NOOP("KorvexText", "msec:\t %s"),
+    KORVEX_TEXT_NOOP("KorvexText", "sec:\t %s"),
+    KORVEX_TEXT_NOOP("KorvexText", "packet/sec:\t %s"),
+    KORVEX_TEXT_NOOP("KorvexText", "%%Utilization: \t %s"),
+    KORVEX_TEXT_NOOP("KorvexText", "DataBits/sec:\t %s"),
+    KORVEX_TEXT_NOOP("KorvexText", "FrameBits/sec:\t %s"),
+    KORVEX_TEXT_NOOP("KorvexText", "TotalBits/sec:\t %s"),
+    KORVEX_TEXT_NOOP("KorvexText", "BitTime:\t %s")
+};
 
 // Twelve-line pop-up: the unit each item shows, -1 for the two headings.
 constexpr std::array<int, 12> kTwelveLineUnits = {-1, kPacketSec, kUtilization, kDataBits,
@@ -362,7 +371,7 @@ void IfgConverterCore::RefreshRateList() {
 std::string IfgConverterCore::CaptionText(int index) const {
   const mpq_class& value = values_[static_cast<size_t>(index)];
   const int digits = IsTimeUnit(index) ? DisplayDecimals(value) : ListDigits(index);
-  std::string format = kCaptionFormats[static_cast<size_t>(index)];
+  const std::string format = KorvexText::tr(kCaptionFormats[static_cast<size_t>(index)]);
   std::string text;
   for (size_t i = 0; i < format.size(); ++i) {
     if (format[i] == '%' && i + 1 < format.size()) {
@@ -382,7 +391,9 @@ void IfgConverterCore::UpdateInfoCaptions() {
       caption = CaptionText(item);
     } else {
       const int unit = kTwelveLineUnits[static_cast<size_t>(item)];
-      caption = unit >= 0 ? CaptionText(unit) : item == 0 ? "Overall Rate:" : "Average Frame Gap:";
+      caption = unit >= 0   ? CaptionText(unit)
+                : item == 0 ? KorvexText::tr("Overall Rate:")
+                            : KorvexText::tr("Average Frame Gap:");
     }
   }
 }

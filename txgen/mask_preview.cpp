@@ -42,7 +42,8 @@ MaskPreview::MaskPreview() : clock_seconds([] { return static_cast<uint32_t>(std
 void MaskPreview::PrepareGrid(unsigned long frame_count) {
   frame_count_ = frame_count == 0 || frame_count > 65535 ? 65535 : static_cast<uint32_t>(frame_count);
   values_.resize(frame_count_ + 1u);
-  values_[0] = "Masked Packet";
+  // The list's heading, shown translated.
+  values_[0] = KORVEX_TEXT_NOOP("KorvexText", "Masked Packet");
 }
 
 bool MaskPreview::PreViewMaskOpration(const std::string& base_value, unsigned mask_count,

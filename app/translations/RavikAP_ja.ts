@@ -2215,5 +2215,141 @@ Do you want to continue?</source>
         <translation>既定の設定を読み込むと、Korvex Window は TAP モードに切り替わります。
 続行しますか?</translation>
     </message>
+    <message>
+        <source>Port A: Change Mediatype</source>
+        <translation>ポート A: メディアタイプを変更</translation>
+    </message>
+    <message>
+        <source>Port B: Change Mediatype</source>
+        <translation>ポート B: メディアタイプを変更</translation>
+    </message>
+    <message>
+        <source>Port A: Stop tx packet</source>
+        <translation>ポート A: 送信パケットを停止</translation>
+    </message>
+    <message>
+        <source>Port B: Stop tx packet</source>
+        <translation>ポート B: 送信パケットを停止</translation>
+    </message>
+    <message>
+        <source>Port A: Disable RxBERT</source>
+        <translation>ポート A: 受信 BERT を無効化</translation>
+    </message>
+    <message>
+        <source>Port B: Disable RxBERT</source>
+        <translation>ポート B: 受信 BERT を無効化</translation>
+    </message>
+    <message>
+        <source>Port A: Disable RxXTrailer</source>
+        <translation>ポート A: 受信 X-Trailer を無効化</translation>
+    </message>
+    <message>
+        <source>Port B: Disable RxXTrailer</source>
+        <translation>ポート B: 受信 X-Trailer を無効化</translation>
+    </message>
+    <message>
+        <source>Port A: Disable TxXTrailer</source>
+        <translation>ポート A: 送信 X-Trailer を無効化</translation>
+    </message>
+    <message>
+        <source>Port B: Disable TxXTrailer</source>
+        <translation>ポート B: 送信 X-Trailer を無効化</translation>
+    </message>
+    <message>
+        <source>Change to TAP mode</source>
+        <translation>TAP モードに切り替え</translation>
+    </message>
+    <message>
+        <source>Port A: Stop RxCapture counter</source>
+        <translation>ポート A: 受信キャプチャカウンタを停止</translation>
+    </message>
+    <message>
+        <source>Port B: Stop RxCapture counter</source>
+        <translation>ポート B: 受信キャプチャカウンタを停止</translation>
+    </message>
+    <message>
+        <source>Port A: Stop RxUDF counter</source>
+        <translation>ポート A: 受信 UDF カウンタを停止</translation>
+    </message>
+    <message>
+        <source>Port B: Stop RxUDF counter</source>
+        <translation>ポート B: 受信 UDF カウンタを停止</translation>
+    </message>
+    <message>
+        <source>Port A: Stop counter</source>
+        <translation>ポート A: カウンタを停止</translation>
+    </message>
+    <message>
+        <source>Port B: Stop counter</source>
+        <translation>ポート B: カウンタを停止</translation>
+    </message>
+    <message>
+        <source>Port A: Set RxCapture</source>
+        <translation>ポート A: 受信キャプチャを設定</translation>
+    </message>
+    <message>
+        <source>Port B: Set RxCapture</source>
+        <translation>ポート B: 受信キャプチャを設定</translation>
+    </message>
+    <message>
+        <source>Port A: Start RxCapture</source>
+        <translation>ポート A: 受信キャプチャを開始</translation>
+    </message>
+    <message>
+        <source>Port B: Start RxCapture</source>
+        <translation>ポート B: 受信キャプチャを開始</translation>
+    </message>
+    <message>
+        <source>nsec:	 %s</source>
+        <translation>nsec:	 %s</translation>
+    </message>
+    <message>
+        <source>usec:	 %s</source>
+        <translation>usec:	 %s</translation>
+    </message>
+    <message>
+        <source>msec:	 %s</source>
+        <translation>msec:	 %s</translation>
+    </message>
+    <message>
+        <source>sec:	 %s</source>
+        <translation>sec:	 %s</translation>
+    </message>
+    <message>
+        <source>packet/sec:	 %s</source>
+        <translation>パケット/秒:	 %s</translation>
+    </message>
+    <message>
+        <source>%%Utilization: 	 %s</source>
+        <translation>%%使用率: 	 %s</translation>
+    </message>
+    <message>
+        <source>DataBits/sec:	 %s</source>
+        <translation>データビット/秒:	 %s</translation>
+    </message>
+    <message>
+        <source>FrameBits/sec:	 %s</source>
+        <translation>フレームビット/秒:	 %s</translation>
+    </message>
+    <message>
+        <source>TotalBits/sec:	 %s</source>
+        <translation>総ビット/秒:	 %s</translation>
+    </message>
+    <message>
+        <source>BitTime:	 %s</source>
+        <translation>ビット時間:	 %s</translation>
+    </message>
+    <message>
+        <source>Overall Rate:</source>
+        <translation>全体レート:</translation>
+    </message>
+    <message>
+        <source>Average Frame Gap:</source>
+        <translation>平均フレームギャップ:</translation>
+    </message>
+    <message>
+        <source>Masked Packet</source>
+        <translation>マスク適用パケット</translation>
+    </message>
 </context>
 </TS>
