@@ -5,6 +5,7 @@
 
 #include "app/core/link_display.h"
 #include "app/core/local_time.h"
+#include "app/core/program_state.h"
 #include "app/core/workspace_commands.h"
 #include "app/settings/settings_file.h"
 #include "app/ui/about_box.h"
@@ -13,6 +14,7 @@
 #include "app/ui/program_language.h"
 #include "app/ui/set_language_form.h"
 #include "app/ui/sys_log_form.h"
+#include "capture/window/capture_window.h"
 #include "controls/address_book_control.h"
 #include "controls/address_book_form.h"
 #include "controls/address_book_frame.h"
@@ -212,7 +214,8 @@ class LanguageTest : public QObject {
   }
 
   // The main program as it starts, with the windows of its own that it creates on demand.
-  QMap<QString, QString> program_texts(const QString& screenshot) {
+  QMap<QString, QString> program_texts(const QString& suffix) {
+    const QString shots = QString(KORVEX_SCREENSHOT_DIR) + "/";
     fakedevice::Reset();
     std::unique_ptr<MainController> controller(testsupport::StartMainProgram());
     if (!controller) return {};
@@ -234,7 +237,11 @@ class LanguageTest : public QObject {
     TFrmSysLog log;
     controls::TfrmNewEditAddr address;
     QTest::qWait(50);
-    controller->mainForm()->grab().save(screenshot, "PNG");
+    controller->mainForm()->grab().save(shots + "main_window_" + suffix + ".png", "PNG");
+    controller->counterWindow()->grab().save(shots + "counter_window_" + suffix + ".png", "PNG");
+    address.grab().save(shots + "address_entry_" + suffix + ".png", "PNG");
+    if (QWidget* capture = controller->captureWindow(CurrentMode, 1))
+      capture->grab().save(shots + "capture_window_" + suffix + ".png", "PNG");
     return shown_texts(controller->mainForm(),
                        {controller->mainForm(), &about, &language, &log, &address});
   }
@@ -285,8 +292,7 @@ class LanguageTest : public QObject {
   // Runs last but one: the Japanese catalogue stays installed for the rest of the process.
   void japaneseChangesEveryText() {
     testsupport::ScriptedBoxes boxes;
-    const QString dir = KORVEX_SCREENSHOT_DIR;
-    const QMap<QString, QString> english = program_texts(dir + "/main_window_en.png");
+    const QMap<QString, QString> english = program_texts("en");
     QVERIFY(english.size() > 60);
     // The grids and lists of the counter window, its row selection, the address entry, the
     // capture window and the dashboard's alarm log are among them.
@@ -297,7 +303,7 @@ class LanguageTest : public QObject {
       QVERIFY2(english.keys().indexOf(QRegularExpression(key)) >= 0, key);
 
     QVERIFY(InstallProgramLanguage(ProgramLanguage::Japanese));
-    const QMap<QString, QString> japanese = program_texts(dir + "/main_window_ja.png");
+    const QMap<QString, QString> japanese = program_texts("ja");
     QCOMPARE(japanese.keys(), english.keys());
     QStringList unchanged;
     for (auto it = english.begin(); it != english.end(); ++it) {
