@@ -9,6 +9,7 @@
 #include "app/core/workspace_commands.h"
 #include "app/settings/settings_file.h"
 #include "app/ui/about_box.h"
+#include "app/ui/dockable_form.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
 #include "app/ui/program_language.h"
@@ -22,6 +23,7 @@
 #include "controls/vm_grid.h"
 #include "counters/counter_panel.h"
 #include "counters/counter_panel_select.h"
+#include "counters/meter_dashboard.h"
 #include "counters/write_statistics_form.h"
 #include "tests/support/fake_korvexapi.h"
 #include "tests/support/instant_waiter.h"
@@ -33,6 +35,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
@@ -205,6 +208,16 @@ class LanguageTest : public QObject {
       book->AppendEntry(controls::FieldsOf(entry.Entry));
       for (int format = 1; format <= 3; ++format)
         book->ExportAddressBook(folder / ("Book" + std::to_string(format)), format);
+      // The dashboard in PG mode saves its chart histories, the values named in their header.
+      boxes.answer(platform::Answer::Ok);
+      QTest::mouseClick(controller->controlWindow()->imgPG, Qt::LeftButton);
+      fs::create_directories(fs::path(WorkSpaceDir.get()) / "Record" / "Monitor");
+      controller->DashBoardClick();
+      if (!counters::frmMeters) return {};
+      counters::frmMeters->tmSetMeterDisplayTimer();
+      counters::frmMeters->Timer1Timer();
+      counters::frmMeters->SaveDue = true;
+      counters::frmMeters->Timer1Timer();
       // The settings of the workspace, saved under a new name.
       SaveWorkSpaceAs(folder / "WorkSpace" / "Saved.cfg");
     }
@@ -287,6 +300,10 @@ class LanguageTest : public QObject {
     QVERIFY(english_files.value("Book1").contains("Name,Medium,HW Address,"));
     QVERIFY(english_files.value("Book1").contains(",Token Ring,"));
     QVERIFY(english_files.value("Book1").contains(",Printer Server,"));
+    const QStringList network = english_files.keys().filter(QRegularExpression("PortA_\\d+_rxne\\.csv$"));
+    QVERIFY(!network.isEmpty());
+    for (const QString& file : network)
+      QVERIFY(english_files.value(file).startsWith("Time,Rx Packet/s,Rx Utilization,"));
   }
 
   // Runs last but one: the Japanese catalogue stays installed for the rest of the process.
