@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -45,6 +46,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -139,6 +143,19 @@ QMap<QString, QString> shown_texts(TMainForm* main, const QList<QWidget*>& windo
   return texts;
 }
 
+fs::path ExportedWorkbook(const std::string& language) {
+  return fs::temp_directory_path() /
+         ("korvex-language-counters-" + language + "-" + std::to_string(::getpid()) + ".xlsx");
+}
+
+// The workbook's first sheet as comma-separated lines.
+QString WorkbookText(const fs::path& workbook) {
+  QProcess csv;
+  csv.start("xlsx2csv", {QString::fromStdString(workbook.string())});
+  csv.waitForFinished(30000);
+  return QString::fromUtf8(csv.readAllStandardOutput());
+}
+
 // Every file under `folder` by its path there, with the folder's own name taken out of the
 // contents: each language runs in a folder of its own.
 QMap<QString, QByteArray> files_under(const fs::path& folder) {
@@ -194,6 +211,14 @@ class LanguageTest : public QObject {
       boxes.answer(platform::Answer::Yes);
       counter->TimerWriteStatisticsToFileTimer();
       counter->StopWriteStatisticstofile1Click();
+      // The workbook of the counter window, which carries the headers as shown, goes elsewhere.
+      ::setenv("KORVEX_SPREADSHEET", "/nonexistent/spreadsheet", 1);
+      counter->chooseFile = [language](const controls::FileDialogRequest&) {
+        return std::optional<controls::FileDialogChoice>({ExportedWorkbook(language), 1});
+      };
+      boxes.answer(platform::Answer::Ok);
+      counter->acExportToExcelExecute();
+      ::unsetenv("KORVEX_SPREADSHEET");
       counters::TfrmCounterPanelSelect* rows = counter->frmCounterPanelSelect;
       counter->tbShowItemClick();
       rows->cbGroupFilter->setCurrentIndex(6);
@@ -349,6 +374,12 @@ class LanguageTest : public QObject {
     for (auto it = english_files.begin(); it != english_files.end(); ++it)
       if (japanese.value(it.key()) != it.value()) differing << it.key();
     QVERIFY2(differing.isEmpty(), qPrintable("differ: " + differing.join(", ")));
+    // Spreadsheet exports are no such file: their headers are the window's.
+    QVERIFY(WorkbookText(ExportedWorkbook("en")).contains("Port #,Port A,Port B,Total: 2 ports"));
+    const QString shown = WorkbookText(ExportedWorkbook("ja"));
+    QVERIFY2(shown.contains(QString::fromUtf8("ポート番号,ポート A,ポート B,合計: 2 ポート")), qPrintable(shown));
+    QVERIFY(shown.contains(QString::fromUtf8("受信パケット,0,0,0")));
+    for (const char* language : {"en", "ja"}) fs::remove(ExportedWorkbook(language));
   }
 };
 
