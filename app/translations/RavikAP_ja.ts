@@ -2351,5 +2351,69 @@ Do you want to continue?</source>
         <source>Masked Packet</source>
         <translation>マスク適用パケット</translation>
     </message>
+    <message>
+        <source>WorkSpace file name must contain &quot;.cfg&quot; (in small letters)!</source>
+        <translation>ワークスペースのファイル名には &quot;.cfg&quot; (小文字) を含めてください。</translation>
+    </message>
+    <message>
+        <source>default WorkSpace can&apos;t be replaced!</source>
+        <translation>default ワークスペースは置き換えられません。</translation>
+    </message>
+    <message>
+        <source>WorkSpace name is empty!</source>
+        <translation>ワークスペース名が空です。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a WorkSpace name: no folder, &quot;..&quot; or control characters!</source>
+        <translation>&quot;%1&quot; はワークスペース名として使えません: フォルダ、&quot;..&quot;、制御文字は使用できません。</translation>
+    </message>
+    <message>
+        <source>WorkSpace can only be saved in %1!</source>
+        <translation>ワークスペースは %1 にのみ保存できます。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in %2 is no WorkSpace folder and is kept!</source>
+        <translation>%2 の &quot;%1&quot; はワークスペースフォルダではないため、そのまま残します。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the current WorkSpace!</source>
+        <translation>&quot;%1&quot; は現在のワークスペースです。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; would hold or lie inside the current WorkSpace!</source>
+        <translation>&quot;%1&quot; は現在のワークスペースを含むか、その中にあります。</translation>
+    </message>
+    <message>
+        <source>10M Half</source>
+        <translation>10M 半二重</translation>
+    </message>
+    <message>
+        <source>10M Full</source>
+        <translation>10M 全二重</translation>
+    </message>
+    <message>
+        <source>100M Half</source>
+        <translation>100M 半二重</translation>
+    </message>
+    <message>
+        <source>100M Full</source>
+        <translation>100M 全二重</translation>
+    </message>
+    <message>
+        <source>1000M Half</source>
+        <translation>1000M 半二重</translation>
+    </message>
+    <message>
+        <source>1000M Full</source>
+        <translation>1000M 全二重</translation>
+    </message>
+    <message>
+        <source>IFG Value = %1</source>
+        <translation>IFG 値 = %1</translation>
+    </message>
+    <message>
+        <source>Unit Type = %1</source>
+        <translation>単位 = %1</translation>
+    </message>
 </context>
 </TS>
