@@ -25,13 +25,26 @@ std::optional<int32_t> parse_decimal_int(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
+EConvertError::EConvertError(const char* pattern, std::initializer_list<std::string_view> texts)
+    : std::runtime_error(platform::fill_text(pattern, texts)),
+      pattern_(pattern),
+      texts_(texts.begin(), texts.end()) {}
+
+std::string EConvertError::shown() const {
+  if (!pattern_) return what();
+  const auto text = [this](std::size_t i) {
+    return i < texts_.size() ? std::string_view(texts_[i]) : std::string_view();
+  };
+  return platform::fill_text(KorvexText::tr(pattern_), {text(0), text(1), text(2), text(3)});
+}
+
 int32_t decimal_int_or_throw(std::string_view text) {
   if (const auto value = parse_decimal_int(text)) return *value;
-  throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+  throw EConvertError(KORVEX_TEXT_NOOP("KorvexText", "'%1' is not a valid integer value"), {text});
 }
 
 void report_convert_error(const EConvertError& error) {
-  platform::message_box(error.what(), KorvexText::tr("Error"), platform::Buttons::Ok,
+  platform::message_box(error.shown(), KorvexText::tr("Error"), platform::Buttons::Ok,
                         platform::Icon::Error);
 }
 

@@ -230,7 +230,7 @@ void TfrmCounterPanelSelect::LoadCounterRowConfig(const std::filesystem::path& f
     rows.SetHeight(line.entry, line.shown >= 1 ? panel_->strGrid->DefaultRowHeight() : 0);
   }
   if (content.error) {
-    controls::report_convert_error(controls::EConvertError(*content.error));
+    controls::report_convert_error(*content.error);
     return;
   }
   if (!differs) return;

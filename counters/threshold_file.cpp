@@ -53,15 +53,17 @@ std::string ThresholdFileText(const std::vector<std::string>& lines) {
 }
 
 std::string FileOpenErrorText(const std::filesystem::path& file) {
-  return "Cannot open file \"" + file.string() + "\". No such file or directory";
+  return platform::fill_text(
+      KorvexText::tr("Cannot open file \"%1\". No such file or directory"), {file.string()});
 }
 
 std::string FileCreateErrorText(const std::filesystem::path& file) {
-  return "Cannot create file \"" + file.string() + "\".";
+  return platform::fill_text(KorvexText::tr("Cannot create file \"%1\"."), {file.string()});
 }
 
 std::string ListIndexErrorText(int index) {
-  return "List index out of bounds (" + std::to_string(index) + ")";
+  return platform::fill_text(KorvexText::tr("List index out of bounds (%1)"),
+                             {std::to_string(index)});
 }
 
 }  // namespace counters

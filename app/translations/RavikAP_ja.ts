@@ -2415,5 +2415,45 @@ Do you want to continue?</source>
         <source>Unit Type = %1</source>
         <translation>単位 = %1</translation>
     </message>
+    <message>
+        <source> %1 is not a valid MAC string.</source>
+        <translation> %1 は有効な MAC アドレス文字列ではありません。</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. No such file or directory</source>
+        <translation>ファイル「%1」を開けません。ファイルまたはフォルダが存在しません</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;.</source>
+        <translation>ファイル「%1」を作成できません。</translation>
+    </message>
+    <message>
+        <source>List index out of bounds (%1)</source>
+        <translation>リストのインデックスが範囲外です (%1)</translation>
+    </message>
+    <message>
+        <source>Filter %1 has room for six rows only: untick VLAN, SIP, DIP, Src Port or Dst Port</source>
+        <translation>フィルタ %1 には 6 行までしか入りません: VLAN、SIP、DIP、送信元ポート、宛先ポートのいずれかのチェックを外してください</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid IP address</source>
+        <translation>「%1」は有効な IP アドレスではありません</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid port number</source>
+        <translation>「%1」は有効なポート番号ではありません</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; has fewer than %2 hex pairs</source>
+        <translation>「%1」の 16 進ペアが %2 個に足りません</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid hex pair</source>
+        <translation>「%1」は有効な 16 進ペアではありません</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid file name prefix</source>
+        <translation>「%1」は有効なファイル名の接頭辞ではありません</translation>
+    </message>
 </context>
 </TS>

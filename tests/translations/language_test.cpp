@@ -20,6 +20,7 @@
 #include "controls/address_book_form.h"
 #include "controls/address_book_frame.h"
 #include "controls/address_entry_form.h"
+#include "controls/convert_error.h"
 #include "controls/vm_grid.h"
 #include "counters/counter_panel.h"
 #include "counters/counter_panel_select.h"
@@ -363,6 +364,18 @@ class LanguageTest : public QObject {
     QCOMPARE(QString::fromStdString(boxes.shown()[0].text),
              QString::fromUtf8("ファイル Config/x.cfg が存在しません。"));
     QCOMPARE(QString::fromStdString(boxes.shown()[0].title), QString::fromUtf8("警告"));
+    // A conversion error keeps its English text and shows the translated one.
+    boxes.clear();
+    try {
+      controls::decimal_int_or_throw("x1");
+      QFAIL("no conversion error");
+    } catch (const controls::EConvertError& error) {
+      QCOMPARE(std::string(error.what()), std::string("'x1' is not a valid integer value"));
+      controls::report_convert_error(error);
+    }
+    QCOMPARE(boxes.shown().size(), size_t(1));
+    QCOMPARE(QString::fromStdString(boxes.shown()[0].text),
+             QString::fromUtf8("「x1」は有効な整数値ではありません"));
   }
 
   // Settings, row, book, statistics and log files hold the same bytes in both languages.
