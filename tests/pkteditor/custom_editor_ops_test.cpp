@@ -371,9 +371,10 @@ TEST_F(ControlOpsTest, CancelKeepsAFrameOver2000BytesAndItsStoredLength) {
   ASSERT_EQ(Shown().size(), 2032u);
   const Bytes before = Shown();
   const Bytes buffer = Slot(SlotTcp, 0, kEditorFrameBytes);
-  inputs.answer(false, "");
+  inputs.answer(false, "2032");  // what the box held when it was cancelled
   EXPECT_EQ(c().SetLength(), 60);
   EXPECT_EQ(inputs.shown().at(0).text, "2032");
+  EXPECT_TRUE(boxes.shown().empty());
   EXPECT_EQ(Shown(), before);
   EXPECT_EQ(m().SlotLength[SlotTcp], 60);
   EXPECT_EQ(Slot(SlotTcp, 0, kEditorFrameBytes), buffer);
