@@ -3,6 +3,7 @@
 // read back through the frame's tool bar and the other way round.
 #include "controls/hex_memo.h"
 #include "pkteditor/custom_editor.h"
+#include "tests/pkteditor/control_host.h"
 #include "pkteditor/srecord.h"
 #include "tests/controls/screenshot.h"
 #include "tests/support/scripted_boxes.h"
@@ -58,14 +59,7 @@ class CustomEditorOpsQTest : public QObject {
   void init() {
     boxes_ = std::make_unique<testsupport::ScriptedBoxes>();
     host_ = std::make_unique<QWidget>();
-    host_->resize(799, 520);
-    editor_ = new TVMCustomEditor(host_.get());
-    editor_->setGeometry(2, 0, 795, 465);
-    E().FormCreate();
-    for (int32_t slot : {pkteditor::SlotArp, pkteditor::SlotTcp, pkteditor::SlotUdp, pkteditor::SlotIpx,
-                         pkteditor::SlotIcmp, pkteditor::SlotIgmp, pkteditor::SlotIpv4})
-      E().Default(slot);
-    E().CustomClick();
+    editor_ = pkteditortest::PlaceControl(*host_);
     folder_ = std::filesystem::temp_directory_path() /
               ("ctl_ops_qtest_" + std::to_string(QCoreApplication::applicationPid()));
     std::filesystem::remove_all(folder_);
