@@ -55,6 +55,8 @@ class TfrmHexProtocolEditor : public QWidget, public EditorModel {
   // Re-applies row 1 as it stands: the current frame assembled and shown from the model.
   void Button1Click() { StringGrid1SetEditText(1, 1); }
   void btnCloseClick();
+  // cbRIP holds one item per route entry; the first is chosen again.
+  void ResetRouteEntries();
   void StringGrid1Enter();
   void HexMemo1Enter();
   // The grid and controls as the handlers see them, for the packet editor control's operations.
