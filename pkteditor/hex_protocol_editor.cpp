@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDropEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -222,11 +221,7 @@ void TfrmHexProtocolEditor::BindHandlers() {
   StringGrid1->Table()->installEventFilter(this);
   connect(HexMemo1, &controls::THexMemo::OnChange, this, [this] { HexMemo1Change(); });
   connect(HexMemo1, &controls::THexMemo::OnEnter, this, [this] { HexMemo1Enter(); });
-  connect(HexMemo1, &controls::THexMemo::OnDragOver, this, [](QDragMoveEvent* event) { event->accept(); });
-  connect(HexMemo1, &controls::THexMemo::OnDragDrop, this, [](QDropEvent* event) {
-    // The MPLS box is the control that is dragged; it lands where it is dropped.
-    if (auto* dragged = qobject_cast<QWidget*>(event->source())) dragged->move(event->position().toPoint());
-  });
+  BindDragHandlers();
   connect(tbtnOpen, &QToolButton::clicked, this, [this] { tbtnOpenClick(); });
   connect(tbtnSave, &QToolButton::clicked, this, [this] { tbtnSaveClick(); });
   connect(tbtnCopy, &QToolButton::clicked, this, [this] { tbtnCopyClick(); });
