@@ -415,7 +415,8 @@ class FrameTest : public QObject {
       F().HexMemo1DragDrop(F().gbMPLS, at);
     QCOMPARE(F().gbMPLS->pos(), target.pos() + at);
     // A control of another window is not this frame's to move.
-    QWidget stranger;
+    QWidget other_window;
+    QWidget stranger(&other_window);
     stranger.move(5, 5);
     F().StringGrid1DragDrop(&stranger, at);
     F().HexMemo1DragDrop(&stranger, at);
