@@ -454,6 +454,8 @@ class FrameTest : public QObject {
     F().ResetRouteEntries();
     QCOMPARE(F().cbRIP->count(), pkteditor::kRipEntries);
     QCOMPARE(F().cbRIP->currentIndex(), 0);
+    F().StringGrid1DragDrop(F().gbMPLS, QPoint(120, 300));
+    QVERIFY(controlstest::save_screenshot(F(), QStringLiteral("pkteditor_rip_entries_box_moved")));
   }
 
   void screenshotAfterEdits() {
