@@ -1538,6 +1538,10 @@ Are you sure to proceed?</source>
         <translation>フレーム編集_ポート B</translation>
     </message>
     <message>
+        <source>Entry %1</source>
+        <translation>エントリ %1</translation>
+    </message>
+    <message>
         <source>Can&apos;t set pattern on the Protocol header!!</source>
         <translation>プロトコルヘッダーにはパターンを設定できません!!</translation>
     </message>
