@@ -24,8 +24,8 @@ struct LoadedFrame {
   explicit LoadedFrame(std::string_view text);
   std::vector<uint8_t> bytes;
   std::size_t count;
-  bool tag;         // HasVlanTag
-  int vlan_shift;   // s: 4 with the tag
+  bool tag = false;    // HasVlanTag
+  int vlan_shift = 0;  // s: 4 with the tag
 };
 
 // Where a frame with the tag shift and this many label entries has its rows' bytes.
