@@ -2,8 +2,6 @@
 
 #include "app/core/debug_log.h"
 #include "controls/design_font.h"
-#include "controls/hex_memo.h"
-#include "controls/hex_pattern.h"
 #include "pkteditor/custom_editor.h"
 #include "platform/ui_text.h"
 
@@ -127,27 +125,32 @@ void TfrmMatrix_PktEdit::CreateMenu() {
     return action;
   };
   File1 = MainMenu1->addMenu(KorvexText::tr("File"));
-  Open1 = File1->addAction(KorvexText::tr("Open"));
+  Open1 = item(File1, KorvexText::tr("Open"), &TfrmMatrix_PktEdit::Open1Click);
   N4 = File1->addSeparator();
-  Save1 = File1->addAction(KorvexText::tr("Save"));
+  Save1 = item(File1, KorvexText::tr("Save"), &TfrmMatrix_PktEdit::Save1Click);
   Save1->setVisible(false);
-  Saveas1 = File1->addAction(KorvexText::tr("Save as"));
+  Saveas1 = item(File1, KorvexText::tr("Save as"), &TfrmMatrix_PktEdit::Saveas1Click);
   N5 = File1->addSeparator();
   Exit1 = item(File1, KorvexText::tr("Exit"), &TfrmMatrix_PktEdit::Exit1Click);
 
   Option1 = MainMenu1->addMenu(KorvexText::tr("Option"));
-  setlength1 = Option1->addAction(KorvexText::tr("Set length"));
+  setlength1 = item(Option1, KorvexText::tr("Set length"), &TfrmMatrix_PktEdit::setlength1Click);
   Setpattern1 = Option1->addSeparator();
   Setpattern2 = Option1->addMenu(KorvexText::tr("Set pattern"));
-  N001 = Setpattern2->addAction(QStringLiteral("00"));
-  N551 = Setpattern2->addAction(QStringLiteral("55"));
-  AA1 = Setpattern2->addAction(QStringLiteral("AA"));
-  N55AA1 = Setpattern2->addAction(QStringLiteral("55AA"));
-  N5A5A1 = Setpattern2->addAction(QStringLiteral("5A5A"));
+  const auto fill = [this](const QString& caption, void (pkteditor::TVMCustomEditor::*operation)()) {
+    QAction* action = Setpattern2->addAction(caption);
+    connect(action, &QAction::triggered, this, [this, operation] { (VMCustomEditor1->*operation)(); });
+    return action;
+  };
+  N001 = fill(QStringLiteral("00"), &pkteditor::TVMCustomEditor::N00Click);
+  N551 = fill(QStringLiteral("55"), &pkteditor::TVMCustomEditor::N55Click);
+  AA1 = fill(QStringLiteral("AA"), &pkteditor::TVMCustomEditor::AAClick);
+  N55AA1 = fill(QStringLiteral("55AA"), &pkteditor::TVMCustomEditor::N55AAClick);
+  N5A5A1 = fill(QStringLiteral("5A5A"), &pkteditor::TVMCustomEditor::N5A5AClick);
   N2 = Setpattern2->addSeparator();
-  Increase1 = Setpattern2->addAction(KorvexText::tr("Increase"));
-  Decrease1 = Setpattern2->addAction(KorvexText::tr("Decrease"));
-  Random1 = Setpattern2->addAction(KorvexText::tr("Random"));
+  Increase1 = fill(KorvexText::tr("Increase"), &pkteditor::TVMCustomEditor::IncClick);
+  Decrease1 = fill(KorvexText::tr("Decrease"), &pkteditor::TVMCustomEditor::DecClick);
+  Random1 = fill(KorvexText::tr("Random"), &pkteditor::TVMCustomEditor::RandomClick);
 
   Protocol1 = MainMenu1->addMenu(KorvexText::tr("Frame type"));
   Tags1 = Protocol1->addMenu(KorvexText::tr("Tags"));
@@ -176,21 +179,24 @@ void TfrmMatrix_PktEdit::CreateToolBar() {
   ToolBar1 = new QToolBar(client_);
   ToolBar1->setIconSize(QSize(16, 16));
   ToolBar1->setGeometry(0, 0, width(), kToolBarHeight);
-  const auto button = [this](const char* hint, const QIcon& icon) {
+  const auto button = [this](const char* hint, const QIcon& icon, void (TfrmMatrix_PktEdit::*handler)()) {
     auto* tool = new QToolButton(ToolBar1);
     tool->setToolTip(hint);
     tool->setIcon(icon);
     tool->setAutoRaise(true);
     tool->setFocusPolicy(Qt::NoFocus);
     ToolBar1->addWidget(tool);
+    connect(tool, &QToolButton::clicked, this, handler);
     return tool;
   };
   ToolButton1 = ToolBar1->addSeparator();
-  tlbtnOpen = button(KorvexText::tr("Open"), style()->standardIcon(QStyle::SP_DialogOpenButton));
-  tlbtnSaveAs = button(KorvexText::tr("Save As"), style()->standardIcon(QStyle::SP_DialogSaveButton));
+  tlbtnOpen = button(KorvexText::tr("Open"), style()->standardIcon(QStyle::SP_DialogOpenButton),
+                     &TfrmMatrix_PktEdit::Open1Click);
+  tlbtnSaveAs = button(KorvexText::tr("Save As"), style()->standardIcon(QStyle::SP_DialogSaveButton),
+                       &TfrmMatrix_PktEdit::Saveas1Click);
   ToolButton4 = ToolBar1->addSeparator();
-  tlbtnCopy = button(KorvexText::tr("Copy"), SheetsIcon(false));
-  tlbtnPaste = button(KorvexText::tr("Paste"), SheetsIcon(true));
+  tlbtnCopy = button(KorvexText::tr("Copy"), SheetsIcon(false), &TfrmMatrix_PktEdit::tlbtnCopyClick);
+  tlbtnPaste = button(KorvexText::tr("Paste"), SheetsIcon(true), &TfrmMatrix_PktEdit::tlbtnPasteClick);
   ToolBar1->raise();
 }
 
@@ -288,12 +294,34 @@ void TfrmMatrix_PktEdit::ShowMPLSTag1Click() {
   if (menu_.Mpls().checked) VMCustomEditor1->ShowMPLS();
 }
 
+void TfrmMatrix_PktEdit::Open1Click() {
+  menu_.BeforeOpen();
+  const int layout_code = VMCustomEditor1->OpenClick();
+  menu_.FrameOpened(layout_code, VMCustomEditor1->VLANTag(), VMCustomEditor1->MPLSTag());
+  ShowMenuState();
+}
+
+void TfrmMatrix_PktEdit::Save1Click() { VMCustomEditor1->SaveClick(); }
+void TfrmMatrix_PktEdit::Saveas1Click() { VMCustomEditor1->SaveAsClick(); }
+void TfrmMatrix_PktEdit::setlength1Click() { VMCustomEditor1->SetLength(); }
+
+void TfrmMatrix_PktEdit::tlbtnCopyClick() {
+  menu_.Copied();
+  ShowMenuState();
+  VMCustomEditor1->Copy();
+}
+
+void TfrmMatrix_PktEdit::tlbtnPasteClick() {
+  menu_.Pasted();
+  ShowMenuState();
+  VMCustomEditor1->Paste();
+}
+
 void TfrmMatrix_PktEdit::Reset1Click() { VMCustomEditor1->ResetClick(); }
 
 void TfrmMatrix_PktEdit::btnOKClick() {
   Accepted = 1;
-  const controls::HexMemoModel& shown = VMCustomEditor1->EditorFrame()->HexMemo1->Model();
-  PktEditPatternOut = shown.Data() ? controls::PatternToHexText(shown.Data(), shown.DataSize()) : std::string();
+  PktEditPatternOut = VMCustomEditor1->GetHexData();
   QCoreApplication::processEvents();
   accept();
 }

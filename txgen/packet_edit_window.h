@@ -91,12 +91,18 @@ class TfrmMatrix_PktEdit : public QDialog {
 
   void FormCreate();
   void FormShow();
+  void Open1Click();
+  void Save1Click();
+  void Saveas1Click();
   void Exit1Click() { close(); }
+  void setlength1Click();
   void FrameTypeClick(FrameTypeItem item);
   void VLAN1Click();
   void MPLS1Click();
   void ShowMPLSTag1Click();
   void Reset1Click();
+  void tlbtnCopyClick();
+  void tlbtnPasteClick();
   void btnOKClick();
   void btnCancelClick();
   // "Cancel" stands 88 pixels left of "OK", both kept at the right edge.

@@ -1,15 +1,18 @@
 // The packet editor window with the real packet editor control, offscreen: the first showing,
 // the marks each kind of frame shows with, menu states kept between showings, the frame type
-// and tag items, resizing, and OK, Cancel and Exit through the matrix row hand-over with the
-// IP header offsets and the debug line.
+// and tag items, Open (cancelled, and of a file the editor classes as Custom), Copy and Paste,
+// the pattern items, Set length and Save as, resizing, and OK, Cancel and Exit through the
+// matrix row hand-over with the IP header offsets and the debug line.
 #include "app/core/device_events.h"
 #include "app/core/local_time.h"
 #include "app/core/program_state.h"
 #include "controls/hex_memo.h"
 #include "controls/hex_pattern.h"
 #include "pkteditor/custom_editor.h"
+#include "pkteditor/srecord.h"
 #include "tests/controls/screenshot.h"
 #include "tests/support/scripted_boxes.h"
+#include "tests/support/scripted_inputs.h"
 #include "tests/txgen/stand_in_row.h"
 #include "txgen/packet_edit_window.h"
 
@@ -17,13 +20,17 @@
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using txgen::FrameTypeItem;
@@ -80,6 +87,10 @@ class PacketEditWindowTest : public QObject {
       checked = action->text();
     }
     return checked;
+  }
+  std::string Shown() {
+    const controls::HexMemoModel& hex = Frame().HexMemo1->Model();
+    return hex.Data() ? Text(Bytes(hex.Data(), hex.Data() + hex.DataSize())) : std::string();
   }
   // Opens the row with `frame` in the window as the Pattern cell's button does; `script` runs
   // in the modal loop, which ends by what the script pressed (Cancel when it pressed nothing).
@@ -263,6 +274,135 @@ class PacketEditWindowTest : public QObject {
     });
   }
 
+  void cancelledOpenKeepsTheFrame() {
+    Edit(Text(Cat({kMacs, kTag, kIpType, IpHeader(6)})), [this] {
+      Frame().ChooseFile = [](const controls::FileDialogRequest&) { return std::optional<controls::FileDialogChoice>(); };
+      const std::string before = Shown();
+      for (const std::function<void()>& open : std::initializer_list<std::function<void()>>{
+               [this] { W().Open1->trigger(); }, [this] { QTest::mouseClick(W().tlbtnOpen, Qt::LeftButton); }}) {
+        open();
+        QCOMPARE(Shown(), before);
+        QCOMPARE(CheckedFrameType(), QString());  // a cancelled dialog checks no frame type
+        QCOMPARE(W().width(), 814);
+        QVERIFY(W().VLAN1->isChecked() && W().VLAN1->isEnabled());
+        QVERIFY(!W().MPLS1->isChecked() && W().MPLS1->isEnabled());  // Open enables both tag items
+      }
+    });
+  }
+
+  void openMarksTheFileLayoutButNeverNarrows() {
+    QTemporaryDir folder;
+    const std::filesystem::path custom = folder.filePath("custom.s").toStdString();
+    const std::filesystem::path tcp = folder.filePath("tcp.s").toStdString();
+    const Bytes custom_frame = Cat({kMacs, {0x86, 0xDD}});
+    const Bytes tcp_frame = Cat({kMacs, kIpType, IpHeader(6)});
+    QVERIFY(pkteditor::SaveSrecordFile(custom, custom_frame, custom_frame.size()));
+    QVERIFY(pkteditor::SaveSrecordFile(tcp, tcp_frame, tcp_frame.size()));
+    Edit(Text(Cat({kMacs, {0x08, 0x06}})), [&] {
+      std::filesystem::path next = custom;
+      Frame().ChooseFile = [&next](const controls::FileDialogRequest&) {
+        return std::optional<controls::FileDialogChoice>(controls::FileDialogChoice{next, 1});
+      };
+      W().Open1->trigger();
+      QCOMPARE(Shown(), Text(custom_frame));
+      QCOMPARE(CheckedFrameType(), QString());  // a showing would check "Custom" and narrow
+      QCOMPARE(W().width(), 814);
+      next = tcp;
+      W().Open1->trigger();
+      QCOMPARE(Shown(), Text(tcp_frame));
+      QCOMPARE(CheckedFrameType(), QString("TCP"));
+      QVERIFY(W().MPLS1->isEnabled());
+    });
+  }
+
+  void copyAllowsExactlyOnePaste() {
+    Bytes frame = Cat({kMacs, {0x86, 0xDD}});
+    for (std::size_t i = 14; i < frame.size(); ++i) frame[i] = static_cast<uint8_t>(i % 3 == 0 ? 0x00 : 0xFF - i);
+    std::string edited;
+    Edit(Text(frame), [&] {
+      controls::HexMemoModel& hex = Frame().HexMemo1->Model();
+      QVERIFY(!W().tlbtnPaste->isEnabled());
+      hex.SetSel(14, 24);
+      QTest::mouseClick(W().tlbtnCopy, Qt::LeftButton);
+      QVERIFY(W().tlbtnPaste->isEnabled());
+      hex.SetSel(40, 40);
+      QTest::mouseClick(W().tlbtnPaste, Qt::LeftButton);
+      QVERIFY(!W().tlbtnPaste->isEnabled());
+      hex.SetSel(0, 0);
+      QTest::mouseClick(W().tlbtnPaste, Qt::LeftButton);  // disabled: no second paste
+      edited = Shown();
+      W().btnOK->click();
+    });
+    Bytes want = frame;
+    std::copy(frame.begin() + 14, frame.begin() + 24, want.begin() + 40);
+    QCOMPARE(edited, Text(want));
+    QCOMPARE(row_.pattern, Text(want));
+    // The button's state is kept for the next showing.
+    Edit(DefaultRow(), [this] {
+      QVERIFY(!W().tlbtnPaste->isEnabled());
+      QTest::mouseClick(W().tlbtnCopy, Qt::LeftButton);
+    });
+    Edit(DefaultRow(), [this] { QVERIFY(W().tlbtnPaste->isEnabled()); });
+  }
+
+  void patternItemsFillTheFrame_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QByteArray>("first");
+    QTest::newRow("00") << "00" << QByteArray::fromHex("000000");
+    QTest::newRow("55") << "55" << QByteArray::fromHex("555555");
+    QTest::newRow("AA") << "AA" << QByteArray::fromHex("AAAAAA");
+    QTest::newRow("55AA") << "55AA" << QByteArray::fromHex("55AA55");
+    QTest::newRow("5A5A") << "5A5A" << QByteArray::fromHex("5A5A5A");
+    QTest::newRow("Increase") << "Increase" << QByteArray::fromHex("000102");
+    QTest::newRow("Decrease") << "Decrease" << QByteArray::fromHex("FFFEFD");
+  }
+  void patternItemsFillTheFrame() {
+    QFETCH(QString, item);
+    QFETCH(QByteArray, first);
+    Edit(Text(Cat({kMacs, {0x86, 0xDD}})), [&] {
+      Frame().HexMemo1->Model().SetSel(0, 0);
+      for (QAction* action : W().Setpattern2->actions())
+        if (action->text() == item) action->trigger();
+      const controls::HexMemoModel& hex = Frame().HexMemo1->Model();
+      QCOMPARE(QByteArray(reinterpret_cast<const char*>(hex.Data()), 3), first);
+      QCOMPARE(hex.DataSize(), 60u);
+    });
+  }
+
+  void randomFillAndSetLength() {
+    testsupport::ScriptedBoxes boxes;
+    testsupport::ScriptedInputs inputs;
+    inputs.answer(true, "100");
+    Edit(Text(Cat({kMacs, kIpType, IpHeader(6)})), [this] {
+      W().setlength1->trigger();
+      QCOMPARE(Frame().HexMemo1->Model().DataSize(), 100u);
+      Frame().HexMemo1->Model().SetSel(60, 100);
+      W().Random1->trigger();
+      W().btnOK->click();
+    });
+    QCOMPARE(inputs.shown().size(), std::size_t(1));
+    QCOMPARE(inputs.shown()[0].prompt, std::string("Please input length (54-2000)"));
+    QCOMPARE(row_.length, std::string("100"));
+    const Bytes filled = controls::PatternFromHexText(row_.pattern).bytes;
+    QCOMPARE(filled.size(), std::size_t(100));
+    QVERIFY(std::any_of(filled.begin() + 60, filled.end(), [](uint8_t b) { return b != 0; }));
+  }
+
+  void saveAsWritesTheFrame() {
+    QTemporaryDir folder;
+    const Bytes frame = Cat({kMacs, kIpType, IpHeader(6)});
+    Edit(Text(frame), [&] {
+      Frame().ChooseFile = [&folder](const controls::FileDialogRequest&) {
+        return std::optional<controls::FileDialogChoice>(
+            controls::FileDialogChoice{folder.filePath("frame").toStdString(), 1});
+      };
+      QTest::mouseClick(W().tlbtnSaveAs, Qt::LeftButton);
+    });
+    const std::optional<pkteditor::SrecordData> read = pkteditor::LoadSrecordFile(folder.filePath("frame.s").toStdString());
+    QVERIFY(read.has_value());
+    QCOMPARE(Text(read->bytes), Text(frame));
+  }
+
   void buttonsFollowTheWidth_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("ok");
@@ -316,8 +456,7 @@ class PacketEditWindowTest : public QObject {
     std::string shown;
     const std::string cell = Edit(frame.toStdString(), [&] {
       if (choose >= 0) Item(static_cast<FrameTypeItem>(choose))->trigger();
-      const controls::HexMemoModel& hex = Frame().HexMemo1->Model();
-      shown = Text(Bytes(hex.Data(), hex.Data() + hex.DataSize()));
+      shown = Shown();
       QTest::mouseClick(W().btnOK, Qt::LeftButton);
     });
     DebugLogOn = 0;
