@@ -541,6 +541,9 @@ class PacketEditWindowTest : public QObject {
   void lookAtTheWindow() {
     Edit(Text(Cat({kMacs, kTag, kIpType, IpHeader(6)})), [this] {
       QVERIFY(controlstest::save_screenshot(W(), "packet_edit_window"));
+      W().Protocol1->popup(W().mapToGlobal(QPoint(90, 20)));
+      QVERIFY(controlstest::save_screenshot(*W().Protocol1, "packet_edit_window_frame_type_menu"));
+      W().Protocol1->hide();
       W().Custom1->trigger();
       QVERIFY(controlstest::save_screenshot(W(), "packet_edit_window_custom"));
     });
