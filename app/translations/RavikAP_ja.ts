@@ -1617,5 +1617,9 @@ Are you sure to proceed?</source>
         <source>The min Length is %1 !</source>
         <translation>最小長は %1 です !</translation>
     </message>
+    <message>
+        <source>Entry %1</source>
+        <translation>エントリ %1</translation>
+    </message>
 </context>
 </TS>
