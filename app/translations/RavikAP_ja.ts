@@ -1621,25 +1621,5 @@ Are you sure to proceed?</source>
         <source>Entry %1</source>
         <translation>エントリ %1</translation>
     </message>
-    <message>
-        <source>Can&apos;t set pattern on the Protocol header!!</source>
-        <translation>プロトコルヘッダーにはパターンを設定できません!!</translation>
-    </message>
-    <message>
-        <source>Input Box</source>
-        <translation>入力</translation>
-    </message>
-    <message>
-        <source>Please input length (%1-2000)</source>
-        <translation>長さを入力してください (%1-2000)</translation>
-    </message>
-    <message>
-        <source>The Max Length is 2000 !</source>
-        <translation>最大長は 2000 です !</translation>
-    </message>
-    <message>
-        <source>The min Length is %1 !</source>
-        <translation>最小長は %1 です !</translation>
-    </message>
 </context>
 </TS>
