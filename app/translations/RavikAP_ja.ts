@@ -1538,6 +1538,90 @@ Are you sure to proceed?</source>
         <translation>フレーム編集_ポート B</translation>
     </message>
     <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>名前を付けて保存</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Option</source>
+        <translation>オプション</translation>
+    </message>
+    <message>
+        <source>Set length</source>
+        <translation>長さの設定</translation>
+    </message>
+    <message>
+        <source>Set pattern</source>
+        <translation>パターンの設定</translation>
+    </message>
+    <message>
+        <source>Frame type</source>
+        <translation>フレームタイプ</translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation>タグ</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>カスタム</translation>
+    </message>
+    <message>
+        <source>Show MPLS Tag</source>
+        <translation>MPLS タグを表示</translation>
+    </message>
+    <message>
+        <source>Increase</source>
+        <translation>増加</translation>
+    </message>
+    <message>
+        <source>Decrease</source>
+        <translation>減少</translation>
+    </message>
+    <message>
+        <source>Random</source>
+        <translation>ランダム</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>名前を付けて保存</translation>
+    </message>
+    <message>
+        <source>Can&apos;t set pattern on the Protocol header!!</source>
+        <translation>プロトコルヘッダーにはパターンを設定できません!!</translation>
+    </message>
+    <message>
+        <source>Input Box</source>
+        <translation>入力</translation>
+    </message>
+    <message>
+        <source>Please input length (%1-2000)</source>
+        <translation>長さを入力してください (%1-2000)</translation>
+    </message>
+    <message>
+        <source>The Max Length is 2000 !</source>
+        <translation>最大長は 2000 です !</translation>
+    </message>
+    <message>
+        <source>The min Length is %1 !</source>
+        <translation>最小長は %1 です !</translation>
+    </message>
+    <message>
+        <source>Entry %1</source>
+        <translation>エントリ %1</translation>
+    </message>
+    <message>
         <source>Link Down</source>
         <translation>リンクダウン</translation>
     </message>
@@ -1552,6 +1636,128 @@ Are you sure to proceed?</source>
     <message>
         <source>Link Up</source>
         <translation>リンクアップ</translation>
+    </message>
+    <message>
+        <source>Port A: Change Mediatype</source>
+        <translation>ポート A: メディアタイプを変更</translation>
+    </message>
+    <message>
+        <source>Port B: Change Mediatype</source>
+        <translation>ポート B: メディアタイプを変更</translation>
+    </message>
+    <message>
+        <source>Port A: Stop tx packet</source>
+        <translation>ポート A: 送信パケットを停止</translation>
+    </message>
+    <message>
+        <source>Port B: Stop tx packet</source>
+        <translation>ポート B: 送信パケットを停止</translation>
+    </message>
+    <message>
+        <source>Port A: Disable RxBERT</source>
+        <translation>ポート A: 受信 BERT を無効化</translation>
+    </message>
+    <message>
+        <source>Port B: Disable RxBERT</source>
+        <translation>ポート B: 受信 BERT を無効化</translation>
+    </message>
+    <message>
+        <source>Port A: Disable RxXTrailer</source>
+        <translation>ポート A: 受信 X-Trailer を無効化</translation>
+    </message>
+    <message>
+        <source>Port B: Disable RxXTrailer</source>
+        <translation>ポート B: 受信 X-Trailer を無効化</translation>
+    </message>
+    <message>
+        <source>Port A: Disable TxXTrailer</source>
+        <translation>ポート A: 送信 X-Trailer を無効化</translation>
+    </message>
+    <message>
+        <source>Port B: Disable TxXTrailer</source>
+        <translation>ポート B: 送信 X-Trailer を無効化</translation>
+    </message>
+    <message>
+        <source>Change to TAP mode</source>
+        <translation>TAP モードに切り替え</translation>
+    </message>
+    <message>
+        <source>Port A: Stop RxCapture counter</source>
+        <translation>ポート A: 受信キャプチャカウンタを停止</translation>
+    </message>
+    <message>
+        <source>Port B: Stop RxCapture counter</source>
+        <translation>ポート B: 受信キャプチャカウンタを停止</translation>
+    </message>
+    <message>
+        <source>Port A: Stop RxUDF counter</source>
+        <translation>ポート A: 受信 UDF カウンタを停止</translation>
+    </message>
+    <message>
+        <source>Port B: Stop RxUDF counter</source>
+        <translation>ポート B: 受信 UDF カウンタを停止</translation>
+    </message>
+    <message>
+        <source>Port A: Stop counter</source>
+        <translation>ポート A: カウンタを停止</translation>
+    </message>
+    <message>
+        <source>Port B: Stop counter</source>
+        <translation>ポート B: カウンタを停止</translation>
+    </message>
+    <message>
+        <source>Port A: Set RxCapture</source>
+        <translation>ポート A: 受信キャプチャを設定</translation>
+    </message>
+    <message>
+        <source>Port B: Set RxCapture</source>
+        <translation>ポート B: 受信キャプチャを設定</translation>
+    </message>
+    <message>
+        <source>Port A: Start RxCapture</source>
+        <translation>ポート A: 受信キャプチャを開始</translation>
+    </message>
+    <message>
+        <source>Port B: Start RxCapture</source>
+        <translation>ポート B: 受信キャプチャを開始</translation>
+    </message>
+    <message>
+        <source>After loading default configuration, Korvex Window will change to TAP mode.
+Do you want to continue?</source>
+        <translation>既定の設定を読み込むと、Korvex Window は TAP モードに切り替わります。
+続行しますか?</translation>
+    </message>
+    <message>
+        <source>WorkSpace file name must contain &quot;.cfg&quot; (in small letters)!</source>
+        <translation>ワークスペースのファイル名には &quot;.cfg&quot; (小文字) を含めてください。</translation>
+    </message>
+    <message>
+        <source>default WorkSpace can&apos;t be replaced!</source>
+        <translation>default ワークスペースは置き換えられません。</translation>
+    </message>
+    <message>
+        <source>WorkSpace name is empty!</source>
+        <translation>ワークスペース名が空です。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a WorkSpace name: no folder, &quot;..&quot; or control characters!</source>
+        <translation>&quot;%1&quot; はワークスペース名として使えません: フォルダ、&quot;..&quot;、制御文字は使用できません。</translation>
+    </message>
+    <message>
+        <source>WorkSpace can only be saved in %1!</source>
+        <translation>ワークスペースは %1 にのみ保存できます。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in %2 is no WorkSpace folder and is kept!</source>
+        <translation>%2 の &quot;%1&quot; はワークスペースフォルダではないため、そのまま残します。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the current WorkSpace!</source>
+        <translation>&quot;%1&quot; は現在のワークスペースです。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; would hold or lie inside the current WorkSpace!</source>
+        <translation>&quot;%1&quot; は現在のワークスペースを含むか、その中にあります。</translation>
     </message>
     <message>
         <source>Delta(uS)</source>
@@ -1668,6 +1874,14 @@ Are you sure to proceed?</source>
     <message>
         <source>Hub</source>
         <translation>ハブ</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>「%1」は有効な整数値ではありません</translation>
+    </message>
+    <message>
+        <source> %1 is not a valid MAC string.</source>
+        <translation> %1 は有効な MAC アドレス文字列ではありません。</translation>
     </message>
     <message>
         <source>All</source>
@@ -2122,56 +2336,40 @@ Are you sure to proceed?</source>
         <translation>DI チェックサムエラー/秒</translation>
     </message>
     <message>
-        <source>Layer 2</source>
-        <translation>レイヤ 2</translation>
+        <source>Cannot open file &quot;%1&quot;. No such file or directory</source>
+        <translation>ファイル「%1」を開けません。ファイルまたはフォルダが存在しません</translation>
     </message>
     <message>
-        <source>Layer 3</source>
-        <translation>レイヤ 3</translation>
+        <source>Cannot create file &quot;%1&quot;.</source>
+        <translation>ファイル「%1」を作成できません。</translation>
     </message>
     <message>
-        <source>packet/sec</source>
-        <translation>パケット/秒</translation>
+        <source>List index out of bounds (%1)</source>
+        <translation>リストのインデックスが範囲外です (%1)</translation>
     </message>
     <message>
-        <source>%Utilization</source>
-        <translation>%使用率</translation>
+        <source>Filter %1 has room for six rows only: untick VLAN, SIP, DIP, Src Port or Dst Port</source>
+        <translation>フィルタ %1 には 6 行までしか入りません: VLAN、SIP、DIP、送信元ポート、宛先ポートのいずれかのチェックを外してください</translation>
     </message>
     <message>
-        <source>DataBits/sec</source>
-        <translation>データビット/秒</translation>
+        <source>&apos;%1&apos; is not a valid IP address</source>
+        <translation>「%1」は有効な IP アドレスではありません</translation>
     </message>
     <message>
-        <source>FrameBits/sec</source>
-        <translation>フレームビット/秒</translation>
+        <source>&apos;%1&apos; is not a valid port number</source>
+        <translation>「%1」は有効なポート番号ではありません</translation>
     </message>
     <message>
-        <source>TotalBits/sec</source>
-        <translation>総ビット/秒</translation>
+        <source>&apos;%1&apos; has fewer than %2 hex pairs</source>
+        <translation>「%1」の 16 進ペアが %2 個に足りません</translation>
     </message>
     <message>
-        <source>BitTime</source>
-        <translation>ビット時間</translation>
+        <source>&apos;%1&apos; is not a valid hex pair</source>
+        <translation>「%1」は有効な 16 進ペアではありません</translation>
     </message>
     <message>
-        <source>Please input a valid value!</source>
-        <translation>有効な値を入力してください。</translation>
-    </message>
-    <message>
-        <source>The input value is out of SPEC</source>
-        <translation>入力値が仕様の範囲外です</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation>「%1」は有効な整数値ではありません</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; is not a valid floating point value</source>
-        <translation>「%1」は有効な浮動小数点値ではありません</translation>
-    </message>
-    <message>
-        <source>Offset over Base Value length.</source>
-        <translation>オフセットが基準値の長さを超えています。</translation>
+        <source>&apos;%1&apos; is not a valid file name prefix</source>
+        <translation>「%1」は有効なファイル名の接頭辞ではありません</translation>
     </message>
     <message>
         <source>UDF 1 or UDF 2 or UDF 3 or UDF 4 or UDF 5 or UDF 6</source>
@@ -2210,94 +2408,60 @@ Are you sure to proceed?</source>
         <translation>( UDF 1 かつ UDF 2 ) または ( UDF 3 かつ UDF 4 かつ UDF 5 かつ UDF 6 )</translation>
     </message>
     <message>
-        <source>After loading default configuration, Korvex Window will change to TAP mode.
-Do you want to continue?</source>
-        <translation>既定の設定を読み込むと、Korvex Window は TAP モードに切り替わります。
-続行しますか?</translation>
+        <source>Layer 2</source>
+        <translation>レイヤ 2</translation>
     </message>
     <message>
-        <source>Port A: Change Mediatype</source>
-        <translation>ポート A: メディアタイプを変更</translation>
+        <source>Layer 3</source>
+        <translation>レイヤ 3</translation>
     </message>
     <message>
-        <source>Port B: Change Mediatype</source>
-        <translation>ポート B: メディアタイプを変更</translation>
+        <source>10M Half</source>
+        <translation>10M 半二重</translation>
     </message>
     <message>
-        <source>Port A: Stop tx packet</source>
-        <translation>ポート A: 送信パケットを停止</translation>
+        <source>10M Full</source>
+        <translation>10M 全二重</translation>
     </message>
     <message>
-        <source>Port B: Stop tx packet</source>
-        <translation>ポート B: 送信パケットを停止</translation>
+        <source>100M Half</source>
+        <translation>100M 半二重</translation>
     </message>
     <message>
-        <source>Port A: Disable RxBERT</source>
-        <translation>ポート A: 受信 BERT を無効化</translation>
+        <source>100M Full</source>
+        <translation>100M 全二重</translation>
     </message>
     <message>
-        <source>Port B: Disable RxBERT</source>
-        <translation>ポート B: 受信 BERT を無効化</translation>
+        <source>1000M Half</source>
+        <translation>1000M 半二重</translation>
     </message>
     <message>
-        <source>Port A: Disable RxXTrailer</source>
-        <translation>ポート A: 受信 X-Trailer を無効化</translation>
+        <source>1000M Full</source>
+        <translation>1000M 全二重</translation>
     </message>
     <message>
-        <source>Port B: Disable RxXTrailer</source>
-        <translation>ポート B: 受信 X-Trailer を無効化</translation>
+        <source>packet/sec</source>
+        <translation>パケット/秒</translation>
     </message>
     <message>
-        <source>Port A: Disable TxXTrailer</source>
-        <translation>ポート A: 送信 X-Trailer を無効化</translation>
+        <source>%Utilization</source>
+        <translation>%使用率</translation>
     </message>
     <message>
-        <source>Port B: Disable TxXTrailer</source>
-        <translation>ポート B: 送信 X-Trailer を無効化</translation>
+        <source>DataBits/sec</source>
+        <translation>データビット/秒</translation>
     </message>
     <message>
-        <source>Change to TAP mode</source>
-        <translation>TAP モードに切り替え</translation>
+        <source>FrameBits/sec</source>
+        <translation>フレームビット/秒</translation>
     </message>
     <message>
-        <source>Port A: Stop RxCapture counter</source>
-        <translation>ポート A: 受信キャプチャカウンタを停止</translation>
+        <source>TotalBits/sec</source>
+        <translation>総ビット/秒</translation>
     </message>
     <message>
-        <source>Port B: Stop RxCapture counter</source>
-        <translation>ポート B: 受信キャプチャカウンタを停止</translation>
-    </message>
-    <message>
-        <source>Port A: Stop RxUDF counter</source>
-        <translation>ポート A: 受信 UDF カウンタを停止</translation>
-    </message>
-    <message>
-        <source>Port B: Stop RxUDF counter</source>
-        <translation>ポート B: 受信 UDF カウンタを停止</translation>
-    </message>
-    <message>
-        <source>Port A: Stop counter</source>
-        <translation>ポート A: カウンタを停止</translation>
-    </message>
-    <message>
-        <source>Port B: Stop counter</source>
-        <translation>ポート B: カウンタを停止</translation>
-    </message>
-    <message>
-        <source>Port A: Set RxCapture</source>
-        <translation>ポート A: 受信キャプチャを設定</translation>
-    </message>
-    <message>
-        <source>Port B: Set RxCapture</source>
-        <translation>ポート B: 受信キャプチャを設定</translation>
-    </message>
-    <message>
-        <source>Port A: Start RxCapture</source>
-        <translation>ポート A: 受信キャプチャを開始</translation>
-    </message>
-    <message>
-        <source>Port B: Start RxCapture</source>
-        <translation>ポート B: 受信キャプチャを開始</translation>
+        <source>BitTime</source>
+        <translation>ビット時間</translation>
     </message>
     <message>
         <source>nsec:	 %s</source>
@@ -2340,72 +2504,24 @@ Do you want to continue?</source>
         <translation>ビット時間:	 %s</translation>
     </message>
     <message>
+        <source>Please input a valid value!</source>
+        <translation>有効な値を入力してください。</translation>
+    </message>
+    <message>
+        <source>The input value is out of SPEC</source>
+        <translation>入力値が仕様の範囲外です</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>「%1」は有効な浮動小数点値ではありません</translation>
+    </message>
+    <message>
         <source>Overall Rate:</source>
         <translation>全体レート:</translation>
     </message>
     <message>
         <source>Average Frame Gap:</source>
         <translation>平均フレームギャップ:</translation>
-    </message>
-    <message>
-        <source>Masked Packet</source>
-        <translation>マスク適用パケット</translation>
-    </message>
-    <message>
-        <source>WorkSpace file name must contain &quot;.cfg&quot; (in small letters)!</source>
-        <translation>ワークスペースのファイル名には &quot;.cfg&quot; (小文字) を含めてください。</translation>
-    </message>
-    <message>
-        <source>default WorkSpace can&apos;t be replaced!</source>
-        <translation>default ワークスペースは置き換えられません。</translation>
-    </message>
-    <message>
-        <source>WorkSpace name is empty!</source>
-        <translation>ワークスペース名が空です。</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a WorkSpace name: no folder, &quot;..&quot; or control characters!</source>
-        <translation>&quot;%1&quot; はワークスペース名として使えません: フォルダ、&quot;..&quot;、制御文字は使用できません。</translation>
-    </message>
-    <message>
-        <source>WorkSpace can only be saved in %1!</source>
-        <translation>ワークスペースは %1 にのみ保存できます。</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; in %2 is no WorkSpace folder and is kept!</source>
-        <translation>%2 の &quot;%1&quot; はワークスペースフォルダではないため、そのまま残します。</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is the current WorkSpace!</source>
-        <translation>&quot;%1&quot; は現在のワークスペースです。</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; would hold or lie inside the current WorkSpace!</source>
-        <translation>&quot;%1&quot; は現在のワークスペースを含むか、その中にあります。</translation>
-    </message>
-    <message>
-        <source>10M Half</source>
-        <translation>10M 半二重</translation>
-    </message>
-    <message>
-        <source>10M Full</source>
-        <translation>10M 全二重</translation>
-    </message>
-    <message>
-        <source>100M Half</source>
-        <translation>100M 半二重</translation>
-    </message>
-    <message>
-        <source>100M Full</source>
-        <translation>100M 全二重</translation>
-    </message>
-    <message>
-        <source>1000M Half</source>
-        <translation>1000M 半二重</translation>
-    </message>
-    <message>
-        <source>1000M Full</source>
-        <translation>1000M 全二重</translation>
     </message>
     <message>
         <source>IFG Value = %1</source>
@@ -2416,44 +2532,12 @@ Do you want to continue?</source>
         <translation>単位 = %1</translation>
     </message>
     <message>
-        <source> %1 is not a valid MAC string.</source>
-        <translation> %1 は有効な MAC アドレス文字列ではありません。</translation>
+        <source>Masked Packet</source>
+        <translation>マスク適用パケット</translation>
     </message>
     <message>
-        <source>Cannot open file &quot;%1&quot;. No such file or directory</source>
-        <translation>ファイル「%1」を開けません。ファイルまたはフォルダが存在しません</translation>
-    </message>
-    <message>
-        <source>Cannot create file &quot;%1&quot;.</source>
-        <translation>ファイル「%1」を作成できません。</translation>
-    </message>
-    <message>
-        <source>List index out of bounds (%1)</source>
-        <translation>リストのインデックスが範囲外です (%1)</translation>
-    </message>
-    <message>
-        <source>Filter %1 has room for six rows only: untick VLAN, SIP, DIP, Src Port or Dst Port</source>
-        <translation>フィルタ %1 には 6 行までしか入りません: VLAN、SIP、DIP、送信元ポート、宛先ポートのいずれかのチェックを外してください</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; is not a valid IP address</source>
-        <translation>「%1」は有効な IP アドレスではありません</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; is not a valid port number</source>
-        <translation>「%1」は有効なポート番号ではありません</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; has fewer than %2 hex pairs</source>
-        <translation>「%1」の 16 進ペアが %2 個に足りません</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; is not a valid hex pair</source>
-        <translation>「%1」は有効な 16 進ペアではありません</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; is not a valid file name prefix</source>
-        <translation>「%1」は有効なファイル名の接頭辞ではありません</translation>
+        <source>Offset over Base Value length.</source>
+        <translation>オフセットが基準値の長さを超えています。</translation>
     </message>
 </context>
 </TS>
