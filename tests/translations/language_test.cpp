@@ -181,6 +181,17 @@ class LanguageTest : public QObject {
   testsupport::InstantWaiter* waiter = nullptr;
   QMap<QString, QByteArray> english_files;
 
+  // The main program connected to the stand-in, with its address book and counter windows.
+  static std::unique_ptr<MainController> started_program() {
+    fakedevice::Reset();
+    std::unique_ptr<MainController> controller(testsupport::StartMainProgram());
+    if (controller) {
+      controller->CreateAddressBookWindow();
+      controller->CreateCounterWindow();
+    }
+    return controller;
+  }
+
   // The program's files after the commands that write settings, row, book, statistics and log
   // files ran with choices made in lists, in a program folder of its own.
   QMap<QString, QByteArray> written_files(const std::string& language) {
@@ -190,12 +201,9 @@ class LanguageTest : public QObject {
     fs::current_path(folder);
     SetWallClock([] { return std::time_t{1767323045}; });
     testsupport::ScriptedBoxes boxes;
-    fakedevice::Reset();
     {
-      std::unique_ptr<MainController> controller(testsupport::StartMainProgram());
+      const std::unique_ptr<MainController> controller = started_program();
       if (!controller) return {};
-      controller->CreateAddressBookWindow();
-      controller->CreateCounterWindow();
       // The counter window with port A's link up: one statistics record, the error rows alone
       // chosen through the group list.
       controller->ViewCounterWindow1Click();
@@ -255,12 +263,9 @@ class LanguageTest : public QObject {
   // The main program as it starts, with the windows of its own that it creates on demand.
   QMap<QString, QString> program_texts(const QString& suffix) {
     const QString shots = QString(KORVEX_SCREENSHOT_DIR) + "/";
-    fakedevice::Reset();
-    std::unique_ptr<MainController> controller(testsupport::StartMainProgram());
+    const std::unique_ptr<MainController> controller = started_program();
     if (!controller) return {};
     controller->CreateAboutBox();
-    controller->CreateAddressBookWindow();
-    controller->CreateCounterWindow();
     // The windows with grids and lists, opened as their commands open them.
     controller->ViewCounterWindow1Click();
     controller->counterWindow()->RefreshCounterGrid();
