@@ -30,9 +30,9 @@ class CaptureRecords {
   CaptureRecords& operator=(const CaptureRecords&) = delete;
 
   // LoadFromSnifferEnc's result; the records it counted are owned here from now on.
-  int32_t Load(const std::filesystem::path& enc) {
+  int32_t Load(const CaptureLoader& load, const std::filesystem::path& enc) {
     int32_t count = -1;
-    const int32_t result = LoadFromSnifferEnc(records_.get(), &count, enc.string());
+    const int32_t result = load(records_.get(), &count, enc.string());
     if (count >= 0) filled_ = std::min(count, EncMaxFrames);
     return result;
   }
@@ -78,11 +78,15 @@ LoadOutcome MatrixModel::ImportWorkbook(const std::filesystem::path& file) {
 }
 
 LoadOutcome MatrixModel::ImportCapture(const std::filesystem::path& dts) {
+  return ImportCapture(dts, &LoadFromSnifferEnc);
+}
+
+LoadOutcome MatrixModel::ImportCapture(const std::filesystem::path& dts, const CaptureLoader& load) {
   const std::filesystem::path enc = capture::EncNameForDts(dts);
   std::error_code ec;
   if (!std::filesystem::exists(enc, ec)) return LoadOutcome{LoadResult::Missing, std::nullopt};
   CaptureRecords records;
-  if (records.Load(enc) != 1) {
+  if (records.Load(load, enc) != 1) {
     const std::string reason =
         records.filled() < 0
             ? std::string(KorvexText::tr("the capture file library does not read it"))

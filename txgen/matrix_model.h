@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+struct EncFrame_T;
+
 namespace txgen {
 
 enum MatrixColumn : int {
@@ -147,6 +149,9 @@ struct SelectedAverages {
   int count = 0;
 };
 
+// The capture file library's reader (LoadFromSnifferEnc), replaceable in tests.
+using CaptureLoader = std::function<int32_t(EncFrame_T* records, int32_t* count, std::string file)>;
+
 // Largest matrix file read.
 inline constexpr std::uintmax_t kMaxMatrixFileBytes = 4u << 20;
 
@@ -266,6 +271,7 @@ class MatrixModel {
   LoadOutcome ImportWorkbook(const std::filesystem::path& file);
   // "Load from .dts file": the frames of the .enc capture file beside the chosen .dts.
   LoadOutcome ImportCapture(const std::filesystem::path& dts);
+  LoadOutcome ImportCapture(const std::filesystem::path& dts, const CaptureLoader& load);
   // The text a cell takes in the workbook export: "Y"/"N" for a flag cell of a matrix row.
   std::string ExportText(int col, int row) const;
 
