@@ -21,8 +21,6 @@ namespace {
 
 using Reason = std::optional<std::string>;
 
-std::string Tr(const char* text) { return KorvexText::tr(text); }
-
 class Package {
  public:
   explicit Package(std::string_view bytes) {
@@ -45,11 +43,11 @@ class Package {
   // The part's bytes, at most `limit` of them uncompressed.
   Reason Read(const std::string& name, size_t limit, QByteArray& out) const {
     const zip_int64_t index = zip_name_locate(archive_, name.c_str(), 0);
-    if (index < 0) return platform::fill_text(Tr("the workbook has no part %1"), {name});
+    if (index < 0) return platform::fill_text(KorvexText::tr("the workbook has no part %1"), {name});
     zip_stat_t stat;
     zip_stat_init(&stat);
     const auto too_large = [&] {
-      return platform::fill_text(Tr("its part %1 is larger than %2 bytes"), {name, std::to_string(limit)});
+      return platform::fill_text(KorvexText::tr("its part %1 is larger than %2 bytes"), {name, std::to_string(limit)});
     };
     if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
         (stat.valid & ZIP_STAT_SIZE) && stat.size > limit) {
@@ -57,12 +55,12 @@ class Package {
     }
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
         zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0), &zip_fclose);
-    if (!file) return platform::fill_text(Tr("its part %1 cannot be read"), {name});
+    if (!file) return platform::fill_text(KorvexText::tr("its part %1 cannot be read"), {name});
     out.clear();
     char buffer[65536];
     for (;;) {
       const zip_int64_t got = zip_fread(file.get(), buffer, sizeof buffer);
-      if (got < 0) return platform::fill_text(Tr("its part %1 is damaged"), {name});
+      if (got < 0) return platform::fill_text(KorvexText::tr("its part %1 is damaged"), {name});
       if (got == 0) break;
       // The size in the directory may lie: the bytes themselves are counted too.
       if (static_cast<size_t>(out.size()) + static_cast<size_t>(got) > limit) return too_large();
@@ -86,17 +84,17 @@ class PartReader {
     while (!xml_.atEnd()) {
       const QXmlStreamReader::TokenType token = xml_.readNext();
       if (token == QXmlStreamReader::DTD) {
-        reason_ = platform::fill_text(Tr("its part %1 holds a document type declaration"), {name_});
+        reason_ = platform::fill_text(KorvexText::tr("its part %1 holds a document type declaration"), {name_});
         return false;
       }
       if (token == QXmlStreamReader::EntityReference) {
-        reason_ = platform::fill_text(Tr("its part %1 refers to an undeclared entity"), {name_});
+        reason_ = platform::fill_text(KorvexText::tr("its part %1 refers to an undeclared entity"), {name_});
         return false;
       }
       if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::EndElement) return true;
     }
     if (xml_.hasError() && !reason_) {
-      reason_ = platform::fill_text(Tr("its part %1 is no well-formed XML (%2)"),
+      reason_ = platform::fill_text(KorvexText::tr("its part %1 is no well-formed XML (%2)"),
                                     {name_, ToText(xml_.errorString())});
     }
     return false;
@@ -139,10 +137,10 @@ class PartReader {
   // Why the part ended where an element was still open.
   Reason Failure() {
     if (!reason_ && xml_.hasError()) {
-      reason_ = platform::fill_text(Tr("its part %1 is no well-formed XML (%2)"),
+      reason_ = platform::fill_text(KorvexText::tr("its part %1 is no well-formed XML (%2)"),
                                     {name_, ToText(xml_.errorString())});
     }
-    if (!reason_) reason_ = platform::fill_text(Tr("its part %1 ends too early"), {name_});
+    if (!reason_) reason_ = platform::fill_text(KorvexText::tr("its part %1 ends too early"), {name_});
     return reason_;
   }
   // The refusal, if any, once the caller has read what it needs.
@@ -267,7 +265,7 @@ class SheetReader {
         if (r.isEmpty()) {
           ++row_;
         } else if (!ParseRowNumber(r, row_)) {
-          return platform::fill_text(Tr("its sheet has a bad row number \"%1\""), {ToText(r)});
+          return platform::fill_text(KorvexText::tr("its sheet has a bad row number \"%1\""), {ToText(r)});
         }
         col_ = -1;
       } else if (part.Start("c")) {
@@ -285,7 +283,7 @@ class SheetReader {
     } else {
       int64_t row = 0;
       if (!ParseCellReference(ref, col_, row)) {
-        return platform::fill_text(Tr("its sheet has a bad cell reference \"%1\""), {ToText(ref)});
+        return platform::fill_text(KorvexText::tr("its sheet has a bad cell reference \"%1\""), {ToText(ref)});
       }
       row_ = row;
     }
@@ -307,7 +305,7 @@ class SheetReader {
       bool ok = false;
       const qulonglong index = value.toULongLong(&ok);
       if (!ok || index >= strings_.size()) {
-        return platform::fill_text(Tr("its sheet refers to a shared string %1 that is not there"),
+        return platform::fill_text(KorvexText::tr("its sheet refers to a shared string %1 that is not there"),
                                    {ToText(value)});
       }
       text = strings_[static_cast<size_t>(index)];
@@ -328,7 +326,7 @@ class SheetReader {
   }
 
   std::string TooLong() const {
-    return platform::fill_text(Tr("a cell of its sheet holds more than %1 characters"),
+    return platform::fill_text(KorvexText::tr("a cell of its sheet holds more than %1 characters"),
                                {std::to_string(limits_.max_cell_chars)});
   }
 
@@ -389,14 +387,14 @@ std::optional<std::string> PlainDecimalText(std::string_view number, size_t max_
 std::optional<std::string> ReadWorkbookBytes(std::string_view bytes, const WorkbookImportLimits& limits,
                                              WorkbookTexts& texts) {
   const Package package(bytes);
-  if (!package.open()) return Tr("it is no workbook (not a readable zip package)");
+  if (!package.open()) return KorvexText::tr("it is no workbook (not a readable zip package)");
 
   std::vector<Relationship> package_rels;
   if (Reason reason = ReadRelationships(package, "_rels/.rels", limits.max_part_bytes, package_rels)) {
     return reason;
   }
   const Relationship* document = FindRelationship(package_rels, "/officeDocument");
-  if (!document) return Tr("it is no workbook (no main document)");
+  if (!document) return KorvexText::tr("it is no workbook (no main document)");
   const std::string workbook_name = PartName("", document->target);
 
   QByteArray workbook_bytes;
@@ -412,7 +410,7 @@ std::optional<std::string> ReadWorkbookBytes(std::string_view bytes, const Workb
     }
     if (Reason reason = part.Finish()) return reason;
   }
-  if (sheet_id.isEmpty()) return Tr("the workbook has no sheet");
+  if (sheet_id.isEmpty()) return KorvexText::tr("the workbook has no sheet");
 
   const size_t slash = workbook_name.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : workbook_name.substr(0, slash + 1);
@@ -426,7 +424,7 @@ std::optional<std::string> ReadWorkbookBytes(std::string_view bytes, const Workb
   for (const Relationship& r : workbook_rels) {
     if (r.id == ToText(sheet_id)) sheet = &r;
   }
-  if (!sheet) return Tr("the workbook's first sheet is not in it");
+  if (!sheet) return KorvexText::tr("the workbook's first sheet is not in it");
 
   std::vector<QString> strings;
   if (const Relationship* shared = FindRelationship(workbook_rels, "/sharedStrings")) {
@@ -449,17 +447,17 @@ std::optional<std::string> ReadWorkbookBytes(std::string_view bytes, const Workb
 std::optional<std::string> ReadWorkbookFile(const std::filesystem::path& file,
                                             const WorkbookImportLimits& limits, WorkbookTexts& texts) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(platform::open_file_to_read(file.string()), &std::fclose);
-  if (!in) return Tr("it cannot be opened");
+  if (!in) return KorvexText::tr("it cannot be opened");
   std::string bytes;
   char buffer[65536];
   size_t got = 0;
   while ((got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
     if (bytes.size() + got > limits.max_file_bytes) {
-      return platform::fill_text(Tr("the file is larger than %1 bytes"), {std::to_string(limits.max_file_bytes)});
+      return platform::fill_text(KorvexText::tr("the file is larger than %1 bytes"), {std::to_string(limits.max_file_bytes)});
     }
     bytes.append(buffer, got);
   }
-  if (std::ferror(in.get())) return Tr("it cannot be read");
+  if (std::ferror(in.get())) return KorvexText::tr("it cannot be read");
   return ReadWorkbookBytes(bytes, limits, texts);
 }
 

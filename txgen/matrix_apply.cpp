@@ -71,18 +71,19 @@ int32_t CellInteger(const MatrixModel& model, int col, int row) {
 
 ApplyPlan MatrixModel::PrepareApply() const {
   ApplyPlan plan;
+  // `text` comes translated.
   const auto refuse = [&plan](const char* text) {
-    plan.refusal = MatrixMessage{KorvexText::tr(text), KorvexText::tr("message")};
+    plan.refusal = MatrixMessage{text, KorvexText::tr("message")};
     return plan;
   };
   if (transmitting_) {
-    return refuse(
-        "The port is transmitting packets, please stop transmitting to configure Matrix settings!");
+    return refuse(KorvexText::tr(
+        "The port is transmitting packets, please stop transmitting to configure Matrix settings!"));
   }
   const int n = CountMatrixRows();
-  if (n == 0) return refuse("Please setup frames!");
+  if (n == 0) return refuse(KorvexText::tr("Please setup frames!"));
   const int total = CountChecked(kColSelect, n);
-  if (total == 0) return refuse("Please select frames!");
+  if (total == 0) return refuse(KorvexText::tr("Please select frames!"));
 
   // The file Apply writes at its end converts cells of other rows too: check them first.
   std::optional<MatrixMessage> file_error;

@@ -23,9 +23,9 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
+// `pattern` (translated) names the file as %1 and the reason as %2.
 MatrixMessage FileBox(const char* pattern, const std::filesystem::path& file, const std::string& reason) {
-  return MatrixMessage{platform::fill_text(KorvexText::tr(pattern), {file.string(), reason}),
-                       KorvexText::tr("Warnings")};
+  return MatrixMessage{platform::fill_text(pattern, {file.string(), reason}), KorvexText::tr("Warnings")};
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ std::optional<MatrixMessage> MatrixModel::SaveMatrixFile(const std::filesystem::
   FileReplacement replacement(file.string());
   if (replacement.ok()) replacement.Write(text->data(), text->size());
   if (!replacement.ok() || !replacement.Commit()) {
-    return FileBox("File %1 could not be written: %2", file, std::strerror(replacement.error()));
+    return FileBox(KorvexText::tr("File %1 could not be written: %2"), file, std::strerror(replacement.error()));
   }
   return std::nullopt;
 }
@@ -158,7 +158,7 @@ LoadOutcome MatrixModel::LoadMatrixFile(const std::filesystem::path& file) {
   std::string bytes;
   std::optional<std::string> reason = ReadBoundedFile(file, kMaxMatrixFileBytes, bytes);
   if (!reason) reason = LoadMatrixText(bytes);
-  if (reason) return LoadOutcome{LoadResult::Refused, FileBox("File %1 could not be loaded: %2", file, *reason)};
+  if (reason) return LoadOutcome{LoadResult::Refused, FileBox(KorvexText::tr("File %1 could not be loaded: %2"), file, *reason)};
   return LoadOutcome{LoadResult::Loaded, std::nullopt};
 }
 
