@@ -33,21 +33,22 @@ constexpr std::array<int, kMatrixCols> kDesignWidths = {48, 100, 100, 100, 100, 
 constexpr int kRowHeight = 16;
 constexpr int kFixedRowHeight = 21;
 
+// Each takes its text translated.
 QLabel* AddLabel(QWidget* parent, const char* text, int x, int y) {
-  auto* label = new QLabel(KorvexText::tr(text), parent);
+  auto* label = new QLabel(text, parent);
   label->move(x, y);
   return label;
 }
 
 QGroupBox* AddGroup(QWidget* parent, const char* title, const QRect& at) {
-  auto* group = new QGroupBox(KorvexText::tr(title), parent);
+  auto* group = new QGroupBox(title, parent);
   group->setGeometry(at);
   return group;
 }
 
 template <typename Button>
 Button* AddButton(QWidget* parent, const char* text, const QRect& at) {
-  auto* button = new Button(KorvexText::tr(text), parent);
+  auto* button = new Button(text, parent);
   button->setGeometry(at);
   return button;
 }
@@ -82,21 +83,21 @@ void TfrmMatrix::BuildControls() {
   ToolBar1->setIconSize(QSize(16, 16));
   QStyle* look = style();
   auto tool = [this, look](QStyle::StandardPixmap icon, const char* hint) {
-    QAction* action = ToolBar1->addAction(look->standardIcon(icon), KorvexText::tr(hint));
-    action->setToolTip(KorvexText::tr(hint));
+    QAction* action = ToolBar1->addAction(look->standardIcon(icon), hint);
+    action->setToolTip(hint);
     return action;
   };
   ToolBar1->addSeparator();
-  tlbtnDefault = tool(QStyle::SP_BrowserReload, "Load default");
-  tlbtnOpen = tool(QStyle::SP_DialogOpenButton, "Load from file...");
-  tbnLoadENC = tool(QStyle::SP_FileDialogContentsView, "Load from .dts file");
+  tlbtnDefault = tool(QStyle::SP_BrowserReload, KorvexText::tr("Load default"));
+  tlbtnOpen = tool(QStyle::SP_DialogOpenButton, KorvexText::tr("Load from file..."));
+  tbnLoadENC = tool(QStyle::SP_FileDialogContentsView, KorvexText::tr("Load from .dts file"));
   ToolBar1->addSeparator();
-  tlbtnXls = tool(QStyle::SP_FileDialogDetailedView, "Export to Excel format");
-  tlbtnMtx = tool(QStyle::SP_DialogSaveButton, "Export to Matrix format");
+  tlbtnXls = tool(QStyle::SP_FileDialogDetailedView, KorvexText::tr("Export to Excel format"));
+  tlbtnMtx = tool(QStyle::SP_DialogSaveButton, KorvexText::tr("Export to Matrix format"));
   ToolBar1->addSeparator();
-  tlbtnClear = tool(QStyle::SP_DialogResetButton, " Clear all");
-  tlbtnAdd = tool(QStyle::SP_FileDialogNewFolder, "Add new frames");
-  tlbtnSetWidth = tool(QStyle::SP_ToolBarHorizontalExtensionButton, "Set Column Width");
+  tlbtnClear = tool(QStyle::SP_DialogResetButton, KorvexText::tr(" Clear all"));
+  tlbtnAdd = tool(QStyle::SP_FileDialogNewFolder, KorvexText::tr("Add new frames"));
+  tlbtnSetWidth = tool(QStyle::SP_ToolBarHorizontalExtensionButton, KorvexText::tr("Set Column Width"));
   ToolBar1->addSeparator();
   tlbtnStart = new QToolButton(ToolBar1);
   tlbtnStart->setText(KorvexText::tr("Start"));
@@ -110,34 +111,35 @@ void TfrmMatrix::BuildControls() {
   gbInformation->setGeometry(0, 29, 788, 367);
   AdvStringGrid1 = new controls::TVMGrid(gbInformation);
   AdvStringGrid1->setGeometry(8, 12, 766, 189);
-  btnOkay = AddButton<QPushButton>(gbInformation, "Apply Matrix Settings", {8, 208, 140, 25});
+  btnOkay = AddButton<QPushButton>(gbInformation, KorvexText::tr("Apply Matrix Settings"), {8, 208, 140, 25});
 
-  gbTx_Mode = AddGroup(gbInformation, "Tx mode", {8, 238, 140, 120});
-  rbContinuous = AddButton<QRadioButton>(gbTx_Mode, "Continuous", {8, 18, 120, 20});
+  gbTx_Mode = AddGroup(gbInformation, KorvexText::tr("Tx mode"), {8, 238, 140, 120});
+  rbContinuous = AddButton<QRadioButton>(gbTx_Mode, KorvexText::tr("Continuous"), {8, 18, 120, 20});
   rbContinuous->setChecked(true);
-  rbSetCounter = AddButton<QRadioButton>(gbTx_Mode, "Set counter", {8, 44, 120, 20});
+  rbSetCounter = AddButton<QRadioButton>(gbTx_Mode, KorvexText::tr("Set counter"), {8, 44, 120, 20});
   edt_counter = new QLineEdit(QStringLiteral("1"), gbTx_Mode);
   edt_counter->setGeometry(8, 70, 120, 21);
   edt_counter->setMaxLength(10);
   edt_counter->setEnabled(false);
 
-  gbInfo = AddGroup(gbInformation, "Selected Entries", {156, 206, 330, 154});
-  AddLabel(gbInfo, "Total selected", 8, 22);
+  gbInfo = AddGroup(gbInformation, KorvexText::tr("Selected Entries"), {156, 206, 330, 154});
+  AddLabel(gbInfo, KorvexText::tr("Total selected"), 8, 22);
   EdtSelected = new QLineEdit(QStringLiteral("0"), gbInfo);
   EdtSelected->setGeometry(100, 18, 60, 21);
   EdtSelected->setEnabled(false);
-  AddLabel(gbInfo, "Tx rate pre-calculate", 8, 46);
-  AddLabel(gbInfo, "(selected entries)", 8, 60);
-  btnViewUtilization = AddButton<QPushButton>(gbInfo, "Pre-calculate ", {170, 46, 100, 25});
-  gbUtilization = AddGroup(gbInfo, "Tx Frame Rate Setup", {8, 78, 314, 72});
+  AddLabel(gbInfo, KorvexText::tr("Tx rate pre-calculate"), 8, 46);
+  AddLabel(gbInfo, KorvexText::tr("(selected entries)"), 8, 60);
+  btnViewUtilization = AddButton<QPushButton>(gbInfo, KorvexText::tr("Pre-calculate "), {170, 46, 100, 25});
+  gbUtilization = AddGroup(gbInfo, KorvexText::tr("Tx Frame Rate Setup"), {8, 78, 314, 72});
   VMIFGConverter1 = new TVMIFGConverter(gbUtilization);
   VMIFGConverter1->setGeometry(6, 12, 160, 58);
-  lblSpeed = AddLabel(gbUtilization, "Speed Mode: 100M", 176, 18);
-  btnSet = AddButton<QPushButton>(gbUtilization, "Apply", {176, 38, 70, 25});
+  lblSpeed = AddLabel(gbUtilization, KorvexText::tr("Speed Mode: 100M"), 176, 18);
+  btnSet = AddButton<QPushButton>(gbUtilization, KorvexText::tr("Apply"), {176, 38, 70, 25});
 
-  gbSelectAll = AddGroup(gbInformation, "Select All ", {494, 206, 170, 154});
-  const char* const box_texts[kFlagBoxes] = {"Select",        "Append CRC",    "CRC Error",
-                                             "Alignment Error", "Dribble Error", "IP Checksum Error"};
+  gbSelectAll = AddGroup(gbInformation, KorvexText::tr("Select All "), {494, 206, 170, 154});
+  const char* const box_texts[kFlagBoxes] = {
+      KorvexText::tr("Select"),          KorvexText::tr("Append CRC"),    KorvexText::tr("CRC Error"),
+      KorvexText::tr("Alignment Error"), KorvexText::tr("Dribble Error"), KorvexText::tr("IP Checksum Error")};
   for (int i = 0; i < kFlagBoxes; ++i)
     select_all_boxes_[i] = AddButton<QCheckBox>(gbSelectAll, box_texts[i], {8, 18 + 22 * i, 154, 20});
   chkSelected = select_all_boxes_[0];
@@ -147,8 +149,8 @@ void TfrmMatrix::BuildControls() {
   chkDribble_Error = select_all_boxes_[4];
   chkIPChksum_Error = select_all_boxes_[5];
 
-  gbTxBERT = AddGroup(gbInformation, "TxBERT", {672, 206, 108, 50});
-  chkTxBERT = AddButton<QCheckBox>(gbTxBERT, "Enable", {8, 20, 90, 20});
+  gbTxBERT = AddGroup(gbInformation, KorvexText::tr("TxBERT"), {672, 206, 108, 50});
+  chkTxBERT = AddButton<QCheckBox>(gbTxBERT, KorvexText::tr("Enable"), {8, 20, 90, 20});
 
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setGeometry(0, 396, 788, 16);
