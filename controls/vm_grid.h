@@ -95,6 +95,11 @@ class TVMGrid : public QWidget {
   QMimeData* DragData() const;
   // Whether a drop's data came from this grid's press drag.
   bool IsOwnDrag(const QMimeData* mime) const;
+  // Drag events (vm_grid_drag.cpp), instead of SetDropTarget: every drag over the cells is
+  // reported as DragOver and taken where a handler sets `accept`; a drop as DragDrop. `at` is
+  // in the grid's own coordinates; `source` is the object the drag came from, null for a drag
+  // from another program.
+  void SetDragEvents(bool on);
 
  signals:
   // The focus went from the grid or its cell editor to somewhere else.
@@ -118,6 +123,9 @@ class TVMGrid : public QWidget {
   void EditorClosed(int col, int row);
   // The "..." button of an edit-button cell was pressed.
   void EllipsClick(int col, int row);
+  // See SetDragEvents.
+  void DragOver(QObject* source, const QPoint& at, bool& accept);
+  void DragDrop(QObject* source, const QPoint& at);
 
  public:
   // The direction the next SortByColumn uses; ascending at creation.

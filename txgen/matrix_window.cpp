@@ -5,6 +5,7 @@
 #include "controls/vm_grid.h"
 #include "platform/ui_text.h"
 #include "txgen/ifg_converter_view.h"
+#include "txgen/packet_edit_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -58,6 +59,7 @@ Button* AddButton(QWidget* parent, const char* text, const QRect& at) {
 TfrmMatrix::TfrmMatrix(const QString& caption, QWidget* parent)
     : QWidget(parent), model_(PortFromCaption(caption.toStdString())) {
   setWindowTitle(caption);
+  editRowPattern = EditRowPattern;
   // The layout is made for an 11-pixel font.
   QFont small = font();
   small.setPixelSize(11);

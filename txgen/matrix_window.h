@@ -31,7 +31,7 @@ class TVMGrid;
 
 namespace txgen {
 
-class PacketEditorHandOver;
+class MatrixPatternRow;
 class TVMIFGConverter;
 
 class TfrmMatrix : public QWidget {
@@ -86,8 +86,9 @@ class TfrmMatrix : public QWidget {
   std::function<std::string()> workspaceDir;
   // The file dialogs; tests answer them.
   controls::FileChooser chooseFile = controls::ChooseFileWithDialog;
-  // The packet editor window the Pattern cell opens; none: the button does nothing.
-  std::function<PacketEditorHandOver*()> packetEditor;
+  // The Pattern cell's button: edits the row's frame in the packet editor window; tests put a
+  // stand-in here.
+  std::function<void(MatrixPatternRow& row, std::string& cell)> editRowPattern;
   // Runs when the window has closed, before it is freed.
   std::function<void()> formClosed;
 

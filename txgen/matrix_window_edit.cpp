@@ -102,11 +102,9 @@ void TfrmMatrix::GridEditorClosed(int col, int row) {
 }
 
 void TfrmMatrix::OpenPacketEditor(int row) {
-  PacketEditorHandOver* editor = packetEditor ? packetEditor() : nullptr;
-  if (!editor) return;
   PatternRow pattern_row(model_, row, PortLetter());
   std::string cell = model_.Text(kColPattern, row);
-  AdvStringGrid1EllipsClick(pattern_row, *editor, cell, DebugLine());
+  editRowPattern(pattern_row, cell);
   // The open editor would put its old text back when it closes.
   AdvStringGrid1->SetLiveCell(kColPattern, row, QString::fromStdString(model_.Text(kColPattern, row)));
   ShowModel();

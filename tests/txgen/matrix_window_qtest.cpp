@@ -9,6 +9,7 @@
 #include "tests/support/scripted_boxes.h"
 #include "tests/support/scripted_inputs.h"
 #include "txgen/ifg_converter_view.h"
+#include "txgen/matrix_pattern_edit.h"
 #include "txgen/matrix_window.h"
 
 #include <QAction>
@@ -203,6 +204,37 @@ class MatrixWindowTest : public QObject {
     QTest::keyClick(Editor(), Qt::Key_Return);
     QTRY_VERIFY(!Grid(*w).EditorOpen());
     QCOMPARE(Grid(*w).Cells(4, 1), before);
+    QVERIFY(boxes.shown().empty());
+  }
+
+  // The Pattern cell's button hands the row to the packet editor; what it wrote stays when the
+  // cell's editor closes.
+  void patternButtonWritesTheEditedFrame() {
+    testsupport::ScriptedBoxes boxes;
+    auto w = MakeWindow('B', 2, Workspace());
+    const std::string frame = QString("AB ").repeated(48).toStdString();
+    char letter = 0;
+    w->editRowPattern = [&](txgen::MatrixPatternRow& row, std::string& cell) {
+      letter = row.PortLetter();
+      row.SetLengthText("48");
+      row.SetPatternText(frame);
+      row.SetIpHeaderOffsetText("14");
+      cell = frame;
+    };
+    Activate(*w);
+    Grid(*w).SetCurrentCell(4, 2);
+    Table(*w).setFocus();
+    QTest::keyClick(&Table(*w), Qt::Key_F2);
+    QVERIFY(Editor());
+    auto* button = Editor()->findChild<QToolButton*>();
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(letter, 'B');
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    QTRY_VERIFY(!Grid(*w).EditorOpen());
+    QCOMPARE(Grid(*w).Cells(4, 2).toStdString(), frame);
+    QCOMPARE(Grid(*w).Cells(3, 2), QString("48"));
+    QCOMPARE(w->model().Text(txgen::kColIpHeaderOffset, 2), std::string("14"));
     QVERIFY(boxes.shown().empty());
   }
 
