@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -152,6 +153,11 @@ class TfrmMatrix : public QWidget {
   std::string MatrixFolder() const;
   std::string PortMatrixFile() const;
   void ShowLoadOutcome(const LoadOutcome& outcome);
+  // A file dialog of the window starting in `folder` with one filter or more.
+  std::optional<controls::FileDialogChoice> ChooseFile(controls::FileDialogRequest::Mode mode,
+                                                       const std::string& folder,
+                                                       const QStringList& filters,
+                                                       const QString& suffix);
   void OpenPacketEditor(int row);
   // Grid handlers.
   void GridClickCell(int col, int row);
@@ -161,6 +167,7 @@ class TfrmMatrix : public QWidget {
   void GridKeyPress(QChar& key);
   void GridRowInserted(int row);
   void GridRowDeleted(int row);
+  void GridRowCommand(int row, const std::function<void()>& command);
   void GridRowMoved(int from, int to);
   void SelectAllClick(FlagBox box, bool checked);
   void ChooseRow(int row);

@@ -150,16 +150,16 @@ void TfrmMatrix::DeleteRow1Click() {
 
 // The model moves its rows as the grid did; a key on another row first chooses that row.
 void TfrmMatrix::GridRowInserted(int row) {
-  ChooseRow(row);
-  if (row == model_.selected_row()) model_.InsertRow();
-  ShowModel();
-  AdvStringGrid1->SetSelectionShown(false);
-  SetRowItemsEnabled(false);
+  GridRowCommand(row, [this] { model_.InsertRow(); });
 }
 
 void TfrmMatrix::GridRowDeleted(int row) {
+  GridRowCommand(row, [this] { model_.DeleteRow(); });
+}
+
+void TfrmMatrix::GridRowCommand(int row, const std::function<void()>& command) {
   ChooseRow(row);
-  if (row == model_.selected_row()) model_.DeleteRow();
+  if (row == model_.selected_row()) command();
   ShowModel();
   AdvStringGrid1->SetSelectionShown(false);
   SetRowItemsEnabled(false);

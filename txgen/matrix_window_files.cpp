@@ -10,6 +10,7 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
+using Mode = controls::FileDialogRequest::Mode;
 
 namespace txgen {
 namespace {
@@ -35,6 +36,21 @@ void TfrmMatrix::ShowLoadOutcome(const LoadOutcome& outcome) {
   ShowModel();
 }
 
+std::optional<controls::FileDialogChoice> TfrmMatrix::ChooseFile(controls::FileDialogRequest::Mode mode,
+                                                                 const std::string& folder,
+                                                                 const QStringList& filters,
+                                                                 const QString& suffix) {
+  controls::FileDialogRequest request;
+  request.mode = mode;
+  request.parent = this;
+  request.folder = folder;
+  request.filters = filters;
+  request.default_suffix = suffix;
+  // The workbook export asks itself; a matrix file is replaced without a question.
+  request.confirm_overwrite = false;
+  return chooseFile(request);
+}
+
 void TfrmMatrix::tlbtnDefaultClick() {
   if (platform::message_box(KorvexText::tr("Load default settings?"), KorvexText::tr("Note"),
                             platform::Buttons::YesNo, platform::Icon::Question) != platform::Answer::Yes)
@@ -43,12 +59,8 @@ void TfrmMatrix::tlbtnDefaultClick() {
 }
 
 void TfrmMatrix::tlbtnOpenClick() {
-  controls::FileDialogRequest request;
-  request.parent = this;
-  request.folder = MatrixFolder();
-  request.filters = {"Microsoft Excel(*.xlsx)", "Matrix mode (*.mtx)"};
-  request.default_suffix = "xlsx";
-  const std::optional<controls::FileDialogChoice> choice = chooseFile(request);
+  const std::optional<controls::FileDialogChoice> choice =
+      ChooseFile(Mode::Open, MatrixFolder(), {"Microsoft Excel(*.xlsx)", "Matrix mode (*.mtx)"}, "xlsx");
   if (choice) {
     std::error_code ec;
     if (!fs::exists(choice->file, ec)) {
@@ -65,26 +77,17 @@ void TfrmMatrix::tlbtnOpenClick() {
 }
 
 void TfrmMatrix::tbnLoadENCClick() {
-  controls::FileDialogRequest request;
-  request.parent = this;
-  request.folder = fs::path(WorkspaceFolder()) / "Record" / "Filter";
-  request.filters = {"dts file (*.dts)"};
-  request.default_suffix = "dts";
-  const std::optional<controls::FileDialogChoice> choice = chooseFile(request);
+  const std::optional<controls::FileDialogChoice> choice =
+      ChooseFile(Mode::Open, (fs::path(WorkspaceFolder()) / "Record" / "Filter").string(),
+                 {"dts file (*.dts)"}, "dts");
   if (!choice) return;
   AdvStringGrid1->setFocus();
   ShowLoadOutcome(model_.ImportCapture(choice->file));
 }
 
 void TfrmMatrix::tlbtnXlsClick() {
-  controls::FileDialogRequest request;
-  request.mode = controls::FileDialogRequest::Mode::Save;
-  request.parent = this;
-  request.folder = MatrixFolder();
-  request.filters = {"Microsoft (*.xlsx)"};
-  request.default_suffix = "xlsx";
-  request.confirm_overwrite = false;  // asked below, as the export asks
-  const std::optional<controls::FileDialogChoice> choice = chooseFile(request);
+  const std::optional<controls::FileDialogChoice> choice =
+      ChooseFile(Mode::Save, MatrixFolder(), {"Microsoft (*.xlsx)"}, "xlsx");
   if (!choice) return;
   if (choice->file.filename().empty()) {
     platform::message_box(KorvexText::tr("File name not entered!"), KorvexText::tr("Warnings"));
@@ -110,14 +113,8 @@ void TfrmMatrix::tlbtnXlsClick() {
 }
 
 void TfrmMatrix::tlbtnMtxClick() {
-  controls::FileDialogRequest request;
-  request.mode = controls::FileDialogRequest::Mode::Save;
-  request.parent = this;
-  request.folder = MatrixFolder();
-  request.filters = {"matrix file(*.mtx)"};
-  request.default_suffix = "mtx";
-  request.confirm_overwrite = false;  // replaced without a question
-  const std::optional<controls::FileDialogChoice> choice = chooseFile(request);
+  const std::optional<controls::FileDialogChoice> choice =
+      ChooseFile(Mode::Save, MatrixFolder(), {"matrix file(*.mtx)"}, "mtx");
   if (choice && !choice->file.filename().empty()) SaveMatrixFile(choice->file.string());
 }
 
