@@ -55,6 +55,8 @@ class TVMGrid::EditSupport : public QStyledItemDelegate {
   std::set<int> editable_cols;
   std::function<CellEditor(int col, int row)> editor_query;
   std::function<bool(int col, int row)> toggle_query;
+  // Set while the grid is destroyed: its editor's last commit and close are not reported.
+  bool going = false;
   QPointer<QLineEdit> editor;
   QPersistentModelIndex editing;
 
@@ -105,7 +107,7 @@ class TVMGrid::EditSupport : public QStyledItemDelegate {
       model->setData(index, EditorText(*line));
     else
       QStyledItemDelegate::setModelData(widget, model, index);
-    emit grid_.EditCommitted(index.column(), index.row() + grid_.FixedRows());
+    if (!going) emit grid_.EditCommitted(index.column(), index.row() + grid_.FixedRows());
   }
 
   void destroyEditor(QWidget* widget, const QModelIndex& index) const override {
@@ -115,7 +117,7 @@ class TVMGrid::EditSupport : public QStyledItemDelegate {
       self->editing = QPersistentModelIndex();
     }
     QStyledItemDelegate::destroyEditor(widget, index);
-    emit self->grid_.EditorClosed(index.column(), index.row() + grid_.FixedRows());
+    if (!going) emit self->grid_.EditorClosed(index.column(), index.row() + grid_.FixedRows());
   }
 
   // A box the query refuses keeps its state: the click or key that would toggle it is eaten.
@@ -200,6 +202,7 @@ TVMGrid::~TVMGrid() {
   // The focus leaves the grid's children while they are destroyed, and an open editor is
   // committed: neither is reported by a grid that is going.
   if (!edit_) return;
+  edit_->going = true;
   QObject::disconnect(qApp, nullptr, edit_, nullptr);
   QObject::disconnect(table_, nullptr, edit_, nullptr);
 }
