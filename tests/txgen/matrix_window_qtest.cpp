@@ -659,6 +659,33 @@ class MatrixWindowTest : public QObject {
     QVERIFY(boxes.shown().empty());
   }
 
+  // A file that is refused names itself in a box, and the window keeps what it showed.
+  void refusedFilesLeaveTheWindowAsItWas_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("filter");
+    QTest::newRow("mode line without comma") << "bad.mtx" << QByteArray("C1\r\n") << 2;
+    QTest::newRow("empty matrix file") << "empty.mtx" << QByteArray() << 2;
+    QTest::newRow("no workbook") << "bad.xlsx" << QByteArray("PK\x03\x04 broken") << 1;
+  }
+  void refusedFilesLeaveTheWindowAsItWas() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(int, filter);
+    testsupport::ScriptedBoxes boxes;
+    auto w = MakeWindow('A', 4, Workspace());
+    const std::string file = (std::filesystem::path(Workspace().toStdString()) / name.toStdString()).string();
+    std::ofstream(file, std::ios::binary).write(content.constData(), content.size());
+    w->chooseFile = [&](const controls::FileDialogRequest&) {
+      return std::optional<controls::FileDialogChoice>({file, filter});
+    };
+    w->tlbtnOpen->trigger();
+    QCOMPARE(boxes.shown().size(), size_t(1));
+    QVERIFY(boxes.shown()[0].text.find(file) != std::string::npos);
+    QCOMPARE(w->CountMatrixRows(), 4);
+    QCOMPARE(Grid(*w).Cells(3, 4), QString("60"));
+  }
+
   void openNamesAMissingFile() {
     testsupport::ScriptedBoxes boxes;
     auto w = MakeWindow('A', 2, Workspace());
