@@ -204,10 +204,15 @@ TEST_F(MatrixApply, AConversionErrorSendsNothing) {
   MatrixModel model = Rows(2);
   model.SetBox(kColSelect, 1, true);
   model.SetText(kColGap, 2, "x");
-  EXPECT_EQ(model.PrepareApply().refusal->text, "Row 2, column \"Frame Gap (bit time)\": 'x' is not a valid integer value");
+  const auto refusal_text = [&model] {
+    const ApplyPlan plan = model.PrepareApply();
+    EXPECT_TRUE(plan.records.empty());
+    return plan.refusal ? plan.refusal->text : std::string("no refusal");
+  };
+  EXPECT_EQ(refusal_text(), "Row 2, column \"Frame Gap (bit time)\": 'x' is not a valid integer value");
   model.SetText(kColGap, 2, "96");
   model.SetCounterText("");
-  EXPECT_EQ(model.PrepareApply().refusal->text, "Transmit count: '' is not a valid integer value");
+  EXPECT_EQ(refusal_text(), "Transmit count: '' is not a valid integer value");
 }
 
 // Only an Apply that completed clears MatrixModified: Start after a refused Apply still starts.
