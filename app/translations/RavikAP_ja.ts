@@ -1729,5 +1729,9 @@ Are you sure to proceed?</source>
         <source>File %1 could not be written: %2</source>
         <translation>ファイル %1 に書き込めませんでした: %2</translation>
     </message>
+    <message>
+        <source>Entry %1</source>
+        <translation>エントリ %1</translation>
+    </message>
 </context>
 </TS>
