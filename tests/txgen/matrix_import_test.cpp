@@ -5,6 +5,7 @@
 #include "controls/xlsx_import.h"
 #include "tests/appcore/appcore_support.h"
 #include "tests/capfile/enc_testkit.h"
+#include "tests/txgen/matrix_testkit.h"
 #include "txgen/matrix_model.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 using namespace txgen;
+using matrixtest::NewRows;
 namespace fs = std::filesystem;
 
 namespace {
@@ -29,16 +31,6 @@ std::string Python(const std::string& script, const std::vector<std::string>& ar
   std::string out = appcoretest::RunProgram(argv, &status);
   EXPECT_EQ(status, 0) << out;
   return out;
-}
-
-MatrixModel Rows(int n) {
-  MatrixModel model(1);
-  for (int row = 1; row <= n; ++row) {
-    model.SetText(kColNo, row, std::to_string(row));
-    model.FillNewRow(row);
-  }
-  model.SyncSelectAllBoxes();
-  return model;
 }
 
 // The export as the window makes it through the shared grid: every cell with the model's
@@ -107,7 +99,7 @@ TEST(PlainDecimalText, Numbers) {
 }
 
 TEST_F(MatrixImport, ThreeFramesTheThirdSelectedRoundTripThroughTheWorkbook) {
-  MatrixModel model = Rows(3);
+  MatrixModel model = NewRows(3);
   model.SetBox(kColSelect, 3, true);
   model.SetBox(kColCrcError, 1, true);
   model.SetText(kColIpHeaderOffset, 2, "14");
@@ -130,7 +122,7 @@ TEST_F(MatrixImport, ThreeFramesTheThirdSelectedRoundTripThroughTheWorkbook) {
             "3|Y|8|60|" + std::string(kDefaultPattern) + "|96|N|N\n"
             "True\n");
 
-  MatrixModel loaded = Rows(5);
+  MatrixModel loaded = NewRows(5);
   loaded.SetText(kColNo, 0, "kept header");
   EXPECT_EQ(loaded.ImportWorkbook(Path("m.xlsx")).result, LoadResult::Loaded);
   EXPECT_EQ(loaded.CountMatrixRows(), 3);
@@ -199,7 +191,7 @@ TEST_F(MatrixImport, RefusedWorkbooks) {
   };
   for (const Case& c : cases) {
     Python(kOneSheetWorkbook, {Path(c.name).string(), c.sheet});
-    MatrixModel model = Rows(2);
+    MatrixModel model = NewRows(2);
     model.SetText(kColGap, 1, "1234");
     const LoadOutcome outcome = model.ImportWorkbook(Path(c.name));
     EXPECT_EQ(outcome.result, LoadResult::Refused) << c.name;
@@ -218,10 +210,10 @@ TEST_F(MatrixImport, RefusedWorkbooks) {
   EXPECT_EQ(model.CountMatrixRows(), 1);
 
   // A broken zip: our own export cut short.
-  Export(Rows(2), Path("whole.xlsx"));
+  Export(NewRows(2), Path("whole.xlsx"));
   std::string bytes = appcoretest::ReadFile(Path("whole.xlsx"));
   appcoretest::WriteFile(Path("cut.xlsx"), bytes.substr(0, bytes.size() / 2));
-  MatrixModel kept = Rows(1);
+  MatrixModel kept = NewRows(1);
   const LoadOutcome cut = kept.ImportWorkbook(Path("cut.xlsx"));
   EXPECT_EQ(cut.result, LoadResult::Refused);
   EXPECT_EQ(cut.message->text, "File " + Path("cut.xlsx").string() +
@@ -231,7 +223,7 @@ TEST_F(MatrixImport, RefusedWorkbooks) {
 }
 
 TEST_F(MatrixImport, APartOverItsBoundRefusesTheWorkbook) {
-  Export(Rows(128), Path("big.xlsx"));
+  Export(NewRows(128), Path("big.xlsx"));
   const std::string bytes = appcoretest::ReadFile(Path("big.xlsx"));
   controls::WorkbookImportLimits limits;
   controls::WorkbookTexts texts;
@@ -273,7 +265,7 @@ TEST_F(MatrixImport, TenCapturedFramesOf64Bytes) {
   EXPECT_EQ(other.ImportCapture(Path("Chunk_2.x")).result, LoadResult::Loaded);
   EXPECT_EQ(other.CountMatrixRows(), 10);
 
-  MatrixModel model = Rows(3);
+  MatrixModel model = NewRows(3);
   model.ClickSelectAll(FlagBox::Select, true);
   SetMatrixModified(1, 0);
   EXPECT_EQ(model.ImportCapture(Path("Chunk_1.DTS")).result, LoadResult::Loaded);
@@ -311,7 +303,7 @@ TEST_F(MatrixImport, CaptureFilesTheLibraryRefuses) {
   for (const Case& c : cases) {
     std::string text(c.bytes.begin(), c.bytes.end());
     appcoretest::WriteFile(Path(c.name + ".enc"), text);
-    MatrixModel model = Rows(2);
+    MatrixModel model = NewRows(2);
     const LoadOutcome outcome = model.ImportCapture(Path(c.name + ".dts"));
     EXPECT_EQ(outcome.result, LoadResult::Refused) << c.name;
     ASSERT_TRUE(outcome.message);
@@ -320,7 +312,7 @@ TEST_F(MatrixImport, CaptureFilesTheLibraryRefuses) {
     EXPECT_EQ(model.CountMatrixRows(), 2) << c.name;
   }
   // No .enc beside the .dts: nothing happens.
-  MatrixModel model = Rows(2);
+  MatrixModel model = NewRows(2);
   EXPECT_EQ(model.ImportCapture(Path("x.dts")).result, LoadResult::Missing);
   EXPECT_EQ(model.CountMatrixRows(), 2);
 }
@@ -353,7 +345,7 @@ TEST_F(MatrixImport, ZeroLengthFramesAreSkippedAndEveryTextReleased) {
   EXPECT_EQ(model.Text(kColPattern, kMatrixSpareRow), "");
 
   // A read that stopped part-way is refused; its texts are released all the same.
-  MatrixModel kept = Rows(2);
+  MatrixModel kept = NewRows(2);
   const LoadOutcome damaged = kept.ImportCapture(Path("c.dts"), library(0, {"AA ", "BB "}));
   EXPECT_EQ(damaged.result, LoadResult::Refused);
   EXPECT_EQ(damaged.message->text, "File " + Path("c.enc").string() + " could not be loaded: it is damaged after frame 2");
