@@ -3,8 +3,8 @@
 // strings and the sheet). Nothing is taken on trust: sizes, indexes and references are checked.
 #include "controls/xlsx_import.h"
 
+#include "controls/bounded_file.h"
 #include "controls/latin1_text.h"
-#include "platform/file_open.h"
 #include "platform/ui_text.h"
 
 #include <QByteArray>
@@ -12,7 +12,6 @@
 
 #include <zip.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace controls {
@@ -74,7 +73,7 @@ class Package {
   zip_t* archive_ = nullptr;
 };
 
-// Walks one XML part, refusing a DTD, an entity reference it cannot resolve and any error.
+// Walks one XML part, refusing a DTD (and with it every entity of its own) and any error.
 class PartReader {
  public:
   PartReader(const QByteArray& bytes, std::string name) : xml_(bytes), name_(std::move(name)) {}
@@ -85,10 +84,6 @@ class PartReader {
       const QXmlStreamReader::TokenType token = xml_.readNext();
       if (token == QXmlStreamReader::DTD) {
         reason_ = platform::fill_text(KorvexText::tr("its part %1 holds a document type declaration"), {name_});
-        return false;
-      }
-      if (token == QXmlStreamReader::EntityReference) {
-        reason_ = platform::fill_text(KorvexText::tr("its part %1 refers to an undeclared entity"), {name_});
         return false;
       }
       if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::EndElement) return true;
@@ -446,18 +441,8 @@ std::optional<std::string> ReadWorkbookBytes(std::string_view bytes, const Workb
 
 std::optional<std::string> ReadWorkbookFile(const std::filesystem::path& file,
                                             const WorkbookImportLimits& limits, WorkbookTexts& texts) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(platform::open_file_to_read(file.string()), &std::fclose);
-  if (!in) return KorvexText::tr("it cannot be opened");
   std::string bytes;
-  char buffer[65536];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
-    if (bytes.size() + got > limits.max_file_bytes) {
-      return platform::fill_text(KorvexText::tr("the file is larger than %1 bytes"), {std::to_string(limits.max_file_bytes)});
-    }
-    bytes.append(buffer, got);
-  }
-  if (std::ferror(in.get())) return KorvexText::tr("it cannot be read");
+  if (auto reason = ReadBoundedFile(file, limits.max_file_bytes, bytes)) return reason;
   return ReadWorkbookBytes(bytes, limits, texts);
 }
 

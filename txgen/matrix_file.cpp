@@ -1,16 +1,14 @@
 // The matrix file (.mtx): a mode line and one line per selectable matrix row, CR LF each.
 // The reader checks the whole file before the matrix changes.
 #include "app/core/file_replacement.h"
+#include "controls/bounded_file.h"
 #include "controls/convert_error.h"
-#include "platform/file_open.h"
 #include "platform/ui_text.h"
 #include "txgen/matrix_file_text.h"
 #include "txgen/matrix_model.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace txgen {
 
@@ -42,24 +40,6 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     start = end + 1;
   }
   return lines;
-}
-
-std::optional<std::string> ReadBoundedFile(const std::filesystem::path& file, std::uintmax_t limit,
-                                           std::string& bytes) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(platform::open_file_to_read(file.string()),
-                                                     &std::fclose);
-  if (!in) return std::string(std::strerror(errno));
-  bytes.clear();
-  char buffer[65536];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
-    if (bytes.size() + got > limit) {
-      return platform::fill_text(KorvexText::tr("the file is larger than %1 bytes"), {std::to_string(limit)});
-    }
-    bytes.append(buffer, got);
-  }
-  if (std::ferror(in.get())) return std::string(std::strerror(errno));
-  return std::nullopt;
 }
 
 std::optional<std::string> MatrixModel::MatrixFileText(std::optional<MatrixMessage>* error) const {
@@ -99,8 +79,11 @@ std::optional<MatrixMessage> MatrixModel::SaveMatrixFile(const std::filesystem::
   return std::nullopt;
 }
 
-std::optional<std::string> CheckMatrixText(std::string_view text) {
-  const std::vector<std::string_view> lines = SplitLines(text);
+namespace {
+
+// Why the lines of a matrix file cannot be loaded, none when they can: only the mode line can
+// fail, every frame line gives a row.
+std::optional<std::string> CheckMatrixLines(const std::vector<std::string_view>& lines) {
   if (lines.empty()) return std::string(KorvexText::tr("the file is empty"));
   const std::string_view mode = lines[0];
   const size_t comma = mode.find(',');
@@ -111,9 +94,11 @@ std::optional<std::string> CheckMatrixText(std::string_view text) {
   return std::nullopt;
 }
 
+}  // namespace
+
 std::optional<std::string> MatrixModel::LoadMatrixText(std::string_view text) {
-  if (auto reason = CheckMatrixText(text)) return reason;
   const std::vector<std::string_view> lines = SplitLines(text);
+  if (auto reason = CheckMatrixLines(lines)) return reason;
   ClearFrameRows(kMatrixSpareRow);
 
   const std::string_view mode = lines[0];
@@ -156,7 +141,7 @@ LoadOutcome MatrixModel::LoadMatrixFile(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return LoadOutcome{LoadResult::Missing, std::nullopt};
   std::string bytes;
-  std::optional<std::string> reason = ReadBoundedFile(file, kMaxMatrixFileBytes, bytes);
+  std::optional<std::string> reason = controls::ReadBoundedFile(file, kMaxMatrixFileBytes, bytes);
   if (!reason) reason = LoadMatrixText(bytes);
   if (reason) return LoadOutcome{LoadResult::Refused, FileBox(KorvexText::tr("File %1 could not be loaded: %2"), file, *reason)};
   return LoadOutcome{LoadResult::Loaded, std::nullopt};

@@ -3,6 +3,7 @@
 
 #include "controls/convert_error.h"
 #include "platform/ui_text.h"
+#include "txgen/matrix_file_text.h"
 
 #include <algorithm>
 
@@ -317,17 +318,11 @@ std::string MatrixModel::CopyText(int left, int top, int right, int bottom) cons
 
 void MatrixModel::Paste(int left, int top, std::string_view text) {
   int row = top;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    start = end + 1;
+  for (const std::string_view line : SplitLines(text)) {
     if (row >= 1 && row <= kMatrixFrameRows) {
       int col = left;
-      size_t field_start = 0;
       bool wrote = false;
+      size_t field_start = 0;
       while (field_start <= line.size()) {
         size_t field_end = line.find('\t', field_start);
         if (field_end == std::string_view::npos) field_end = line.size();

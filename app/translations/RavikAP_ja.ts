@@ -1662,10 +1662,6 @@ Are you sure to proceed?</source>
         <translation>パート %1 に文書型宣言が含まれています</translation>
     </message>
     <message>
-        <source>its part %1 refers to an undeclared entity</source>
-        <translation>パート %1 が宣言されていない実体を参照しています</translation>
-    </message>
-    <message>
         <source>its part %1 is no well-formed XML (%2)</source>
         <translation>パート %1 は整形式の XML ではありません (%2)</translation>
     </message>
@@ -1704,14 +1700,6 @@ Are you sure to proceed?</source>
     <message>
         <source>the workbook&apos;s first sheet is not in it</source>
         <translation>ワークブックの最初のシートが含まれていません</translation>
-    </message>
-    <message>
-        <source>it cannot be opened</source>
-        <translation>開けません</translation>
-    </message>
-    <message>
-        <source>it cannot be read</source>
-        <translation>読み取れません</translation>
     </message>
     <message>
         <source>The port is transmitting packets, please stop transmitting to configure Matrix settings!</source>
@@ -1956,6 +1944,8 @@ Are you sure to proceed?</source>
     <message>
         <source>Enable</source>
         <translation>有効</translation>
+        <source>Entry %1</source>
+        <translation>エントリ %1</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 // Apply's transmit blocks, its refusals and the conversion check before anything is sent,
 // Start's steps after it, and the rate box's averages.
 #include "tests/appcore/appcore_support.h"
+#include "tests/txgen/matrix_testkit.h"
 #include "txgen/matrix_model.h"
 
 #include <gtest/gtest.h>
@@ -10,19 +11,11 @@
 #include <vector>
 
 using namespace txgen;
+using matrixtest::ExpectBox;
+using matrixtest::NewRows;
 namespace fs = std::filesystem;
 
 namespace {
-
-MatrixModel Rows(int n, int port = 1) {
-  MatrixModel model(port);
-  for (int row = 1; row <= n; ++row) {
-    model.SetText(kColNo, row, std::to_string(row));
-    model.FillNewRow(row);
-  }
-  model.SyncSelectAllBoxes();
-  return model;
-}
 
 // Keeps every record whole, as the device library gets it.
 struct Recorder {
@@ -57,7 +50,7 @@ class MatrixApply : public ::testing::Test {
 }  // namespace
 
 TEST_F(MatrixApply, SelectedRowsBecomeNumberedBlocks) {
-  MatrixModel model = Rows(5);
+  MatrixModel model = NewRows(5);
   for (const int row : {2, 3, 5}) model.ClickCellBox(kColSelect, row, true);
   model.SetText(kColGap, 2, "200");
   model.SetText(kColGap, 3, "300");
@@ -108,7 +101,7 @@ TEST_F(MatrixApply, FrameControlCountAndTxBert) {
       {TxMode::Continuous, {}, " 25", true, 0x80, 25},
   };
   for (const Case& c : cases) {
-    MatrixModel model = Rows(1);
+    MatrixModel model = NewRows(1);
     model.SetBox(kColSelect, 1, true);
     for (const int col : c.flags) model.SetBox(col, 1, true);
     model.SetTxMode(c.mode);
@@ -124,7 +117,7 @@ TEST_F(MatrixApply, FrameControlCountAndTxBert) {
 }
 
 TEST_F(MatrixApply, PatternBytesFollowTheText) {
-  MatrixModel model = Rows(1);
+  MatrixModel model = NewRows(1);
   model.SetBox(kColSelect, 1, true);
   std::string pattern;
   for (int i = 0; i < 2100; ++i) pattern += (i % 2 ? "ab " : "C3 ");
@@ -148,15 +141,13 @@ TEST_F(MatrixApply, Refusals) {
       {2, false, false, "Please select frames!"},
   };
   for (const Case& c : cases) {
-    MatrixModel model = Rows(c.rows);
+    MatrixModel model = NewRows(c.rows);
     if (c.select) model.SetBox(kColSelect, 1, true);
     model.SetTransmitting(c.transmitting);
     Recorder recorder;
     const ApplyOutcome outcome = model.Apply(recorder.hooks(), File());
     EXPECT_EQ(outcome.result, ApplyResult::Refused);
-    ASSERT_TRUE(outcome.message);
-    EXPECT_EQ(outcome.message->text, c.text);
-    EXPECT_EQ(outcome.message->caption, "message");
+    ExpectBox(outcome.message, c.text, "message");
     EXPECT_TRUE(recorder.sent.empty());
     EXPECT_TRUE(recorder.progress.empty());
     EXPECT_EQ(MatrixModified(1), 1);
@@ -180,16 +171,14 @@ TEST_F(MatrixApply, AConversionErrorSendsNothing) {
       {kColPattern, "FF GG 00 ", "Row 3, column \"Pattern (byte)\": 'GG' is not a valid hexadecimal byte"},
   };
   for (const Case& c : cases) {
-    MatrixModel model = Rows(3);
+    MatrixModel model = NewRows(3);
     model.ClickSelectAll(FlagBox::Select, true);
     model.SetText(c.col, 3, c.text);
     appcoretest::WriteFile(File(), "old");
     Recorder recorder;
     const ApplyOutcome outcome = model.Apply(recorder.hooks(true), File());
     EXPECT_EQ(outcome.result, ApplyResult::ConversionError) << c.text;
-    ASSERT_TRUE(outcome.message);
-    EXPECT_EQ(outcome.message->text, c.box);
-    EXPECT_EQ(outcome.message->caption, "Error");
+    ExpectBox(outcome.message, c.box, "Error");
     EXPECT_TRUE(recorder.sent.empty());
     EXPECT_TRUE(recorder.progress.empty());
     EXPECT_TRUE(recorder.log.empty());
@@ -201,18 +190,23 @@ TEST_F(MatrixApply, AConversionErrorSendsNothing) {
     EXPECT_FALSE(model.transmitting());
   }
   // The counter and a row the file writes but Apply does not send count too.
-  MatrixModel model = Rows(2);
+  MatrixModel model = NewRows(2);
   model.SetBox(kColSelect, 1, true);
   model.SetText(kColGap, 2, "x");
-  EXPECT_EQ(model.PrepareApply().refusal->text, "Row 2, column \"Frame Gap (bit time)\": 'x' is not a valid integer value");
+  const auto refusal_text = [&model] {
+    const ApplyPlan plan = model.PrepareApply();
+    EXPECT_TRUE(plan.records.empty());
+    return plan.refusal ? plan.refusal->text : std::string("no refusal");
+  };
+  EXPECT_EQ(refusal_text(), "Row 2, column \"Frame Gap (bit time)\": 'x' is not a valid integer value");
   model.SetText(kColGap, 2, "96");
   model.SetCounterText("");
-  EXPECT_EQ(model.PrepareApply().refusal->text, "Transmit count: '' is not a valid integer value");
+  EXPECT_EQ(refusal_text(), "Transmit count: '' is not a valid integer value");
 }
 
 // Only an Apply that completed clears MatrixModified: Start after a refused Apply still starts.
 TEST_F(MatrixApply, StartAfterARefusedApplyKeepsTheFlag) {
-  MatrixModel model = Rows(2);
+  MatrixModel model = NewRows(2);
   model.SetBox(kColSelect, 1, true);
   model.SetTransmitting(true);
   Recorder recorder;
@@ -239,7 +233,7 @@ TEST_F(MatrixApply, StartAfterARefusedApplyKeepsTheFlag) {
 }
 
 TEST_F(MatrixApply, DebugLinesOfEachBlock) {
-  MatrixModel model = Rows(2);
+  MatrixModel model = NewRows(2);
   model.ClickSelectAll(FlagBox::Select, true);
   model.ClickSelectAll(FlagBox::CrcError, true);
   Recorder recorder;
@@ -254,7 +248,7 @@ TEST_F(MatrixApply, DebugLinesOfEachBlock) {
 }
 
 TEST_F(MatrixApply, ApplySetsTheIpChecksumSelectAllBoxFromTheRows) {
-  MatrixModel model = Rows(2);
+  MatrixModel model = NewRows(2);
   model.ClickSelectAll(FlagBox::Select, true);
   model.SetText(kColIpHeaderOffset, 1, "14");
   model.SetText(kColIpHeaderOffset, 2, "14");
@@ -268,7 +262,7 @@ TEST_F(MatrixApply, ApplySetsTheIpChecksumSelectAllBoxFromTheRows) {
 
 // A file Apply cannot write is named in a box; the blocks stay loaded.
 TEST_F(MatrixApply, AFileItCannotWriteIsNamed) {
-  MatrixModel model = Rows(1);
+  MatrixModel model = NewRows(1);
   model.SetBox(kColSelect, 1, true);
   const fs::path missing = dir_.path() / "no-folder" / "Matrix_PortA.mtx";
   Recorder recorder;
@@ -282,7 +276,7 @@ TEST_F(MatrixApply, AFileItCannotWriteIsNamed) {
 }
 
 TEST_F(MatrixApply, RateBoxAveragesAndGaps) {
-  MatrixModel model = Rows(3);
+  MatrixModel model = NewRows(3);
   EXPECT_FALSE(model.AveragesOfSelectedRows());
   model.SetBox(kColSelect, 1, true);
   model.SetBox(kColSelect, 2, true);

@@ -101,17 +101,8 @@ std::string ExpectedHead(int port, int block, const RowSpec& spec, bool continuo
   return text;
 }
 
-class MatrixApplyToTester : public DeviceTest {
+class MatrixApplyToTester : public PgModeTest {
  protected:
-  void SetUp() override {
-    DeviceTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_EQ(Ravik_SYS_ChangeToPGMode(), 1);
-  }
-  void TearDown() override {
-    if (!IsSkipped()) Ravik_SYS_ChangeToTAPMode();
-    DeviceTest::TearDown();
-  }
   // The dump's lines of one port once it holds `blocks` blocks of it.
   std::vector<std::string> DumpOf(int port, size_t blocks) {
     const std::string prefix = "port=" + std::to_string(port) + " ";

@@ -1,5 +1,6 @@
 // The matrix file: its writer, its reader and their edge cases.
 #include "tests/appcore/appcore_support.h"
+#include "tests/txgen/matrix_testkit.h"
 #include "txgen/matrix_model.h"
 
 #include <gtest/gtest.h>
@@ -11,21 +12,13 @@
 #include <vector>
 
 using namespace txgen;
+using matrixtest::ExpectBox;
+using matrixtest::NewRows;
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string kDefaultLine = std::string("001,1,0,0,0,0,0,0,8,60,96,") + kDefaultPattern + "\r\n";
-
-MatrixModel Rows(int n) {
-  MatrixModel model(1);
-  for (int row = 1; row <= n; ++row) {
-    model.SetText(kColNo, row, std::to_string(row));
-    model.FillNewRow(row);
-  }
-  model.SyncSelectAllBoxes();
-  return model;
-}
 
 std::string FileText(const MatrixModel& model) {
   std::optional<MatrixMessage> error;
@@ -41,7 +34,7 @@ class MatrixFile : public ::testing::Test {
 }  // namespace
 
 TEST_F(MatrixFile, TheDefaultRowSelectedInRowOne) {
-  MatrixModel model = Rows(1);
+  MatrixModel model = NewRows(1);
   model.SetBox(kColSelect, 1, true);
   EXPECT_EQ(FileText(model), "C1,0\r\n" + kDefaultLine);
   // A row without a Select box has no line; an empty matrix writes the mode line only.
@@ -55,7 +48,7 @@ TEST_F(MatrixFile, TheDefaultRowSelectedInRowOne) {
 }
 
 TEST_F(MatrixFile, SaveAndLoadGiveTheSameMatrixWithPlainNumbers) {
-  MatrixModel model = Rows(4);
+  MatrixModel model = NewRows(4);
   model.SetBox(kColSelect, 2, true);
   model.SetBox(kColCrcError, 3, true);
   model.SetBox(kColIpChecksumError, 4, true);
@@ -165,18 +158,16 @@ TEST_F(MatrixFile, ABadFileIsRefusedAndTheMatrixKept) {
       {"big.mtx", "C1,0\r\n" + std::string(kMaxMatrixFileBytes, 'x'), "the file is larger than 4194304 bytes"},
   };
   for (const Case& c : cases) {
-    MatrixModel model = Rows(2);
+    MatrixModel model = NewRows(2);
     model.SetText(kColGap, 1, "1234");
     appcoretest::WriteFile(Path(c.name), c.text);
     const LoadOutcome outcome = model.LoadMatrixFile(Path(c.name));
     EXPECT_EQ(outcome.result, LoadResult::Refused) << c.name;
-    ASSERT_TRUE(outcome.message) << c.name;
-    EXPECT_EQ(outcome.message->text, "File " + Path(c.name).string() + " could not be loaded: " + c.reason);
-    EXPECT_EQ(outcome.message->caption, "Warnings");
+    ExpectBox(outcome.message, "File " + Path(c.name).string() + " could not be loaded: " + c.reason, "Warnings");
     EXPECT_EQ(model.CountMatrixRows(), 2) << c.name;
     EXPECT_EQ(model.Text(kColGap, 1), "1234") << c.name;
   }
-  MatrixModel model = Rows(2);
+  MatrixModel model = NewRows(2);
   EXPECT_EQ(model.LoadMatrixFile(Path("none.mtx")).result, LoadResult::Missing);
   EXPECT_EQ(model.CountMatrixRows(), 2);
   // A pipe or a folder is no matrix file and never waited on.
@@ -195,7 +186,7 @@ TEST_F(MatrixFile, LoadMarksThePortModifiedOnlyWhenTheControlsChange) {
 }
 
 TEST_F(MatrixFile, SaveReplacesTheFileAndNeverFollowsALink) {
-  MatrixModel model = Rows(1);
+  MatrixModel model = NewRows(1);
   model.SetBox(kColSelect, 1, true);
   appcoretest::WriteFile(Path("target.txt"), "keep");
   fs::create_symlink(Path("target.txt"), Path("link.mtx"));

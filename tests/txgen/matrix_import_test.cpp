@@ -5,6 +5,7 @@
 #include "controls/xlsx_import.h"
 #include "tests/appcore/appcore_support.h"
 #include "tests/capfile/enc_testkit.h"
+#include "tests/txgen/matrix_testkit.h"
 #include "txgen/matrix_model.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 using namespace txgen;
+using matrixtest::NewRows;
 namespace fs = std::filesystem;
 
 namespace {
@@ -31,16 +33,6 @@ std::string Python(const std::string& script, const std::vector<std::string>& ar
   return out;
 }
 
-MatrixModel Rows(int n) {
-  MatrixModel model(1);
-  for (int row = 1; row <= n; ++row) {
-    model.SetText(kColNo, row, std::to_string(row));
-    model.FillNewRow(row);
-  }
-  model.SyncSelectAllBoxes();
-  return model;
-}
-
 // The export as the window makes it through the shared grid: every cell with the model's
 // export text, the spare row and the offset column hidden.
 void Export(const MatrixModel& model, const fs::path& file) {
@@ -53,6 +45,34 @@ void Export(const MatrixModel& model, const fs::path& file) {
   std::string error;
   ASSERT_TRUE(controls::ExportWorkbook(file, sheet, &error)) << error;
 }
+
+// A workbook of one sheet whose XML is argv[2]; with argv[3] "lie", the sheet's entry claims
+// 100 bytes uncompressed in both its headers.
+const std::string kOneSheetWorkbook =
+    "import sys, zipfile\n"
+    "z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)\n"
+    "z.writestr('[Content_Types].xml', '<Types/>')\n"
+    "z.writestr('_rels/.rels', '<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>')\n"
+    "z.writestr('xl/workbook.xml', '<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets><sheet name=\"a\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>')\n"
+    "z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>')\n"
+    "z.writestr('xl/worksheets/sheet1.xml', sys.argv[2])\n"
+    "z.close()\n"
+    "if len(sys.argv) > 3:\n"
+    "    data = bytearray(open(sys.argv[1], 'rb').read())\n"
+    "    name = b'xl/worksheets/sheet1.xml'\n"
+    "    for sig, at in ((b'PK\\x03\\x04', 22), (b'PK\\x01\\x02', 24)):\n"
+    "        i = data.find(sig)\n"
+    "        while i >= 0:\n"
+    "            n = 30 if sig == b'PK\\x03\\x04' else 46\n"
+    "            if data[i + n:i + n + len(name)] == name: data[i + at:i + at + 4] = (100).to_bytes(4, 'little')\n"
+    "            i = data.find(sig, i + 1)\n"
+    "    open(sys.argv[1], 'wb').write(data)\n";
+
+const std::string kSheetStart =
+    "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
 
 class MatrixImport : public ::testing::Test {
  protected:
@@ -79,7 +99,7 @@ TEST(PlainDecimalText, Numbers) {
 }
 
 TEST_F(MatrixImport, ThreeFramesTheThirdSelectedRoundTripThroughTheWorkbook) {
-  MatrixModel model = Rows(3);
+  MatrixModel model = NewRows(3);
   model.SetBox(kColSelect, 3, true);
   model.SetBox(kColCrcError, 1, true);
   model.SetText(kColIpHeaderOffset, 2, "14");
@@ -102,7 +122,7 @@ TEST_F(MatrixImport, ThreeFramesTheThirdSelectedRoundTripThroughTheWorkbook) {
             "3|Y|8|60|" + std::string(kDefaultPattern) + "|96|N|N\n"
             "True\n");
 
-  MatrixModel loaded = Rows(5);
+  MatrixModel loaded = NewRows(5);
   loaded.SetText(kColNo, 0, "kept header");
   EXPECT_EQ(loaded.ImportWorkbook(Path("m.xlsx")).result, LoadResult::Loaded);
   EXPECT_EQ(loaded.CountMatrixRows(), 3);
@@ -153,39 +173,25 @@ TEST_F(MatrixImport, AWorkbookWrittenByThePeer) {
 
 // Nothing half-loaded: a workbook that is refused leaves the matrix as it was.
 TEST_F(MatrixImport, RefusedWorkbooks) {
-  const std::string zip_with =
-      "import sys, zipfile\n"
-      "z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)\n"
-      "z.writestr('[Content_Types].xml', '<Types/>')\n"
-      "z.writestr('_rels/.rels', '<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-      "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>')\n"
-      "z.writestr('xl/workbook.xml', '<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets><sheet name=\"a\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>')\n"
-      "z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-      "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>')\n"
-      "z.writestr('xl/worksheets/sheet1.xml', sys.argv[2])\n"
-      "z.close()\n";
-  const std::string sheet_start =
-      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
   struct Case {
     std::string name;
     std::string sheet;
     std::string reason;
   };
   const std::vector<Case> cases = {
-      {"dtd.xlsx", "<!DOCTYPE w [<!ENTITY x \"xx\">]>" + sheet_start + "<row r=\"2\"><c r=\"E2\" t=\"inlineStr\"><is><t>&x;</t></is></c></row></sheetData></worksheet>",
+      {"dtd.xlsx", "<!DOCTYPE w [<!ENTITY x \"xx\">]>" + kSheetStart + "<row r=\"2\"><c r=\"E2\" t=\"inlineStr\"><is><t>&x;</t></is></c></row></sheetData></worksheet>",
        "its part xl/worksheets/sheet1.xml holds a document type declaration"},
-      {"long.xlsx", sheet_start + "<row r=\"2\"><c r=\"E2\" t=\"inlineStr\"><is><t>" + std::string(6097, 'A') + "</t></is></c></row></sheetData></worksheet>",
+      {"long.xlsx", kSheetStart + "<row r=\"2\"><c r=\"E2\" t=\"inlineStr\"><is><t>" + std::string(6097, 'A') + "</t></is></c></row></sheetData></worksheet>",
        "a cell of its sheet holds more than 6096 characters"},
-      {"badref.xlsx", sheet_start + "<row r=\"2\"><c r=\"2E\"><v>1</v></c></row></sheetData></worksheet>",
+      {"badref.xlsx", kSheetStart + "<row r=\"2\"><c r=\"2E\"><v>1</v></c></row></sheetData></worksheet>",
        "its sheet has a bad cell reference \"2E\""},
-      {"shared.xlsx", sheet_start + "<row r=\"2\"><c r=\"E2\" t=\"s\"><v>0</v></c></row></sheetData></worksheet>",
+      {"shared.xlsx", kSheetStart + "<row r=\"2\"><c r=\"E2\" t=\"s\"><v>0</v></c></row></sheetData></worksheet>",
        "its sheet refers to a shared string 0 that is not there"},
-      {"open.xlsx", sheet_start + "<row r=\"2\"><c r=\"E2\"><v>1</v>", "its part xl/worksheets/sheet1.xml is no well-formed XML (Premature end of document.)"},
+      {"open.xlsx", kSheetStart + "<row r=\"2\"><c r=\"E2\"><v>1</v>", "its part xl/worksheets/sheet1.xml is no well-formed XML (Premature end of document.)"},
   };
   for (const Case& c : cases) {
-    Python(zip_with, {Path(c.name).string(), c.sheet});
-    MatrixModel model = Rows(2);
+    Python(kOneSheetWorkbook, {Path(c.name).string(), c.sheet});
+    MatrixModel model = NewRows(2);
     model.SetText(kColGap, 1, "1234");
     const LoadOutcome outcome = model.ImportWorkbook(Path(c.name));
     EXPECT_EQ(outcome.result, LoadResult::Refused) << c.name;
@@ -195,8 +201,8 @@ TEST_F(MatrixImport, RefusedWorkbooks) {
     EXPECT_EQ(model.Text(kColGap, 1), "1234") << c.name;
   }
   // Cells outside A..L and below row 130 are ignored, the long one among them.
-  Python(zip_with, {Path("outside.xlsx").string(),
-                    sheet_start + "<row r=\"2\"><c r=\"E2\" t=\"inlineStr\"><is><t>AA </t></is></c>"
+  Python(kOneSheetWorkbook, {Path("outside.xlsx").string(),
+                    kSheetStart + "<row r=\"2\"><c r=\"E2\" t=\"inlineStr\"><is><t>AA </t></is></c>"
                                   "<c r=\"M2\" t=\"inlineStr\"><is><t>" + std::string(7000, 'A') + "</t></is></c></row>"
                                   "<row r=\"131\"><c r=\"E131\"><v>1</v></c></row></sheetData></worksheet>"});
   MatrixModel model(1);
@@ -204,10 +210,10 @@ TEST_F(MatrixImport, RefusedWorkbooks) {
   EXPECT_EQ(model.CountMatrixRows(), 1);
 
   // A broken zip: our own export cut short.
-  Export(Rows(2), Path("whole.xlsx"));
+  Export(NewRows(2), Path("whole.xlsx"));
   std::string bytes = appcoretest::ReadFile(Path("whole.xlsx"));
   appcoretest::WriteFile(Path("cut.xlsx"), bytes.substr(0, bytes.size() / 2));
-  MatrixModel kept = Rows(1);
+  MatrixModel kept = NewRows(1);
   const LoadOutcome cut = kept.ImportWorkbook(Path("cut.xlsx"));
   EXPECT_EQ(cut.result, LoadResult::Refused);
   EXPECT_EQ(cut.message->text, "File " + Path("cut.xlsx").string() +
@@ -217,7 +223,7 @@ TEST_F(MatrixImport, RefusedWorkbooks) {
 }
 
 TEST_F(MatrixImport, APartOverItsBoundRefusesTheWorkbook) {
-  Export(Rows(128), Path("big.xlsx"));
+  Export(NewRows(128), Path("big.xlsx"));
   const std::string bytes = appcoretest::ReadFile(Path("big.xlsx"));
   controls::WorkbookImportLimits limits;
   controls::WorkbookTexts texts;
@@ -227,6 +233,20 @@ TEST_F(MatrixImport, APartOverItsBoundRefusesTheWorkbook) {
   ASSERT_TRUE(reason);
   EXPECT_TRUE(reason->starts_with("its part xl/")) << *reason;
   EXPECT_TRUE(reason->ends_with(" is larger than 20000 bytes")) << *reason;
+
+  // The bytes are counted too: a header that understates the size does not let a part grow.
+  std::string rows;
+  for (int row = 2; row < 130; ++row) {
+    rows += "<row r=\"" + std::to_string(row) + "\">";
+    for (const char* col : {"B", "C", "D", "E", "F", "G", "H", "I", "J", "K"}) {
+      rows += std::string("<c r=\"") + col + std::to_string(row) + "\"><v>8</v></c>";
+    }
+    rows += "</row>";
+  }
+  Python(kOneSheetWorkbook, {Path("lie.xlsx").string(), kSheetStart + rows + "</sheetData></worksheet>", "lie"});
+  const auto lie = controls::ReadWorkbookBytes(appcoretest::ReadFile(Path("lie.xlsx")), limits, texts);
+  ASSERT_TRUE(lie);
+  EXPECT_EQ(*lie, "its part xl/worksheets/sheet1.xml is larger than 20000 bytes");
 }
 
 TEST_F(MatrixImport, TenCapturedFramesOf64Bytes) {
@@ -238,9 +258,14 @@ TEST_F(MatrixImport, TenCapturedFramesOf64Bytes) {
   }
   file.end();
   file.save(Path("Chunk_1.enc"));
+  file.save(Path("Chunk_2.x.enc"));
   appcoretest::WriteFile(Path("Chunk_1.DTS"), "0\r\n");
+  // The capture window's rule: a final ".dts" of any case replaced, else ".enc" added.
+  MatrixModel other(1);
+  EXPECT_EQ(other.ImportCapture(Path("Chunk_2.x")).result, LoadResult::Loaded);
+  EXPECT_EQ(other.CountMatrixRows(), 10);
 
-  MatrixModel model = Rows(3);
+  MatrixModel model = NewRows(3);
   model.ClickSelectAll(FlagBox::Select, true);
   SetMatrixModified(1, 0);
   EXPECT_EQ(model.ImportCapture(Path("Chunk_1.DTS")).result, LoadResult::Loaded);
@@ -278,7 +303,7 @@ TEST_F(MatrixImport, CaptureFilesTheLibraryRefuses) {
   for (const Case& c : cases) {
     std::string text(c.bytes.begin(), c.bytes.end());
     appcoretest::WriteFile(Path(c.name + ".enc"), text);
-    MatrixModel model = Rows(2);
+    MatrixModel model = NewRows(2);
     const LoadOutcome outcome = model.ImportCapture(Path(c.name + ".dts"));
     EXPECT_EQ(outcome.result, LoadResult::Refused) << c.name;
     ASSERT_TRUE(outcome.message);
@@ -287,7 +312,7 @@ TEST_F(MatrixImport, CaptureFilesTheLibraryRefuses) {
     EXPECT_EQ(model.CountMatrixRows(), 2) << c.name;
   }
   // No .enc beside the .dts: nothing happens.
-  MatrixModel model = Rows(2);
+  MatrixModel model = NewRows(2);
   EXPECT_EQ(model.ImportCapture(Path("x.dts")).result, LoadResult::Missing);
   EXPECT_EQ(model.CountMatrixRows(), 2);
 }
@@ -309,16 +334,18 @@ TEST_F(MatrixImport, ZeroLengthFramesAreSkippedAndEveryTextReleased) {
   std::vector<std::optional<std::string>> frames;
   for (int i = 0; i < 131; ++i) frames.emplace_back(i == 1 ? std::nullopt : std::optional<std::string>("0A 0B "));
   frames[2] = std::string(" 01 02 03  ");
+  frames[3] = std::string("");  // length 0 even where a text came with it
   MatrixModel model(1);
   EXPECT_EQ(model.ImportCapture(Path("c.dts"), library(1, frames)).result, LoadResult::Loaded);
   EXPECT_EQ(model.CountMatrixRows(), 128);
   EXPECT_EQ(model.Text(kColPattern, 1), "0A 0B ");
   EXPECT_EQ(model.Text(kColPattern, 2), " 01 02 03  ");
   EXPECT_EQ(model.Text(kColLength, 2), "3");
+  EXPECT_EQ(model.Text(kColPattern, 3), "0A 0B ");
   EXPECT_EQ(model.Text(kColPattern, kMatrixSpareRow), "");
 
   // A read that stopped part-way is refused; its texts are released all the same.
-  MatrixModel kept = Rows(2);
+  MatrixModel kept = NewRows(2);
   const LoadOutcome damaged = kept.ImportCapture(Path("c.dts"), library(0, {"AA ", "BB "}));
   EXPECT_EQ(damaged.result, LoadResult::Refused);
   EXPECT_EQ(damaged.message->text, "File " + Path("c.enc").string() + " could not be loaded: it is damaged after frame 2");

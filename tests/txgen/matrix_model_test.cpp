@@ -1,4 +1,5 @@
 // The transmit matrix model: row count, cell rules, Select All coupling, row commands, paste.
+#include "tests/txgen/matrix_testkit.h"
 #include "txgen/matrix_model.h"
 
 #include <gtest/gtest.h>
@@ -7,20 +8,10 @@
 #include <vector>
 
 using namespace txgen;
+using matrixtest::ExpectBox;
+using matrixtest::NewRows;
 
 namespace {
-
-// A matrix of n new rows on port A, its flag reset.
-MatrixModel Rows(int n, int port = 1) {
-  MatrixModel model(port);
-  for (int row = 1; row <= n; ++row) {
-    model.SetText(kColNo, row, std::to_string(row));
-    model.FillNewRow(row);
-  }
-  model.SyncSelectAllBoxes();
-  SetMatrixModified(port, 0);
-  return model;
-}
 
 std::string Repeat(const std::string& group, int times) {
   std::string text;
@@ -39,7 +30,7 @@ TEST(MatrixModel, DefaultPatternIsThe60ByteFrame) {
 }
 
 TEST(MatrixModel, AnEmptyPatternEndsTheMatrix) {
-  MatrixModel model = Rows(5);
+  MatrixModel model = NewRows(5);
   EXPECT_EQ(model.CountMatrixRows(), 5);
   model.SetText(kColPattern, 3, "");
   EXPECT_EQ(model.CountMatrixRows(), 2);
@@ -75,7 +66,7 @@ TEST(MatrixModel, CellCorrections) {
       {kColPreamble, "17", "16", -1},  {kColPreamble, "16", "16", -1}, {kColIpHeaderOffset, "", "", -1},
   };
   for (const Case& c : cases) {
-    MatrixModel model = Rows(1);
+    MatrixModel model = NewRows(1);
     EXPECT_FALSE(model.CommitEdit(c.col, 1, c.typed)) << c.typed;
     EXPECT_EQ(model.Text(c.col, 1), c.corrected) << c.typed;
     const std::string& pattern = model.Text(kColPattern, 1);
@@ -87,13 +78,13 @@ TEST(MatrixModel, CellCorrections) {
     }
   }
   // Length 100 on a 60-byte pattern appends forty "00 ".
-  MatrixModel model = Rows(1);
+  MatrixModel model = NewRows(1);
   model.CommitEdit(kColLength, 1, "100");
   EXPECT_EQ(model.Text(kColPattern, 1), kDefaultPattern + Repeat("00 ", 40));
 }
 
 TEST(MatrixModel, ACorrectionOfNoNumberShowsTheConversionErrorAndKeepsTheText) {
-  MatrixModel model = Rows(1);
+  MatrixModel model = NewRows(1);
   const auto box = model.CommitEdit(kColGap, 1, "99999999999999999999");
   ASSERT_TRUE(box);
   EXPECT_EQ(box->text, "'99999999999999999999' is not a valid integer value");
@@ -101,7 +92,7 @@ TEST(MatrixModel, ACorrectionOfNoNumberShowsTheConversionErrorAndKeepsTheText) {
 }
 
 TEST(MatrixModel, TextCommittedBelowTheMatrixRowsIsRemoved) {
-  MatrixModel model = Rows(3);
+  MatrixModel model = NewRows(3);
   for (const int row : {4, 5, 129}) {
     model.CommitEdit(kColGap, row, "100");
     EXPECT_EQ(model.Text(kColGap, row), "") << row;
@@ -113,7 +104,7 @@ TEST(MatrixModel, TextCommittedBelowTheMatrixRowsIsRemoved) {
 }
 
 TEST(MatrixModel, KeyFilterOfTheEditedCell) {
-  const MatrixModel model = Rows(2);
+  const MatrixModel model = NewRows(2);
   struct Case {
     int col, row;
     char key;
@@ -128,7 +119,7 @@ TEST(MatrixModel, KeyFilterOfTheEditedCell) {
 }
 
 TEST(MatrixModel, EditorsAndEditability) {
-  MatrixModel model = Rows(2);
+  MatrixModel model = NewRows(2);
   EXPECT_EQ(model.EditorFor(kColPattern, 1), MatrixEditorKind::PatternButton);
   EXPECT_EQ(model.EditorFor(kColPattern, 3), MatrixEditorKind::GridDefault);
   EXPECT_EQ(model.EditorFor(kColGap, 1), MatrixEditorKind::Text);
@@ -147,16 +138,14 @@ TEST(MatrixModel, PatternCheck) {
   const std::vector<Case> cases = {{"", true}, {"GG ", true}, {"FF FF", false}, {"FF FF ", true},
                                    {"F  ", false}, {" FF", false}, {"FFF", false}};
   for (const Case& c : cases) EXPECT_EQ(IsPatternText(c.text), c.valid) << c.text;
-  MatrixModel model = Rows(1);
+  MatrixModel model = NewRows(1);
   model.SetText(kColPattern, 1, "FF FF");
   const auto box = model.CheckPatternEdit(1);
-  ASSERT_TRUE(box);
-  EXPECT_EQ(box->text, "Invalid pattern format!");
-  EXPECT_EQ(box->caption, "Warnings");
+  ExpectBox(box, "Invalid pattern format!", "Warnings");
 }
 
 TEST(MatrixModel, CellClicks) {
-  MatrixModel model = Rows(3);
+  MatrixModel model = NewRows(3);
   CellClickEffect effect = model.ClickCell(kColNo, 2);
   EXPECT_TRUE(effect.row_chosen);
   EXPECT_EQ(model.selected_row(), 2);
@@ -164,9 +153,7 @@ TEST(MatrixModel, CellClicks) {
   SetMatrixModified(1, 0);
   effect = model.ClickCell(kColIpChecksumError, 3);
   EXPECT_FALSE(effect.row_chosen);
-  ASSERT_TRUE(effect.box);
-  EXPECT_EQ(effect.box->text, "The specified packet pattern is not an IP packet, please modify it as an IP packet.");
-  EXPECT_EQ(effect.box->caption, "Note");
+  ExpectBox(effect.box, "The specified packet pattern is not an IP packet, please modify it as an IP packet.", "Note");
   EXPECT_EQ(model.selected_row(), 2);
   model.SetText(kColIpHeaderOffset, 3, "14");
   EXPECT_FALSE(model.ClickCell(kColIpChecksumError, 3).box);
@@ -179,8 +166,8 @@ TEST(MatrixModel, CellClicks) {
 // The chosen row and the edited cell belong to each window: a click in port B's window must not
 // move port A's Insert Row.
 TEST(MatrixModel, ChosenRowIsPerWindow) {
-  MatrixModel a = Rows(4, 1);
-  MatrixModel b = Rows(4, 2);
+  MatrixModel a = NewRows(4, 1);
+  MatrixModel b = NewRows(4, 2);
   a.ClickCell(kColNo, 2);
   b.ClickCell(kColNo, 4);
   b.CommitEdit(kColGap, 3, "100");
@@ -199,7 +186,7 @@ TEST(MatrixModel, ChosenRowIsPerWindow) {
 }
 
 TEST(MatrixModel, GridBoxClicksSetTheSelectAllBoxes) {
-  MatrixModel model = Rows(2);
+  MatrixModel model = NewRows(2);
   model.ClickCellBox(kColSelect, 1, true);
   EXPECT_EQ(model.total_selected(), 1);
   EXPECT_FALSE(model.SelectAllChecked(FlagBox::Select));
@@ -217,7 +204,7 @@ TEST(MatrixModel, GridBoxClicksSetTheSelectAllBoxes) {
 }
 
 TEST(MatrixModel, SelectAllCoupling) {
-  MatrixModel model = Rows(3);
+  MatrixModel model = NewRows(3);
   model.SetText(kColIpHeaderOffset, 2, "14");
   // Checking "CRC Error" sets columns 6 and 7 in all matrix rows.
   model.ClickSelectAll(FlagBox::CrcError, true);
@@ -250,7 +237,7 @@ TEST(MatrixModel, SelectAllCoupling) {
 }
 
 TEST(MatrixModel, InsertRowIntoAFullMatrixMovesTheLastFrameIntoTheSpareRow) {
-  MatrixModel model = Rows(128);
+  MatrixModel model = NewRows(128);
   model.SetText(kColGap, 128, "1280");
   model.SetText(kColGap, 5, "500");
   model.ClickCell(kColNo, 5);
@@ -267,7 +254,7 @@ TEST(MatrixModel, InsertRowIntoAFullMatrixMovesTheLastFrameIntoTheSpareRow) {
 
 // Delete Row removes the chosen row and empties only the spare row: the last frame stays.
 TEST(MatrixModel, DeleteRowKeepsTheLastFrame) {
-  MatrixModel model = Rows(5);
+  MatrixModel model = NewRows(5);
   for (int row = 1; row <= 5; ++row) model.SetText(kColGap, row, std::to_string(100 * row));
   model.ClickCell(kColNo, 2);
   model.DeleteRow();
@@ -278,7 +265,7 @@ TEST(MatrixModel, DeleteRowKeepsTheLastFrame) {
   EXPECT_EQ(model.Text(kColPattern, 4), kDefaultPattern);
 
   // A frame pushed into the spare row by an insertion comes back; the spare row is emptied.
-  MatrixModel full = Rows(128);
+  MatrixModel full = NewRows(128);
   full.SetText(kColGap, 128, "1280");
   full.ClickCell(kColNo, 1);
   full.InsertRow();
@@ -290,7 +277,7 @@ TEST(MatrixModel, DeleteRowKeepsTheLastFrame) {
 }
 
 TEST(MatrixModel, ARowDroppedBelowTheMatrixJoinsItsEnd) {
-  MatrixModel model = Rows(5);
+  MatrixModel model = NewRows(5);
   model.SetText(kColGap, 2, "222");
   model.MoveRow(2, 100);
   EXPECT_EQ(model.Text(kColGap, 5), "222");
@@ -301,7 +288,7 @@ TEST(MatrixModel, ARowDroppedBelowTheMatrixJoinsItsEnd) {
 }
 
 TEST(MatrixModel, ClearAllEmptiesRowsOneTo129) {
-  MatrixModel model = Rows(3);
+  MatrixModel model = NewRows(3);
   model.SetText(kColGap, kMatrixSpareRow, "1");
   model.ClearAll();
   for (int row = 1; row <= kMatrixSpareRow; ++row) {
@@ -314,7 +301,7 @@ TEST(MatrixModel, ClearAllEmptiesRowsOneTo129) {
 }
 
 TEST(MatrixModel, AddFrames) {
-  MatrixModel model = Rows(127);
+  MatrixModel model = NewRows(127);
   EXPECT_FALSE(model.AddFramesRefusal());
   EXPECT_EQ(model.AddFramesPrompt(), "Enter the number of added frames (1 ~ 1):");
   struct Case {
@@ -332,28 +319,24 @@ TEST(MatrixModel, AddFrames) {
   EXPECT_EQ(model.Text(kColNo, 128), "128");
   EXPECT_EQ(model.Text(kColLength, 128), "60");
   const auto full = model.AddFramesRefusal();
-  ASSERT_TRUE(full);
-  EXPECT_EQ(full->text, "Matrix already contains 128 frames!");
-  EXPECT_EQ(full->caption, "Warnings");
+  ExpectBox(full, "Matrix already contains 128 frames!", "Warnings");
 }
 
 TEST(MatrixModel, CopyGivesTheGridsTextForm) {
-  MatrixModel model = Rows(2);
+  MatrixModel model = NewRows(2);
   model.SetBox(kColAppendCrc, 2, true);
   EXPECT_EQ(model.CopyText(kColAppendCrc, 1, kColAlignError, 2), "N\tN\tN\r\nY\tN\tN\r\n");
   model.ClickCell(kColNo, 2);
   EXPECT_FALSE(model.CopyRefusal());
   model.SetText(kColNo, 2, "");
   const auto refusal = model.CopyRefusal();
-  ASSERT_TRUE(refusal);
-  EXPECT_EQ(refusal->text, "Can't copy an empty row!");
-  EXPECT_EQ(refusal->caption, "Warning");
+  ExpectBox(refusal, "Can't copy an empty row!", "Warning");
 }
 
 // Paste turns "Y"/"N" into boxes in every row it wrote (a row without its Select box would
 // vanish from the saved file) and writes only rows 1..128 and columns 0..11.
 TEST(MatrixModel, PasteTurnsYAndNIntoBoxesInEveryRowItWrote) {
-  MatrixModel source = Rows(3);
+  MatrixModel source = NewRows(3);
   source.SetBox(kColSelect, 2, true);
   source.SetBox(kColCrcError, 3, true);
   source.SetText(kColGap, 3, "333");
@@ -375,7 +358,7 @@ TEST(MatrixModel, PasteTurnsYAndNIntoBoxesInEveryRowItWrote) {
   EXPECT_EQ(target.total_selected(), 1);
 
   // Beyond row 128 and column 11 nothing is written.
-  MatrixModel edge = Rows(128);
+  MatrixModel edge = NewRows(128);
   edge.Paste(10, 127, "Y\t7\tspill\r\nY\t8\tspill\r\nY\t9\tspill\r\n");
   EXPECT_EQ(edge.Text(kColIpHeaderOffset, 127), "7");
   EXPECT_EQ(edge.Text(kColIpHeaderOffset, 128), "8");
