@@ -1944,8 +1944,6 @@ Are you sure to proceed?</source>
     <message>
         <source>Enable</source>
         <translation>有効</translation>
-        <source>Entry %1</source>
-        <translation>エントリ %1</translation>
     </message>
 </context>
 </TS>
