@@ -1,6 +1,7 @@
 // The transmit matrix window over its model: the grid's editing, the key filter and corrections
 // on the cell being edited, the per-window chosen row, the pop-up's row commands, paste, Apply,
 // Start and Stop as device sequences, the rate box, the speed label and the file commands.
+#include "app/core/device_events.h"
 #include "app/core/program_state.h"
 #include "app/core/sequence_guard.h"
 #include "controls/vm_grid.h"
@@ -24,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -188,6 +190,34 @@ class MatrixWindowTest : public QObject {
     Activate(*w);
     TypeInto(*w, 11, 5, "7");  // any character passes the filter there, yet row 5 is no frame
     QVERIFY(Grid(*w).Cells(11, 5).isEmpty());
+  }
+
+  // Leaving the pattern editor checks the row's pattern: groups of two characters and a blank.
+  void leavingThePatternEditorChecksItsText_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("no trailing blank") << "FF FF" << true;
+    QTest::newRow("no hex test") << "GG " << false;
+  }
+  void leavingThePatternEditorChecksItsText() {
+    QFETCH(QString, pattern);
+    QFETCH(bool, warned);
+    testsupport::ScriptedBoxes boxes;
+    auto w = MakeWindow('A', 1, Workspace());
+    w->model().SetText(txgen::kColPattern, 1, pattern.toStdString());
+    w->ShowModel();
+    Activate(*w);
+    Grid(*w).SetCurrentCell(4, 1);
+    Table(*w).setFocus();
+    QTest::keyClick(&Table(*w), Qt::Key_F2);
+    QVERIFY(Editor());
+    QTest::keyClick(Editor(), Qt::Key_Escape);
+    QTRY_VERIFY(!Grid(*w).EditorOpen());
+    QCOMPARE(boxes.shown().size(), size_t(warned ? 1 : 0));
+    if (warned) {
+      QCOMPARE(boxes.shown()[0].text, std::string("Invalid pattern format!"));
+      QCOMPARE(boxes.shown()[0].title, std::string("Warnings"));
+    }
   }
 
   void patternCellOpensTheButtonEditorAndSwallowsTyping() {
@@ -684,6 +714,35 @@ class MatrixWindowTest : public QObject {
     QVERIFY(boxes.shown()[0].text.find(file) != std::string::npos);
     QCOMPARE(w->CountMatrixRows(), 4);
     QCOMPARE(Grid(*w).Cells(3, 4), QString("60"));
+  }
+
+  void cancelledOpenLeavesTheBoxes() {
+    auto w = MakeWindow('A', 3, Workspace());
+    w->model().SetBox(txgen::kColSelect, 2, true);
+    w->model().SyncSelectAllBoxes();
+    w->ShowModel();
+    w->chooseFile = [](const controls::FileDialogRequest&) { return std::optional<controls::FileDialogChoice>(); };
+    w->tlbtnOpen->trigger();
+    QVERIFY(Grid(*w).CellChecked(1, 2));
+    QVERIFY(!Grid(*w).CellChecked(1, 1));
+    QCOMPARE(w->EdtSelected->text(), QString("1"));
+    QCOMPARE(Grid(*w).RowHeight(129), 0);
+  }
+
+  // While the log is on, Apply's lines for each block reach it with the time in front.
+  void applyWritesItsDebugLines() {
+    testsupport::ScriptedBoxes boxes;
+    DeviceEvents events;
+    QSignalSpy lines(&events, &DeviceEvents::logLineAdded);
+    auto w = MakeWindow('A', 2, Workspace());
+    w->model().SetBox(txgen::kColSelect, 2, true);
+    DebugLogOn = 1;
+    w->btnOkay->click();
+    DebugLogOn = 0;
+    QCOMPARE(lines.count(), 7);
+    QVERIFY(lines[0][0].toString().endsWith(": == [DEBUG] Block Num: 1"));
+    QVERIFY(lines[1][0].toString().endsWith(": == [DEBUG] Tx_Frame_Ctrl: 00000080"));
+    QCOMPARE(lines[6][0].toString(), QString());
   }
 
   void openNamesAMissingFile() {
