@@ -358,7 +358,6 @@ void TfrmMatrix::closeEvent(QCloseEvent* event) {
   }
   event->accept();
   closed_ = true;
-  if (formClosed) formClosed();
 }
 
 }  // namespace txgen

@@ -90,16 +90,12 @@ class TfrmMatrix : public QWidget {
   // The Pattern cell's button: edits the row's frame in the packet editor window; tests put a
   // stand-in here.
   std::function<void(MatrixPatternRow& row, std::string& cell)> editRowPattern;
-  // Runs when the window has closed, before it is freed.
-  std::function<void()> formClosed;
 
   void ShowSpeedMode();
   int CountMatrixRows() const;
   void SyncSelectAllBoxes();
   bool LoadMatrixFile(const std::string& path);
   bool SaveMatrixFile(const std::string& path);
-  // Whether one of the window's own commands is running (it pumps messages while it waits).
-  bool Busy() const { return running_ > 0; }
   // Closes the window as part of a sequence already running (a mode switch, the shut-down):
   // its Stop runs inside that sequence. A window whose own command runs closes after it.
   void CloseInSequence();
