@@ -321,9 +321,15 @@ bool TfrmMatrix::RunSequence(const std::function<void()>& work) {
   if (running_ > 0) return false;
   SequenceGuard guard;
   if (!guard.acquired()) return false;
-  ++running_;
-  work();
-  --running_;
+  {
+    // Counted down also when the work throws.
+    struct Running {
+      int& count;
+      explicit Running(int& c) : count(c) { ++count; }
+      ~Running() { --count; }
+    } running(running_);
+    work();
+  }
   if (close_pending_) QTimer::singleShot(0, this, [this] { close(); });
   return true;
 }
