@@ -381,6 +381,10 @@ class MatrixWindowTest : public QObject {
     QVERIFY(Grid(*w).CellChecked(6, 3));
     QVERIFY(Grid(*w).Cells(1, 3).isEmpty());
     QCOMPARE(Grid(*w).Cells(0, 3), QString("1"));  // a pasted number stays
+    for (int col = 1; col < txgen::kMatrixCols; ++col) {
+      QCOMPARE(Grid(*w).Cells(col, 3), Grid(*w).Cells(col, 1));
+      QCOMPARE(Grid(*w).CellChecked(col, 3), Grid(*w).CellChecked(col, 1));
+    }
     QCOMPARE(w->EdtSelected->text(), QString("2"));
     QVERIFY(boxes.shown().empty());
   }
