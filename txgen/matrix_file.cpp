@@ -74,7 +74,8 @@ std::optional<MatrixMessage> MatrixModel::SaveMatrixFile(const std::filesystem::
   FileReplacement replacement(file.string());
   if (replacement.ok()) replacement.Write(text->data(), text->size());
   if (!replacement.ok() || !replacement.Commit()) {
-    return FileBox(KorvexText::tr("File %1 could not be written: %2"), file, std::strerror(replacement.error()));
+    return FileBox(KorvexText::tr("File %1 could not be written: %2"), file,
+                   std::strerror(replacement.error()));
   }
   return std::nullopt;
 }
@@ -89,7 +90,8 @@ std::optional<std::string> CheckMatrixLines(const std::vector<std::string_view>&
   const size_t comma = mode.find(',');
   if (comma == std::string_view::npos || comma + 1 >= mode.size() || mode[comma + 1] < '0' ||
       mode[comma + 1] > '9') {
-    return std::string(KorvexText::tr("its first line is not a mode line (C or S, count, comma, TxBERT digit)"));
+    return std::string(
+        KorvexText::tr("its first line is not a mode line (C or S, count, comma, TxBERT digit)"));
   }
   return std::nullopt;
 }
@@ -143,7 +145,9 @@ LoadOutcome MatrixModel::LoadMatrixFile(const std::filesystem::path& file) {
   std::string bytes;
   std::optional<std::string> reason = controls::ReadBoundedFile(file, kMaxMatrixFileBytes, bytes);
   if (!reason) reason = LoadMatrixText(bytes);
-  if (reason) return LoadOutcome{LoadResult::Refused, FileBox(KorvexText::tr("File %1 could not be loaded: %2"), file, *reason)};
+  if (reason)
+    return LoadOutcome{LoadResult::Refused,
+                       FileBox(KorvexText::tr("File %1 could not be loaded: %2"), file, *reason)};
   return LoadOutcome{LoadResult::Loaded, std::nullopt};
 }
 

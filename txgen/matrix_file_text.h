@@ -15,7 +15,4 @@ std::vector<std::string_view> SplitLines(std::string_view text);
 // The conversion error of a cell, naming its row and column.
 MatrixMessage CellConversionBox(int row, int col, const std::string& reason);
 
-// The cell as an integer; EConvertError for a text that is none.
-int32_t CellInteger(const MatrixModel& model, int col, int row);
-
 }  // namespace txgen

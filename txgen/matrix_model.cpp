@@ -11,9 +11,7 @@ namespace txgen {
 
 namespace {
 
-bool InGrid(int col, int row) {
-  return col >= 0 && col < kMatrixCols && row >= 0 && row < kMatrixGridRows;
-}
+bool InGrid(int col, int row) { return col >= 0 && col < kMatrixCols && row >= 0 && row < kMatrixGridRows; }
 
 // An IP header offset that is no number counts as none: such a row is no IP packet.
 bool HasIpHeaderOffset(const std::string& text) { return controls::parse_decimal_int(text).value_or(0) != 0; }
@@ -25,7 +23,8 @@ std::optional<MatrixMessage> ConversionBox(const controls::EConvertError& error)
 }  // namespace
 
 MatrixModel::MatrixModel(int port) : port_(port == 1 ? 1 : 2) {
-  for (int col = 0; col < kMatrixCols; ++col) cells_[0][static_cast<size_t>(col)].text = MatrixColumnHeader(col);
+  for (int col = 0; col < kMatrixCols; ++col)
+    cells_[0][static_cast<size_t>(col)].text = MatrixColumnHeader(col);
   SyncSelectAllBoxes();
 }
 
