@@ -271,10 +271,8 @@ TEST_F(MatrixApply, AFileItCannotWriteIsNamed) {
   Recorder recorder;
   const ApplyOutcome outcome = model.Apply(recorder.hooks(), missing);
   EXPECT_EQ(outcome.result, ApplyResult::Completed);
-  ASSERT_TRUE(outcome.message);
-  EXPECT_EQ(outcome.message->text,
-            "File " + missing.string() + " could not be written: No such file or directory");
-  EXPECT_EQ(outcome.message->caption, "Warnings");
+  ExpectBox(outcome.message, "File " + missing.string() + " could not be written: No such file or directory",
+            "Warnings");
   EXPECT_EQ(recorder.sent.size(), 1u);
 }
 

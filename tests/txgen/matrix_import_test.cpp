@@ -18,6 +18,7 @@
 #include <vector>
 
 using namespace txgen;
+using matrixtest::ExpectBox;
 using matrixtest::NewRows;
 namespace fs = std::filesystem;
 
@@ -227,8 +228,7 @@ TEST_F(MatrixImport, RefusedWorkbooks) {
     model.SetText(kColGap, 1, "1234");
     const LoadOutcome outcome = model.ImportWorkbook(Path(c.name));
     EXPECT_EQ(outcome.result, LoadResult::Refused) << c.name;
-    ASSERT_TRUE(outcome.message) << c.name;
-    EXPECT_EQ(outcome.message->text, "File " + Path(c.name).string() + " could not be loaded: " + c.reason);
+    ExpectBox(outcome.message, "File " + Path(c.name).string() + " could not be loaded: " + c.reason, "Warnings");
     EXPECT_EQ(model.CountMatrixRows(), 2) << c.name;
     EXPECT_EQ(model.Text(kColGap, 1), "1234") << c.name;
   }
@@ -251,8 +251,10 @@ TEST_F(MatrixImport, RefusedWorkbooks) {
   MatrixModel kept = NewRows(1);
   const LoadOutcome cut = kept.ImportWorkbook(Path("cut.xlsx"));
   EXPECT_EQ(cut.result, LoadResult::Refused);
-  EXPECT_EQ(cut.message->text, "File " + Path("cut.xlsx").string() +
-                                   " could not be loaded: it is no workbook (not a readable zip package)");
+  ExpectBox(cut.message,
+            "File " + Path("cut.xlsx").string() +
+                " could not be loaded: it is no workbook (not a readable zip package)",
+            "Warnings");
   EXPECT_EQ(kept.CountMatrixRows(), 1);
   EXPECT_EQ(kept.ImportWorkbook(Path("none.xlsx")).result, LoadResult::Missing);
 }
@@ -342,9 +344,8 @@ TEST_F(MatrixImport, CaptureFilesTheLibraryRefuses) {
     MatrixModel model = NewRows(2);
     const LoadOutcome outcome = model.ImportCapture(Path(c.name + ".dts"));
     EXPECT_EQ(outcome.result, LoadResult::Refused) << c.name;
-    ASSERT_TRUE(outcome.message);
-    EXPECT_EQ(outcome.message->text,
-              "File " + Path(c.name + ".enc").string() + " could not be loaded: " + c.reason);
+    ExpectBox(outcome.message, "File " + Path(c.name + ".enc").string() + " could not be loaded: " + c.reason,
+              "Warnings");
     EXPECT_EQ(model.CountMatrixRows(), 2) << c.name;
   }
   // No .enc beside the .dts: nothing happens.
@@ -385,7 +386,7 @@ TEST_F(MatrixImport, ZeroLengthFramesAreSkippedAndEveryTextReleased) {
   MatrixModel kept = NewRows(2);
   const LoadOutcome damaged = kept.ImportCapture(Path("c.dts"), library(0, {"AA ", "BB "}));
   EXPECT_EQ(damaged.result, LoadResult::Refused);
-  EXPECT_EQ(damaged.message->text,
-            "File " + Path("c.enc").string() + " could not be loaded: it is damaged after frame 2");
+  ExpectBox(damaged.message,
+            "File " + Path("c.enc").string() + " could not be loaded: it is damaged after frame 2", "Warnings");
   EXPECT_EQ(kept.CountMatrixRows(), 2);
 }

@@ -38,7 +38,7 @@ TEST(MatrixModel, AnEmptyPatternEndsTheMatrix) {
   model.SetBox(kColSelect, 4, true);
   model.SyncSelectAllBoxes();
   EXPECT_EQ(model.total_selected(), 0);
-  EXPECT_EQ(model.PrepareApply().refusal->text, "Please select frames!");
+  EXPECT_EQ(model.PrepareApply().refusal.value_or(MatrixMessage{}).text, "Please select frames!");
   model.SetBox(kColSelect, 1, true);
   EXPECT_EQ(model.PrepareApply().records.size(), 1u);
   std::optional<MatrixMessage> error;
