@@ -1,9 +1,9 @@
 // The matrix's cells, its Select All boxes, the editing commands and the row commands.
 #include "txgen/matrix_model.h"
 
+#include "app/settings/settings_file.h"
 #include "controls/convert_error.h"
 #include "platform/ui_text.h"
-#include "txgen/matrix_file_text.h"
 
 #include <algorithm>
 
@@ -317,7 +317,7 @@ std::string MatrixModel::CopyText(int left, int top, int right, int bottom) cons
 
 void MatrixModel::Paste(int left, int top, std::string_view text) {
   int row = top;
-  for (const std::string_view line : SplitLines(text)) {
+  for (const std::string_view line : settings::split_lines(text)) {
     if (row >= 1 && row <= kMatrixFrameRows) {
       int col = left;
       bool wrote = false;
