@@ -10,7 +10,8 @@
 
 namespace controls {
 
-std::optional<std::string> ReadBoundedFile(const std::filesystem::path& file, size_t limit, std::string& bytes) {
+std::optional<std::string> ReadBoundedFile(const std::filesystem::path& file, size_t limit,
+                                           std::string& bytes) {
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(platform::open_file_to_read(file.string()),
                                                            &std::fclose);
   if (!in) return std::string(std::strerror(errno));

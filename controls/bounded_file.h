@@ -10,6 +10,7 @@
 namespace controls {
 
 // The bytes of a regular file, at most `limit`; the reason (for a box) when it could not be read.
-std::optional<std::string> ReadBoundedFile(const std::filesystem::path& file, size_t limit, std::string& bytes);
+std::optional<std::string> ReadBoundedFile(const std::filesystem::path& file, size_t limit,
+                                           std::string& bytes);
 
 }  // namespace controls

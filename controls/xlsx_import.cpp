@@ -37,7 +37,6 @@ class Package {
   Package& operator=(const Package&) = delete;
 
   bool open() const { return archive_ != nullptr; }
-  bool Has(const std::string& name) const { return archive_ && zip_name_locate(archive_, name.c_str(), 0) >= 0; }
 
   // The part's bytes, at most `limit` of them uncompressed.
   Reason Read(const std::string& name, size_t limit, QByteArray& out) const {
@@ -46,7 +45,8 @@ class Package {
     zip_stat_t stat;
     zip_stat_init(&stat);
     const auto too_large = [&] {
-      return platform::fill_text(KorvexText::tr("its part %1 is larger than %2 bytes"), {name, std::to_string(limit)});
+      return platform::fill_text(KorvexText::tr("its part %1 is larger than %2 bytes"),
+                                 {name, std::to_string(limit)});
     };
     if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
         (stat.valid & ZIP_STAT_SIZE) && stat.size > limit) {
@@ -83,7 +83,8 @@ class PartReader {
     while (!xml_.atEnd()) {
       const QXmlStreamReader::TokenType token = xml_.readNext();
       if (token == QXmlStreamReader::DTD) {
-        reason_ = platform::fill_text(KorvexText::tr("its part %1 holds a document type declaration"), {name_});
+        reason_ =
+            platform::fill_text(KorvexText::tr("its part %1 holds a document type declaration"), {name_});
         return false;
       }
       if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::EndElement) return true;
@@ -96,7 +97,9 @@ class PartReader {
   }
   bool Start(const char* local) const { return xml_.isStartElement() && xml_.name() == QLatin1String(local); }
   bool End(const char* local) const { return xml_.isEndElement() && xml_.name() == QLatin1String(local); }
-  QString Attribute(const char* local) const { return xml_.attributes().value(QLatin1String(local)).toString(); }
+  QString Attribute(const char* local) const {
+    return xml_.attributes().value(QLatin1String(local)).toString();
+  }
   // The relationship id of a workbook's sheet: the "id" attribute of a namespace.
   QString NamespacedId() const {
     for (const QXmlStreamAttribute& attribute : xml_.attributes()) {
@@ -165,8 +168,8 @@ Reason ReadRelationships(const Package& package, const std::string& name, size_t
   PartReader part(bytes, name);
   while (part.Next()) {
     if (part.Start("Relationship")) {
-      out.push_back({ToText(part.Attribute("Id")), ToText(part.Attribute("Type")),
-                     ToText(part.Attribute("Target"))});
+      out.push_back(
+          {ToText(part.Attribute("Id")), ToText(part.Attribute("Type")), ToText(part.Attribute("Target"))});
     }
   }
   return part.Finish();
@@ -278,7 +281,8 @@ class SheetReader {
     } else {
       int64_t row = 0;
       if (!ParseCellReference(ref, col_, row)) {
-        return platform::fill_text(KorvexText::tr("its sheet has a bad cell reference \"%1\""), {ToText(ref)});
+        return platform::fill_text(KorvexText::tr("its sheet has a bad cell reference \"%1\""),
+                                   {ToText(ref)});
       }
       row_ = row;
     }
@@ -340,7 +344,9 @@ std::optional<std::string> PlainDecimalText(std::string_view number, size_t max_
   if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
   std::string digits;
   int64_t point = 0;  // where the decimal point stands in `digits`
-  const auto is_digit = [&](size_t at) { return at < number.size() && number[at] >= '0' && number[at] <= '9'; };
+  const auto is_digit = [&](size_t at) {
+    return at < number.size() && number[at] >= '0' && number[at] <= '9';
+  };
   for (; is_digit(i); ++i) digits += number[i];
   point = static_cast<int64_t>(digits.size());
   if (i < number.size() && number[i] == '.') {
@@ -364,7 +370,7 @@ std::optional<std::string> PlainDecimalText(std::string_view number, size_t max_
   point -= static_cast<int64_t>(first);
   digits.erase(digits.find_last_not_of('0') + 1);
   const auto count = static_cast<int64_t>(digits.size());
-  const int64_t length = (negative ? 1 : 0) + (point <= 0 ? 2 - point + count
+  const int64_t length = (negative ? 1 : 0) + (point <= 0       ? 2 - point + count
                                                : point >= count ? point
                                                                 : count + 1);
   if (length > static_cast<int64_t>(max_chars)) return std::nullopt;
@@ -423,7 +429,8 @@ std::optional<std::string> ReadWorkbookBytes(std::string_view bytes, const Workb
 
   std::vector<QString> strings;
   if (const Relationship* shared = FindRelationship(workbook_rels, "/sharedStrings")) {
-    if (Reason reason = ReadSharedStrings(package, PartName(workbook_name, shared->target), limits, strings)) {
+    if (Reason reason =
+            ReadSharedStrings(package, PartName(workbook_name, shared->target), limits, strings)) {
       return reason;
     }
   }

@@ -13,11 +13,11 @@
 namespace controls {
 
 struct WorkbookImportLimits {
-  int columns = 12;                        // columns A.. taken; cells right of them are ignored
-  int rows = 130;                          // rows 1.. taken; cells below them are ignored
-  size_t max_cell_chars = 6096;            // a longer cell text refuses the file
-  size_t max_part_bytes = 8u << 20;        // a larger XML part (uncompressed) refuses the file
-  size_t max_file_bytes = 32u << 20;       // a larger workbook file refuses it
+  int columns = 12;                   // columns A.. taken; cells right of them are ignored
+  int rows = 130;                     // rows 1.. taken; cells below them are ignored
+  size_t max_cell_chars = 6096;       // a longer cell text refuses the file
+  size_t max_part_bytes = 8u << 20;   // a larger XML part (uncompressed) refuses the file
+  size_t max_file_bytes = 32u << 20;  // a larger workbook file refuses it
 };
 
 // Texts as the sheet shows them, [row][column] from A1, every row `columns` wide; shared and

@@ -27,6 +27,11 @@ int HexValue(char c) {
   return -1;
 }
 
+// The cell as an integer; EConvertError for a text that is none.
+int32_t CellInteger(const MatrixModel& model, int col, int row) {
+  return controls::decimal_int_or_throw(model.Text(col, row));
+}
+
 // A cell that did not convert, named by its row and column.
 struct CellError {
   int row;
@@ -65,10 +70,6 @@ MatrixMessage CellConversionBox(int row, int col, const std::string& reason) {
                        KorvexText::tr("Error")};
 }
 
-int32_t CellInteger(const MatrixModel& model, int col, int row) {
-  return controls::decimal_int_or_throw(model.Text(col, row));
-}
-
 ApplyPlan MatrixModel::PrepareApply() const {
   ApplyPlan plan;
   // `text` comes translated.
@@ -96,8 +97,8 @@ ApplyPlan MatrixModel::PrepareApply() const {
   try {
     count = controls::decimal_int64_or_throw(counter_text_);
   } catch (const controls::EConvertError& error) {
-    plan.refusal = MatrixMessage{
-        platform::fill_text(KorvexText::tr("Transmit count: %1"), {error.what()}), KorvexText::tr("Error")};
+    plan.refusal = MatrixMessage{platform::fill_text(KorvexText::tr("Transmit count: %1"), {error.what()}),
+                                 KorvexText::tr("Error")};
     plan.conversion_error = true;
     return plan;
   }

@@ -1,6 +1,7 @@
 // The matrix file (.mtx): a mode line and one line per selectable matrix row, CR LF each.
 // The reader checks the whole file before the matrix changes.
 #include "app/core/file_replacement.h"
+#include "app/settings/settings_file.h"
 #include "controls/bounded_file.h"
 #include "controls/convert_error.h"
 #include "platform/ui_text.h"
@@ -27,20 +28,6 @@ MatrixMessage FileBox(const char* pattern, const std::filesystem::path& file, co
 }
 
 }  // namespace
-
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
 
 std::optional<std::string> MatrixModel::MatrixFileText(std::optional<MatrixMessage>* error) const {
   std::string text = (tx_mode_ == TxMode::Continuous ? "C" : "S") + Trimmed(counter_text_) + "," +
@@ -74,7 +61,8 @@ std::optional<MatrixMessage> MatrixModel::SaveMatrixFile(const std::filesystem::
   FileReplacement replacement(file.string());
   if (replacement.ok()) replacement.Write(text->data(), text->size());
   if (!replacement.ok() || !replacement.Commit()) {
-    return FileBox(KorvexText::tr("File %1 could not be written: %2"), file, std::strerror(replacement.error()));
+    return FileBox(KorvexText::tr("File %1 could not be written: %2"), file,
+                   std::strerror(replacement.error()));
   }
   return std::nullopt;
 }
@@ -89,7 +77,8 @@ std::optional<std::string> CheckMatrixLines(const std::vector<std::string_view>&
   const size_t comma = mode.find(',');
   if (comma == std::string_view::npos || comma + 1 >= mode.size() || mode[comma + 1] < '0' ||
       mode[comma + 1] > '9') {
-    return std::string(KorvexText::tr("its first line is not a mode line (C or S, count, comma, TxBERT digit)"));
+    return std::string(
+        KorvexText::tr("its first line is not a mode line (C or S, count, comma, TxBERT digit)"));
   }
   return std::nullopt;
 }
@@ -97,7 +86,7 @@ std::optional<std::string> CheckMatrixLines(const std::vector<std::string_view>&
 }  // namespace
 
 std::optional<std::string> MatrixModel::LoadMatrixText(std::string_view text) {
-  const std::vector<std::string_view> lines = SplitLines(text);
+  const std::vector<std::string_view> lines = settings::split_lines(text);
   if (auto reason = CheckMatrixLines(lines)) return reason;
   ClearFrameRows(kMatrixSpareRow);
 
@@ -143,7 +132,9 @@ LoadOutcome MatrixModel::LoadMatrixFile(const std::filesystem::path& file) {
   std::string bytes;
   std::optional<std::string> reason = controls::ReadBoundedFile(file, kMaxMatrixFileBytes, bytes);
   if (!reason) reason = LoadMatrixText(bytes);
-  if (reason) return LoadOutcome{LoadResult::Refused, FileBox(KorvexText::tr("File %1 could not be loaded: %2"), file, *reason)};
+  if (reason)
+    return LoadOutcome{LoadResult::Refused,
+                       FileBox(KorvexText::tr("File %1 could not be loaded: %2"), file, *reason)};
   return LoadOutcome{LoadResult::Loaded, std::nullopt};
 }
 

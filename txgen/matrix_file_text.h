@@ -1,21 +1,13 @@
 #pragma once
-// Helpers the matrix's file, import and Apply code share.
+// What the matrix file's writer and Apply share.
 
 #include "txgen/matrix_model.h"
 
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace txgen {
 
-// Lines ended by LF or CR LF; a last line without its end counts, no empty line after the last end.
-std::vector<std::string_view> SplitLines(std::string_view text);
-
 // The conversion error of a cell, naming its row and column.
 MatrixMessage CellConversionBox(int row, int col, const std::string& reason);
-
-// The cell as an integer; EConvertError for a text that is none.
-int32_t CellInteger(const MatrixModel& model, int col, int row);
 
 }  // namespace txgen

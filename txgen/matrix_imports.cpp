@@ -14,9 +14,9 @@ namespace txgen {
 namespace {
 
 MatrixMessage LoadFailedBox(const std::filesystem::path& file, const std::string& reason) {
-  return MatrixMessage{platform::fill_text(KorvexText::tr("File %1 could not be loaded: %2"),
-                                           {file.string(), reason}),
-                       KorvexText::tr("Warnings")};
+  return MatrixMessage{
+      platform::fill_text(KorvexText::tr("File %1 could not be loaded: %2"), {file.string(), reason}),
+      KorvexText::tr("Warnings")};
 }
 
 // The records the capture library filled, each text released with the records.
@@ -87,11 +87,10 @@ LoadOutcome MatrixModel::ImportCapture(const std::filesystem::path& dts, const C
   if (!std::filesystem::exists(enc, ec)) return LoadOutcome{LoadResult::Missing, std::nullopt};
   CaptureRecords records;
   if (records.Load(load, enc) != 1) {
-    const std::string reason =
-        records.filled() < 0
-            ? std::string(KorvexText::tr("the capture file library does not read it"))
-            : platform::fill_text(KorvexText::tr("it is damaged after frame %1"),
-                                  {std::to_string(records.filled())});
+    const std::string reason = records.filled() < 0
+                                   ? std::string(KorvexText::tr("the capture file library does not read it"))
+                                   : platform::fill_text(KorvexText::tr("it is damaged after frame %1"),
+                                                         {std::to_string(records.filled())});
     return LoadOutcome{LoadResult::Refused, LoadFailedBox(enc, reason)};
   }
   ClearFrameRows(kMatrixSpareRow);
@@ -103,8 +102,7 @@ LoadOutcome MatrixModel::ImportCapture(const std::filesystem::path& dts, const C
     ++row;
     const std::string text = frame.text;
     const size_t first = text.find_first_not_of(' ');
-    const size_t trimmed =
-        first == std::string::npos ? 0 : text.find_last_not_of(' ') - first + 1;
+    const size_t trimmed = first == std::string::npos ? 0 : text.find_last_not_of(' ') - first + 1;
     SetText(kColNo, row, std::to_string(row));
     for (const int col : kFlagColumns) SetBox(col, row, false);
     SetText(kColPreamble, row, "8");

@@ -1,9 +1,9 @@
 // The matrix's cells, its Select All boxes, the editing commands and the row commands.
 #include "txgen/matrix_model.h"
 
+#include "app/settings/settings_file.h"
 #include "controls/convert_error.h"
 #include "platform/ui_text.h"
-#include "txgen/matrix_file_text.h"
 
 #include <algorithm>
 
@@ -11,9 +11,7 @@ namespace txgen {
 
 namespace {
 
-bool InGrid(int col, int row) {
-  return col >= 0 && col < kMatrixCols && row >= 0 && row < kMatrixGridRows;
-}
+bool InGrid(int col, int row) { return col >= 0 && col < kMatrixCols && row >= 0 && row < kMatrixGridRows; }
 
 // An IP header offset that is no number counts as none: such a row is no IP packet.
 bool HasIpHeaderOffset(const std::string& text) { return controls::parse_decimal_int(text).value_or(0) != 0; }
@@ -25,7 +23,8 @@ std::optional<MatrixMessage> ConversionBox(const controls::EConvertError& error)
 }  // namespace
 
 MatrixModel::MatrixModel(int port) : port_(port == 1 ? 1 : 2) {
-  for (int col = 0; col < kMatrixCols; ++col) cells_[0][static_cast<size_t>(col)].text = MatrixColumnHeader(col);
+  for (int col = 0; col < kMatrixCols; ++col)
+    cells_[0][static_cast<size_t>(col)].text = MatrixColumnHeader(col);
   SyncSelectAllBoxes();
 }
 
@@ -318,7 +317,7 @@ std::string MatrixModel::CopyText(int left, int top, int right, int bottom) cons
 
 void MatrixModel::Paste(int left, int top, std::string_view text) {
   int row = top;
-  for (const std::string_view line : SplitLines(text)) {
+  for (const std::string_view line : settings::split_lines(text)) {
     if (row >= 1 && row <= kMatrixFrameRows) {
       int col = left;
       bool wrote = false;

@@ -108,7 +108,8 @@ LibraryFigures RunLibrary(const std::filesystem::path& folder, bool apply_first)
 }
 
 // The library connects once and lives until its process ends: each round runs it in a child.
-LibraryFigures LibraryRound(const testsupport::VethPair& pair, const std::filesystem::path& folder, bool apply_first) {
+LibraryFigures LibraryRound(const testsupport::VethPair& pair, const std::filesystem::path& folder,
+                            bool apply_first) {
   LibraryFigures figures;
   int fds[2];
   if (::pipe(fds) != 0) return figures;
@@ -177,8 +178,10 @@ int main() {
     apply_to_raw.push_back(lib.apply_s / (lib.commands * round_trip));
   }
   const double ratio = Median(apply_to_direct);
-  std::printf("bench_matrix_apply: %d rounds on one veth pair against korvex-sim; 2 x 128 rows, %d commands a run;\n"
-              "medians of the times and of the per-round ratios\n", kRounds, commands);
+  std::printf(
+      "bench_matrix_apply: %d rounds on one veth pair against korvex-sim; 2 x 128 rows, %d commands a run;\n"
+      "medians of the times and of the per-round ratios\n",
+      kRounds, commands);
   std::printf("raw libpcap round trip %.1f us; direct Ravik_LC_FillTxPkt calls %.1f ms; Apply %.1f ms\n",
               1e6 * Median(raw), 1e3 * Median(direct), 1e3 * Median(apply));
   std::printf("Apply / direct calls %.2f (target <= 1.1%s)\n", ratio, ratio <= 1.1 ? "" : ", ABOVE");

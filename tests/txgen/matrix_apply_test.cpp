@@ -136,7 +136,8 @@ TEST_F(MatrixApply, Refusals) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {2, true, true, "The port is transmitting packets, please stop transmitting to configure Matrix settings!"},
+      {2, true, true,
+       "The port is transmitting packets, please stop transmitting to configure Matrix settings!"},
       {0, false, false, "Please setup frames!"},
       {2, false, false, "Please select frames!"},
   };
@@ -239,11 +240,13 @@ TEST_F(MatrixApply, DebugLinesOfEachBlock) {
   Recorder recorder;
   model.Apply(recorder.hooks(true), File());
   ASSERT_EQ(recorder.log.size(), 14u);
-  const std::vector<std::string> first = {
-      ": == [DEBUG] Block Num: 2",     ": == [DEBUG] Tx_Frame_Ctrl: 000000A1",
-      ": == [DEBUG] Frame Gap: 96",    ": == [DEBUG] Packet len: 60",
-      ": == [DEBUG] Preamble Cnt = 8", std::string(": == [DEBUG] packet pattern: ") + kDefaultPattern,
-      ""};
+  const std::vector<std::string> first = {": == [DEBUG] Block Num: 2",
+                                          ": == [DEBUG] Tx_Frame_Ctrl: 000000A1",
+                                          ": == [DEBUG] Frame Gap: 96",
+                                          ": == [DEBUG] Packet len: 60",
+                                          ": == [DEBUG] Preamble Cnt = 8",
+                                          std::string(": == [DEBUG] packet pattern: ") + kDefaultPattern,
+                                          ""};
   EXPECT_EQ(std::vector<std::string>(recorder.log.begin(), recorder.log.begin() + 7), first);
 }
 
@@ -268,10 +271,8 @@ TEST_F(MatrixApply, AFileItCannotWriteIsNamed) {
   Recorder recorder;
   const ApplyOutcome outcome = model.Apply(recorder.hooks(), missing);
   EXPECT_EQ(outcome.result, ApplyResult::Completed);
-  ASSERT_TRUE(outcome.message);
-  EXPECT_EQ(outcome.message->text,
-            "File " + missing.string() + " could not be written: No such file or directory");
-  EXPECT_EQ(outcome.message->caption, "Warnings");
+  ExpectBox(outcome.message, "File " + missing.string() + " could not be written: No such file or directory",
+            "Warnings");
   EXPECT_EQ(recorder.sent.size(), 1u);
 }
 

@@ -129,7 +129,8 @@ TEST_F(MatrixApplyToTester, EveryRowArrivesAsItsStream) {
     std::string counter;
     bool bert;
   };
-  const std::vector<Config> configs = {{TxMode::Continuous, "7", false}, {TxMode::SetCounter, "25", true},
+  const std::vector<Config> configs = {{TxMode::Continuous, "7", false},
+                                       {TxMode::SetCounter, "25", true},
                                        {TxMode::SetCounter, "4294967295", false}};
   for (const int port : {1, 2}) {
     for (const Config& config : configs) {
@@ -137,7 +138,9 @@ TEST_F(MatrixApplyToTester, EveryRowArrivesAsItsStream) {
       MatrixModel model = Matrix(port, config.mode, config.counter, config.bert);
       ApplyHooks hooks;
       int refused = 0;
-      hooks.send = [&refused](const Ravik_FillTxPkt_T& record) { refused += Ravik_LC_FillTxPkt(record) != 1; };
+      hooks.send = [&refused](const Ravik_FillTxPkt_T& record) {
+        refused += Ravik_LC_FillTxPkt(record) != 1;
+      };
       const ApplyOutcome outcome = model.Apply(hooks, dir_.path() / "Matrix.mtx");
       ASSERT_EQ(outcome.result, ApplyResult::Completed);
       EXPECT_EQ(refused, 0);

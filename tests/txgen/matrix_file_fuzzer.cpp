@@ -1,5 +1,6 @@
 // libFuzzer target: any bytes as a matrix file. A file loads whole or is refused; what loaded
-// writes back, and Apply either builds its records or refuses, never anything else.
+// writes back, and Apply either builds its records or refuses, never anything else. The same
+// bytes pasted as clipboard text stay inside rows 1..128.
 #include "txgen/matrix_model.h"
 
 #include <cstdlib>
@@ -21,6 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (plan.refusal.has_value() != plan.records.empty()) std::abort();
   for (const Ravik_FillTxPkt_T& record : plan.records) {
     if (record.HeaderValue != 16 || record.MaskWidth != 10) std::abort();
+  }
+  model.Paste(txgen::kColSelect, 1, text);
+  for (int col = 0; col < txgen::kMatrixCols; ++col) {
+    if (!model.Text(col, txgen::kMatrixSpareRow).empty()) std::abort();
   }
   return 0;
 }

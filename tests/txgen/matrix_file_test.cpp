@@ -92,14 +92,31 @@ TEST_F(MatrixFile, ReaderEdgeCases) {
   };
   const std::vector<Case> cases = {
       {"empty matrix", "C1,0\r\n", 0, {"", "", "", "", ""}, {false, false, false, false, false, false}},
-      {"200 lines", many, 128, {"0", "8", "60", "96", kDefaultPattern}, {true, false, false, false, false, false}},
-      {"Y flags", "C1,0\r\n001,Y,Y,Y,Y,Y,Y,0,8,60,96,AA \r\n", 1, {"0", "8", "60", "96", "AA "},
-       {false, false, false, false, false, false}},
-      {"all flags", "C1,0\n001,1,1,1,1,1,1,14,8,60,96,AA \n", 1, {"14", "8", "60", "96", "AA "},
-       {true, true, true, true, true, true}},
-      {"missing comma", "C1,0\r\n001,1,0,0,0,0,0,0,8 60,96,AA \r\n", 1, {"0", "8 60", "96", "", "AA "},
+      {"200 lines",
+       many,
+       128,
+       {"0", "8", "60", "96", kDefaultPattern},
        {true, false, false, false, false, false}},
-      {"short line", "C1,0\r\n001,1,0\r\n", 0, {"", "", "", "", ""}, {true, false, false, false, false, false}},
+      {"Y flags",
+       "C1,0\r\n001,Y,Y,Y,Y,Y,Y,0,8,60,96,AA \r\n",
+       1,
+       {"0", "8", "60", "96", "AA "},
+       {false, false, false, false, false, false}},
+      {"all flags",
+       "C1,0\n001,1,1,1,1,1,1,14,8,60,96,AA \n",
+       1,
+       {"14", "8", "60", "96", "AA "},
+       {true, true, true, true, true, true}},
+      {"missing comma",
+       "C1,0\r\n001,1,0,0,0,0,0,0,8 60,96,AA \r\n",
+       1,
+       {"0", "8 60", "96", "", "AA "},
+       {true, false, false, false, false, false}},
+      {"short line",
+       "C1,0\r\n001,1,0\r\n",
+       0,
+       {"", "", "", "", ""},
+       {true, false, false, false, false, false}},
   };
   for (const Case& c : cases) {
     MatrixModel model(1);
@@ -155,7 +172,8 @@ TEST_F(MatrixFile, ABadFileIsRefusedAndTheMatrixKept) {
       {"nocomma.mtx", "C1\r\n" + kDefaultLine, mode_reason},
       {"nodigit.mtx", "C1,\r\n" + kDefaultLine, mode_reason},
       {"letter.mtx", "C1,x\r\n" + kDefaultLine, mode_reason},
-      {"big.mtx", "C1,0\r\n" + std::string(kMaxMatrixFileBytes, 'x'), "the file is larger than 4194304 bytes"},
+      {"big.mtx", "C1,0\r\n" + std::string(kMaxMatrixFileBytes, 'x'),
+       "the file is larger than 4194304 bytes"},
   };
   for (const Case& c : cases) {
     MatrixModel model = NewRows(2);
@@ -163,7 +181,8 @@ TEST_F(MatrixFile, ABadFileIsRefusedAndTheMatrixKept) {
     appcoretest::WriteFile(Path(c.name), c.text);
     const LoadOutcome outcome = model.LoadMatrixFile(Path(c.name));
     EXPECT_EQ(outcome.result, LoadResult::Refused) << c.name;
-    ExpectBox(outcome.message, "File " + Path(c.name).string() + " could not be loaded: " + c.reason, "Warnings");
+    ExpectBox(outcome.message, "File " + Path(c.name).string() + " could not be loaded: " + c.reason,
+              "Warnings");
     EXPECT_EQ(model.CountMatrixRows(), 2) << c.name;
     EXPECT_EQ(model.Text(kColGap, 1), "1234") << c.name;
   }

@@ -18,6 +18,7 @@
 #include <vector>
 
 using namespace txgen;
+using matrixtest::ExpectBox;
 using matrixtest::NewRows;
 namespace fs = std::filesystem;
 
@@ -52,12 +53,20 @@ const std::string kOneSheetWorkbook =
     "import sys, zipfile\n"
     "z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)\n"
     "z.writestr('[Content_Types].xml', '<Types/>')\n"
-    "z.writestr('_rels/.rels', '<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>')\n"
-    "z.writestr('xl/workbook.xml', '<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets><sheet name=\"a\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>')\n"
-    "z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>')\n"
+    "z.writestr('_rels/.rels', '<Relationships "
+    "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+    "<Relationship Id=\"rId1\" "
+    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+    "Target=\"xl/workbook.xml\"/></Relationships>')\n"
+    "z.writestr('xl/workbook.xml', '<workbook "
+    "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets><sheet "
+    "name=\"a\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>')\n"
+    "z.writestr('xl/_rels/workbook.xml.rels', '<Relationships "
+    "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+    "<Relationship Id=\"rId1\" "
+    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+    "Target=\"worksheets/sheet1.xml\"/></Relationships>')\n"
     "z.writestr('xl/worksheets/sheet1.xml', sys.argv[2])\n"
     "z.close()\n"
     "if len(sys.argv) > 3:\n"
@@ -67,7 +76,8 @@ const std::string kOneSheetWorkbook =
     "        i = data.find(sig)\n"
     "        while i >= 0:\n"
     "            n = 30 if sig == b'PK\\x03\\x04' else 46\n"
-    "            if data[i + n:i + n + len(name)] == name: data[i + at:i + at + 4] = (100).to_bytes(4, 'little')\n"
+    "            if data[i + n:i + n + len(name)] == name: data[i + at:i + at + 4] = (100).to_bytes(4, "
+    "'little')\n"
     "            i = data.find(sig, i + 1)\n"
     "    open(sys.argv[1], 'wb').write(data)\n";
 
@@ -88,11 +98,21 @@ TEST(PlainDecimalText, Numbers) {
     std::optional<std::string> plain;
   };
   const std::vector<Case> cases = {
-      {"60", "60"},        {"1.5", "1.5"},        {"1E+20", "100000000000000000000"},
-      {"-1.5E+3", "-1500"}, {"6.0E-2", "0.06"},    {"0.0", "0"},
-      {"007", "7"},        {"134217727", "134217727"}, {"2.50", "2.5"},
-      {"abc", "abc"},      {"1e", "1e"},          {"", ""},
-      {"1e99999", std::nullopt}, {"1e-99999", std::nullopt}, {"1e6096", std::nullopt},
+      {"60", "60"},
+      {"1.5", "1.5"},
+      {"1E+20", "100000000000000000000"},
+      {"-1.5E+3", "-1500"},
+      {"6.0E-2", "0.06"},
+      {"0.0", "0"},
+      {"007", "7"},
+      {"134217727", "134217727"},
+      {"2.50", "2.5"},
+      {"abc", "abc"},
+      {"1e", "1e"},
+      {"", ""},
+      {"1e99999", std::nullopt},
+      {"1e-99999", std::nullopt},
+      {"1e6096", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(controls::PlainDecimalText(c.number, 6096), c.plain) << c.number;
   EXPECT_EQ(controls::PlainDecimalText("1e6095", 6096), "1" + std::string(6095, '0'));
@@ -116,11 +136,18 @@ TEST_F(MatrixImport, ThreeFramesTheThirdSelectedRoundTripThroughTheWorkbook) {
       "print(ws.column_dimensions['L'].hidden)\n",
       {Path("m.xlsx").string()});
   EXPECT_EQ(cells,
-            "No.|Select|Preamble (byte)|Packet Length (byte)|Pattern (byte)|Frame Gap (bit time)|Append CRC|CRC Error\n"
-            "1|N|8|60|" + std::string(kDefaultPattern) + "|96|N|Y\n"
-            "2|N|8|60|" + std::string(kDefaultPattern) + "|96|N|N\n"
-            "3|Y|8|60|" + std::string(kDefaultPattern) + "|96|N|N\n"
-            "True\n");
+            "No.|Select|Preamble (byte)|Packet Length (byte)|Pattern (byte)|Frame Gap (bit time)|Append "
+            "CRC|CRC Error\n"
+            "1|N|8|60|" +
+                std::string(kDefaultPattern) +
+                "|96|N|Y\n"
+                "2|N|8|60|" +
+                std::string(kDefaultPattern) +
+                "|96|N|N\n"
+                "3|Y|8|60|" +
+                std::string(kDefaultPattern) +
+                "|96|N|N\n"
+                "True\n");
 
   MatrixModel loaded = NewRows(5);
   loaded.SetText(kColNo, 0, "kept header");
@@ -179,15 +206,21 @@ TEST_F(MatrixImport, RefusedWorkbooks) {
     std::string reason;
   };
   const std::vector<Case> cases = {
-      {"dtd.xlsx", "<!DOCTYPE w [<!ENTITY x \"xx\">]>" + kSheetStart + "<row r=\"2\"><c r=\"E2\" t=\"inlineStr\"><is><t>&x;</t></is></c></row></sheetData></worksheet>",
+      {"dtd.xlsx",
+       "<!DOCTYPE w [<!ENTITY x \"xx\">]>" + kSheetStart +
+           "<row r=\"2\"><c r=\"E2\" t=\"inlineStr\"><is><t>&x;</t></is></c></row></sheetData></worksheet>",
        "its part xl/worksheets/sheet1.xml holds a document type declaration"},
-      {"long.xlsx", kSheetStart + "<row r=\"2\"><c r=\"E2\" t=\"inlineStr\"><is><t>" + std::string(6097, 'A') + "</t></is></c></row></sheetData></worksheet>",
+      {"long.xlsx",
+       kSheetStart + "<row r=\"2\"><c r=\"E2\" t=\"inlineStr\"><is><t>" + std::string(6097, 'A') +
+           "</t></is></c></row></sheetData></worksheet>",
        "a cell of its sheet holds more than 6096 characters"},
       {"badref.xlsx", kSheetStart + "<row r=\"2\"><c r=\"2E\"><v>1</v></c></row></sheetData></worksheet>",
        "its sheet has a bad cell reference \"2E\""},
-      {"shared.xlsx", kSheetStart + "<row r=\"2\"><c r=\"E2\" t=\"s\"><v>0</v></c></row></sheetData></worksheet>",
+      {"shared.xlsx",
+       kSheetStart + "<row r=\"2\"><c r=\"E2\" t=\"s\"><v>0</v></c></row></sheetData></worksheet>",
        "its sheet refers to a shared string 0 that is not there"},
-      {"open.xlsx", kSheetStart + "<row r=\"2\"><c r=\"E2\"><v>1</v>", "its part xl/worksheets/sheet1.xml is no well-formed XML (Premature end of document.)"},
+      {"open.xlsx", kSheetStart + "<row r=\"2\"><c r=\"E2\"><v>1</v>",
+       "its part xl/worksheets/sheet1.xml is no well-formed XML (Premature end of document.)"},
   };
   for (const Case& c : cases) {
     Python(kOneSheetWorkbook, {Path(c.name).string(), c.sheet});
@@ -195,16 +228,18 @@ TEST_F(MatrixImport, RefusedWorkbooks) {
     model.SetText(kColGap, 1, "1234");
     const LoadOutcome outcome = model.ImportWorkbook(Path(c.name));
     EXPECT_EQ(outcome.result, LoadResult::Refused) << c.name;
-    ASSERT_TRUE(outcome.message) << c.name;
-    EXPECT_EQ(outcome.message->text, "File " + Path(c.name).string() + " could not be loaded: " + c.reason);
+    ExpectBox(outcome.message, "File " + Path(c.name).string() + " could not be loaded: " + c.reason, "Warnings");
     EXPECT_EQ(model.CountMatrixRows(), 2) << c.name;
     EXPECT_EQ(model.Text(kColGap, 1), "1234") << c.name;
   }
   // Cells outside A..L and below row 130 are ignored, the long one among them.
   Python(kOneSheetWorkbook, {Path("outside.xlsx").string(),
-                    kSheetStart + "<row r=\"2\"><c r=\"E2\" t=\"inlineStr\"><is><t>AA </t></is></c>"
-                                  "<c r=\"M2\" t=\"inlineStr\"><is><t>" + std::string(7000, 'A') + "</t></is></c></row>"
-                                  "<row r=\"131\"><c r=\"E131\"><v>1</v></c></row></sheetData></worksheet>"});
+                             kSheetStart +
+                                 "<row r=\"2\"><c r=\"E2\" t=\"inlineStr\"><is><t>AA </t></is></c>"
+                                 "<c r=\"M2\" t=\"inlineStr\"><is><t>" +
+                                 std::string(7000, 'A') +
+                                 "</t></is></c></row>"
+                                 "<row r=\"131\"><c r=\"E131\"><v>1</v></c></row></sheetData></worksheet>"});
   MatrixModel model(1);
   EXPECT_EQ(model.ImportWorkbook(Path("outside.xlsx")).result, LoadResult::Loaded);
   EXPECT_EQ(model.CountMatrixRows(), 1);
@@ -216,8 +251,10 @@ TEST_F(MatrixImport, RefusedWorkbooks) {
   MatrixModel kept = NewRows(1);
   const LoadOutcome cut = kept.ImportWorkbook(Path("cut.xlsx"));
   EXPECT_EQ(cut.result, LoadResult::Refused);
-  EXPECT_EQ(cut.message->text, "File " + Path("cut.xlsx").string() +
-                                   " could not be loaded: it is no workbook (not a readable zip package)");
+  ExpectBox(cut.message,
+            "File " + Path("cut.xlsx").string() +
+                " could not be loaded: it is no workbook (not a readable zip package)",
+            "Warnings");
   EXPECT_EQ(kept.CountMatrixRows(), 1);
   EXPECT_EQ(kept.ImportWorkbook(Path("none.xlsx")).result, LoadResult::Missing);
 }
@@ -243,7 +280,8 @@ TEST_F(MatrixImport, APartOverItsBoundRefusesTheWorkbook) {
     }
     rows += "</row>";
   }
-  Python(kOneSheetWorkbook, {Path("lie.xlsx").string(), kSheetStart + rows + "</sheetData></worksheet>", "lie"});
+  Python(kOneSheetWorkbook,
+         {Path("lie.xlsx").string(), kSheetStart + rows + "</sheetData></worksheet>", "lie"});
   const auto lie = controls::ReadWorkbookBytes(appcoretest::ReadFile(Path("lie.xlsx")), limits, texts);
   ASSERT_TRUE(lie);
   EXPECT_EQ(*lie, "its part xl/worksheets/sheet1.xml is larger than 20000 bytes");
@@ -306,9 +344,8 @@ TEST_F(MatrixImport, CaptureFilesTheLibraryRefuses) {
     MatrixModel model = NewRows(2);
     const LoadOutcome outcome = model.ImportCapture(Path(c.name + ".dts"));
     EXPECT_EQ(outcome.result, LoadResult::Refused) << c.name;
-    ASSERT_TRUE(outcome.message);
-    EXPECT_EQ(outcome.message->text,
-              "File " + Path(c.name + ".enc").string() + " could not be loaded: " + c.reason);
+    ExpectBox(outcome.message, "File " + Path(c.name + ".enc").string() + " could not be loaded: " + c.reason,
+              "Warnings");
     EXPECT_EQ(model.CountMatrixRows(), 2) << c.name;
   }
   // No .enc beside the .dts: nothing happens.
@@ -332,7 +369,8 @@ TEST_F(MatrixImport, ZeroLengthFramesAreSkippedAndEveryTextReleased) {
   };
   appcoretest::WriteFile(Path("c.enc"), "stand-in");
   std::vector<std::optional<std::string>> frames;
-  for (int i = 0; i < 131; ++i) frames.emplace_back(i == 1 ? std::nullopt : std::optional<std::string>("0A 0B "));
+  for (int i = 0; i < 131; ++i)
+    frames.emplace_back(i == 1 ? std::nullopt : std::optional<std::string>("0A 0B "));
   frames[2] = std::string(" 01 02 03  ");
   frames[3] = std::string("");  // length 0 even where a text came with it
   MatrixModel model(1);
@@ -348,6 +386,7 @@ TEST_F(MatrixImport, ZeroLengthFramesAreSkippedAndEveryTextReleased) {
   MatrixModel kept = NewRows(2);
   const LoadOutcome damaged = kept.ImportCapture(Path("c.dts"), library(0, {"AA ", "BB "}));
   EXPECT_EQ(damaged.result, LoadResult::Refused);
-  EXPECT_EQ(damaged.message->text, "File " + Path("c.enc").string() + " could not be loaded: it is damaged after frame 2");
+  ExpectBox(damaged.message,
+            "File " + Path("c.enc").string() + " could not be loaded: it is damaged after frame 2", "Warnings");
   EXPECT_EQ(kept.CountMatrixRows(), 2);
 }

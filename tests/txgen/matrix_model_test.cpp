@@ -34,10 +34,18 @@ TEST(MatrixModel, AnEmptyPatternEndsTheMatrix) {
   EXPECT_EQ(model.CountMatrixRows(), 5);
   model.SetText(kColPattern, 3, "");
   EXPECT_EQ(model.CountMatrixRows(), 2);
-  // Rows below it do not count, whatever they hold.
+  // Rows below it do not count, whatever they hold: not selected, not sent, not saved.
   model.SetBox(kColSelect, 4, true);
   model.SyncSelectAllBoxes();
   EXPECT_EQ(model.total_selected(), 0);
+  EXPECT_EQ(model.PrepareApply().refusal.value_or(MatrixMessage{}).text, "Please select frames!");
+  model.SetBox(kColSelect, 1, true);
+  EXPECT_EQ(model.PrepareApply().records.size(), 1u);
+  std::optional<MatrixMessage> error;
+  const std::string file = model.MatrixFileText(&error).value_or("");
+  EXPECT_EQ(file.find("004,"), std::string::npos);
+  EXPECT_NE(file.find("001,1,"), std::string::npos);
+  EXPECT_NE(file.find("002,0,"), std::string::npos);
 }
 
 TEST(MatrixModel, EmptyMatrixShowsEveryBoxCheckedAndSwallowsTyping) {
@@ -59,11 +67,21 @@ TEST(MatrixModel, CellCorrections) {
     int pattern_bytes;  // after the correction; -1: pattern untouched
   };
   const std::vector<Case> cases = {
-      {kColLength, "12345", "60", 60}, {kColLength, "30", "48", 48},   {kColLength, "2100", "2028", 2028},
-      {kColLength, "100", "100", 100}, {kColLength, "", "60", 60},     {kColLength, "48", "48", 48},
-      {kColGap, "", "96", -1},         {kColGap, "47", "48", -1},      {kColGap, "200000000", "134217727", -1},
-      {kColGap, "134217727", "134217727", -1}, {kColPreamble, "", "8", -1}, {kColPreamble, "3", "4", -1},
-      {kColPreamble, "17", "16", -1},  {kColPreamble, "16", "16", -1}, {kColIpHeaderOffset, "", "", -1},
+      {kColLength, "12345", "60", 60},
+      {kColLength, "30", "48", 48},
+      {kColLength, "2100", "2028", 2028},
+      {kColLength, "100", "100", 100},
+      {kColLength, "", "60", 60},
+      {kColLength, "48", "48", 48},
+      {kColGap, "", "96", -1},
+      {kColGap, "47", "48", -1},
+      {kColGap, "200000000", "134217727", -1},
+      {kColGap, "134217727", "134217727", -1},
+      {kColPreamble, "", "8", -1},
+      {kColPreamble, "3", "4", -1},
+      {kColPreamble, "17", "16", -1},
+      {kColPreamble, "16", "16", -1},
+      {kColIpHeaderOffset, "", "", -1},
   };
   for (const Case& c : cases) {
     MatrixModel model = NewRows(1);
@@ -115,7 +133,8 @@ TEST(MatrixModel, KeyFilterOfTheEditedCell) {
       {kColGap, 2, '-', false},     {kColGap, 1, '0', true},       {kColNo, 1, 'x', true},
       {kColPattern, 1, 'x', true},  {kColGap, 3, '5', false},      {kColGap, 0, '5', false},
   };
-  for (const Case& c : cases) EXPECT_EQ(model.KeyPasses(c.col, c.row, c.key), c.passes) << c.col << "," << c.row;
+  for (const Case& c : cases)
+    EXPECT_EQ(model.KeyPasses(c.col, c.row, c.key), c.passes) << c.col << "," << c.row;
 }
 
 TEST(MatrixModel, EditorsAndEditability) {
@@ -135,7 +154,7 @@ TEST(MatrixModel, PatternCheck) {
     std::string text;
     bool valid;
   };
-  const std::vector<Case> cases = {{"", true}, {"GG ", true}, {"FF FF", false}, {"FF FF ", true},
+  const std::vector<Case> cases = {{"", true},     {"GG ", true},  {"FF FF", false}, {"FF FF ", true},
                                    {"F  ", false}, {" FF", false}, {"FFF", false}};
   for (const Case& c : cases) EXPECT_EQ(IsPatternText(c.text), c.valid) << c.text;
   MatrixModel model = NewRows(1);
@@ -153,7 +172,8 @@ TEST(MatrixModel, CellClicks) {
   SetMatrixModified(1, 0);
   effect = model.ClickCell(kColIpChecksumError, 3);
   EXPECT_FALSE(effect.row_chosen);
-  ExpectBox(effect.box, "The specified packet pattern is not an IP packet, please modify it as an IP packet.", "Note");
+  ExpectBox(effect.box, "The specified packet pattern is not an IP packet, please modify it as an IP packet.",
+            "Note");
   EXPECT_EQ(model.selected_row(), 2);
   model.SetText(kColIpHeaderOffset, 3, "14");
   EXPECT_FALSE(model.ClickCell(kColIpChecksumError, 3).box);
@@ -308,8 +328,10 @@ TEST(MatrixModel, AddFrames) {
     std::string answer;
     std::string box;
   };
-  for (const Case& c : std::vector<Case>{{"", "Invalid input"}, {"2", "Invalid input"},
-                                         {"x", "'x' is not a valid integer value"}, {"0", ""}}) {
+  for (const Case& c : std::vector<Case>{{"", "Invalid input"},
+                                         {"2", "Invalid input"},
+                                         {"x", "'x' is not a valid integer value"},
+                                         {"0", ""}}) {
     const auto box = model.AddFrames(c.answer);
     EXPECT_EQ(box ? box->text : "", c.box) << c.answer;
     EXPECT_EQ(model.CountMatrixRows(), 127);
