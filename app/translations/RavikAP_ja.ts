@@ -1718,6 +1718,146 @@ Are you sure to proceed?</source>
         <translation>ファイル %1 に書き込めませんでした: %2</translation>
     </message>
     <message>
+        <source>Copy selected cells</source>
+        <translation>選択したセルをコピー</translation>
+    </message>
+    <message>
+        <source>Paste selected cells</source>
+        <translation>選択したセルに貼り付け</translation>
+    </message>
+    <message>
+        <source>Insert Row</source>
+        <translation>行の挿入</translation>
+    </message>
+    <message>
+        <source>Delete Row</source>
+        <translation>行の削除</translation>
+    </message>
+    <message>
+        <source>Clear all settings?</source>
+        <translation>すべての設定をクリアしますか?</translation>
+    </message>
+    <message>
+        <source>Add Frames</source>
+        <translation>フレームの追加</translation>
+    </message>
+    <message>
+        <source>Please enter the width of column :</source>
+        <translation>列の幅を入力してください:</translation>
+    </message>
+    <message>
+        <source>Column Width (Max. width 1000)</source>
+        <translation>列の幅 (最大 1000)</translation>
+    </message>
+    <message>
+        <source>Maximum column width is 1000</source>
+        <translation>列の幅の最大値は 1000 です</translation>
+    </message>
+    <message>
+        <source>Load default settings?</source>
+        <translation>既定の設定を読み込みますか?</translation>
+    </message>
+    <message>
+        <source>File %1 dose not exist!</source>
+        <translation>ファイル %1 は存在しません!</translation>
+    </message>
+    <message>
+        <source>File name not entered!</source>
+        <translation>ファイル名が入力されていません!</translation>
+    </message>
+    <message>
+        <source>Speed Mode: 10M</source>
+        <translation>速度モード: 10M</translation>
+    </message>
+    <message>
+        <source>Speed Mode: 100M</source>
+        <translation>速度モード: 100M</translation>
+    </message>
+    <message>
+        <source>The inter frame gap is out of spec (48 ~ 134217727 BitTime)!</source>
+        <translation>フレーム間ギャップが仕様の範囲外です (48 ~ 134217727 BitTime)!</translation>
+    </message>
+    <message>
+        <source>Load default</source>
+        <translation>既定値の読み込み</translation>
+    </message>
+    <message>
+        <source>Load from file...</source>
+        <translation>ファイルから読み込み...</translation>
+    </message>
+    <message>
+        <source>Load from .dts file</source>
+        <translation>.dts ファイルから読み込み</translation>
+    </message>
+    <message>
+        <source>Export to Excel format</source>
+        <translation>Excel 形式でエクスポート</translation>
+    </message>
+    <message>
+        <source>Export to Matrix format</source>
+        <translation>マトリックス形式でエクスポート</translation>
+    </message>
+    <message>
+        <source> Clear all</source>
+        <translation> すべてクリア</translation>
+    </message>
+    <message>
+        <source>Add new frames</source>
+        <translation>新しいフレームの追加</translation>
+    </message>
+    <message>
+        <source>Set Column Width</source>
+        <translation>列の幅の設定</translation>
+    </message>
+    <message>
+        <source>Apply Matrix Settings</source>
+        <translation>マトリックス設定の適用</translation>
+    </message>
+    <message>
+        <source>Tx mode</source>
+        <translation>送信モード</translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation>連続</translation>
+    </message>
+    <message>
+        <source>Set counter</source>
+        <translation>カウンタ設定</translation>
+    </message>
+    <message>
+        <source>Selected Entries</source>
+        <translation>選択されたエントリ</translation>
+    </message>
+    <message>
+        <source>Total selected</source>
+        <translation>選択の合計</translation>
+    </message>
+    <message>
+        <source>Tx rate pre-calculate</source>
+        <translation>送信レートの事前計算</translation>
+    </message>
+    <message>
+        <source>(selected entries)</source>
+        <translation>(選択されたエントリ)</translation>
+    </message>
+    <message>
+        <source>Pre-calculate </source>
+        <translation>事前計算 </translation>
+    </message>
+    <message>
+        <source>Tx Frame Rate Setup</source>
+        <translation>送信フレームレートの設定</translation>
+    </message>
+    <message>
+        <source>Select All </source>
+        <translation>すべて選択 </translation>
+    </message>
+    <message>
+        <source>TxBERT</source>
+        <translation>TxBERT</translation>
+    </message>
+    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -1800,6 +1940,10 @@ Are you sure to proceed?</source>
     <message>
         <source>Entry %1</source>
         <translation>エントリ %1</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>有効</translation>
     </message>
 </context>
 </TS>
