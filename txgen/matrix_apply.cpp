@@ -1,12 +1,13 @@
 // Apply: every selected row checked and turned into its transmit block before the first block
 // is sent; Start's steps after it; the rate box's averages and gaps.
 #include "controls/convert_error.h"
+#include "controls/digit_format.h"
 #include "platform/ui_text.h"
 #include "txgen/matrix_file_text.h"
 #include "txgen/matrix_model.h"
 
+#include <array>
 #include <cstdio>
-#include <cstring>
 
 namespace txgen {
 
@@ -19,13 +20,6 @@ constexpr uint32_t kCtrlIpChecksumError = 0x10;
 constexpr uint32_t kCtrlAppendCrc = 0x20;
 constexpr uint32_t kCtrlContinuous = 0x80;
 constexpr size_t kPatternBytes = sizeof(Ravik_FillTxPkt_T::Pattern);
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // The cell as an integer; EConvertError for a text that is none.
 int32_t CellInteger(const MatrixModel& model, int col, int row) {
@@ -47,13 +41,20 @@ int32_t CellInt(const MatrixModel& model, int col, int row) {
   }
 }
 
+// Each character's hex value, 255 for none: looked up, as Apply converts whole patterns.
+const std::array<uint8_t, 256> kHexDigits = [] {
+  std::array<uint8_t, 256> table{};
+  for (size_t c = 0; c < table.size(); ++c) table[c] = controls::ConvertDigitChar(static_cast<uint8_t>(c), 16);
+  return table;
+}();
+
 // The pattern's bytes: byte j from characters 3j and 3j+1 while a whole group remains.
 void FillPattern(const std::string& pattern, int row, uint8_t* out) {
   const size_t groups = std::min(pattern.size() / 3, kPatternBytes);
   for (size_t j = 0; j < groups; ++j) {
-    const int high = HexValue(pattern[3 * j]);
-    const int low = HexValue(pattern[3 * j + 1]);
-    if (high < 0 || low < 0) {
+    const uint8_t high = kHexDigits[static_cast<uint8_t>(pattern[3 * j])];
+    const uint8_t low = kHexDigits[static_cast<uint8_t>(pattern[3 * j + 1])];
+    if (high == 255 || low == 255) {
       throw CellError{row, kColPattern,
                       platform::fill_text(KorvexText::tr("'%1' is not a valid hexadecimal byte"),
                                           {pattern.substr(3 * j, 2)})};
@@ -88,7 +89,8 @@ ApplyPlan MatrixModel::PrepareApply() const {
 
   // The file Apply writes at its end converts cells of other rows too: check them first.
   std::optional<MatrixMessage> file_error;
-  if (!MatrixFileText(&file_error)) {
+  std::optional<std::string> file_text = MatrixFileText(&file_error);
+  if (!file_text) {
     plan.refusal = file_error;
     plan.conversion_error = true;
     return plan;
@@ -103,12 +105,14 @@ ApplyPlan MatrixModel::PrepareApply() const {
     return plan;
   }
 
+  plan.file_text = std::move(*file_text);
+  plan.records.reserve(static_cast<size_t>(total));
+  plan.rows.reserve(static_cast<size_t>(total));
   try {
     uint32_t block = 0;
     for (int row = 1; row <= n; ++row) {
       if (!Checked(kColSelect, row)) continue;
-      Ravik_FillTxPkt_T record;
-      std::memset(&record, 0, sizeof record);
+      Ravik_FillTxPkt_T& record = plan.records.emplace_back();  // zeroed, built in place
       record.Port = static_cast<uint32_t>(port_);
       record.BlockNumber = ++block;
       record.LastBlock = block == static_cast<uint32_t>(total) ? 1 : 0;
@@ -129,7 +133,6 @@ ApplyPlan MatrixModel::PrepareApply() const {
       record.TxBERT = tx_bert_ ? 1 : 0;
       record.HeaderValue = 16;
       record.MaskWidth = 10;
-      plan.records.push_back(record);
       plan.rows.push_back(row);
     }
   } catch (const CellError& error) {
@@ -175,7 +178,7 @@ ApplyOutcome MatrixModel::Apply(const ApplyHooks& hooks, const std::filesystem::
   // Each sent row ran the grid's box handler of its IP checksum cell.
   const int n = CountMatrixRows();
   select_all_[static_cast<size_t>(FlagBox::IpChecksumError)] = CountChecked(kColIpChecksumError, n) == n;
-  ApplyOutcome outcome{ApplyResult::Completed, SaveMatrixFile(file)};
+  ApplyOutcome outcome{ApplyResult::Completed, WriteMatrixFile(file, plan.file_text)};
   SetMatrixModified(port_, 0);
   return outcome;
 }

@@ -33,6 +33,9 @@ std::optional<std::string> MatrixModel::MatrixFileText(std::optional<MatrixMessa
   std::string text = (tx_mode_ == TxMode::Continuous ? "C" : "S") + Trimmed(counter_text_) + "," +
                      (tx_bert_ ? "1" : "0") + "\r\n";
   const int n = CountMatrixRows();
+  size_t size = text.size();
+  for (int row = 1; row <= n; ++row) size += Text(kColPattern, row).size() + 64;
+  text.reserve(size);
   for (int row = 1; row <= n; ++row) {
     if (!HasBox(kColSelect, row)) continue;  // such a row has no line
     char head[32];
@@ -43,28 +46,34 @@ std::optional<std::string> MatrixModel::MatrixFileText(std::optional<MatrixMessa
     text += head;
     for (const int col : {kColIpHeaderOffset, kColPreamble, kColLength, kColGap}) {
       try {
-        text += std::to_string(controls::decimal_int_or_throw(Text(col, row))) + ",";
+        text += std::to_string(controls::decimal_int_or_throw(Text(col, row)));
+        text += ',';
       } catch (const controls::EConvertError& failure) {
         if (error) *error = CellConversionBox(row, col, failure.what());
         return std::nullopt;
       }
     }
-    text += Text(kColPattern, row) + "\r\n";
+    text += Text(kColPattern, row);
+    text += "\r\n";
   }
   return text;
+}
+
+std::optional<MatrixMessage> WriteMatrixFile(const std::filesystem::path& file, const std::string& text) {
+  FileReplacement replacement(file.string());
+  if (replacement.ok()) replacement.Write(text.data(), text.size());
+  if (!replacement.ok() || !replacement.Commit()) {
+    return FileBox(KorvexText::tr("File %1 could not be written: %2"), file,
+                   std::strerror(replacement.error()));
+  }
+  return std::nullopt;
 }
 
 std::optional<MatrixMessage> MatrixModel::SaveMatrixFile(const std::filesystem::path& file) const {
   std::optional<MatrixMessage> error;
   const std::optional<std::string> text = MatrixFileText(&error);
   if (!text) return error;
-  FileReplacement replacement(file.string());
-  if (replacement.ok()) replacement.Write(text->data(), text->size());
-  if (!replacement.ok() || !replacement.Commit()) {
-    return FileBox(KorvexText::tr("File %1 could not be written: %2"), file,
-                   std::strerror(replacement.error()));
-  }
-  return std::nullopt;
+  return WriteMatrixFile(file, *text);
 }
 
 namespace {

@@ -108,6 +108,7 @@ struct ApplyPlan {
   std::vector<int> rows;                 // the matrix row of each record
   std::optional<MatrixMessage> refusal;  // set: nothing to send
   bool conversion_error = false;         // the refusal is a conversion error
+  std::string file_text;                 // the matrix file Apply writes at its end
 };
 
 // What Apply calls outside the model. `send` is Ravik_LC_FillTxPkt; `progress` gets the block

@@ -27,7 +27,7 @@ using testsupport::RawPeer;
 using testsupport::SimProcess;
 using namespace txgen;
 
-constexpr int kRounds = 7;
+constexpr int kRounds = 15;
 constexpr int kRawCommands = 2000;
 constexpr int kLongFrame = 1500;
 constexpr int kFirstDataBytes = 1012;
@@ -66,6 +66,7 @@ int CommandsOf(const std::vector<Ravik_FillTxPkt_T>& records) {
 struct LibraryFigures {
   double apply_s = -1;   // both ports' Apply
   double direct_s = -1;  // the same records by direct calls
+  double own_s = -1;     // Apply's own work without the device: checking, building, the file
   int commands = 0;
 };
 
@@ -96,6 +97,8 @@ LibraryFigures RunLibrary(const std::filesystem::path& folder, bool apply_first)
     for (const Ravik_FillTxPkt_T& r : records) failed += Ravik_LC_FillTxPkt(r) != 1;
     figures.direct_s = Seconds(start);
   };
+  // One untimed pass first: the link, the caches and the simulator warm up for both figures.
+  for (const Ravik_FillTxPkt_T& r : records) failed += Ravik_LC_FillTxPkt(r) != 1;
   if (apply_first) {
     apply();
     direct();
@@ -103,6 +106,12 @@ LibraryFigures RunLibrary(const std::filesystem::path& folder, bool apply_first)
     direct();
     apply();
   }
+  const auto start = std::chrono::steady_clock::now();
+  for (MatrixModel& model : ports) {
+    model.PrepareApply();
+    model.SaveMatrixFile(folder / (std::string("Matrix_Port") + model.port_letter() + ".mtx"));
+  }
+  figures.own_s = Seconds(start);
   if (failed != 0) std::fprintf(stderr, "bench_matrix_apply: %d blocks refused\n", failed);
   return figures;
 }
@@ -161,7 +170,7 @@ int main() {
   SimProcess sim(pair, {"--log", "/dev/null"});
   RawPeer peer(pair.host_end());
   const std::filesystem::path folder = sim.folder();
-  std::vector<double> raw, apply, direct, apply_to_direct, apply_to_raw;
+  std::vector<double> raw, apply, direct, own, apply_to_direct, apply_to_raw;
   int commands = 0;
   for (int round = 0; round < kRounds; ++round) {
     const double round_trip = RawRoundTrip(peer);
@@ -174,6 +183,7 @@ int main() {
     raw.push_back(round_trip);
     apply.push_back(lib.apply_s);
     direct.push_back(lib.direct_s);
+    own.push_back(lib.own_s);
     apply_to_direct.push_back(lib.apply_s / lib.direct_s);
     apply_to_raw.push_back(lib.apply_s / (lib.commands * round_trip));
   }
@@ -182,8 +192,9 @@ int main() {
       "bench_matrix_apply: %d rounds on one veth pair against korvex-sim; 2 x 128 rows, %d commands a run;\n"
       "medians of the times and of the per-round ratios\n",
       kRounds, commands);
-  std::printf("raw libpcap round trip %.1f us; direct Ravik_LC_FillTxPkt calls %.1f ms; Apply %.1f ms\n",
-              1e6 * Median(raw), 1e3 * Median(direct), 1e3 * Median(apply));
+  std::printf("raw libpcap round trip %.1f us; direct Ravik_LC_FillTxPkt calls %.1f ms; Apply %.1f ms, of which "
+              "its own work (check, records, file) %.1f ms\n",
+              1e6 * Median(raw), 1e3 * Median(direct), 1e3 * Median(apply), 1e3 * Median(own));
   std::printf("Apply / direct calls %.2f (target <= 1.1%s)\n", ratio, ratio <= 1.1 ? "" : ", ABOVE");
   std::printf("Apply / (commands x raw round trip) %.2f\n", Median(apply_to_raw));
   return 0;
