@@ -37,12 +37,35 @@ void AppendNode(const DecodeModel& model, const DumpOptions& options, const Slot
   if (options.ranges) {
     const ByteRange range = RangeOfLine(model, node);
     out += '\t';
-    out += range.end == 0 ? std::string("-")
-                          : "[" + DecimalText(range.start) + "," + DecimalText(range.end) + ")";
-    if (slots.layer[node] >= 0) out += " L=" + DecimalText(slots.layer[node]);
-    if (slots.field[node] >= 0) out += " #" + DecimalText(slots.field[node]);
+    if (range.end == 0) {
+      out += '-';
+    } else {
+      out += '[';
+      AppendDecimalText(range.start, out);
+      out += ',';
+      AppendDecimalText(range.end, out);
+      out += ')';
+    }
+    if (slots.layer[node] >= 0) {
+      out += " L=";
+      AppendDecimalText(static_cast<uint64_t>(slots.layer[node]), out);
+    }
+    if (slots.field[node] >= 0) {
+      out += " #";
+      AppendDecimalText(static_cast<uint64_t>(slots.field[node]), out);
+    }
   }
   out += '\n';
+}
+
+// The node after node in pre-order: its first child, else the next sibling of it or of the
+// nearest ancestor that has one (top-level nodes follow one another by position).
+NodeId NextInPreOrder(const DecodeModel& model, NodeId node) {
+  if (model.FirstChild(node) != kNoNode) return model.FirstChild(node);
+  for (; model.Parent(node) != kNoNode; node = model.Parent(node)) {
+    if (model.NextSibling(node) != kNoNode) return model.NextSibling(node);
+  }
+  return model.TopLevel(model.Position(node) + 1);
 }
 
 }  // namespace
@@ -111,24 +134,16 @@ std::string NodePath(const DecodeModel& model, NodeId node) {
 }
 
 void AppendDump(const DecodeModel& model, const DumpOptions& options, std::string& out) {
-  const SlotsOfNodes slots = FindSlots(model);
+  // Slots are looked up only for the ranges form.
+  const SlotsOfNodes slots = options.ranges ? FindSlots(model) : SlotsOfNodes{};
   // Nodes are stored in the order they were added, and every node is added under a node that
-  // exists; walking children explicitly keeps pre-order whatever that order was.
-  std::vector<NodeId> pending;
-  for (int32_t top = model.TopLevelCount(); top-- > 0;) pending.push_back(model.TopLevel(top));
-  std::vector<NodeId> children;
-  while (!pending.empty()) {
-    const NodeId node = pending.back();
-    pending.pop_back();
+  // exists; following the links keeps pre-order whatever that order was.
+  for (NodeId node = model.TopLevel(0); node != kNoNode; node = NextInPreOrder(model, node)) {
     AppendNode(model, options, slots, node, out);
-    children.clear();
-    for (NodeId child = model.FirstChild(node); child != kNoNode;
-         child = model.NextSibling(child)) {
-      children.push_back(child);
-    }
-    pending.insert(pending.end(), children.rbegin(), children.rend());
   }
-  out += "count=" + std::to_string(model.Count()) + "\n";
+  out += "count=";
+  AppendSignedDecimalText(model.Count(), out);
+  out += '\n';
   if (options.at) {
     const NodeId line = LineOfByte(model, *options.at);
     out += "at " + DecimalText(*options.at) + ": ";
