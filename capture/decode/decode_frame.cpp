@@ -64,15 +64,9 @@ void DecodeLink(const DecodeCall& link, std::string_view title, bool etherType,
   layer.HandOn(first, tagged ? 12 : 14, extra);
 }
 
-}  // namespace
-
-void DecodeFrame(std::string_view frameHexText, DecodeModel& model) {
-  model.Clear();
-  AddFrameLayer(model, HexTextByteCount(frameHexText));
-  std::vector<uint8_t>& bytes = model.FrameBytes();
-  FillFrameBytes(frameHexText, bytes);
-
-  const FrameReader frame(bytes);
+// Layer 1 on: the link header and the decoder chain its type or framing leads to.
+void DecodeLinkLayers(DecodeModel& model) {
+  const FrameReader frame(model.FrameBytes());
   DecodeState state;
   const DecodeCall link{frame, model, state, 0, 1, 0, 0};
   const uint32_t type = frame.Read16(12);
@@ -86,6 +80,22 @@ void DecodeFrame(std::string_view frameHexText, DecodeModel& model) {
   } else {
     DecodeLink(link, "Ethernet 802.2", false, DecodeLLC, type);
   }
+}
+
+}  // namespace
+
+void DecodeFrame(std::string_view frameHexText, DecodeModel& model) {
+  model.Clear();
+  AddFrameLayer(model, HexTextByteCount(frameHexText));
+  FillFrameBytes(frameHexText, model.FrameBytes());
+  DecodeLinkLayers(model);
+}
+
+void DecodeFrameBytes(std::span<const uint8_t> bytes, DecodeModel& model) {
+  model.Clear();
+  AddFrameLayer(model, bytes.size());
+  model.FrameBytes().assign(bytes.begin(), bytes.end());
+  DecodeLinkLayers(model);
 }
 
 }  // namespace decode

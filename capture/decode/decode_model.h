@@ -62,6 +62,8 @@ class DecodeModel {
   }
   NodeId AddTopLevelOfNewText();
   NodeId AddChildOfNewText(NodeId parent);
+  // The texts of all nodes one after the other, in the order the nodes were added.
+  std::string_view Texts() const { return texts_; }
   int32_t NodeCount() const { return static_cast<int32_t>(nodes_.size()); }
   bool IsNode(NodeId node) const { return node >= 0 && node < NodeCount(); }
   // Valid until the next node is added or the model is cleared.

@@ -10,6 +10,34 @@ namespace decode {
 
 namespace {
 
+bool NeedsEscape(uint8_t code) { return code == '\\' || code < 0x20 || code >= 0x7F; }
+
+// Whether any of the eight bytes of word needs its escape: below 0x20, from 0x7F, or "\".
+// Most lines need none, so they are checked a word at a time.
+bool WordNeedsEscape(uint64_t word) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  const uint64_t below20 = (word - kOnes * 0x20) & ~word;          // high bit: byte < 0x20
+  const uint64_t from7F = ((word & ~kHigh) + kOnes * 0x01) | word;  // high bit: byte >= 0x7F
+  const uint64_t backslash = word ^ (kOnes * '\\');
+  const uint64_t isBackslash = (backslash - kOnes) & ~backslash;  // high bit: byte == "\"
+  return ((below20 | from7F | isBackslash) & kHigh) != 0;
+}
+
+// Where the first byte from `from` on that needs its escape lies (text.size() when none).
+size_t NextToEscape(std::string_view text, size_t from) {
+  size_t i = from;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if (WordNeedsEscape(word)) break;
+  }
+  for (; i < text.size(); ++i) {
+    if (NeedsEscape(static_cast<uint8_t>(text[i]))) return i;
+  }
+  return text.size();
+}
+
 // Which LayerNodes and FieldNodes slot (-1: none) each node sits in.
 struct SlotsOfNodes {
   std::vector<int32_t> layer;
@@ -31,9 +59,13 @@ SlotsOfNodes FindSlots(const DecodeModel& model) {
 }
 
 void AppendNode(const DecodeModel& model, const DumpOptions& options, const SlotsOfNodes& slots,
-                NodeId node, std::string& out) {
+                bool escape, NodeId node, std::string& out) {
   out.append(2 * static_cast<size_t>(model.Level(node)), ' ');
-  AppendEscapedDumpText(model.Text(node), out);
+  if (escape) {
+    AppendEscapedDumpText(model.Text(node), out);
+  } else {
+    out += model.Text(node);
+  }
   if (options.ranges) {
     const ByteRange range = RangeOfLine(model, node);
     out += '\t';
@@ -70,44 +102,13 @@ NodeId NextInPreOrder(const DecodeModel& model, NodeId node) {
 
 }  // namespace
 
-namespace {
-
-bool NeedsEscape(uint8_t code) { return code == '\\' || code < 0x20 || code >= 0x7F; }
-
-// Whether any of the eight bytes of word needs its escape: below 0x20, from 0x7F, or "\".
-// Most lines need none, so they are checked a word at a time.
-bool WordNeedsEscape(uint64_t word) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHigh = 0x8080808080808080ull;
-  const uint64_t below20 = (word - kOnes * 0x20) & ~word;          // high bit: byte < 0x20
-  const uint64_t from7F = ((word & ~kHigh) + kOnes * 0x01) | word;  // high bit: byte >= 0x7F
-  const uint64_t backslash = word ^ (kOnes * '\\');
-  const uint64_t isBackslash = (backslash - kOnes) & ~backslash;  // high bit: byte == "\"
-  return ((below20 | from7F | isBackslash) & kHigh) != 0;
-}
-
-}  // namespace
-
 void AppendEscapedDumpText(std::string_view text, std::string& out) {
   static constexpr char kHexDigits[] = "0123456789ABCDEF";
   size_t plain = 0;  // start of the run of bytes that go out as they are
-  size_t i = 0;
-  while (i < text.size()) {
-    if (i + 8 <= text.size()) {
-      uint64_t word;
-      std::memcpy(&word, text.data() + i, sizeof word);
-      if (!WordNeedsEscape(word)) {
-        i += 8;
-        continue;
-      }
-    }
+  for (size_t i = NextToEscape(text, 0); i < text.size(); i = NextToEscape(text, plain)) {
+    out.append(text.data() + plain, i - plain);
+    plain = i + 1;
     const auto code = static_cast<uint8_t>(text[i]);
-    if (!NeedsEscape(code)) {
-      ++i;
-      continue;
-    }
-    out.append(text, plain, i - plain);
-    plain = ++i;
     if (code == '\\') {
       out += "\\\\";
     } else {
@@ -115,7 +116,7 @@ void AppendEscapedDumpText(std::string_view text, std::string& out) {
       out.append(escape, sizeof escape);
     }
   }
-  out.append(text, plain, text.size() - plain);
+  out.append(text.data() + plain, text.size() - plain);
 }
 
 std::string EscapeDumpText(std::string_view text) {
@@ -136,10 +137,12 @@ std::string NodePath(const DecodeModel& model, NodeId node) {
 void AppendDump(const DecodeModel& model, const DumpOptions& options, std::string& out) {
   // Slots are looked up only for the ranges form.
   const SlotsOfNodes slots = options.ranges ? FindSlots(model) : SlotsOfNodes{};
+  // Most dumps hold no byte that needs its escape: their lines are written as they stand.
+  const bool escape = NextToEscape(model.Texts(), 0) < model.Texts().size();
   // Nodes are stored in the order they were added, and every node is added under a node that
   // exists; following the links keeps pre-order whatever that order was.
   for (NodeId node = model.TopLevel(0); node != kNoNode; node = NextInPreOrder(model, node)) {
-    AppendNode(model, options, slots, node, out);
+    AppendNode(model, options, slots, escape, node, out);
   }
   out += "count=";
   AppendSignedDecimalText(model.Count(), out);
