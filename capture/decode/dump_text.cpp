@@ -12,25 +12,25 @@ namespace {
 
 bool NeedsEscape(uint8_t code) { return code == '\\' || code < 0x20 || code >= 0x7F; }
 
-// Whether any of the eight bytes of word needs its escape: below 0x20, from 0x7F, or "\".
-// Most lines need none, so they are checked a word at a time.
-bool WordNeedsEscape(uint64_t word) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHigh = 0x8080808080808080ull;
-  const uint64_t below20 = (word - kOnes * 0x20) & ~word;          // high bit: byte < 0x20
-  const uint64_t from7F = ((word & ~kHigh) + kOnes * 0x01) | word;  // high bit: byte >= 0x7F
-  const uint64_t backslash = word ^ (kOnes * '\\');
-  const uint64_t isBackslash = (backslash - kOnes) & ~backslash;  // high bit: byte == "\"
-  return ((below20 | from7F | isBackslash) & kHigh) != 0;
+// Whether any of sixteen bytes needs its escape: below 0x20, from 0x7F, or "\". Most texts
+// need none, so they are checked a block at a time (the compiler's vector extension, which
+// becomes a few vector instructions on any target).
+bool BlockNeedsEscape(const char* at) {
+  using Block = uint8_t __attribute__((vector_size(16)));
+  Block bytes;
+  std::memcpy(&bytes, at, sizeof bytes);
+  const auto hits = (bytes < 0x20) | (bytes >= 0x7F) | (bytes == '\\');
+  uint64_t halves[2];
+  std::memcpy(halves, &hits, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
 }
 
 // Where the first byte from `from` on that needs its escape lies (text.size() when none).
 size_t NextToEscape(std::string_view text, size_t from) {
+  constexpr size_t kBlock = 16;
   size_t i = from;
-  for (; i + 8 <= text.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, text.data() + i, sizeof word);
-    if (WordNeedsEscape(word)) break;
+  for (; i + kBlock <= text.size(); i += kBlock) {
+    if (BlockNeedsEscape(text.data() + i)) break;
   }
   for (; i < text.size(); ++i) {
     if (NeedsEscape(static_cast<uint8_t>(text[i]))) return i;
