@@ -32,7 +32,7 @@ class WidgetFace : public EditorFace {
   void HexMemo1Change() override { f_.HexMemo1Change(); }
   void Button1Click() override { f_.Button1Click(); }
   void CheckAutoBottomOfStack() override { f_.ckbMPLS->setChecked(true); }
-  void ClearRouteEntries() override { f_.cbRIP->clear(); }
+  void ResetRouteEntries() override { f_.ResetRouteEntries(); }
   void SetRowColour(int row, RowColour colour) override {
     if (row < 0 || row >= kColourRows) return;
     colours_[static_cast<std::size_t>(row)] = colour;

@@ -48,7 +48,7 @@ void CustomEditorCore::FormCreate() {
 
 void CustomEditorCore::ResetClick() {
   FormCreate();
-  face_.ClearRouteEntries();
+  face_.ResetRouteEntries();
   Default(model_.Slot);
 }
 
@@ -191,7 +191,7 @@ void CustomEditorCore::Default(int32_t slot) {
   }
   model_.MplsLabelBytes.fill(kLabelReset);
   ResetLabelList();
-  if (slot == SlotRip) face_.ClearRouteEntries();
+  if (slot == SlotRip) face_.ResetRouteEntries();
   uint8_t* frame = model_.SlotBuffer[slot] = model_.SlotBytes[slot].data();
   std::memcpy(frame, model_.MacDestBytes[slot].data(), 6);
   std::memcpy(frame + 6, model_.MacSrcBytes[slot].data(), 6);

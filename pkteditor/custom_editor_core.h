@@ -27,7 +27,7 @@ class EditorFace {
   virtual void Button1Click() = 0;
   // Ticks ckbMPLS; when it was not ticked, its click handler runs.
   virtual void CheckAutoBottomOfStack() = 0;
-  virtual void ClearRouteEntries() = 0;  // cbRIP
+  virtual void ResetRouteEntries() = 0;  // cbRIP back to its first route entry
   virtual void SetRowColour(int row, RowColour colour) = 0;
   virtual bool GridVisible() const = 0;
   virtual void SetGridVisible(bool visible) = 0;

@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDropEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -61,6 +60,7 @@ class TfrmHexProtocolEditor::ControlsView : public EditorControls {
   void SetLabelCountText(const Text& text) override { f_.edtTotadd->setText(controls::ToQString(text)); }
   void SetMplsBoxVisible(bool visible) override { f_.gbMPLS->setVisible(visible); }
   int RouteEntryIndex() const override { return f_.cbRIP->currentIndex(); }
+  void SetRouteEntryIndex(int index) override { f_.cbRIP->setCurrentIndex(index); }
   void SetRouteEntryControlsVisible(bool visible) override {
     f_.cbRIP->setVisible(visible);
     f_.btnAdd->setVisible(visible);
@@ -95,9 +95,11 @@ TfrmHexProtocolEditor::TfrmHexProtocolEditor(QWidget* parent) : QWidget(parent) 
   StringGrid1->SetDefaultRowHeight(kRowHeight);
   StringGrid1->SetColumnEditable(1, true);
 
-  // Nothing fills the route entry list, so its buttons have nothing to act on.
+  // The list chooses which route entry the grid shows; the entries are always there, so its
+  // buttons have nothing to add or remove.
   cbRIP = new QComboBox(this);
   cbRIP->setGeometry(0, 3, 95, 21);
+  ResetRouteEntries();
   btnAdd = new QPushButton(KorvexText::tr("Add"), this);
   btnAdd->setGeometry(98, 3, 55, 21);
   btnRemove = new QPushButton(KorvexText::tr("Remove"), this);
@@ -206,6 +208,8 @@ void TfrmHexProtocolEditor::CreateMplsBox() {
 void TfrmHexProtocolEditor::BindHandlers() {
   // The user's choice only: choosing by program runs no rebuild.
   connect(cbMPLS, &QComboBox::activated, this, [this] { cbMPLSChange(); });
+  // The rows then show the chosen route entry, as they show the chosen label.
+  connect(cbRIP, &QComboBox::activated, this, [this] { cbMPLSChange(); });
   // Every change of the state, also a tick by the packet editor control.
   connect(ckbMPLS, &QCheckBox::toggled, this, [this] { ckbMPLSClick(); });
   connect(btnAddM, &QPushButton::clicked, this, [this] { btnAddMClick(); });
@@ -217,11 +221,7 @@ void TfrmHexProtocolEditor::BindHandlers() {
   StringGrid1->Table()->installEventFilter(this);
   connect(HexMemo1, &controls::THexMemo::OnChange, this, [this] { HexMemo1Change(); });
   connect(HexMemo1, &controls::THexMemo::OnEnter, this, [this] { HexMemo1Enter(); });
-  connect(HexMemo1, &controls::THexMemo::OnDragOver, this, [](QDragMoveEvent* event) { event->accept(); });
-  connect(HexMemo1, &controls::THexMemo::OnDragDrop, this, [](QDropEvent* event) {
-    // The MPLS box is the control that is dragged; it lands where it is dropped.
-    if (auto* dragged = qobject_cast<QWidget*>(event->source())) dragged->move(event->position().toPoint());
-  });
+  BindDragHandlers();
   connect(tbtnOpen, &QToolButton::clicked, this, [this] { tbtnOpenClick(); });
   connect(tbtnSave, &QToolButton::clicked, this, [this] { tbtnSaveClick(); });
   connect(tbtnCopy, &QToolButton::clicked, this, [this] { tbtnCopyClick(); });
@@ -300,6 +300,13 @@ void TfrmHexProtocolEditor::tbtnPasteClick() {
 }
 
 void TfrmHexProtocolEditor::btnCloseClick() { gbMPLS->hide(); }
+
+void TfrmHexProtocolEditor::ResetRouteEntries() {
+  cbRIP->clear();
+  for (int entry = 1; entry <= kRipEntries; ++entry)
+    cbRIP->addItem(QString::fromStdString(platform::fill_text(KorvexText::tr("Entry %1"), {std::to_string(entry)})));
+  cbRIP->setCurrentIndex(0);
+}
 
 void TfrmHexProtocolEditor::StringGrid1Enter() { StringGrid1->SetSelectionShown(true); }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QCheckBox;
+class QPoint;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -55,8 +56,17 @@ class TfrmHexProtocolEditor : public QWidget, public EditorModel {
   // Re-applies row 1 as it stands: the current frame assembled and shown from the model.
   void Button1Click() { StringGrid1SetEditText(1, 1); }
   void btnCloseClick();
+  // cbRIP holds one item per route entry; the first is chosen again.
+  void ResetRouteEntries();
   void StringGrid1Enter();
   void HexMemo1Enter();
+  // Drags over the grid and the hex view (frame_drag.cpp): every dragged object is accepted,
+  // and a control of this frame that is dropped (the MPLS box drags itself) lands with its top
+  // left corner at the drop point, `at` being in the coordinates of the control dropped on.
+  void StringGrid1DragOver(QObject* source, const QPoint& at, bool& accept);
+  void StringGrid1DragDrop(QObject* source, const QPoint& at);
+  void HexMemo1DragOver(QObject* source, const QPoint& at, bool& accept);
+  void HexMemo1DragDrop(QObject* source, const QPoint& at);
   // The grid and controls as the handlers see them, for the packet editor control's operations.
   FieldGrid& GridFace();
   EditorControls& ControlsFace();
@@ -95,6 +105,8 @@ class TfrmHexProtocolEditor : public QWidget, public EditorModel {
   void CreateMplsBox();
   void CreateToolBar();
   void BindHandlers();
+  void BindDragHandlers();
+  void DropControl(const QWidget& target, QObject* source, const QPoint& at);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   std::unique_ptr<GridView> grid_view_;

@@ -1537,5 +1537,9 @@ Are you sure to proceed?</source>
         <source>Frame Edit_Port B</source>
         <translation>フレーム編集_ポート B</translation>
     </message>
+    <message>
+        <source>Entry %1</source>
+        <translation>エントリ %1</translation>
+    </message>
 </context>
 </TS>
