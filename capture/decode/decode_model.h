@@ -3,8 +3,8 @@
 // by the line's level and positions, the title node of every layer and the ranged field lines
 // in one running sequence with their count. Writes outside the table's room are ignored, so a
 // decoder can never write past it; emptying costs what the last decode wrote. The texts of all
-// nodes live in one buffer that the model keeps from decode to decode, so a decode allocates
-// nothing once the buffers have grown to its size.
+// nodes live in one buffer that the model keeps from decode to decode, so the model allocates
+// nothing once its buffers have grown to a decode's size.
 
 #include <array>
 #include <cstdint>
@@ -68,7 +68,7 @@ class DecodeModel {
   bool IsNode(NodeId node) const { return node >= 0 && node < NodeCount(); }
   // Valid until the next node is added or the model is cleared.
   std::string_view Text(NodeId node) const {
-    return std::string_view(texts_).substr(nodes_[node].textStart, nodes_[node].textLength);
+    return {texts_.data() + nodes_[node].textStart, nodes_[node].textLength};
   }
   NodeId Parent(NodeId node) const { return nodes_[node].parent; }
   int32_t Level(NodeId node) const { return nodes_[node].level; }
@@ -130,7 +130,7 @@ class DecodeModel {
   };
 
   void SetEntry(uint32_t index, uint64_t value);
-  // The text from newTextStart_ to the end of texts_, cut off when the node was not added.
+  // Adds the node whose text runs from newTextStart_ to the end of texts_.
   NodeId AddNewTextNode(NodeId parent);
 
   std::vector<uint8_t> frame_;

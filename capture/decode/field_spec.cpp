@@ -31,12 +31,14 @@ std::string_view ClosingText(const FieldSpec& spec) {
 }
 
 void AppendDecimalOf(uint64_t value, const FieldSpec& spec, std::string& out) {
-  if (!spec.signedDecimal) return AppendDecimalText(value, out);
   const uint32_t bits = 8 * std::min(spec.width, kMaxNumberWidth);
-  if (bits < 64 && (value >> (bits - 1)) & 1) {
-    return AppendSignedDecimalText(static_cast<int64_t>(value | (~uint64_t{0} << bits)), out);
+  if (!spec.signedDecimal) {
+    AppendDecimalText(value, out);
+  } else if (bits < 64 && (value >> (bits - 1)) & 1) {
+    AppendSignedDecimalText(static_cast<int64_t>(value | (~uint64_t{0} << bits)), out);
+  } else {
+    AppendSignedDecimalText(static_cast<int64_t>(value), out);
   }
-  AppendSignedDecimalText(static_cast<int64_t>(value), out);
 }
 
 }  // namespace
