@@ -54,10 +54,7 @@ void CustomEditorCore::ResetClick() {
 
 void CustomEditorCore::CustomClick() {
   model_.Slot = SlotCustom;
-  if (face_.GridVisible()) {
-    face_.SetGridVisible(false);
-    face_.PlaceHexView(kGridTop, 0);
-  }
+  HideGrid();
   uint8_t* custom = model_.SlotBytes[SlotCustom].data();
   std::memset(custom, 0, kCustomBytes);
   model_.SlotBuffer[SlotCustom] = custom;
@@ -78,7 +75,7 @@ bool CustomEditorCore::GetIPHeaderOffset(long* offset) const {
   long at = 14;
   if (model_.VlanFlag) at += 4;
   // ARP and IPX frames never carry labels, whatever the flag says.
-  if (model_.MplsFlag && IsIpSlot(model_.Slot)) at += 4L * std::clamp(model_.MplsLabelCount, 0, kMplsLabels);
+  if (IsIpSlot(model_.Slot)) at += LabelBytes();
   *offset = at;
   return true;
 }
@@ -168,6 +165,16 @@ void CustomEditorCore::ResetLabelList() {
   controls_.SetLabelItemIndex(0);
   controls_.SetRemoveLabelEnabled(false);
   face_.CheckAutoBottomOfStack();
+}
+
+int CustomEditorCore::LabelBytes() const {
+  return model_.MplsFlag ? 4 * std::clamp(model_.MplsLabelCount, 0, kMplsLabels) : 0;
+}
+
+void CustomEditorCore::HideGrid() {
+  if (!face_.GridVisible()) return;  // then the hex view stays where it is
+  face_.SetGridVisible(false);
+  face_.PlaceHexView(kGridTop, 0);
 }
 
 void CustomEditorCore::ShowGrid(bool arp) {

@@ -3,8 +3,7 @@
 #include "controls/hex_memo.h"
 #include "controls/latin1_text.h"
 #include "controls/vm_grid.h"
-#include "pkteditor/srecord.h"
-#include "platform/message_box.h"
+#include "pkteditor/srecord_commands.h"
 #include "platform/ui_text.h"
 
 #include <QCheckBox>
@@ -19,9 +18,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include <algorithm>
 #include <optional>
-#include <span>
 #include <string>
 
 namespace pkteditor {
@@ -128,6 +125,10 @@ TfrmHexProtocolEditor::TfrmHexProtocolEditor(QWidget* parent) : QWidget(parent) 
   SaveDialog1.mode = controls::FileDialogRequest::Mode::Save;
   SaveDialog1.parent = this;
   SaveDialog1.filters = filters;
+  // Every chosen name gets ".s" appended, so the dialog adds none and asks about no name: the
+  // question names the file that is written.
+  SaveDialog1.suffix_from_filter = false;
+  SaveDialog1.confirm_overwrite = false;
 
   grid_view_ = std::make_unique<GridView>(*StringGrid1);
   controls_view_ = std::make_unique<ControlsView>(*this);
@@ -251,41 +252,24 @@ bool TfrmHexProtocolEditor::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+std::optional<std::filesystem::path> TfrmHexProtocolEditor::RunSrecordDialog(controls::FileDialogRequest::Mode mode) {
+  const bool save = mode == controls::FileDialogRequest::Mode::Save;
+  const std::optional<controls::FileDialogChoice> choice = ChooseFile(save ? SaveDialog1 : OpenDialog1);
+  if (!choice || choice->file.empty()) return std::nullopt;
+  return choice->file;
+}
+
 void TfrmHexProtocolEditor::tbtnOpenClick() {
-  const std::optional<controls::FileDialogChoice> choice = ChooseFile(OpenDialog1);
-  if (!choice || choice->file.empty()) return;
-  const std::optional<SrecordData> read = LoadSrecordFile(choice->file);
-  if (!read) {
-    platform::message_box(
-        platform::fill_text(KorvexText::tr("Cannot open file %1."), {choice->file.string()}),
-        KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
-    return;
-  }
-  if (read->more)
-    platform::message_box(
-        KorvexText::tr("The file holds more than 2032 bytes; only the first 2032 were loaded."),
-        KorvexText::tr("Warning"), platform::Buttons::Ok, platform::Icon::Warning);
+  const std::optional<SrecordData> read =
+      OpenSrecordFile([this](controls::FileDialogRequest::Mode mode) { return RunSrecordDialog(mode); });
+  if (!read) return;
   // Into the view, and through the change event into the current slot only.
   HexMemo1->EditBuffer(read->bytes.data(), static_cast<uint32_t>(read->bytes.size()));
   emit HexMemo1->OnChange();
 }
 
 void TfrmHexProtocolEditor::tbtnSaveClick() {
-  const controls::HexMemoModel& shown = HexMemo1->Model();
-  const std::size_t length = Slot >= 0 && Slot < kFieldSlots
-                                 ? static_cast<std::size_t>(std::clamp<int32_t>(SlotLength[Slot], 0, kEditorFrameBytes))
-                                 : shown.DataSize();
-  if (SrecFileName.empty()) {
-    const std::optional<controls::FileDialogChoice> choice = ChooseFile(SaveDialog1);
-    if (!choice || choice->file.empty()) return;
-    SrecFileName = choice->file.string() + ".s";
-  }
-  if (SrecFileName.size() <= 2) return;
-  const std::span<const uint8_t> bytes(shown.Data(), shown.Data() ? shown.DataSize() : 0);
-  if (!SaveSrecordFile(SrecFileName, bytes, length))
-    platform::message_box(
-        platform::fill_text(KorvexText::tr("Cannot create file %1."), {SrecFileName}),
-        KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
+  SaveSrecord(*this, HexMemo1->Model(), [this](controls::FileDialogRequest::Mode mode) { return RunSrecordDialog(mode); });
 }
 
 void TfrmHexProtocolEditor::tbtnCopyClick() {

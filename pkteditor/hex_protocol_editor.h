@@ -7,7 +7,9 @@
 
 #include <QWidget>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QPoint;
@@ -53,6 +55,8 @@ class TfrmHexProtocolEditor : public QWidget, public EditorModel {
   void tbtnSaveClick();
   void tbtnCopyClick();
   void tbtnPasteClick();
+  // OpenDialog1 or SaveDialog1 through ChooseFile: the chosen file, none when cancelled.
+  std::optional<std::filesystem::path> RunSrecordDialog(controls::FileDialogRequest::Mode mode);
   // Re-applies row 1 as it stands: the current frame assembled and shown from the model.
   void Button1Click() { StringGrid1SetEditText(1, 1); }
   void btnCloseClick();
