@@ -35,7 +35,7 @@ template <typename Number>
 void AppendNumber(Number value, std::string& out) {
   std::array<char, 20> digits{};  // the longest is "-9223372036854775808"
   const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-  out.append(digits.data(), end);
+  out.append(digits.data(), static_cast<size_t>(end - digits.data()));
 }
 
 }  // namespace
