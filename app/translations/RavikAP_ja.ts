@@ -1538,6 +1538,326 @@ Are you sure to proceed?</source>
         <translation>フレーム編集_ポート B</translation>
     </message>
     <message>
+        <source>&apos;%1&apos; is not a valid hexadecimal byte</source>
+        <translation>&apos;%1&apos; は有効な 16 進数のバイトではありません</translation>
+    </message>
+    <message>
+        <source>Row %1, column &quot;%2&quot;: %3</source>
+        <translation>行 %1、列「%2」: %3</translation>
+    </message>
+    <message>
+        <source>Transmit count: %1</source>
+        <translation>送信回数: %1</translation>
+    </message>
+    <message>
+        <source>Preamble (byte)</source>
+        <translation>プリアンブル (バイト)</translation>
+    </message>
+    <message>
+        <source>Packet Length (byte)</source>
+        <translation>パケット長 (バイト)</translation>
+    </message>
+    <message>
+        <source>Pattern (byte)</source>
+        <translation>パターン (バイト)</translation>
+    </message>
+    <message>
+        <source>Frame Gap (bit time)</source>
+        <translation>フレームギャップ (ビットタイム)</translation>
+    </message>
+    <message>
+        <source>Append CRC</source>
+        <translation>CRC 付加</translation>
+    </message>
+    <message>
+        <source>CRC Error</source>
+        <translation>CRC エラー</translation>
+    </message>
+    <message>
+        <source>Alignment Error</source>
+        <translation>アライメントエラー</translation>
+    </message>
+    <message>
+        <source>Dribble Error</source>
+        <translation>ドリブルエラー</translation>
+    </message>
+    <message>
+        <source>IP Checksum Error</source>
+        <translation>IP チェックサムエラー</translation>
+    </message>
+    <message>
+        <source>IP Header Offset</source>
+        <translation>IP ヘッダーオフセット</translation>
+    </message>
+    <message>
+        <source>Warnings</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>the file is larger than %1 bytes</source>
+        <translation>ファイルが %1 バイトを超えています</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>ファイルが空です</translation>
+    </message>
+    <message>
+        <source>its first line is not a mode line (C or S, count, comma, TxBERT digit)</source>
+        <translation>1 行目がモード行 (C または S、回数、カンマ、TxBERT の数字) ではありません</translation>
+    </message>
+    <message>
+        <source>File %1 could not be loaded: %2</source>
+        <translation>ファイル %1 を読み込めませんでした: %2</translation>
+    </message>
+    <message>
+        <source>the capture file library does not read it</source>
+        <translation>キャプチャファイルライブラリが読み取れません</translation>
+    </message>
+    <message>
+        <source>it is damaged after frame %1</source>
+        <translation>フレーム %1 の後が破損しています</translation>
+    </message>
+    <message>
+        <source>The specified packet pattern is not an IP packet, please modify it as an IP packet.</source>
+        <translation>指定されたパケットパターンは IP パケットではありません。IP パケットに変更してください。</translation>
+    </message>
+    <message>
+        <source>Invalid pattern format!</source>
+        <translation>パターンの形式が正しくありません!</translation>
+    </message>
+    <message>
+        <source>Matrix already contains 128 frames!</source>
+        <translation>マトリックスには既に 128 フレームがあります!</translation>
+    </message>
+    <message>
+        <source>Enter the number of added frames (1 ~ %1):</source>
+        <translation>追加するフレーム数を入力してください (1 ~ %1):</translation>
+    </message>
+    <message>
+        <source>Invalid input</source>
+        <translation>入力が正しくありません</translation>
+    </message>
+    <message>
+        <source>Can&apos;t copy an empty row!</source>
+        <translation>空の行はコピーできません!</translation>
+    </message>
+    <message>
+        <source>the workbook has no part %1</source>
+        <translation>ワークブックにパート %1 がありません</translation>
+    </message>
+    <message>
+        <source>its part %1 is larger than %2 bytes</source>
+        <translation>パート %1 が %2 バイトを超えています</translation>
+    </message>
+    <message>
+        <source>its part %1 cannot be read</source>
+        <translation>パート %1 を読み取れません</translation>
+    </message>
+    <message>
+        <source>its part %1 is damaged</source>
+        <translation>パート %1 が破損しています</translation>
+    </message>
+    <message>
+        <source>its part %1 holds a document type declaration</source>
+        <translation>パート %1 に文書型宣言が含まれています</translation>
+    </message>
+    <message>
+        <source>its part %1 is no well-formed XML (%2)</source>
+        <translation>パート %1 は整形式の XML ではありません (%2)</translation>
+    </message>
+    <message>
+        <source>its part %1 ends too early</source>
+        <translation>パート %1 が途中で終わっています</translation>
+    </message>
+    <message>
+        <source>its sheet has a bad row number &quot;%1&quot;</source>
+        <translation>シートの行番号「%1」が正しくありません</translation>
+    </message>
+    <message>
+        <source>its sheet has a bad cell reference &quot;%1&quot;</source>
+        <translation>シートのセル参照「%1」が正しくありません</translation>
+    </message>
+    <message>
+        <source>its sheet refers to a shared string %1 that is not there</source>
+        <translation>シートが存在しない共有文字列 %1 を参照しています</translation>
+    </message>
+    <message>
+        <source>a cell of its sheet holds more than %1 characters</source>
+        <translation>シートのセルが %1 文字を超えています</translation>
+    </message>
+    <message>
+        <source>it is no workbook (not a readable zip package)</source>
+        <translation>ワークブックではありません (読み取れる zip パッケージではありません)</translation>
+    </message>
+    <message>
+        <source>it is no workbook (no main document)</source>
+        <translation>ワークブックではありません (メイン文書がありません)</translation>
+    </message>
+    <message>
+        <source>the workbook has no sheet</source>
+        <translation>ワークブックにシートがありません</translation>
+    </message>
+    <message>
+        <source>the workbook&apos;s first sheet is not in it</source>
+        <translation>ワークブックの最初のシートが含まれていません</translation>
+    </message>
+    <message>
+        <source>The port is transmitting packets, please stop transmitting to configure Matrix settings!</source>
+        <translation>ポートがパケットを送信中です。マトリックスを設定するには送信を停止してください!</translation>
+    </message>
+    <message>
+        <source>Please setup frames!</source>
+        <translation>フレームを設定してください!</translation>
+    </message>
+    <message>
+        <source>Please select frames!</source>
+        <translation>フレームを選択してください!</translation>
+    </message>
+    <message>
+        <source>File %1 could not be written: %2</source>
+        <translation>ファイル %1 に書き込めませんでした: %2</translation>
+    </message>
+    <message>
+        <source>Copy selected cells</source>
+        <translation>選択したセルをコピー</translation>
+    </message>
+    <message>
+        <source>Paste selected cells</source>
+        <translation>選択したセルに貼り付け</translation>
+    </message>
+    <message>
+        <source>Insert Row</source>
+        <translation>行の挿入</translation>
+    </message>
+    <message>
+        <source>Delete Row</source>
+        <translation>行の削除</translation>
+    </message>
+    <message>
+        <source>Clear all settings?</source>
+        <translation>すべての設定をクリアしますか?</translation>
+    </message>
+    <message>
+        <source>Add Frames</source>
+        <translation>フレームの追加</translation>
+    </message>
+    <message>
+        <source>Please enter the width of column :</source>
+        <translation>列の幅を入力してください:</translation>
+    </message>
+    <message>
+        <source>Column Width (Max. width 1000)</source>
+        <translation>列の幅 (最大 1000)</translation>
+    </message>
+    <message>
+        <source>Maximum column width is 1000</source>
+        <translation>列の幅の最大値は 1000 です</translation>
+    </message>
+    <message>
+        <source>Load default settings?</source>
+        <translation>既定の設定を読み込みますか?</translation>
+    </message>
+    <message>
+        <source>File %1 dose not exist!</source>
+        <translation>ファイル %1 は存在しません!</translation>
+    </message>
+    <message>
+        <source>File name not entered!</source>
+        <translation>ファイル名が入力されていません!</translation>
+    </message>
+    <message>
+        <source>Speed Mode: 10M</source>
+        <translation>速度モード: 10M</translation>
+    </message>
+    <message>
+        <source>Speed Mode: 100M</source>
+        <translation>速度モード: 100M</translation>
+    </message>
+    <message>
+        <source>The inter frame gap is out of spec (48 ~ 134217727 BitTime)!</source>
+        <translation>フレーム間ギャップが仕様の範囲外です (48 ~ 134217727 BitTime)!</translation>
+    </message>
+    <message>
+        <source>Load default</source>
+        <translation>既定値の読み込み</translation>
+    </message>
+    <message>
+        <source>Load from file...</source>
+        <translation>ファイルから読み込み...</translation>
+    </message>
+    <message>
+        <source>Load from .dts file</source>
+        <translation>.dts ファイルから読み込み</translation>
+    </message>
+    <message>
+        <source>Export to Excel format</source>
+        <translation>Excel 形式でエクスポート</translation>
+    </message>
+    <message>
+        <source>Export to Matrix format</source>
+        <translation>マトリックス形式でエクスポート</translation>
+    </message>
+    <message>
+        <source> Clear all</source>
+        <translation> すべてクリア</translation>
+    </message>
+    <message>
+        <source>Add new frames</source>
+        <translation>新しいフレームの追加</translation>
+    </message>
+    <message>
+        <source>Set Column Width</source>
+        <translation>列の幅の設定</translation>
+    </message>
+    <message>
+        <source>Apply Matrix Settings</source>
+        <translation>マトリックス設定の適用</translation>
+    </message>
+    <message>
+        <source>Tx mode</source>
+        <translation>送信モード</translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation>連続</translation>
+    </message>
+    <message>
+        <source>Set counter</source>
+        <translation>カウンタ設定</translation>
+    </message>
+    <message>
+        <source>Selected Entries</source>
+        <translation>選択されたエントリ</translation>
+    </message>
+    <message>
+        <source>Total selected</source>
+        <translation>選択の合計</translation>
+    </message>
+    <message>
+        <source>Tx rate pre-calculate</source>
+        <translation>送信レートの事前計算</translation>
+    </message>
+    <message>
+        <source>(selected entries)</source>
+        <translation>(選択されたエントリ)</translation>
+    </message>
+    <message>
+        <source>Pre-calculate </source>
+        <translation>事前計算 </translation>
+    </message>
+    <message>
+        <source>Tx Frame Rate Setup</source>
+        <translation>送信フレームレートの設定</translation>
+    </message>
+    <message>
+        <source>Select All </source>
+        <translation>すべて選択 </translation>
+    </message>
+    <message>
+        <source>TxBERT</source>
+        <translation>TxBERT</translation>
+    </message>
+    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -1620,6 +1940,10 @@ Are you sure to proceed?</source>
     <message>
         <source>Entry %1</source>
         <translation>エントリ %1</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>有効</translation>
     </message>
 </context>
 </TS>
