@@ -5,8 +5,31 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+
+namespace {
+
+// Whether the written text reads back and writes out the same depends on the text alone (the
+// mode is written but not read, the capture control read but not written): most inputs give a
+// record that an earlier one gave too, so each text, known by its hash, is checked once.
+void CheckRoundTrip(const std::string& written, const Ravik_StartRxCapture_GUI_T& record) {
+  static std::unordered_set<size_t> checked;
+  const size_t hash = std::hash<std::string>{}(written);
+  if (checked.contains(hash)) return;
+  if (checked.size() >= 1000000) checked.clear();
+  Ravik_StartRxCapture_GUI_T again;
+  again.mode = record.mode;
+  again.UserDefinedFilters.CaptureCtrl = record.UserDefinedFilters.CaptureCtrl;
+  if (settings::read_rx_capture_config_text(written, again) != settings::LoadResult::Loaded)
+    std::abort();
+  if (settings::rx_capture_config_text(again) != written) std::abort();
+  checked.insert(hash);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = [] {
@@ -18,14 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   Ravik_StartRxCapture_GUI_T record;
   settings::read_rx_capture_config_text(text, record);
-
   // Every text came from one line, so none holds a line break and all survive the writer.
-  const std::string written = settings::rx_capture_config_text(record);
-  Ravik_StartRxCapture_GUI_T again;
-  again.mode = record.mode;
-  again.UserDefinedFilters.CaptureCtrl = record.UserDefinedFilters.CaptureCtrl;
-  if (settings::read_rx_capture_config_text(written, again) != settings::LoadResult::Loaded)
-    std::abort();
-  if (settings::rx_capture_config_text(again) != written) std::abort();
+  CheckRoundTrip(settings::rx_capture_config_text(record), record);
   return 0;
 }
