@@ -73,6 +73,7 @@ int Run() {
   controller.FormCreate();
   controller.CreateAboutBox();
   controller.CreateAddressBookWindow();
+  controller.CreatePacketEditWindow();
   controller.CreateCounterWindow();
   controller.mainForm()->show();
   const bool connected = controller.FormShow();

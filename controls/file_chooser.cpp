@@ -25,7 +25,7 @@ std::optional<FileDialogChoice> ChooseFileWithDialog(const FileDialogRequest& re
   dialog.setNameFilters(request.filters);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirm_overwrite);
   dialog.setDefaultSuffix(request.default_suffix);
-  if (save && !request.filters.isEmpty()) {
+  if (save && request.suffix_from_filter && !request.filters.isEmpty()) {
     dialog.setDefaultSuffix(SuffixOfFilter(request.filters.first()));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                      [&dialog](const QString& filter) { dialog.setDefaultSuffix(SuffixOfFilter(filter)); });

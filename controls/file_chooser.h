@@ -21,6 +21,9 @@ struct FileDialogRequest {
   std::filesystem::path folder;  // where the dialog starts; empty: where it last was
   QStringList filters;           // "CSV (*.csv)", ... in the order of their indexes
   QString default_suffix;        // added to a typed name without one
+  // A save dialog adds the chosen filter's extension to a name without one; off for callers
+  // that add their own extension to every name.
+  bool suffix_from_filter = true;
   bool confirm_overwrite = true;
 };
 
@@ -33,7 +36,7 @@ struct FileDialogChoice {
 using FileChooser = std::function<std::optional<FileDialogChoice>(const FileDialogRequest&)>;
 
 // Qt's file dialog. A save dialog adds the chosen filter's extension to a name without one
-// before it asks about overwriting.
+// (unless the request says not to) before it asks about overwriting.
 std::optional<FileDialogChoice> ChooseFileWithDialog(const FileDialogRequest& request);
 
 }  // namespace controls

@@ -91,6 +91,11 @@ class TVMGrid : public QWidget {
   QMimeData* DragData() const;
   // Whether a drop's data came from this grid's press drag.
   bool IsOwnDrag(const QMimeData* mime) const;
+  // Drag events (vm_grid_drag.cpp), instead of SetDropTarget: every drag over the cells is
+  // reported as DragOver and taken where a handler sets `accept`; a drop as DragDrop. `at` is
+  // in the grid's own coordinates; `source` is the object the drag came from, null for a drag
+  // from another program.
+  void SetDragEvents(bool on);
 
  signals:
   // The focus went from the grid or its cell editor to somewhere else.
@@ -108,6 +113,9 @@ class TVMGrid : public QWidget {
   void CellChanged(int col, int row);
   // Something was dropped on cell (col, row).
   void DropOnCell(int col, int row, const QMimeData* mime);
+  // See SetDragEvents.
+  void DragOver(QObject* source, const QPoint& at, bool& accept);
+  void DragDrop(QObject* source, const QPoint& at);
 
  public:
   // The direction the next SortByColumn uses; ascending at creation.

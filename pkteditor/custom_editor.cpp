@@ -32,7 +32,7 @@ class WidgetFace : public EditorFace {
   void HexMemo1Change() override { f_.HexMemo1Change(); }
   void Button1Click() override { f_.Button1Click(); }
   void CheckAutoBottomOfStack() override { f_.ckbMPLS->setChecked(true); }
-  void ClearRouteEntries() override { f_.cbRIP->clear(); }
+  void ResetRouteEntries() override { f_.ResetRouteEntries(); }
   void SetRowColour(int row, RowColour colour) override {
     if (row < 0 || row >= kColourRows) return;
     colours_[static_cast<std::size_t>(row)] = colour;
@@ -85,7 +85,20 @@ CustomEditorFrameHolder::~CustomEditorFrameHolder() = default;
 TVMCustomEditor::TVMCustomEditor(QWidget* parent)
     : QWidget(parent),
       CustomEditorFrameHolder(this),
-      CustomEditorCore(*editor_frame_, editor_frame_->HexMemo1->Model(), editor_frame_->GridFace(), editor_frame_->ControlsFace(), *widget_face_) {}
+      CustomEditorCore(*editor_frame_, editor_frame_->HexMemo1->Model(), editor_frame_->GridFace(), editor_frame_->ControlsFace(), *widget_face_) {
+  ChooseSrecordFile = [this](controls::FileDialogRequest::Mode mode) { return editor_frame_->RunSrecordDialog(mode); };
+}
+
+void TVMCustomEditor::Copy() {
+  controls::THexMemo& view = *editor_frame_->HexMemo1;
+  view.CopyData(view.SelStart(), view.SelEnd());
+}
+
+void TVMCustomEditor::Paste() {
+  controls::THexMemo& view = *editor_frame_->HexMemo1;
+  view.PasteData(view.SelStart());
+  emit view.OnChange();
+}
 
 TVMCustomEditor::~TVMCustomEditor() {
   // The frame goes with the control; the face must not outlive its widgets' signals.

@@ -29,6 +29,12 @@ class TVMCustomEditor : public QWidget, private CustomEditorFrameHolder, public 
   ~TVMCustomEditor() override;
 
   TfrmHexProtocolEditor* EditorFrame() const { return editor_frame_; }
+
+  // The selected bytes to the clipboard as raw bytes; with no selection an empty text.
+  void Copy();
+  // The clipboard's bytes over the frame from the selection start, up to its last byte; then
+  // the view's change event. No header guard.
+  void Paste();
 };
 
 // The colour a grid value cell shows for a row colour.

@@ -48,16 +48,13 @@ void CustomEditorCore::FormCreate() {
 
 void CustomEditorCore::ResetClick() {
   FormCreate();
-  face_.ClearRouteEntries();
+  face_.ResetRouteEntries();
   Default(model_.Slot);
 }
 
 void CustomEditorCore::CustomClick() {
   model_.Slot = SlotCustom;
-  if (face_.GridVisible()) {
-    face_.SetGridVisible(false);
-    face_.PlaceHexView(kGridTop, 0);
-  }
+  HideGrid();
   uint8_t* custom = model_.SlotBytes[SlotCustom].data();
   std::memset(custom, 0, kCustomBytes);
   model_.SlotBuffer[SlotCustom] = custom;
@@ -78,7 +75,7 @@ bool CustomEditorCore::GetIPHeaderOffset(long* offset) const {
   long at = 14;
   if (model_.VlanFlag) at += 4;
   // ARP and IPX frames never carry labels, whatever the flag says.
-  if (model_.MplsFlag && IsIpSlot(model_.Slot)) at += 4L * std::clamp(model_.MplsLabelCount, 0, kMplsLabels);
+  if (IsIpSlot(model_.Slot)) at += LabelBytes();
   *offset = at;
   return true;
 }
@@ -170,6 +167,16 @@ void CustomEditorCore::ResetLabelList() {
   face_.CheckAutoBottomOfStack();
 }
 
+int CustomEditorCore::LabelBytes() const {
+  return model_.MplsFlag ? 4 * std::clamp(model_.MplsLabelCount, 0, kMplsLabels) : 0;
+}
+
+void CustomEditorCore::HideGrid() {
+  if (!face_.GridVisible()) return;  // then the hex view stays where it is
+  face_.SetGridVisible(false);
+  face_.PlaceHexView(kGridTop, 0);
+}
+
 void CustomEditorCore::ShowGrid(bool arp) {
   if (face_.GridVisible()) return;
   face_.SetGridVisible(true);
@@ -191,7 +198,7 @@ void CustomEditorCore::Default(int32_t slot) {
   }
   model_.MplsLabelBytes.fill(kLabelReset);
   ResetLabelList();
-  if (slot == SlotRip) face_.ClearRouteEntries();
+  if (slot == SlotRip) face_.ResetRouteEntries();
   uint8_t* frame = model_.SlotBuffer[slot] = model_.SlotBytes[slot].data();
   std::memcpy(frame, model_.MacDestBytes[slot].data(), 6);
   std::memcpy(frame + 6, model_.MacSrcBytes[slot].data(), 6);

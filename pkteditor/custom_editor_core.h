@@ -8,8 +8,12 @@
 // build clears the slot's whole buffer first, colours the value cells (colours before the row
 // count, the row count before the cells) and keeps MplsFlag in the ARP and IPX layouts.
 #include "pkteditor/editor_core.h"
+#include "pkteditor/protocol_header.h"
+#include "pkteditor/srecord_commands.h"
+#include "platform/input_box.h"
 
 #include <cstdint>
+#include <random>
 #include <string_view>
 
 namespace pkteditor {
@@ -27,7 +31,7 @@ class EditorFace {
   virtual void Button1Click() = 0;
   // Ticks ckbMPLS; when it was not ticked, its click handler runs.
   virtual void CheckAutoBottomOfStack() = 0;
-  virtual void ClearRouteEntries() = 0;  // cbRIP
+  virtual void ResetRouteEntries() = 0;  // cbRIP back to its first route entry
   virtual void SetRowColour(int row, RowColour colour) = 0;
   virtual bool GridVisible() const = 0;
   virtual void SetGridVisible(bool visible) = 0;
@@ -103,18 +107,69 @@ class CustomEditorCore {
   // frame gives 7). At most kEditorFrameBytes bytes are read.
   int SyncData(std::string_view text);
 
+  // Fills the selection, or from the selection start to the end, with a pattern: types 0-2 the
+  // text's value, 3-4 its two bytes in turn, 5 counting down from its value, 6 counting up, 7
+  // random, 8 random from RandomSeed (so every such fill repeats its bytes). A start inside the
+  // layout's header is refused with a message; other types change nothing.
+  void SetPadding(std::string_view pattern, uint8_t type);
+  void N00Click() { SetPadding("00", 0); }
+  void N55Click() { SetPadding("55", 1); }
+  void AAClick() { SetPadding("AA", 2); }
+  void N55AAClick() { SetPadding("55AA", 3); }
+  void N5A5AClick() { SetPadding("5A5A", 4); }
+  void DecClick() { SetPadding("FF", 5); }
+  void IncClick() { SetPadding("00", 6); }
+  void RandomClick() { SetPadding("00", 7); }
+  void RandomSeedClick(uint16_t /*unused*/) { SetPadding("00", 8); }
+  // Asks for a frame length through AskInput and cuts or zero-fills the frame to it; Cancel
+  // changes nothing. The current slot's length afterwards (Custom: the bytes shown).
+  int SetLength();
+  // The hex view's bytes as FrameHexText.
+  Text GetHexData() const;
+
+  // S-record files through ChooseSrecordFile: the layout code of the loaded frame, 255 when
+  // nothing was loaded.
+  int OpenClick();
+  void SaveClick() { SaveSrecord(model_, hex_, ChooseSrecordFile); }
+  void SaveAsClick() { SaveSrecordAs(model_, hex_, ChooseSrecordFile); }
+
+  // Shows a frame given as FrameHexText (labels end at the bottom-of-stack bit) and stores the
+  // record's frames into the ICMP, IGMP, UDP, RIP, ARP and IPX slots; a loaded TCP frame leaves
+  // its link and IPv4 texts in the TCP slot. Always true.
+  bool SyncHexEditorData(std::string_view text, const T_ProtocolHeader& header);
+
+  // The seed of fill type 8.
+  uint32_t RandomSeed = 0;
+  // SetLength's input box and the S-record dialogs; tests answer them.
+  platform::InputBoxHook AskInput = platform::input_box;
+  SrecordDialog ChooseSrecordFile = [](controls::FileDialogRequest::Mode) { return std::optional<std::filesystem::path>(); };
+
  private:
   void SetDataLink(int kind);
   void StoreTemplate(int32_t slot);
   void ResetLabelList();
   void ShowGrid(bool arp);
+  void HideGrid();
   void ColourRows(int32_t slot, int rows);
+  // A loaded frame's rows into the grid: the row count, the title and every cell.
+  void WriteLoadedRows(int32_t slot, const std::vector<FieldRow>& rows, const uint8_t* frame,
+                       const RowContext& context, bool empty_labels);
+  // The link texts of the rows whose entries lie in [first, last] into the slot.
+  void StoreLinkTexts(int32_t slot, const std::vector<FieldRow>& rows, const uint8_t* frame,
+                      const RowContext& context, int first, int last);
+  // The texts of labels 0 to labels - 1 into the slot.
+  void StoreLabelTexts(int32_t slot, const std::vector<FieldRow>& rows, const uint8_t* frame,
+                       RowContext context, int labels);
+  int FillStart() const;  // the first byte a fill may start at; -1: none
+  int LabelBytes() const;  // 4 per label counted when the frame carries labels
+  void StoreRecordFrame(int32_t slot, std::string_view text);
 
   EditorModel& model_;
   controls::HexMemoModel& hex_;
   FieldGrid& grid_;
   EditorControls& controls_;
   EditorFace& face_;
+  std::mt19937 random_{std::random_device{}()};
 };
 
 }  // namespace pkteditor

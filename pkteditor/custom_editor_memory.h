@@ -16,10 +16,7 @@ class MemoryEditorFace : public EditorFace {
   void HexMemo1Change() override { editor_.core.HexMemo1Change(); }
   void Button1Click() override { editor_.core.StringGrid1SetEditText(1, 1); }
   void CheckAutoBottomOfStack() override { editor_.SetAutoBottomOfStack(true); }
-  void ClearRouteEntries() override {
-    route_entries = 0;
-    editor_.controls.route_entry_index = -1;
-  }
+  void ResetRouteEntries() override { editor_.controls.route_entry_index = 0; }
   void SetRowColour(int row, RowColour colour) override {
     if (row >= 0 && row < static_cast<int>(colours.size())) colours[static_cast<std::size_t>(row)] = colour;
   }
@@ -55,7 +52,6 @@ class MemoryEditorFace : public EditorFace {
   bool tool_bar_visible = false;
   bool status_bar_visible = true;
   int frame_height = 609;
-  int route_entries = 0;
 
  private:
   HeadlessEditor& editor_;

@@ -16,8 +16,9 @@
 //   StringGrid1SetEditText a value cell's text checked, clamped, kept and packed; the frame
 //                          assembled from the header images, its checksums recomputed, shown
 //   HexMemo1Change         the hex view's bytes into the current slot, decoded into the
-//                          texts, cells and images; forced bytes and checksums into the frame
-//                          (the hex view keeps showing what was typed)
+//                          texts, cells and images (the label and the route entry at the
+//                          selection start); forced bytes and checksums into the frame (the
+//                          hex view keeps showing what was typed)
 //
 // The rows, bytes and forms all come from field_layout.h.
 
@@ -58,8 +59,10 @@ class EditorControls {
   virtual void SetLabelCountText(const Text& text) = 0;
   // gbMPLS
   virtual void SetMplsBoxVisible(bool visible) = 0;
-  // cbRIP (-1: no entry chosen), with btnAdd and btnRemove beside it.
+  // cbRIP: one item per route entry (-1: none chosen), with btnAdd and btnRemove beside it.
+  // Choosing an item by program runs no handler.
   virtual int RouteEntryIndex() const = 0;
+  virtual void SetRouteEntryIndex(int index) = 0;
   virtual void SetRouteEntryControlsVisible(bool visible) = 0;
   // Setting the hex view's selection repaints nothing; this shows it.
   virtual void RepaintHexView() = 0;
@@ -99,6 +102,8 @@ class HexProtocolEditorCore {
   void AssembleFrame(const RowContext& context, const FieldRow* edited);
   void DecodeRows(const RowContext& context, bool label_shown);
   void ForceBytes(const RowContext& context);
+  // The route entry under the hex view's selection start becomes the one the rows show.
+  void SelectRouteEntryAtSelection();
   void UpdateChecksums(const RowContext& context);
   // The model's number behind a "pri", "cfi" or "Vid" row of the current slot.
   int16_t& TagNumber(const FieldRow& row);

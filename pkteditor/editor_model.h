@@ -31,6 +31,9 @@ inline constexpr int kFieldSlots = 8;      // the slots with header fields (all 
 inline constexpr int kIpEntries = 6;       // IP index: slots 0-4, then the IPv4 slot 7
 inline constexpr int kMplsLabels = 6;
 inline constexpr int kRipEntries = 25;
+// Route entry e of the RIP layout: kRipEntryBytes bytes at kRipFirstEntry + V + L + 20e.
+inline constexpr int kRipFirstEntry = 46;
+inline constexpr int kRipEntryBytes = 20;
 inline constexpr int kDataLinkKinds = 5;
 
 // ProtocolSlot: the layout index.

@@ -38,7 +38,7 @@ RowContext HexProtocolEditorCore::CurrentContext() {
   context.vlan_shift = model_.VlanRowShift;
   context.label_bytes = 4 * model_.MplsByteLabels;
   context.label = std::clamp(controls_.LabelItemIndex(), 0, kMplsLabels - 1);
-  // Nothing fills cbRIP: with no entry chosen the rows show entry 0, the one the loader shows.
+  // With no route entry chosen the rows show entry 0, the one the loader shows.
   const int entry = controls_.RouteEntryIndex();
   context.route_entry = entry >= 0 && entry < kRipEntries ? entry : 0;
   return context;

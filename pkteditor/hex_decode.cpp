@@ -30,6 +30,13 @@ void HexProtocolEditorCore::ForceBytes(const RowContext& context) {
     if (row.rule == RowRule::Forced) WriteFixedText(row, frame, RowBytes(row, context));
 }
 
+void HexProtocolEditorCore::SelectRouteEntryAtSelection() {
+  const int first = kRipFirstEntry + model_.VlanRowShift + 4 * model_.MplsByteLabels;
+  const int selection = hex_.SelStart();
+  if (selection >= first && selection < first + kRipEntryBytes * kRipEntries)
+    controls_.SetRouteEntryIndex((selection - first) / kRipEntryBytes);
+}
+
 void HexProtocolEditorCore::HexMemo1Change() {
   for (int s = 0; s < kFieldSlots; ++s) model_.SlotBuffer[s] = model_.SlotBytes[s].data();
   const int32_t slot = model_.Slot;
@@ -47,6 +54,7 @@ void HexProtocolEditorCore::HexMemo1Change() {
       label_shown = true;
     }
   }
+  if (slot == SlotRip) SelectRouteEntryAtSelection();
   const RowContext context = CurrentContext();
   DecodeRows(context, label_shown);
   ForceBytes(context);

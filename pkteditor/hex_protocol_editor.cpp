@@ -3,13 +3,11 @@
 #include "controls/hex_memo.h"
 #include "controls/latin1_text.h"
 #include "controls/vm_grid.h"
-#include "pkteditor/srecord.h"
-#include "platform/message_box.h"
+#include "pkteditor/srecord_commands.h"
 #include "platform/ui_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDropEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,9 +18,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include <algorithm>
 #include <optional>
-#include <span>
 #include <string>
 
 namespace pkteditor {
@@ -61,6 +57,7 @@ class TfrmHexProtocolEditor::ControlsView : public EditorControls {
   void SetLabelCountText(const Text& text) override { f_.edtTotadd->setText(controls::ToQString(text)); }
   void SetMplsBoxVisible(bool visible) override { f_.gbMPLS->setVisible(visible); }
   int RouteEntryIndex() const override { return f_.cbRIP->currentIndex(); }
+  void SetRouteEntryIndex(int index) override { f_.cbRIP->setCurrentIndex(index); }
   void SetRouteEntryControlsVisible(bool visible) override {
     f_.cbRIP->setVisible(visible);
     f_.btnAdd->setVisible(visible);
@@ -95,9 +92,11 @@ TfrmHexProtocolEditor::TfrmHexProtocolEditor(QWidget* parent) : QWidget(parent) 
   StringGrid1->SetDefaultRowHeight(kRowHeight);
   StringGrid1->SetColumnEditable(1, true);
 
-  // Nothing fills the route entry list, so its buttons have nothing to act on.
+  // The list chooses which route entry the grid shows; the entries are always there, so its
+  // buttons have nothing to add or remove.
   cbRIP = new QComboBox(this);
   cbRIP->setGeometry(0, 3, 95, 21);
+  ResetRouteEntries();
   btnAdd = new QPushButton(KorvexText::tr("Add"), this);
   btnAdd->setGeometry(98, 3, 55, 21);
   btnRemove = new QPushButton(KorvexText::tr("Remove"), this);
@@ -126,6 +125,10 @@ TfrmHexProtocolEditor::TfrmHexProtocolEditor(QWidget* parent) : QWidget(parent) 
   SaveDialog1.mode = controls::FileDialogRequest::Mode::Save;
   SaveDialog1.parent = this;
   SaveDialog1.filters = filters;
+  // Every chosen name gets ".s" appended, so the dialog adds none and asks about no name: the
+  // question names the file that is written.
+  SaveDialog1.suffix_from_filter = false;
+  SaveDialog1.confirm_overwrite = false;
 
   grid_view_ = std::make_unique<GridView>(*StringGrid1);
   controls_view_ = std::make_unique<ControlsView>(*this);
@@ -206,6 +209,8 @@ void TfrmHexProtocolEditor::CreateMplsBox() {
 void TfrmHexProtocolEditor::BindHandlers() {
   // The user's choice only: choosing by program runs no rebuild.
   connect(cbMPLS, &QComboBox::activated, this, [this] { cbMPLSChange(); });
+  // The rows then show the chosen route entry, as they show the chosen label.
+  connect(cbRIP, &QComboBox::activated, this, [this] { cbMPLSChange(); });
   // Every change of the state, also a tick by the packet editor control.
   connect(ckbMPLS, &QCheckBox::toggled, this, [this] { ckbMPLSClick(); });
   connect(btnAddM, &QPushButton::clicked, this, [this] { btnAddMClick(); });
@@ -217,11 +222,7 @@ void TfrmHexProtocolEditor::BindHandlers() {
   StringGrid1->Table()->installEventFilter(this);
   connect(HexMemo1, &controls::THexMemo::OnChange, this, [this] { HexMemo1Change(); });
   connect(HexMemo1, &controls::THexMemo::OnEnter, this, [this] { HexMemo1Enter(); });
-  connect(HexMemo1, &controls::THexMemo::OnDragOver, this, [](QDragMoveEvent* event) { event->accept(); });
-  connect(HexMemo1, &controls::THexMemo::OnDragDrop, this, [](QDropEvent* event) {
-    // The MPLS box is the control that is dragged; it lands where it is dropped.
-    if (auto* dragged = qobject_cast<QWidget*>(event->source())) dragged->move(event->position().toPoint());
-  });
+  BindDragHandlers();
   connect(tbtnOpen, &QToolButton::clicked, this, [this] { tbtnOpenClick(); });
   connect(tbtnSave, &QToolButton::clicked, this, [this] { tbtnSaveClick(); });
   connect(tbtnCopy, &QToolButton::clicked, this, [this] { tbtnCopyClick(); });
@@ -251,41 +252,24 @@ bool TfrmHexProtocolEditor::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+std::optional<std::filesystem::path> TfrmHexProtocolEditor::RunSrecordDialog(controls::FileDialogRequest::Mode mode) {
+  const bool save = mode == controls::FileDialogRequest::Mode::Save;
+  const std::optional<controls::FileDialogChoice> choice = ChooseFile(save ? SaveDialog1 : OpenDialog1);
+  if (!choice || choice->file.empty()) return std::nullopt;
+  return choice->file;
+}
+
 void TfrmHexProtocolEditor::tbtnOpenClick() {
-  const std::optional<controls::FileDialogChoice> choice = ChooseFile(OpenDialog1);
-  if (!choice || choice->file.empty()) return;
-  const std::optional<SrecordData> read = LoadSrecordFile(choice->file);
-  if (!read) {
-    platform::message_box(
-        platform::fill_text(KorvexText::tr("Cannot open file %1."), {choice->file.string()}),
-        KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
-    return;
-  }
-  if (read->more)
-    platform::message_box(
-        KorvexText::tr("The file holds more than 2032 bytes; only the first 2032 were loaded."),
-        KorvexText::tr("Warning"), platform::Buttons::Ok, platform::Icon::Warning);
+  const std::optional<SrecordData> read =
+      OpenSrecordFile([this](controls::FileDialogRequest::Mode mode) { return RunSrecordDialog(mode); });
+  if (!read) return;
   // Into the view, and through the change event into the current slot only.
   HexMemo1->EditBuffer(read->bytes.data(), static_cast<uint32_t>(read->bytes.size()));
   emit HexMemo1->OnChange();
 }
 
 void TfrmHexProtocolEditor::tbtnSaveClick() {
-  const controls::HexMemoModel& shown = HexMemo1->Model();
-  const std::size_t length = Slot >= 0 && Slot < kFieldSlots
-                                 ? static_cast<std::size_t>(std::clamp<int32_t>(SlotLength[Slot], 0, kEditorFrameBytes))
-                                 : shown.DataSize();
-  if (SrecFileName.empty()) {
-    const std::optional<controls::FileDialogChoice> choice = ChooseFile(SaveDialog1);
-    if (!choice || choice->file.empty()) return;
-    SrecFileName = choice->file.string() + ".s";
-  }
-  if (SrecFileName.size() <= 2) return;
-  const std::span<const uint8_t> bytes(shown.Data(), shown.Data() ? shown.DataSize() : 0);
-  if (!SaveSrecordFile(SrecFileName, bytes, length))
-    platform::message_box(
-        platform::fill_text(KorvexText::tr("Cannot create file %1."), {SrecFileName}),
-        KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
+  SaveSrecord(*this, HexMemo1->Model(), [this](controls::FileDialogRequest::Mode mode) { return RunSrecordDialog(mode); });
 }
 
 void TfrmHexProtocolEditor::tbtnCopyClick() {
@@ -300,6 +284,13 @@ void TfrmHexProtocolEditor::tbtnPasteClick() {
 }
 
 void TfrmHexProtocolEditor::btnCloseClick() { gbMPLS->hide(); }
+
+void TfrmHexProtocolEditor::ResetRouteEntries() {
+  cbRIP->clear();
+  for (int entry = 1; entry <= kRipEntries; ++entry)
+    cbRIP->addItem(QString::fromStdString(platform::fill_text(KorvexText::tr("Entry %1"), {std::to_string(entry)})));
+  cbRIP->setCurrentIndex(0);
+}
 
 void TfrmHexProtocolEditor::StringGrid1Enter() { StringGrid1->SetSelectionShown(true); }
 

@@ -7,9 +7,12 @@
 
 #include <QWidget>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
+class QPoint;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -52,11 +55,22 @@ class TfrmHexProtocolEditor : public QWidget, public EditorModel {
   void tbtnSaveClick();
   void tbtnCopyClick();
   void tbtnPasteClick();
+  // OpenDialog1 or SaveDialog1 through ChooseFile: the chosen file, none when cancelled.
+  std::optional<std::filesystem::path> RunSrecordDialog(controls::FileDialogRequest::Mode mode);
   // Re-applies row 1 as it stands: the current frame assembled and shown from the model.
   void Button1Click() { StringGrid1SetEditText(1, 1); }
   void btnCloseClick();
+  // cbRIP holds one item per route entry; the first is chosen again.
+  void ResetRouteEntries();
   void StringGrid1Enter();
   void HexMemo1Enter();
+  // Drags over the grid and the hex view (frame_drag.cpp): every dragged object is accepted,
+  // and a control of this frame that is dropped (the MPLS box drags itself) lands with its top
+  // left corner at the drop point, `at` being in the coordinates of the control dropped on.
+  void StringGrid1DragOver(QObject* source, const QPoint& at, bool& accept);
+  void StringGrid1DragDrop(QObject* source, const QPoint& at);
+  void HexMemo1DragOver(QObject* source, const QPoint& at, bool& accept);
+  void HexMemo1DragDrop(QObject* source, const QPoint& at);
   // The grid and controls as the handlers see them, for the packet editor control's operations.
   FieldGrid& GridFace();
   EditorControls& ControlsFace();
@@ -95,6 +109,8 @@ class TfrmHexProtocolEditor : public QWidget, public EditorModel {
   void CreateMplsBox();
   void CreateToolBar();
   void BindHandlers();
+  void BindDragHandlers();
+  void DropControl(const QWidget& target, QObject* source, const QPoint& at);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   std::unique_ptr<GridView> grid_view_;

@@ -50,6 +50,7 @@ class MemoryEditorControls : public EditorControls {
   void SetLabelCountText(const Text& text) override { label_count_text = text; }
   void SetMplsBoxVisible(bool visible) override { mpls_box_visible = visible; }
   int RouteEntryIndex() const override { return route_entry_index; }
+  void SetRouteEntryIndex(int index) override { route_entry_index = index >= 0 && index < kRipEntries ? index : -1; }
   void SetRouteEntryControlsVisible(bool visible) override { route_controls_visible = visible; }
   void RepaintHexView() override { ++repaints; }
 
@@ -60,7 +61,7 @@ class MemoryEditorControls : public EditorControls {
   bool auto_bottom = true;
   Text label_count_text = "1";
   bool mpls_box_visible = false;
-  int route_entry_index = -1;
+  int route_entry_index = 0;  // the frame's list holds the 25 entries, the first chosen
   bool route_controls_visible = false;
   int repaints = 0;
 };

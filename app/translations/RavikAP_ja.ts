@@ -1537,5 +1537,89 @@ Are you sure to proceed?</source>
         <source>Frame Edit_Port B</source>
         <translation>フレーム編集_ポート B</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>名前を付けて保存</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Option</source>
+        <translation>オプション</translation>
+    </message>
+    <message>
+        <source>Set length</source>
+        <translation>長さの設定</translation>
+    </message>
+    <message>
+        <source>Set pattern</source>
+        <translation>パターンの設定</translation>
+    </message>
+    <message>
+        <source>Frame type</source>
+        <translation>フレームタイプ</translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation>タグ</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>カスタム</translation>
+    </message>
+    <message>
+        <source>Show MPLS Tag</source>
+        <translation>MPLS タグを表示</translation>
+    </message>
+    <message>
+        <source>Increase</source>
+        <translation>増加</translation>
+    </message>
+    <message>
+        <source>Decrease</source>
+        <translation>減少</translation>
+    </message>
+    <message>
+        <source>Random</source>
+        <translation>ランダム</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>名前を付けて保存</translation>
+    </message>
+    <message>
+        <source>Can&apos;t set pattern on the Protocol header!!</source>
+        <translation>プロトコルヘッダーにはパターンを設定できません!!</translation>
+    </message>
+    <message>
+        <source>Input Box</source>
+        <translation>入力</translation>
+    </message>
+    <message>
+        <source>Please input length (%1-2000)</source>
+        <translation>長さを入力してください (%1-2000)</translation>
+    </message>
+    <message>
+        <source>The Max Length is 2000 !</source>
+        <translation>最大長は 2000 です !</translation>
+    </message>
+    <message>
+        <source>The min Length is %1 !</source>
+        <translation>最小長は %1 です !</translation>
+    </message>
+    <message>
+        <source>Entry %1</source>
+        <translation>エントリ %1</translation>
+    </message>
 </context>
 </TS>

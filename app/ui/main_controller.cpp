@@ -38,6 +38,7 @@
 #include "portsetup/port_setting_windows.h"
 #include "platform/ui_text.h"
 #include "txgen/ifg_converter_window.h"
+#include "txgen/packet_edit_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -307,6 +308,10 @@ void MainController::CreateAddressBookWindow() {
   FrmAddressBook = new controls::TFrmAddressBook(
       [] { return std::filesystem::path(WorkSpaceDir.get()); }, main_);
   FrmAddressBook->hide();
+}
+
+void MainController::CreatePacketEditWindow() {
+  if (!txgen::frmMatrix_PktEdit) txgen::frmMatrix_PktEdit = new txgen::TfrmMatrix_PktEdit(main_);
 }
 
 void MainController::OpenAddressBookWindow() {

@@ -67,6 +67,9 @@ class MainController : public QObject, public SequenceView, public StartupView {
   void CreateAboutBox();
   // The address book window lives as long as the program; its opener has no visible menu entry.
   void CreateAddressBookWindow();
+  // The packet editor window the matrix windows open for a row's frame; it lives until the
+  // main window goes.
+  void CreatePacketEditWindow();
   void OpenAddressBookWindow();
   controls::TFrmAddressBook* addressBookWindow() const { return FrmAddressBook; }
   // The counter window, made hidden at start after the address book window; it lives as long

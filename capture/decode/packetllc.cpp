@@ -1,10 +1,9 @@
 // IEEE 802.2 LLC: DSAP, SSAP and control with the SAP names, then SNAP, IPv4 or IPX. The three
 // bytes have no size test: past the frame end they read as zeros.
-#include <array>
-#include <utility>
 
 #include "capture/decode/decoders.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/name_list.h"
 
 namespace decode {
 
@@ -12,7 +11,7 @@ namespace {
 
 // Whole bytes are looked up: a response SSAP (low bit set) has its own entry or none.
 std::string LlcSapName(uint64_t sap) {
-  static constexpr std::array<std::pair<uint8_t, const char*>, 25> kNames = {{
+  static constexpr NamedValue kNames[] = {
       {0x00, "LSAP"},
       {0x02, "LLC Sublayer Management Function ( Individual )"},
       {0x03, "LLC Sublayer Management Function ( Group )"},
@@ -38,11 +37,8 @@ std::string LlcSapName(uint64_t sap) {
       {0xFA, "Ungermann-Bass"},
       {0xFE, "ISO Network Layer Protocol"},
       {0xFF, "Global LSAP"},
-  }};
-  for (const auto& [number, name] : kNames) {
-    if (number == sap) return name;
-  }
-  return {};
+  };
+  return NameFromList(kNames, sap, "");
 }
 
 constexpr FieldSpec kLlcHeader[] = {

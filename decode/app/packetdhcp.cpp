@@ -12,6 +12,7 @@
 #include "capture/decode/field_spec.h"
 #include "capture/decode/field_text.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/name_list.h"
 
 namespace decode {
 
@@ -28,8 +29,8 @@ constexpr uint64_t kOptions = 240;
 constexpr uint8_t kPad = 0;
 constexpr uint8_t kEnd = 255;
 
-std::string_view DhcpOptionName(uint8_t code) {
-  static constexpr std::pair<uint8_t, std::string_view> kNames[] = {
+std::string DhcpOptionName(uint8_t code) {
+  static constexpr NamedValue kNames[] = {
       {0, "Pad"},
       {1, "Subnet Mask"},
       {2, "Time Offset"},
@@ -141,10 +142,7 @@ std::string_view DhcpOptionName(uint8_t code) {
       {254, "Private use"},
       {255, "End"},
   };
-  for (const auto& [number, name] : kNames) {
-    if (number == code) return name;
-  }
-  return {};
+  return NameFromList(kNames, code, "");
 }
 
 std::string OpcodeText(uint64_t opcode) { return "- " + DhcpOpcodeName(opcode); }
@@ -358,7 +356,7 @@ std::string DhcpBroadcastFlagName(uint64_t bit) {
 std::string DhcpOptionLabel(uint8_t code) {
   std::string digits = DecimalText(code);
   digits.insert(0, 3 - digits.size(), '0');
-  return digits + " " + std::string(DhcpOptionName(code)) + " : ";
+  return digits + " " + DhcpOptionName(code) + " : ";
 }
 
 void DecodeDHCP(const DecodeCall& call) {

@@ -1,7 +1,7 @@
 // Hot Standby Router Protocol: the fixed 20-byte message as ten lines.
 #include "capture/decode/decoders.h"
 #include "decode/net/fixed_header_layer.h"
-#include "decode/app/name_list.h"
+#include "capture/decode/name_list.h"
 
 namespace decode {
 

@@ -1,8 +1,8 @@
 // ICP: the 20-byte header; the URL and payload are one line. A leaf.
 #include <string_view>
-#include <utility>
 
 #include "capture/decode/decoders.h"
+#include "capture/decode/name_list.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -10,16 +10,13 @@ namespace decode {
 namespace {
 
 std::string IcpOpcodeName(uint64_t opcode) {
-  static constexpr std::pair<uint8_t, std::string_view> kNames[] = {
+  static constexpr NamedValue kNames[] = {
       {0, "ICP_OP_InvalID"},  {1, "ICP_OP_Query"},         {2, "ICP_OP_IHit"},
       {3, "ICP_OP_Miss"},     {4, "ICP_OP_ERR"},           {10, "ICP_OP_SECHO"},
       {11, "ICP_OP_DECHO"},   {21, "ICP_OP_MISS_NOFETCH"}, {22, "ICP_OP_DENIED"},
       {23, "ICP_OP_HIT_OBJ"},
   };
-  for (const auto& [number, name] : kNames) {
-    if (number == opcode) return std::string(name);
-  }
-  return "Not defined";
+  return NameFromList(kNames, opcode, "Not defined");
 }
 
 constexpr FieldSpec kHeader[] = {

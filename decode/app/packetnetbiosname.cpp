@@ -2,7 +2,7 @@
 // (Broadcast and Rcode before Recursion Available), then one "Data" line.
 #include "capture/decode/decoders.h"
 #include "decode/net/fixed_header_layer.h"
-#include "decode/app/name_list.h"
+#include "capture/decode/name_list.h"
 
 namespace decode {
 

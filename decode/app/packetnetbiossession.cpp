@@ -1,7 +1,7 @@
 // NetBIOS session service: the 4-byte header, then one "Data" line.
 #include "capture/decode/decoders.h"
 #include "decode/net/fixed_header_layer.h"
-#include "decode/app/name_list.h"
+#include "capture/decode/name_list.h"
 
 namespace decode {
 

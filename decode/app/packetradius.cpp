@@ -3,7 +3,7 @@
 // to the frame, and the bytes past it show the zeros the reader gives there.
 #include "capture/decode/decoders.h"
 #include "decode/net/fixed_header_layer.h"
-#include "decode/app/name_list.h"
+#include "capture/decode/name_list.h"
 
 namespace decode {
 

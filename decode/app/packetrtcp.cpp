@@ -2,27 +2,24 @@
 // compound one included, is one line. A leaf.
 #include <span>
 #include <string_view>
-#include <utility>
 
 #include "capture/decode/decoders.h"
 #include "capture/decode/field_text.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/name_list.h"
 
 namespace decode {
 
 namespace {
 
 std::string RtcpPacketTypeName(uint64_t type) {
-  static constexpr std::pair<uint8_t, std::string_view> kNames[] = {
+  static constexpr NamedValue kNames[] = {
       {192, "FIR, full INTRA-frame request"}, {193, "NACK, negative acknowledgement"},
       {200, "SR, sender report"},             {201, "RR, receiver report"},
       {202, "SDES, source description"},      {203, "BYE, goodbye"},
       {204, "APP, application defined"},      {207, "XR, RTCP extension"},
   };
-  for (const auto& [number, name] : kNames) {
-    if (number == type) return std::string(name);
-  }
-  return "Not defined";
+  return NameFromList(kNames, type, "Not defined");
 }
 
 constexpr FieldSpec kVersionAndPadding[] = {

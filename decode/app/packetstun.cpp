@@ -1,9 +1,9 @@
 // STUN: message type, length and the first two bytes of the transaction ID; the rest is one
 // line. A leaf.
 #include <string_view>
-#include <utility>
 
 #include "capture/decode/decoders.h"
+#include "capture/decode/name_list.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -12,15 +12,12 @@ namespace {
 
 // STUN's own message names (those of its RFC), for the values the type line shows.
 std::string StunMessageTypeName(uint64_t type) {
-  static constexpr std::pair<uint16_t, std::string_view> kNames[] = {
+  static constexpr NamedValue kNames[] = {
       {0x0001, "Binding Request"},        {0x0101, "Binding Response"},
       {0x0111, "Binding Error Response"}, {0x0002, "Shared Secret Request"},
       {0x0102, "Shared Secret Response"}, {0x0112, "Shared Secret Error Response"},
   };
-  for (const auto& [number, name] : kNames) {
-    if (number == type) return std::string(name);
-  }
-  return "Not defined";
+  return NameFromList(kNames, type, "Not defined");
 }
 
 constexpr FieldSpec kHeader[] = {

@@ -2,11 +2,11 @@
 #include <array>
 #include <cstdio>
 #include <string_view>
-#include <utility>
 
 #include "capture/decode/decoders.h"
 #include "capture/decode/field_text.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/name_list.h"
 #include "decode/app/text_lines.h"
 
 namespace decode {
@@ -68,17 +68,14 @@ std::string TelnetOptionName(uint8_t option) {
       "SEND-URL",
       "FORWARD_X",
   };
-  static constexpr std::pair<uint8_t, std::string_view> kHighNames[] = {
+  static constexpr NamedValue kHighNames[] = {
       {138, "TELOPT PRAGMA LOGON"},
       {139, "TELOPT SSPI LOGON"},
       {140, "TELOPT PRAGMA HEARTBEAT"},
       {255, "Extended-Options-List"},
   };
   if (option < kNames.size()) return std::string(kNames[option]);
-  for (const auto& [number, name] : kHighNames) {
-    if (number == option) return std::string(name);
-  }
-  return {};
+  return NameFromList(kHighNames, option, "");
 }
 
 std::string TelnetCommandText(uint8_t command, uint8_t option) {

@@ -7,6 +7,7 @@
 
 #include "capture/decode/decoders.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/name_list.h"
 
 namespace decode {
 
@@ -86,7 +87,7 @@ constexpr FieldSpec kEcho[] = {
 }  // namespace
 
 std::string IcmpTypeName(uint64_t type) {
-  static constexpr std::pair<uint8_t, std::string_view> kNames[] = {
+  static constexpr NamedValue kNames[] = {
       {0, "Echo reply"},
       {3, "Destination unreachable"},
       {4, "Source quench"},
@@ -115,10 +116,7 @@ std::string IcmpTypeName(uint64_t type) {
       {39, "SKIP Algorithm Discovery Protocol"},
       {40, "Photuris, Security failures"},
   };
-  for (const auto& [number, name] : kNames) {
-    if (number == type) return std::string(name);
-  }
-  return "Reserved";
+  return NameFromList(kNames, type, "Reserved");
 }
 
 std::string IcmpCodeName(uint64_t code, uint64_t type) {

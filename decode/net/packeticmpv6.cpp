@@ -2,9 +2,9 @@
 #include "decode/net/packeticmpv6.h"
 
 #include <string_view>
-#include <utility>
 
 #include "capture/decode/decoders.h"
+#include "capture/decode/name_list.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -32,7 +32,7 @@ constexpr FixedHeaderLayout kICMPv6 = {
 }  // namespace
 
 std::string Icmpv6TypeName(uint64_t type) {
-  static constexpr std::pair<uint8_t, std::string_view> kNames[] = {
+  static constexpr NamedValue kNames[] = {
       {1, "Destination unreachable."},
       {2, "Packet too big"},
       {3, "Time exceeded"},
@@ -57,10 +57,7 @@ std::string Icmpv6TypeName(uint64_t type) {
       {146, "Mobile Prefix Solicitation"},
       {147, "Mobile Prefix Advertisement"},
   };
-  for (const auto& [number, name] : kNames) {
-    if (number == type) return std::string(name);
-  }
-  return "Not defined";
+  return NameFromList(kNames, type, "Not defined");
 }
 
 void DecodeICMPv6(const DecodeCall& call) { DecodeFixedHeader(call, kICMPv6); }

@@ -4,12 +4,12 @@
 
 #include <array>
 #include <string_view>
-#include <utility>
 
 #include "capture/decode/decoders.h"
 #include "capture/decode/dispatch.h"
 #include "capture/decode/field_text.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/name_list.h"
 
 namespace decode {
 
@@ -71,7 +71,7 @@ constexpr FieldSpec kHeader[] = {
 }  // namespace
 
 std::string IpProtocolName(uint64_t protocol) {
-  static constexpr std::pair<uint8_t, std::string_view> kNames[] = {
+  static constexpr NamedValue kNames[] = {
       {1, "ICMP"},   {2, "IGMP"},    {3, "GGP"},   {4, "IPIP"},   {5, "STREAM"},
       {6, "TCP"},    {7, "CBT"},     {8, "EGP"},   {9, "IGRP"},   {17, "UDP"},
       {28, "IRT"},   {42, "SDRP"},   {46, "RSVP"}, {47, "GRE"},   {50, "ESP"},
@@ -79,10 +79,7 @@ std::string IpProtocolName(uint64_t protocol) {
       {89, "OSPF"},  {92, "MTP"},    {101, "IFMP"}, {108, "IPCOMP"}, {112, "VRRP"},
       {113, "PGM"},  {132, "SCTP"},  {135, "MIPv6"},
   };
-  for (const auto& [number, name] : kNames) {
-    if (number == protocol) return std::string(name);
-  }
-  return "Unkown";
+  return NameFromList(kNames, protocol, "Unkown");
 }
 
 std::string PrecedenceName(uint64_t precedence) {

@@ -352,10 +352,10 @@ TEST_F(CustomEditorTest, BarTogglesRestoreTheFrame) {
 }
 
 TEST_F(CustomEditorTest, ResetClick) {
-  h.face.route_entries = 3;
+  h.editor.controls.route_entry_index = 3;
   control().ResetClick();  // Custom: the model only
   EXPECT_EQ(model().Slot, SlotCustom);
-  EXPECT_EQ(h.face.route_entries, 0);
+  EXPECT_EQ(h.editor.controls.route_entry_index, 0);
   control().defaultUDPClick();
   model().UdpFieldText()[0] = "77";
   model().VlanFlag = 1;

@@ -1,5 +1,6 @@
 // The packet editor frame under Qt: its components, clicks on the grid marking bytes, keys in
-// an open cell editor, the MPLS box driving list, count and grid, and a look at it.
+// an open cell editor, the MPLS box driving list, count and grid, the box dragged onto the grid
+// and the hex view, the route entry list, and a look at it.
 #include "controls/hex_memo.h"
 #include "controls/vm_grid.h"
 #include "pkteditor/hex_protocol_editor.h"
@@ -10,10 +11,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDrag>
+#include <QDropEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolBar>
@@ -75,6 +80,20 @@ class FrameTest : public QObject {
       QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
       QApplication::sendEvent(&widget, &press);
     }
+  }
+  // A drag of this program's kind over the view of `target` at `at`: whether it is taken.
+  static bool DragEnters(QWidget& view, const QPoint& at) {
+    QMimeData mime;
+    QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &move);
+    return enter.isAccepted() && move.isAccepted();
+  }
+  static void SendMouse(QWidget& widget, QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
   }
   void ClickCell(int col, int row) {
     Table().scrollTo(Table().model()->index(row - 1, col));
@@ -357,6 +376,86 @@ class FrameTest : public QObject {
     QCOMPARE(int(F().HexMemo1->Model().Data()[0]), 0xFF);
     F().btnCloseClick();
     QVERIFY(!F().gbMPLS->isVisible());
+  }
+
+  void dragsOverTheGridAndTheHexViewAreTaken() {
+    QVERIFY(DragEnters(*Table().viewport(), QPoint(50, 60)));
+    QVERIFY(DragEnters(*F().HexMemo1->viewport(), QPoint(50, 60)));
+  }
+
+  void theMplsBoxDragsItself() {
+    QGroupBox& box = *F().gbMPLS;
+    SendMouse(box, QEvent::MouseButtonPress, QPoint(300, 100), Qt::LeftButton);
+    SendMouse(box, QEvent::MouseMove, QPoint(301, 100), Qt::LeftButton);  // not yet a drag
+    QVERIFY(box.findChildren<QDrag*>().isEmpty());
+    SendMouse(box, QEvent::MouseMove, QPoint(330, 120), Qt::LeftButton);
+    // The drag ends at once without a display; its object goes with the next event loop pass.
+    const QList<QDrag*> drags = box.findChildren<QDrag*>();
+    QCOMPARE(drags.size(), 1);
+    QCOMPARE(drags[0]->source(), &box);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SendMouse(box, QEvent::MouseMove, QPoint(360, 140), Qt::NoButton);  // the button is up
+    QVERIFY(box.findChildren<QDrag*>().isEmpty());
+  }
+
+  void aDroppedBoxLandsAtTheDropPoint_data() {
+    QTest::addColumn<bool>("onGrid");
+    QTest::addColumn<QPoint>("at");
+    QTest::newRow("grid") << true << QPoint(30, 40);
+    QTest::newRow("hex view") << false << QPoint(100, 200);
+  }
+  void aDroppedBoxLandsAtTheDropPoint() {
+    QFETCH(bool, onGrid);
+    QFETCH(QPoint, at);
+    QWidget& target = onGrid ? static_cast<QWidget&>(*F().StringGrid1) : static_cast<QWidget&>(*F().HexMemo1);
+    // The grid's drop event carries the box as its source, as a drag of the box does.
+    if (onGrid)
+      emit F().StringGrid1->DragDrop(F().gbMPLS, at);
+    else
+      F().HexMemo1DragDrop(F().gbMPLS, at);
+    QCOMPARE(F().gbMPLS->pos(), target.pos() + at);
+    // A control of another window is not this frame's to move.
+    QWidget other_window;
+    QWidget stranger(&other_window);
+    stranger.move(5, 5);
+    F().StringGrid1DragDrop(&stranger, at);
+    F().HexMemo1DragDrop(&stranger, at);
+    F().StringGrid1DragDrop(nullptr, at);
+    QCOMPARE(stranger.pos(), QPoint(5, 5));
+    QCOMPARE(F().gbMPLS->pos(), target.pos() + at);
+  }
+
+  void routeEntryListChoosesTheEntryShown() {
+    QCOMPARE(F().cbRIP->count(), pkteditor::kRipEntries);
+    QCOMPARE(F().cbRIP->itemText(0), QStringLiteral("Entry 1"));
+    QCOMPARE(F().cbRIP->itemText(24), QStringLiteral("Entry 25"));
+    QCOMPARE(F().cbRIP->currentIndex(), 0);
+    for (int e = 0; e < pkteditor::kRipEntries; ++e) F().RipEntryText[pkteditor::RipAddress][e] = "10.0.0." + std::to_string(e);
+    F().Slot = pkteditor::SlotRip;
+    F().SlotLength[pkteditor::SlotRip] = 600;
+    F().cbMPLSChange();
+    const int address_row = 23 + 4 + 4;  // after the tag and label rows
+    QCOMPARE(F().StringGrid1->Cells(0, address_row), QStringLiteral("IP Address"));
+    QCOMPARE(F().StringGrid1->Cells(1, address_row), QStringLiteral("10.0.0.0"));
+    // The user's choice shows its entry.
+    F().cbRIP->setFocus();
+    F().cbRIP->setCurrentIndex(2);
+    QTest::keyClick(F().cbRIP, Qt::Key_Down);
+    QCOMPARE(F().cbRIP->currentIndex(), 3);
+    QCOMPARE(F().StringGrid1->Cells(1, address_row), QStringLiteral("10.0.0.3"));
+    // A selection start in entry 5 of the hex view chooses it; the row shows the frame's address.
+    const int entry_at = pkteditor::kRipFirstEntry + 4 + 4 + 5 * pkteditor::kRipEntryBytes;
+    F().HexMemo1->SetSelStart(entry_at + 6);
+    F().HexMemo1Change();
+    QCOMPARE(F().cbRIP->currentIndex(), 5);
+    const uint8_t* frame = F().SlotBytes[pkteditor::SlotRip].data() + entry_at + 4;
+    QCOMPARE(F().StringGrid1->Cells(1, address_row),
+             QStringLiteral("%1.%2.%3.%4").arg(frame[0]).arg(frame[1]).arg(frame[2]).arg(frame[3]));
+    F().ResetRouteEntries();
+    QCOMPARE(F().cbRIP->count(), pkteditor::kRipEntries);
+    QCOMPARE(F().cbRIP->currentIndex(), 0);
+    F().StringGrid1DragDrop(F().gbMPLS, QPoint(120, 300));
+    QVERIFY(controlstest::save_screenshot(F(), QStringLiteral("pkteditor_rip_entries_box_moved")));
   }
 
   void screenshotAfterEdits() {

@@ -1,6 +1,6 @@
 // The hex decode: rows from the view's bytes, forced bytes and checksums into the frame while
-// the view keeps what was typed, the label at the selection start, and the mended RIP and tag
-// decodes.
+// the view keeps what was typed, the label and the route entry at the selection start, and the
+// mended RIP and tag decodes.
 #include "editor_fixture.h"
 
 #include <random>
@@ -114,6 +114,57 @@ TEST_F(HexDecodeTest, RipDecodesLikeUdpAndTheNextEditKeepsIt) {
   Core().StringGrid1SetEditText(1, 6);
   EXPECT_EQ(Frame(SlotRip, 0, 86), decoded);
 }
+
+// The route entry under the selection start, for every case of the RIP layout; outside the
+// 25 entries the chosen entry stays.
+struct RouteSelection {
+  bool vlan;
+  int labels;
+  int offset;  // the selection start past the first entry's first byte
+  int chosen;  // the entry chosen afterwards (chosen before: 7)
+};
+
+class RouteEntryDecodeTest : public HexDecodeTest, public ::testing::WithParamInterface<RouteSelection> {};
+
+TEST_P(RouteEntryDecodeTest, RowsShowTheEntryAtTheSelectionStart) {
+  const RouteSelection c = GetParam();
+  constexpr int kLength = 600;
+  LoadCase(SlotRip, c.vlan, c.labels, kLength);
+  const std::vector<uint8_t> typed = Typed(SlotRip, c.vlan, c.labels > 0, kLength);
+  const int o = (c.vlan ? 4 : 0) + 4 * c.labels;
+  editor.controls.route_entry_index = 7;
+  editor.hex.SetSelStart(pkteditor::kRipFirstEntry + o + c.offset);
+  Core().HexMemo1Change();
+  EXPECT_EQ(editor.controls.route_entry_index, c.chosen);
+  const int at = pkteditor::kRipFirstEntry + o + pkteditor::kRipEntryBytes * c.chosen;
+  auto hex = [&](int from, int count) {
+    std::string text;
+    char pair[3];
+    for (int i = from; i < from + count; ++i) {
+      std::snprintf(pair, sizeof pair, "%02X", typed[static_cast<std::size_t>(i)]);
+      text += pair;
+    }
+    return text;
+  };
+  auto dotted = [&](int from) {
+    const auto byte = [&](int i) { return std::to_string(typed[static_cast<std::size_t>(from + i)]); };
+    return byte(0) + "." + byte(1) + "." + byte(2) + "." + byte(3);
+  };
+  const std::vector<std::string> expected = {hex(at, 2),      hex(at + 2, 2),  dotted(at + 4),
+                                             dotted(at + 8), dotted(at + 12), hex(at + 16, 4)};
+  const int first_row = 21 + (c.vlan ? 4 : 0) + (c.labels ? 4 : 0);
+  for (int field = 0; field < 6; ++field) {
+    EXPECT_EQ(Cell(first_row + field), expected[static_cast<std::size_t>(field)]) << field;
+    EXPECT_EQ(Model().RipEntryText[field][c.chosen], expected[static_cast<std::size_t>(field)]) << field;
+  }
+  EXPECT_EQ(Bytes(Model().RipEntryBytes[c.chosen]), Frame(SlotRip, at, at + pkteditor::kRipEntryBytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RouteEntryDecodeTest,
+                         ::testing::Values(RouteSelection{false, 0, 0, 0}, RouteSelection{false, 0, 69, 3},
+                                           RouteSelection{true, 0, 499, 24}, RouteSelection{false, 2, 20, 1},
+                                           RouteSelection{true, 6, 259, 12}, RouteSelection{false, 0, -1, 7},
+                                           RouteSelection{true, 2, 500, 7}));
 
 TEST_F(HexDecodeTest, TwiceGivesTheSameAsOnce) {
   for (int32_t slot = 0; slot < pkteditor::kFieldSlots; ++slot) {

@@ -1,6 +1,7 @@
 #include "txgen/matrix_pattern_edit.h"
 
 #include "tests/support/scripted_boxes.h"
+#include "tests/txgen/stand_in_row.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +10,7 @@
 
 namespace {
 
-struct StandInRow : txgen::MatrixPatternRow {
-  std::string length = "64", pattern, offset = "14";
-  bool checksum_error = true, modified = false;
-  char letter = 'A';
-  std::string LengthText() const override { return length; }
-  void SetLengthText(const std::string& text) override { length = text; }
-  void SetPatternText(const std::string& text) override { pattern = text; }
-  void ClearIpChecksumError() override { checksum_error = false; }
-  void SetIpHeaderOffsetText(const std::string& text) override { offset = text; }
-  void MarkPortModified() override { modified = true; }
-  char PortLetter() const override { return letter; }
-};
+using txgentest::StandInRow;
 
 struct StandInEditor : txgen::PacketEditorHandOver {
   std::string caption, seen_in, out;
