@@ -180,6 +180,7 @@ AddressFileContents ReadAddressBookFile(const std::filesystem::path& file) {
 std::string GridFileText(std::span<const AddressFields> rows, AddressFileFormat format,
                          int* cut_fields) {
   std::string out;
+  out.reserve(rows.size() * 128);
   int cut = 0;
   for (const AddressFields& row : rows) AppendLine(out, row, format, true, cut);
   if (cut_fields) *cut_fields = cut;

@@ -1,5 +1,6 @@
 #include "app/settings/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace settings {
@@ -15,14 +16,15 @@ constexpr char kUpperHex[] = "0123456789ABCDEF";
 // The settings files hold hundreds of numbers: formed in place, without a format string.
 std::string hex_text(std::string_view prefix, uint32_t value, int digits) {
   char reversed[8];
-  int count = 0;
+  size_t count = 0;
   do {
     reversed[count++] = kUpperHex[value & 0xF];
     value >>= 4;
   } while (value != 0);
-  std::string text(prefix);
-  if (digits > count) text.append(static_cast<size_t>(digits - count), '0');
-  while (count > 0) text += reversed[--count];
+  const size_t zeros = digits > static_cast<int>(count) ? static_cast<size_t>(digits) - count : 0;
+  std::string text(prefix.size() + zeros + count, '0');
+  prefix.copy(text.data(), prefix.size());
+  std::reverse_copy(reversed, reversed + count, text.data() + prefix.size() + zeros);
   return text;
 }
 
