@@ -8,25 +8,26 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 namespace {
 
 // Whether the written text reads back and writes out the same depends on the text alone (the
 // mode is written but not read, the capture control read but not written): most inputs give a
-// record that an earlier one gave too, so each text, known by its hash, is checked once.
+// record that an earlier one gave too, so a text whose hash is in the table was checked. The
+// table is made once: a run that keeps memory would look like a leak to the fuzzer.
 void CheckRoundTrip(const std::string& written, const Ravik_StartRxCapture_GUI_T& record) {
-  static std::unordered_set<size_t> checked;
+  static std::vector<size_t> checked(size_t{1} << 16);
   const size_t hash = std::hash<std::string>{}(written);
-  if (checked.contains(hash)) return;
-  if (checked.size() >= 1000000) checked.clear();
+  size_t& slot = checked[hash & (checked.size() - 1)];
+  if (hash != 0 && slot == hash) return;
   Ravik_StartRxCapture_GUI_T again;
   again.mode = record.mode;
   again.UserDefinedFilters.CaptureCtrl = record.UserDefinedFilters.CaptureCtrl;
   if (settings::read_rx_capture_config_text(written, again) != settings::LoadResult::Loaded)
     std::abort();
   if (settings::rx_capture_config_text(again) != written) std::abort();
-  checked.insert(hash);
+  slot = hash;
 }
 
 }  // namespace
