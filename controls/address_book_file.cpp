@@ -13,6 +13,7 @@ namespace {
 constexpr std::size_t kMaxLines = 1000;      // the header line included
 constexpr std::size_t kMaxLineChars = 4096;  // characters beyond are ignored
 constexpr std::size_t kColumnWidth = 30;
+constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 
 char SeparatorOf(AddressFileFormat format) { return format == AddressFileFormat::Txt ? '\t' : ','; }
 
@@ -30,11 +31,12 @@ void ForEachLine(std::string_view bytes, Take take) {
   }
 }
 
-// The whole stream's bytes.
+// The stream's bytes, at most kMaxFileBytes (far more than the 1000 lines of 4096 characters
+// the reader keeps), so a huge file cannot take all memory.
 std::string ReadAll(std::istream& in) {
   std::string bytes;
   std::array<char, 64 * 1024> buffer;
-  while (in) {
+  while (in && bytes.size() < kMaxFileBytes) {
     in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
   }
