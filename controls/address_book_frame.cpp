@@ -25,6 +25,12 @@
 namespace controls {
 namespace {
 
+// A column's header in the program's language; the files keep the English one.
+QString ShownHeader(int col) {
+  return QString::fromUtf8(
+      KorvexText::tr(AddressColumnHeaders()[static_cast<std::size_t>(col)].c_str()));
+}
+
 QToolButton* SpeedButton(const QString& caption, const QString& hint, QStyle::StandardPixmap icon,
                          QWidget* parent) {
   auto* button = new QToolButton(parent);
@@ -40,7 +46,7 @@ QToolButton* SpeedButton(const QString& caption, const QString& hint, QStyle::St
 // The widest texts each column is to show whole: its header, a full address in the widest
 // digits, the longest medium and type names. Names and descriptions are free text.
 QStringList WidestTexts(int col) {
-  QStringList texts = {ToQString(AddressColumnHeaders()[static_cast<std::size_t>(col)])};
+  QStringList texts = {ShownHeader(col)};
   const auto hex_digits = [&texts](int before_dot, int after_dot) {
     for (const QChar digit : QStringLiteral("0123456789ABCDEF")) {
       QString text(before_dot, digit);
@@ -107,15 +113,18 @@ bool WriteBookFile(const std::filesystem::path& file, std::string_view bytes, in
 }
 
 TfrmRavikAddrBook::TfrmRavikAddrBook(QWidget* parent) : QWidget(parent) {
-  sbtnNewAddr = SpeedButton("New", KorvexText::tr("New Address"), QStyle::SP_FileIcon, this);
-  sbtnEditAddr =
-      SpeedButton("Edit", KorvexText::tr("Edit Address"), QStyle::SP_FileDialogDetailedView, this);
-  sbtnDeleteAddr =
-      SpeedButton("Delete", KorvexText::tr("Delete Address"), QStyle::SP_DialogDiscardButton, this);
-  sbtnDeleteAll =
-      SpeedButton("Delete All", KorvexText::tr("Delete All Addresses"), QStyle::SP_TrashIcon, this);
-  sbtnSortItems = SpeedButton("Sort", KorvexText::tr("Sort Items"), QStyle::SP_ArrowDown, this);
-  sbtnExport = SpeedButton(KorvexText::tr("Export"), "Export", QStyle::SP_DialogSaveButton, this);
+  sbtnNewAddr = SpeedButton(KorvexText::tr("New"), KorvexText::tr("New Address"),
+                            QStyle::SP_FileIcon, this);
+  sbtnEditAddr = SpeedButton(KorvexText::tr("Edit"), KorvexText::tr("Edit Address"),
+                             QStyle::SP_FileDialogDetailedView, this);
+  sbtnDeleteAddr = SpeedButton(KorvexText::tr("Delete"), KorvexText::tr("Delete Address"),
+                               QStyle::SP_DialogDiscardButton, this);
+  sbtnDeleteAll = SpeedButton(KorvexText::tr("Delete All"), KorvexText::tr("Delete All Addresses"),
+                              QStyle::SP_TrashIcon, this);
+  sbtnSortItems = SpeedButton(KorvexText::tr("Sort"), KorvexText::tr("Sort Items"),
+                              QStyle::SP_ArrowDown, this);
+  sbtnExport = SpeedButton(KorvexText::tr("Export"), KorvexText::tr("Export"),
+                           QStyle::SP_DialogSaveButton, this);
 
   AdvStringGrid1 = new TVMGrid(this);
   AdvStringGrid1->SetColCount(kAddressColumns);
@@ -174,9 +183,7 @@ void TfrmRavikAddrBook::FitColumnsToTheirTexts() {
 void TfrmRavikAddrBook::ClearEntries() {
   ++book_;
   AdvStringGrid1->ClearNormalCells();
-  const AddressFields& headers = AddressColumnHeaders();
-  for (int col = 0; col < kAddressColumns; ++col)
-    AdvStringGrid1->SetCells(col, 0, ToQString(headers[static_cast<std::size_t>(col)]));
+  for (int col = 0; col < kAddressColumns; ++col) AdvStringGrid1->SetCells(col, 0, ShownHeader(col));
   AdvStringGrid1->SetRowCount(2);
   EntryCount = 0;
 }
@@ -318,8 +325,9 @@ void TfrmRavikAddrBook::sbtnExportClick() {
 void TfrmRavikAddrBook::ExportAddressBook(const std::filesystem::path& file, int filter_index) {
   const std::optional<AddressFileFormat> format = FormatOfFilterIndex(filter_index);
   if (!format) return;
-  std::vector<AddressFields> rows;
-  for (int row = 0; row <= EntryCount; ++row) rows.push_back(RowFields(row));
+  // The header row in English as every book file has it, whatever the grid shows.
+  std::vector<AddressFields> rows = {AddressColumnHeaders()};
+  for (int row = 1; row <= EntryCount; ++row) rows.push_back(RowFields(row));
   int cut_fields = 0;
   const std::string bytes = GridFileText(rows, *format, &cut_fields);
   WriteBookFile(file, bytes, cut_fields);

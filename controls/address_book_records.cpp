@@ -1,5 +1,7 @@
 #include "controls/address_book_records.h"
 
+#include "platform/ui_text.h"
+
 #include <charconv>
 #include <cstddef>
 
@@ -28,8 +30,13 @@ std::string TextIn(const std::array<std::string_view, N>& table, uint8_t index) 
 }  // namespace
 
 const AddressFields& AddressColumnHeaders() {
-  static const AddressFields headers = {"Name", "Medium",      "HW Address", "IP Address",
-                                        "IPX Address", "Type", "Description"};
+  static const AddressFields headers = {KORVEX_TEXT_NOOP("KorvexText", "Name"),
+                                        KORVEX_TEXT_NOOP("KorvexText", "Medium"),
+                                        KORVEX_TEXT_NOOP("KorvexText", "HW Address"),
+                                        KORVEX_TEXT_NOOP("KorvexText", "IP Address"),
+                                        KORVEX_TEXT_NOOP("KorvexText", "IPX Address"),
+                                        KORVEX_TEXT_NOOP("KorvexText", "Type"),
+                                        KORVEX_TEXT_NOOP("KorvexText", "Description")};
   return headers;
 }
 

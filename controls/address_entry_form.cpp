@@ -17,14 +17,28 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <span>
+
 namespace controls {
 namespace {
 
-const char* const kMediumChoices[] = {
-    "Ethernet",         "FDDI",         "Token Ring", "ATM (address)", "ATM (Connection)",
-    "Wan (FrameRelay)", "Wan (Router)", "Wan (X.25)", "HDLC",          "PPP"};
-const char* const kTypeChoices[] = {"WorkStation", "Server", "File Server", "Printer Server",
-                                    "Router",      "Bridge", "Hub"};
+const char* const kMediumChoices[] = {KORVEX_TEXT_NOOP("KorvexText", "Ethernet"),
+                                      "FDDI",
+                                      KORVEX_TEXT_NOOP("KorvexText", "Token Ring"),
+                                      KORVEX_TEXT_NOOP("KorvexText", "ATM (address)"),
+                                      KORVEX_TEXT_NOOP("KorvexText", "ATM (Connection)"),
+                                      KORVEX_TEXT_NOOP("KorvexText", "Wan (FrameRelay)"),
+                                      KORVEX_TEXT_NOOP("KorvexText", "Wan (Router)"),
+                                      KORVEX_TEXT_NOOP("KorvexText", "Wan (X.25)"),
+                                      "HDLC",
+                                      "PPP"};
+const char* const kTypeChoices[] = {KORVEX_TEXT_NOOP("KorvexText", "WorkStation"),
+                                    KORVEX_TEXT_NOOP("KorvexText", "Server"),
+                                    KORVEX_TEXT_NOOP("KorvexText", "File Server"),
+                                    KORVEX_TEXT_NOOP("KorvexText", "Printer Server"),
+                                    KORVEX_TEXT_NOOP("KorvexText", "Router"),
+                                    KORVEX_TEXT_NOOP("KorvexText", "Bridge"),
+                                    KORVEX_TEXT_NOOP("KorvexText", "Hub")};
 constexpr char kNewHWAddress[] = "000000000000";
 constexpr char kNewIPAddress[] = "0.0.0.0";
 constexpr char kNewIPXAddress[] = "00000000.000000000000";
@@ -36,6 +50,24 @@ QLineEdit* MaskedEdit(const char* mask, const char* initial, QWidget* parent) {
   edit->setInputMask(QString::fromLatin1(mask));
   edit->setText(QString::fromLatin1(initial));
   return edit;
+}
+
+// Each choice shows in the program's language and keeps its English text, which the list and
+// its files hold.
+void AddChoices(QComboBox* box, std::span<const char* const> choices) {
+  for (const char* text : choices)
+    box->addItem(QString::fromUtf8(KorvexText::tr(text)), QString::fromLatin1(text));
+}
+
+// The index of the choice whose English text is `text`, -1 for none.
+int ChoiceIndex(const QComboBox* box, const std::string& text, Qt::MatchFlags match) {
+  return box->findData(ToQString(text), Qt::UserRole, match);
+}
+
+// The English text of the choice the box shows; a typed text that names none as it stands.
+std::string ChoiceText(const QComboBox* box) {
+  const int index = box->findText(box->currentText(), Qt::MatchExactly);
+  return index >= 0 ? ToText(box->itemData(index).toString()) : ToText(box->currentText());
 }
 
 bool IsLeavingField(Qt::FocusReason reason) {
@@ -53,7 +85,7 @@ TfrmNewEditAddr::TfrmNewEditAddr(QWidget* parent) : QWidget(parent) {
   edtName = new QLineEdit(this);
   edtName->setMaxLength(30);
   cboMedium = new QComboBox(this);
-  for (const char* text : kMediumChoices) cboMedium->addItem(QString::fromLatin1(text));
+  AddChoices(cboMedium, kMediumChoices);
   cboMedium->setCurrentIndex(-1);
   edtHWAddr = MaskedEdit(">HHHHHHHHHHHH; ", kNewHWAddress, this);
   vmIPAddr = new TVMIPEditor(this);
@@ -61,8 +93,8 @@ TfrmNewEditAddr::TfrmNewEditAddr(QWidget* parent) : QWidget(parent) {
   edtIPX = MaskedEdit(">HHHHHHHH.HHHHHHHHHHHH; ", kNewIPXAddress, this);
   cboType = new QComboBox(this);
   cboType->setEditable(true);
-  for (const char* text : kTypeChoices) cboType->addItem(QString::fromLatin1(text));
-  cboType->setCurrentText(QStringLiteral("WorkStation"));
+  AddChoices(cboType, kTypeChoices);
+  cboType->setCurrentIndex(0);
   edtDescription = new QLineEdit(this);
   for (QWidget* field : {static_cast<QWidget*>(edtItem), static_cast<QWidget*>(edtName),
                          static_cast<QWidget*>(cboMedium), static_cast<QWidget*>(edtHWAddr),
@@ -121,11 +153,16 @@ void TfrmNewEditAddr::PrepareEdit(const std::string& number, const AddressFields
   btnAdd->setText(KorvexText::tr("&Save"));
   edtItem->setText(ToQString(number));
   edtName->setText(ToQString(cells[0]));
-  cboMedium->setCurrentIndex(cboMedium->findText(ToQString(cells[1]), Qt::MatchFixedString));
+  // Any case, as the list's own files may spell it.
+  cboMedium->setCurrentIndex(ChoiceIndex(cboMedium, cells[1], Qt::MatchFixedString));
   edtHWAddr->setText(ToQString(cells[2]));
   vmIPAddr->SetIP(cells[3]);
   edtIPX->setText(ToQString(cells[4]));
-  cboType->setCurrentText(ToQString(cells[5]));
+  const int type = ChoiceIndex(cboType, cells[5], Qt::MatchExactly);
+  if (type >= 0)
+    cboType->setCurrentIndex(type);
+  else
+    cboType->setEditText(ToQString(cells[5]));
   edtDescription->setText(ToQString(cells[6]));
   edited_cells_ = cells;
   medium_chosen_ = type_chosen_ = false;
@@ -149,12 +186,12 @@ bool TfrmNewEditAddr::ReadFields() {
   Entry.Name = line_text(0, edtName);
   const bool medium_shown = cboMedium->currentIndex() >= 0;
   Entry.Medium =
-      field(1, medium_chosen_, medium_shown ? ToText(cboMedium->currentText()) : std::string());
+      field(1, medium_chosen_, medium_shown ? ChoiceText(cboMedium) : std::string());
   Entry.HWAddress = line_text(2, edtHWAddr);
   Entry.IPAddress = field(3, vmIPAddr->Modified(), vmIPAddr->GetIP());
   Entry.IPXAddress = line_text(4, edtIPX);
   Entry.Type = field(5, type_chosen_ || cboType->lineEdit()->isModified(),
-                     ToText(cboType->currentText()));
+                     ChoiceText(cboType));
   Entry.Description = line_text(6, edtDescription);
   return true;
 }

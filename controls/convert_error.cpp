@@ -4,34 +4,70 @@
 #include "platform/ui_text.h"
 
 #include <limits>
+#include <type_traits>
 
 namespace controls {
 
-std::optional<int32_t> parse_decimal_int(std::string_view text) {
+namespace {
+
+// Leading blanks, an optional sign, digits; the value must fit Int.
+template <typename Int>
+std::optional<Int> parse_decimal(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   if (i == text.size()) return std::nullopt;
-  int64_t value = 0;
+  using Unsigned = std::make_unsigned_t<Int>;
+  const Unsigned limit = static_cast<Unsigned>(std::numeric_limits<Int>::max()) + (negative ? 1 : 0);
+  Unsigned value = 0;
   for (; i < text.size(); ++i) {
     const char c = text[i];
     if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-    if (value > int64_t{std::numeric_limits<int32_t>::max()} + 1) return std::nullopt;
+    const auto digit = static_cast<Unsigned>(c - '0');
+    if (value > (limit - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
   }
-  if (negative) value = -value;
-  if (value > std::numeric_limits<int32_t>::max()) return std::nullopt;
-  return static_cast<int32_t>(value);
+  return negative ? static_cast<Int>(Unsigned{0} - value) : static_cast<Int>(value);
 }
+
+[[noreturn]] void throw_not_integer(std::string_view text) {
+  throw EConvertError(KORVEX_TEXT_NOOP("KorvexText", "'%1' is not a valid integer value"), {text});
+}
+
+}  // namespace
+
+EConvertError::EConvertError(const char* pattern, std::initializer_list<std::string_view> texts)
+    : std::runtime_error(platform::fill_text(pattern, texts)),
+      pattern_(pattern),
+      texts_(texts.begin(), texts.end()) {}
+
+std::string EConvertError::shown() const {
+  if (!pattern_) return what();
+  const auto text = [this](std::size_t i) {
+    return i < texts_.size() ? std::string_view(texts_[i]) : std::string_view();
+  };
+  return platform::fill_text(KorvexText::tr(pattern_), {text(0), text(1), text(2), text(3)});
+}
+
+std::optional<int32_t> parse_decimal_int(std::string_view text) { return parse_decimal<int32_t>(text); }
 
 int32_t decimal_int_or_throw(std::string_view text) {
   if (const auto value = parse_decimal_int(text)) return *value;
-  throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+  throw_not_integer(text);
+}
+
+std::optional<int64_t> parse_decimal_int64(std::string_view text) {
+  return parse_decimal<int64_t>(text);
+}
+
+int64_t decimal_int64_or_throw(std::string_view text) {
+  if (const auto value = parse_decimal_int64(text)) return *value;
+  throw_not_integer(text);
 }
 
 void report_convert_error(const EConvertError& error) {
-  platform::message_box(error.what(), KorvexText::tr("Error"), platform::Buttons::Ok,
+  platform::message_box(error.shown(), KorvexText::tr("Error"), platform::Buttons::Ok,
                         platform::Icon::Error);
 }
 

@@ -1,6 +1,7 @@
 #include "controls/mac_address.h"
 
 #include "controls/convert_error.h"
+#include "platform/ui_text.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -106,7 +107,7 @@ void TMacAddress::CheckText(const std::string& text) {
     if (digit_place && is_hex(c)) {
       if (p % 3 == 1) SetEditText(static_cast<int>(p / 3), text[p - 1], c);
     } else if (digit_place || c != '-') {
-      throw EConvertError(" " + text + " is not a valid MAC string.");
+      throw EConvertError(KORVEX_TEXT_NOOP("KorvexText", " %1 is not a valid MAC string."), {text});
     }
   }
 }

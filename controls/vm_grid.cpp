@@ -124,6 +124,11 @@ void TVMGrid::ClearNormalCells() {
   for (int row = fixed_rows_; row < RowCount(); ++row) SetRowTexts(row, {});
 }
 
+void TVMGrid::ClearRow(int row) {
+  if (!IsNormalRow(row)) return;
+  for (int col = 0; col < ColCount(); ++col) delete table_->takeItem(TableRow(row), col);
+}
+
 void TVMGrid::InsertRow(int row) {
   if (row < fixed_rows_ || row > RowCount()) return;
   table_->insertRow(TableRow(row));

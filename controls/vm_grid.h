@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QMimeData>
 #include <QPixmap>
+#include <QRect>
 #include <QStringList>
 #include <QWidget>
 
@@ -41,6 +42,8 @@ class TVMGrid : public QWidget {
   void SetRowTexts(int row, const QStringList& texts);
   // Every cell of the normal rows emptied; the fixed row and the row count stay.
   void ClearNormalCells();
+  // Every cell of normal row `row` emptied of text, check box and looks.
+  void ClearRow(int row);
   // A new empty normal row that becomes row `row` (at most RowCount()).
   void InsertRow(int row);
   // Removes normal row `row`; fixed rows and rows outside the grid are left alone.
@@ -71,7 +74,8 @@ class TVMGrid : public QWidget {
   // The editor of a cell, asked for each time an edit of it begins: a drop-down list is filled
   // anew before every edit, and a mask may differ from cell to cell.
   struct CellEditor {
-    enum class Kind { Text, Masked, PickList };
+    // EditButton: the cell's text, read-only, with a "..." button that emits EllipsClick.
+    enum class Kind { Text, Masked, PickList, EditButton };
     Kind kind = Kind::Text;
     QString mask;       // Masked: a Qt input mask (see edit_mask.h)
     QStringList items;  // PickList: the only values the user can choose
@@ -113,6 +117,12 @@ class TVMGrid : public QWidget {
   void CellChanged(int col, int row);
   // Something was dropped on cell (col, row).
   void DropOnCell(int col, int row, const QMimeData* mime);
+  // The editor of cell (col, row) put its text into the cell.
+  void EditCommitted(int col, int row);
+  // The editor of cell (col, row) closed, committed or not.
+  void EditorClosed(int col, int row);
+  // The "..." button of an edit-button cell was pressed.
+  void EllipsClick(int col, int row);
   // See SetDragEvents.
   void DragOver(QObject* source, const QPoint& at, bool& accept);
   void DragDrop(QObject* source, const QPoint& at);
@@ -190,6 +200,8 @@ class TVMGrid : public QWidget {
   bool CellChecked(int col, int row) const;
   void SetCellChecked(int col, int row, bool checked);
   static QString CheckText(bool checked) { return checked ? QStringLiteral("Y") : QStringLiteral("N"); }
+  // Asked before the user toggles a box; false keeps it as it is. None: every box toggles.
+  void SetCheckToggleQuery(std::function<bool(int col, int row)> query);
   // Image cells: the image is drawn in the cell before its text; a null pixmap removes it.
   void SetCellImage(int col, int row, const QPixmap& image);
   bool CellHasImage(int col, int row) const;
@@ -197,6 +209,32 @@ class TVMGrid : public QWidget {
  signals:
   // The user ticked or unticked a check-box cell.
   void CheckBoxClick(int col, int row, bool checked);
+
+ public:
+  // Selection, copy and paste (vm_grid_clip.cpp). The cells selected, in grid coordinates
+  // (x columns, y rows); with no selection the current cell; null without either.
+  QRect SelectedRange() const;
+  // Selects `count` whole rows from `row` and makes the first one's first cell current.
+  void SelectRows(int row, int count);
+  // The grid's text form of a range: cells separated by tabs, one line a row, a check-box cell
+  // without text as CheckText.
+  QString RangeText(const QRect& range) const;
+  void CopySelection() const;
+  // Writes `text` in the text form from the top left of the selection on, leaving out what lies
+  // beyond column last_col or row last_row; a check-box cell takes "Y"/"N" as its state. The
+  // cells written; null when none.
+  QRect PasteText(const QString& text, int last_col, int last_row);
+  QRect PasteClipboard(int last_col, int last_row);
+  // With row keys on, the Insert key inserts an empty row before the current normal row and the
+  // Delete key removes it, each then reported.
+  void SetRowKeys(bool on);
+  // The row keys' work, for a command that does the same.
+  void InsertCurrentRow();
+  void DeleteCurrentRow();
+
+ signals:
+  void AutoInsertRow(int row);
+  void AutoDeleteRow(int row);
 
  private:
   int TableRow(int row) const { return row - fixed_rows_; }
@@ -216,6 +254,7 @@ class TVMGrid : public QWidget {
   CellKinds& Kinds();
 
   int fixed_rows_ = 1;
+  bool row_keys_ = false;
   Qt::SortOrder sort_direction_ = Qt::AscendingOrder;
 
   // Rows and cell looks.

@@ -6,12 +6,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include <set>
 
@@ -52,6 +54,9 @@ class TVMGrid::EditSupport : public QStyledItemDelegate {
 
   std::set<int> editable_cols;
   std::function<CellEditor(int col, int row)> editor_query;
+  std::function<bool(int col, int row)> toggle_query;
+  // Set while the grid is destroyed: its editor's last commit and close are not reported.
+  bool going = false;
   QPointer<QLineEdit> editor;
   QPersistentModelIndex editing;
 
@@ -88,6 +93,7 @@ class TVMGrid::EditSupport : public QStyledItemDelegate {
     if (kind.kind == CellEditor::Kind::Masked) line->setInputMask(kind.mask);
     line->setProperty(kFixedWidth, kind.kind == CellEditor::Kind::Masked && kind.fixed_width);
     auto* self = const_cast<EditSupport*>(this);
+    if (kind.kind == CellEditor::Kind::EditButton) self->AddEllipsis(*line, index);
     self->editor = line;
     self->editing = index;
     connect(line, &QLineEdit::textEdited, self, [self, index](const QString& text) {
@@ -101,6 +107,7 @@ class TVMGrid::EditSupport : public QStyledItemDelegate {
       model->setData(index, EditorText(*line));
     else
       QStyledItemDelegate::setModelData(widget, model, index);
+    if (!going) emit grid_.EditCommitted(index.column(), index.row() + grid_.FixedRows());
   }
 
   void destroyEditor(QWidget* widget, const QModelIndex& index) const override {
@@ -110,6 +117,21 @@ class TVMGrid::EditSupport : public QStyledItemDelegate {
       self->editing = QPersistentModelIndex();
     }
     QStyledItemDelegate::destroyEditor(widget, index);
+    if (!going) emit self->grid_.EditorClosed(index.column(), index.row() + grid_.FixedRows());
+  }
+
+  // A box the query refuses keeps its state: the click or key that would toggle it is eaten.
+  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+    const bool toggles = event->type() == QEvent::MouseButtonRelease ||
+                         event->type() == QEvent::MouseButtonDblClick ||
+                         event->type() == QEvent::KeyPress;
+    if (toggles && toggle_query && (index.flags() & Qt::ItemIsUserCheckable) &&
+        !toggle_query(index.column(), index.row() + grid_.FixedRows()))
+      return event->type() != QEvent::KeyPress ||
+             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space ||
+             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Select;
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
   }
 
  protected:
@@ -138,6 +160,23 @@ class TVMGrid::EditSupport : public QStyledItemDelegate {
   }
 
  private:
+  // The text stays as it is; only the button's command changes it.
+  void AddEllipsis(QLineEdit& line, const QModelIndex& index) {
+    line.setReadOnly(true);
+    auto* button = new QToolButton(&line);
+    button->setText(QStringLiteral("..."));
+    button->setCursor(Qt::ArrowCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    auto* layout = new QHBoxLayout(&line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch();
+    layout->addWidget(button);
+    const QPersistentModelIndex cell(index);
+    connect(button, &QToolButton::clicked, this, [this, cell] {
+      if (cell.isValid()) emit grid_.EllipsClick(cell.column(), cell.row() + grid_.FixedRows());
+    });
+  }
+
   // A paste into the editor goes through the key hook as typed keys do.
   bool PasteFiltered(const QEvent& event) {
     return FilterPaste(*editor, event, [this](QChar key) {
@@ -163,6 +202,7 @@ TVMGrid::~TVMGrid() {
   // The focus leaves the grid's children while they are destroyed, and an open editor is
   // committed: neither is reported by a grid that is going.
   if (!edit_) return;
+  edit_->going = true;
   QObject::disconnect(qApp, nullptr, edit_, nullptr);
   QObject::disconnect(table_, nullptr, edit_, nullptr);
 }
@@ -208,6 +248,10 @@ void TVMGrid::SetSelectionShown(bool shown) { Editing().ShowSelection(shown); }
 
 void TVMGrid::SetEditorQuery(std::function<CellEditor(int col, int row)> query) {
   Editing().editor_query = std::move(query);
+}
+
+void TVMGrid::SetCheckToggleQuery(std::function<bool(int col, int row)> query) {
+  Editing().toggle_query = std::move(query);
 }
 
 }  // namespace controls

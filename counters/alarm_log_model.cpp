@@ -14,13 +14,40 @@
 namespace counters {
 
 const std::array<const char*, kAlarmTypeCount> AlarmTypeNames{
-    "All", "Rx Packet/s", "Rx Utilization", "Error/s", "Rx Byte/s", "Tx Packet/s", "Tx Utilization",
-    "Tx Byte/s", "Broadcast/s", "Multicast/s", "Filter1 Packet/s", "Filter1 Byte/s", "Filter2 Packet/s",
-    "Filter2 Byte/s", "TCP Checksum Error/s", "IP Checksum Error/s", "Alignment Error/s",
-    "Dribble Error/s", "CRC Error/s", "DI Error/s", "Sequence Miss/s", "Total Collision/s",
-    "Single Collision/s", "Multi Colliision/s", "Ex Collision/s", "Late Collision/s", "Undersize/s",
-    "64-127 Bytes/s", "128-255 Bytes/s", "256-511 Bytes/s", "512-1023 Bytes/s", "1024-1518 Bytes/s",
-    "Oversize/s"};
+    KORVEX_TEXT_NOOP("KorvexText", "All"),
+    KORVEX_TEXT_NOOP("KorvexText", "Rx Packet/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "Rx Utilization"),
+    KORVEX_TEXT_NOOP("KorvexText", "Error/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "Rx Byte/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "Tx Packet/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "Tx Utilization"),
+    KORVEX_TEXT_NOOP("KorvexText", "Tx Byte/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "Broadcast/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "Multicast/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "Filter1 Packet/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "Filter1 Byte/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "Filter2 Packet/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "Filter2 Byte/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "TCP Checksum Error/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "IP Checksum Error/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "Alignment Error/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "Dribble Error/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "CRC Error/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "DI Error/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "Sequence Miss/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "Total Collision/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "Single Collision/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "Multi Colliision/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "Ex Collision/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "Late Collision/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "Undersize/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "64-127 Bytes/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "128-255 Bytes/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "256-511 Bytes/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "512-1023 Bytes/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "1024-1518 Bytes/s"),
+    KORVEX_TEXT_NOOP("KorvexText", "Oversize/s")
+};
 
 std::string AlarmTypePrefix(int type_index) {
   if (type_index <= 0 || type_index >= kAlarmTypeCount) return {};

@@ -49,6 +49,11 @@ constexpr int kTotalColumn = 3;
 
 QString Text(const std::string& s) { return QString::fromLatin1(s.c_str()); }
 
+// The port names and link texts in the program's language; counts as they stand.
+QString ShownCellText(int entry, const std::string& text) {
+  return entry < kFirstCounterEntry ? QString::fromUtf8(KorvexText::tr(text.c_str())) : Text(text);
+}
+
 // Runs `undo` when the scope ends, however it ends.
 template <typename F>
 struct AtExit {
@@ -208,7 +213,7 @@ void TfrmCounterPanel::buildGrid() {
   strGrid->SetColumnSizing(true);
   for (int e = 0; e < kRowCount; ++e) {
     const CounterRow& row = CounterRows()[static_cast<size_t>(e)];
-    strGrid->SetCells(0, e, row.name);
+    strGrid->SetCells(0, e, QString::fromUtf8(KorvexText::tr(row.name)));
     if (!row.fixed_font_colour)
       strGrid->SetCellFontColor(0, e, QColor(row.label_colour.r, row.label_colour.g, row.label_colour.b));
   }
@@ -299,10 +304,16 @@ void TfrmCounterPanel::PaintCell(int col, int row, const QColor& color) {
 }
 
 std::array<std::string, 59> TfrmCounterPanel::PortColumnTexts(int col) const {
-  std::array<std::string, 59> texts;
-  for (int e = 0; e < kNamedRows; ++e)
-    texts[static_cast<size_t>(e)] = strGrid->Cells(col, Rows.GridRow(e)).toLatin1().toStdString();
-  return texts;
+  return port_texts_[static_cast<size_t>(col - 1)];
+}
+
+bool TfrmCounterPanel::IsPortColumn(int col) const {
+  // Until the first refresh names the ports, no column stands for one.
+  return (col == 1 || col == 2) && !port_texts_[0][0].empty();
+}
+
+bool TfrmCounterPanel::IsTotalColumn(int col) const {
+  return col == kTotalColumn && !port_texts_[0][0].empty();
 }
 
 void TfrmCounterPanel::RefreshCounterGrid() {
@@ -323,7 +334,9 @@ void TfrmCounterPanel::RefreshCounterGrid() {
       for (int e = 0; e < kNamedRows; ++e) {
         const int row = Rows.GridRow(e);
         strGrid->SetCellAlignment(col, row, e < kFirstCounterEntry ? Qt::AlignHCenter : Qt::AlignRight);
-        strGrid->SetCells(col, row, Text(PortCellText(e, p, ports[p])));
+        std::string& text = port_texts_[static_cast<size_t>(p)][static_cast<size_t>(e)];
+        text = PortCellText(e, p, ports[p]);
+        strGrid->SetCells(col, row, ShownCellText(e, text));
       }
     }
     for (int e = 0; e < kNamedRows; ++e)
@@ -338,7 +351,9 @@ void TfrmCounterPanel::RefreshCounterGrid() {
       else
         shown = Rows.Entry(Rows.EntryAtGridRow(r)).Height >= 1;
       strGrid->SetRowHeight(r, shown ? shown_height : 0);
-      strGrid->SetCells(kTotalColumn, Rows.GridRow(r), Text(TotalCellText(r, ports[0], ports[1])));
+      strGrid->SetCells(kTotalColumn, Rows.GridRow(r),
+                        r == 0 ? ShownCellText(r, TotalCellText(r, ports[0], ports[1]))
+                               : Text(TotalCellText(r, ports[0], ports[1])));
     }
   } catch (const std::exception&) {
     // A failed refresh leaves what it wrote; the next one starts again.
@@ -347,7 +362,7 @@ void TfrmCounterPanel::RefreshCounterGrid() {
 
 void TfrmCounterPanel::HighlightSelection(int oldCol, int oldRow, int newCol, int newRow, bool on) {
   if (newCol <= 0 || newRow <= 0) return;
-  const bool total_column = strGrid->Cells(newCol, Rows.GridRow(0)).startsWith('T');
+  const bool total_column = IsTotalColumn(newCol);
   PaintCell(1, oldRow, kWindowColour);
   PaintCell(2, oldRow, kWindowColour);
   for (int row = 1; row <= kLastCounterEntry; ++row) {
@@ -386,9 +401,8 @@ void TfrmCounterPanel::strGridMouseDown(int col, int row) {
   SelectedColumn = col;
   const bool header_of_b_or_total = row == 0 && (col == 2 || col == kTotalColumn);
   if (!header_of_b_or_total) {
-    const QString top = strGrid->Cells(col, Rows.GridRow(0));
-    const bool port_column = top.startsWith('P') && top != "Port #";
-    if (port_column) mnuCaption->setText(top);
+    const bool port_column = IsPortColumn(col);
+    if (port_column) mnuCaption->setText(strGrid->Cells(col, Rows.GridRow(0)));
     strGrid->SetPopupMenu(port_column ? PopupMenu1 : nullptr);
   }
   ApplyStatisticsMenuState();
@@ -406,8 +420,7 @@ void TfrmCounterPanel::StartOrStopCurrentPort(bool start) {
   const int col = strGrid->CurrentCol();
   const int row = strGrid->CurrentRow();
   if (col <= 0 || col == kTotalColumn || row <= 0) return;
-  const QString top = strGrid->Cells(col, Rows.GridRow(0));
-  const uint32_t port = top.size() > 5 && top[5] == 'A' ? 1 : 2;
+  const auto port = static_cast<uint32_t>(col);
   if (start)
     Ravik_LC_StartCounterStatistics(port);
   else
@@ -580,7 +593,7 @@ void TfrmCounterPanel::TimerWriteStatisticsToFileTimer() {
     const std::string time_text = LogTimeText();
     std::vector<std::string> lines;
     for (int col = 1; col <= 2; ++col)
-      if (strGrid->Cells(col, Rows.GridRow(0)).startsWith('P'))
+      if (IsPortColumn(col))
         lines.push_back(StatisticsLine(StatisticsRecordNo, PortColumnTexts(col), time_text));
     if (AppendStatistics(file, lines, header) == AppendResult::Appended) {
       statistics_failure_shown_ = false;

@@ -73,8 +73,11 @@ class TfrmCounterPanel : public QWidget {
   void HighlightSelection(int oldCol, int oldRow, int newCol, int newRow, bool on);
   // The counterrow.cwr of the current workspace.
   std::filesystem::path CounterRowFile() const;
-  // The texts of a port column (1 or 2) of entries 0 to 58, each at its entry's grid row.
+  // The texts of a port column (1 or 2) of entries 0 to 58 as the last refresh made them, in
+  // English whatever the grid shows: the statistics file records them.
   std::array<std::string, 59> PortColumnTexts(int col) const;
+  bool IsPortColumn(int col) const;
+  bool IsTotalColumn(int col) const;
 
   // Commands.
   void strGridMouseDown(int col, int row);
@@ -121,6 +124,7 @@ class TfrmCounterPanel : public QWidget {
   // Shows the grid's selection colours again however the export ends.
   void ExportGrid();
 
+  std::array<std::array<std::string, kNamedRows>, 2> port_texts_;
   int current_col_ = -1;
   int current_row_ = -1;
   int statistics_interval_ms_ = 0;

@@ -26,10 +26,21 @@ struct Group {
   int first, last;
 };
 constexpr Group kGroups[] = {
-    {"Rate & Utilization", 4, 13}, {"Packets", 14, 17},          {"Filters", 18, 21},
-    {"Captures", 22, 30},          {"Errors", 31, 38},           {"Size Distribution", 39, 49},
-    {"Collisions", 50, 54},        {"ARP & ICMP", 55, 58},
+    {KORVEX_TEXT_NOOP("KorvexText", "Rate & Utilization"), 4, 13},
+    {KORVEX_TEXT_NOOP("KorvexText", "Packets"), 14, 17},
+    {KORVEX_TEXT_NOOP("KorvexText", "Filters"), 18, 21},
+    {KORVEX_TEXT_NOOP("KorvexText", "Captures"), 22, 30},
+    {KORVEX_TEXT_NOOP("KorvexText", "Errors"), 31, 38},
+    {KORVEX_TEXT_NOOP("KorvexText", "Size Distribution"), 39, 49},
+    {KORVEX_TEXT_NOOP("KorvexText", "Collisions"), 50, 54},
+    {KORVEX_TEXT_NOOP("KorvexText", "ARP & ICMP"), 55, 58},
 };
+// The filter list: nothing, everything, then the groups in their order.
+constexpr int kFilterNone = 0;
+constexpr int kFilterAll = 1;
+constexpr int kFirstGroupFilter = 2;
+
+QString Shown(const char* text) { return QString::fromUtf8(KorvexText::tr(text)); }
 
 void ForEachNode(QTreeWidgetItem* node, const std::function<void(QTreeWidgetItem*)>& visit) {
   for (int i = 0; i < node->childCount(); ++i) {
@@ -53,13 +64,15 @@ TfrmCounterPanelSelect::TfrmCounterPanelSelect(TfrmCounterPanel* panel)
   btnOK = new QPushButton("OK", this);
   btnDefault = new QPushButton(KorvexText::tr("Default"), this);
   cbGroupFilter = new QComboBox(this);
+  cbGroupFilter->setObjectName("cbGroupFilter");
   cbGroupFilter->setEditable(true);
   // Narrow enough for the window's 280 pixels beside the two buttons.
   cbGroupFilter->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   cbGroupFilter->setMinimumContentsLength(6);
-  cbGroupFilter->addItems({"[None]", "All", "Rate & Utilization", "Packets", "Filters", "Captures",
-                           "Errors", "Size Distribution", "Collisions", "ARP & ICMP"});
-  cbGroupFilter->setCurrentIndex(0);
+  cbGroupFilter->addItem(Shown(KORVEX_TEXT_NOOP("KorvexText", "[None]")));
+  cbGroupFilter->addItem(Shown(KORVEX_TEXT_NOOP("KorvexText", "All")));
+  for (const Group& g : kGroups) cbGroupFilter->addItem(Shown(g.name));
+  cbGroupFilter->setCurrentIndex(kFilterNone);
   btnOK->setFixedWidth(60);
   btnDefault->setFixedWidth(60);
   auto* layout = new QVBoxLayout(this);
@@ -72,8 +85,10 @@ TfrmCounterPanelSelect::TfrmCounterPanelSelect(TfrmCounterPanel* panel)
   layout->addLayout(bottom);
   connect(tvRowSelect, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* node, int) { tvRowSelectClicked(node); });
-  connect(cbGroupFilter, &QComboBox::currentTextChanged, this,
-          [this](const QString& text) { cbGroupFilterChange(text); });
+  // Typed texts count too: one that names no entry of the list unchecks everything.
+  connect(cbGroupFilter, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+    cbGroupFilterChange(cbGroupFilter->findText(text, Qt::MatchExactly));
+  });
   connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
   connect(btnDefault, &QPushButton::clicked, this, [this] { btnDefaultClick(); });
 }
@@ -96,10 +111,11 @@ void TfrmCounterPanelSelect::FillRowTree() {
   auto* root = new QTreeWidgetItem(tvRowSelect, {KorvexText::tr("Select All")});
   int root_state = 2;
   for (const Group& g : kGroups) {
-    auto* group = new QTreeWidgetItem(root, {g.name});
+    auto* group = new QTreeWidgetItem(root, {Shown(g.name)});
     int group_state = 2;
     for (int k = g.first; k <= g.last; ++k) {
-      auto* row = new QTreeWidgetItem(group, {QString::fromLatin1(panel_->Rows.Entry(k).Name.c_str())});
+      auto* row = new QTreeWidgetItem(group, {Shown(panel_->Rows.Entry(k).Name.c_str())});
+      row->setData(0, Qt::UserRole, k);
       const bool shown = panel_->strGrid->RowHeight(panel_->Rows.GridRow(k)) > 0;
       SetNodeCheckState(row, shown ? 2 : 1);
       if (!shown) group_state = 1;
@@ -112,15 +128,13 @@ void TfrmCounterPanelSelect::FillRowTree() {
 }
 
 void TfrmCounterPanelSelect::ApplyNodeToRow(const QTreeWidgetItem* node, int state) {
-  if (!node) return;
-  const std::string name = node->text(0).toLatin1().toStdString();
-  for (int k = kFirstCounterEntry; k <= kLastCounterEntry; ++k) {
-    if (panel_->Rows.Entry(k).Name != name) continue;
-    const int row = panel_->Rows.GridRow(k);
-    panel_->strGrid->SetRowHeight(row, state == 2 ? panel_->strGrid->DefaultRowHeight() : 0);
-    panel_->Rows.SetHeight(k, panel_->strGrid->RowHeight(row));
-    return;
-  }
+  // Only the nodes of counter rows carry their entry.
+  if (!node || !node->data(0, Qt::UserRole).isValid()) return;
+  const int k = node->data(0, Qt::UserRole).toInt();
+  if (k < kFirstCounterEntry || k > kLastCounterEntry) return;
+  const int row = panel_->Rows.GridRow(k);
+  panel_->strGrid->SetRowHeight(row, state == 2 ? panel_->strGrid->DefaultRowHeight() : 0);
+  panel_->Rows.SetHeight(k, panel_->strGrid->RowHeight(row));
 }
 
 void TfrmCounterPanelSelect::Propagate(QTreeWidgetItem* node, int state) {
@@ -153,16 +167,14 @@ void TfrmCounterPanelSelect::tvRowSelectClicked(QTreeWidgetItem* node) {
   Propagate(node, state);
 }
 
-void TfrmCounterPanelSelect::cbGroupFilterChange(const QString& text) {
-  if (text == "[None]" || tvRowSelect->topLevelItemCount() == 0) return;
+void TfrmCounterPanelSelect::cbGroupFilterChange(int index) {
+  if (index == kFilterNone || tvRowSelect->topLevelItemCount() == 0) return;
   QTreeWidgetItem* root = tvRowSelect->topLevelItem(0);
   QTreeWidgetItem* target = nullptr;
-  if (text == "All") {
+  if (index == kFilterAll)
     target = root;
-  } else {
-    for (int i = 0; i < root->childCount(); ++i)
-      if (root->child(i)->text(0) == text) target = root->child(i);
-  }
+  else if (index >= kFirstGroupFilter && index - kFirstGroupFilter < root->childCount())
+    target = root->child(index - kFirstGroupFilter);
   ForEachNode(root, [](QTreeWidgetItem* node) { SetNodeCheckState(node, 1); });
   if (!target) return;
   SetNodeCheckState(target, 2);
@@ -218,7 +230,7 @@ void TfrmCounterPanelSelect::LoadCounterRowConfig(const std::filesystem::path& f
     rows.SetHeight(line.entry, line.shown >= 1 ? panel_->strGrid->DefaultRowHeight() : 0);
   }
   if (content.error) {
-    controls::report_convert_error(controls::EConvertError(*content.error));
+    controls::report_convert_error(*content.error);
     return;
   }
   if (!differs) return;

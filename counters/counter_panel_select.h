@@ -43,7 +43,9 @@ class TfrmCounterPanelSelect : public QWidget {
   void ApplyNodeToRow(const QTreeWidgetItem* node, int state);
 
   void tvRowSelectClicked(QTreeWidgetItem* node);
-  void cbGroupFilterChange(const QString& text);
+  // `index` of the filter list: none, all, a group; -1 (a typed text that is no entry) unchecks
+  // every node.
+  void cbGroupFilterChange(int index);
   void btnOKClick();
   void btnDefaultClick();
 

@@ -46,7 +46,7 @@ RowFileContent ParseRowFile(std::string_view text) {
       try {
         content.lines.push_back(ParsePiece(piece));
       } catch (const controls::EConvertError& e) {
-        content.error = e.what();
+        content.error = e;
         return content;
       }
     }

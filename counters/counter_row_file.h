@@ -2,6 +2,7 @@
 // counterrow.cwr: for every named counter row its grid position and whether it is shown, one
 // "(row,position,shown)" line each, closed by "#END#".
 
+#include "controls/convert_error.h"
 #include "counters/counter_row_table.h"
 
 #include <optional>
@@ -14,7 +15,7 @@ namespace counters {
 struct RowFileContent {
   std::vector<RowLine> lines;  // as read, before the first bad field
   // The conversion error of a field that is no decimal integer; reading stopped there.
-  std::optional<std::string> error;
+  std::optional<controls::EConvertError> error;
 };
 
 // Lines are taken 64 characters at a time; reading stops at a piece beginning with "#END#";

@@ -1,5 +1,7 @@
 #include "counters/counter_rows.h"
 
+#include "platform/ui_text.h"
+
 #include <cstdio>
 
 namespace counters {
@@ -22,67 +24,67 @@ constexpr CounterRow Total(const char* name, CounterField field, Rgb colour) {
   return {name, RowSource::Total, field, false, colour};
 }
 
-// Labels keep their spelling as users know it.
+// Labels keep their spelling as users know it; the window shows them translated.
 constexpr std::array<CounterRow, kRowCount> kRows = {{
-    Label("Port #", RowSource::PortName),
-    Label("Link Status", RowSource::Link),
-    Label("Full/Half", RowSource::Duplex),
-    Label("Speed", RowSource::Speed),
-    Rate("Receive Packet Rate", Rx),
-    Rate("Receive Byte Rate", RxByte),
-    Util("Receive Utilization", RowSource::RxUtilization),
-    Rate("Transmit Packet Rate", Tx),
-    Rate("Transmit Byte Rate", TxByte),
-    Util("Transmnit Utilization", RowSource::TxUtilization),
-    Rate("Filter 1 Packet Rate", U1),
-    Rate("Filter 1 Byte Rate", U1_Byte),
-    Rate("Filter 2 Packet Rate", U2),
-    Rate("Filter 2 Byte Rate", U2_Byte),
-    Total("Receive Packet", Rx, kBlack),
-    Total("Receive Byte", RxByte, kBlack),
-    Total("Transmit Packet", Tx, kBlack),
-    Total("Transmit Byte", TxByte, kBlack),
-    Total("Filter 1 Packet", U1, kGreen),
-    Total("Filter 1 Byte", U1_Byte, kGreen),
-    Total("Filter 2 Packet", U2, kGreen),
-    Total("Filter 2 Byte", U2_Byte, kGreen),
-    Total("Capture", RxCap, kGreen),
-    Total("Broadcast", RxBC, kBrown),
-    Total("Multicast", RxMC, kBrown),
-    Total("Unicast", RxUC, kBrown),
-    Total("Broadcast(bytes)", BCByte, kBrown),
-    Total("Multicast(bytes)", MCByte, kBrown),
-    Total("Unicast(bytes)", UCByte, kBrown),
-    Total("Pause", Pause, kBrown),
-    Total("Vlan", VLAN, kBrown),
-    Total("Sequence Miss", SERErr, kRed),
-    Total("TCP Checksum Error", TCPchkErr, kRed),
-    Total("IP Checksum Error", IPchkErr, kRed),
-    Total("CRC Error", CRCErr, kRed),
-    Total("Alignment Error", AlignErr, kRed),
-    Total("Dribble Error", Dribble, kRed),
-    Total("DI Checksum Error", DIErr, kRed),
-    Total("BERT Error", BERTErr, kRed),
-    Total("Undersize", Undersize, kOlive),
-    Total("Oversize", Oversize, kOlive),
-    Total("Fragment", Fragment, kOlive),
-    Total("Jabber", Jabber, kOlive),
-    Total("Lower Bound", Short, kOlive),
-    Total("Upper Bound", Long, kOlive),
-    Total("64-127 Bytes", Rx64_127, kOlive),
-    Total("128-255 Bytes", Rx128_255, kOlive),
-    Total("256-511 Bytes", Rx256_511, kOlive),
-    Total("512-1023 Bytes", Rx512_1023, kOlive),
-    Total("1024-1518 Bytes", Rx1024_1518, kOlive),
-    Total("Total Collision", TotalCo, kPurple),
-    Total("Single Collision", SingleCo, kPurple),
-    Total("Multi Colliision", MultiCo, kPurple),
-    Total("Excess Collision", EXCol, kPurple),
-    Total("Late Collision", LateCol, kPurple),
-    Total("ARP Reply", RxR0, kOrange),
-    Total("ARP Request", RxR1, kOrange),
-    Total("ICMP Reply", RxP0, kOrange),
-    Total("ICMP Request", RxP1, kOrange),
+    Label(KORVEX_TEXT_NOOP("KorvexText", "Port #"), RowSource::PortName),
+    Label(KORVEX_TEXT_NOOP("KorvexText", "Link Status"), RowSource::Link),
+    Label(KORVEX_TEXT_NOOP("KorvexText", "Full/Half"), RowSource::Duplex),
+    Label(KORVEX_TEXT_NOOP("KorvexText", "Speed"), RowSource::Speed),
+    Rate(KORVEX_TEXT_NOOP("KorvexText", "Receive Packet Rate"), Rx),
+    Rate(KORVEX_TEXT_NOOP("KorvexText", "Receive Byte Rate"), RxByte),
+    Util(KORVEX_TEXT_NOOP("KorvexText", "Receive Utilization"), RowSource::RxUtilization),
+    Rate(KORVEX_TEXT_NOOP("KorvexText", "Transmit Packet Rate"), Tx),
+    Rate(KORVEX_TEXT_NOOP("KorvexText", "Transmit Byte Rate"), TxByte),
+    Util(KORVEX_TEXT_NOOP("KorvexText", "Transmnit Utilization"), RowSource::TxUtilization),
+    Rate(KORVEX_TEXT_NOOP("KorvexText", "Filter 1 Packet Rate"), U1),
+    Rate(KORVEX_TEXT_NOOP("KorvexText", "Filter 1 Byte Rate"), U1_Byte),
+    Rate(KORVEX_TEXT_NOOP("KorvexText", "Filter 2 Packet Rate"), U2),
+    Rate(KORVEX_TEXT_NOOP("KorvexText", "Filter 2 Byte Rate"), U2_Byte),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Receive Packet"), Rx, kBlack),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Receive Byte"), RxByte, kBlack),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Transmit Packet"), Tx, kBlack),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Transmit Byte"), TxByte, kBlack),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Filter 1 Packet"), U1, kGreen),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Filter 1 Byte"), U1_Byte, kGreen),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Filter 2 Packet"), U2, kGreen),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Filter 2 Byte"), U2_Byte, kGreen),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Capture"), RxCap, kGreen),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Broadcast"), RxBC, kBrown),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Multicast"), RxMC, kBrown),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Unicast"), RxUC, kBrown),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Broadcast(bytes)"), BCByte, kBrown),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Multicast(bytes)"), MCByte, kBrown),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Unicast(bytes)"), UCByte, kBrown),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Pause"), Pause, kBrown),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Vlan"), VLAN, kBrown),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Sequence Miss"), SERErr, kRed),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "TCP Checksum Error"), TCPchkErr, kRed),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "IP Checksum Error"), IPchkErr, kRed),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "CRC Error"), CRCErr, kRed),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Alignment Error"), AlignErr, kRed),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Dribble Error"), Dribble, kRed),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "DI Checksum Error"), DIErr, kRed),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "BERT Error"), BERTErr, kRed),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Undersize"), Undersize, kOlive),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Oversize"), Oversize, kOlive),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Fragment"), Fragment, kOlive),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Jabber"), Jabber, kOlive),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Lower Bound"), Short, kOlive),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Upper Bound"), Long, kOlive),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "64-127 Bytes"), Rx64_127, kOlive),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "128-255 Bytes"), Rx128_255, kOlive),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "256-511 Bytes"), Rx256_511, kOlive),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "512-1023 Bytes"), Rx512_1023, kOlive),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "1024-1518 Bytes"), Rx1024_1518, kOlive),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Total Collision"), TotalCo, kPurple),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Single Collision"), SingleCo, kPurple),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Multi Colliision"), MultiCo, kPurple),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Excess Collision"), EXCol, kPurple),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "Late Collision"), LateCol, kPurple),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "ARP Reply"), RxR0, kOrange),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "ARP Request"), RxR1, kOrange),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "ICMP Reply"), RxP0, kOrange),
+    Total(KORVEX_TEXT_NOOP("KorvexText", "ICMP Request"), RxP1, kOrange),
     {"", RowSource::Spare, Rx, true, kFixed},
 }};
 
@@ -146,7 +148,8 @@ std::string PortCellText(int entry, int port_index, const PortView& port) {
   const CounterRow& row = kRows[static_cast<size_t>(entry)];
   const uint64_t* rates = port.counters.rates.Counter;
   switch (row.source) {
-    case RowSource::PortName: return port_index == 0 ? "Port A" : "Port B";
+    case RowSource::PortName: return port_index == 0 ? KORVEX_TEXT_NOOP("KorvexText", "Port A")
+                                                      : KORVEX_TEXT_NOOP("KorvexText", "Port B");
     case RowSource::Link: return port.LinkText;
     case RowSource::Duplex: return port.DuplexText;
     case RowSource::Speed: return port.SpeedText;
@@ -162,7 +165,7 @@ std::string PortCellText(int entry, int port_index, const PortView& port) {
 }
 
 std::string TotalCellText(int entry, const PortView& a, const PortView& b) {
-  if (entry == 0) return "Total: 2 ports";
+  if (entry == 0) return KORVEX_TEXT_NOOP("KorvexText", "Total: 2 ports");
   if (entry < kFirstTotalEntry) return entry < kRowCount ? "N/A" : " ";
   if (entry > kLastCounterEntry) return " ";
   const CounterField field = kRows[static_cast<size_t>(entry)].field;

@@ -97,7 +97,7 @@ void TfrmMeterAlarmLog::cboTypeChange() {
 
 void TfrmMeterAlarmLog::FormShow() {
   cboType->clear();
-  for (const char* name : AlarmTypeNames) cboType->addItem(name);
+  for (const char* name : AlarmTypeNames) cboType->addItem(QString::fromUtf8(KorvexText::tr(name)));
   cboType->setCurrentIndex(TypeIndex);
 }
 

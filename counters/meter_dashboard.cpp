@@ -183,7 +183,7 @@ QWidget* TfrmMeters::MakeGroupPage(int group) {
     auto* chart = new TMNTGraphTemplate();
     chart->setObjectName(QString("frmGraph%1%2").arg(group + 1).arg(c + 1));
     Graphs[g][static_cast<std::size_t>(c)] = chart;
-    charts->addTab(chart, kChartPageNames[static_cast<std::size_t>(c)]);
+    charts->addTab(chart, QString::fromUtf8(KorvexText::tr(kChartPageNames[static_cast<std::size_t>(c)])));
   }
   charts->hide();
   auto* layout = new QVBoxLayout(page);
@@ -214,7 +214,9 @@ void TfrmMeters::tmSetMeterDisplayTimer() {
   model_.Wire();
   for (int g = 0; g < kMeterGroups; ++g) {
     const bool shown = g < model_.GroupCount && (model_.GroupKind == 2 || g < 2);
-    if (shown) PortTabs(g)->setTabText(g / 2, QString::fromStdString(model_.GroupCaption[static_cast<std::size_t>(g)]));
+    if (shown)
+      PortTabs(g)->setTabText(
+          g / 2, QString::fromUtf8(KorvexText::tr(model_.GroupCaption[static_cast<std::size_t>(g)].c_str())));
   }
   TfrmMeterThreshold* threshold = EnsureThresholdWindow(area_);
   TfrmThresholdConfig& config = *threshold->frmVIKThresholdConfig->frmThresholdConfig;

@@ -3,6 +3,7 @@
 #include "app/core/local_time.h"
 #include "controls/convert_error.h"
 #include "counters/counter_rows.h"
+#include "platform/ui_text.h"
 
 namespace counters {
 
@@ -40,7 +41,11 @@ void MeterDashboardModel::Start(uint8_t kind, bool is100Mbit) {
 
 void MeterDashboardModel::Wire() {
   if (GroupKind == 2) {
-    GroupCaption = {"Port A Rx", "Port B Rx", "Port A Tx", "Port B Tx"};
+    // In English as the alarms carry them; the tabs show them translated.
+    GroupCaption = {KORVEX_TEXT_NOOP("KorvexText", "Port A Rx"),
+                    KORVEX_TEXT_NOOP("KorvexText", "Port B Rx"),
+                    KORVEX_TEXT_NOOP("KorvexText", "Port A Tx"),
+                    KORVEX_TEXT_NOOP("KorvexText", "Port B Tx")};
   } else {
     GroupCaption[0] = "A->B";
     GroupCaption[1] = "B->A";

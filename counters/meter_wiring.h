@@ -3,6 +3,7 @@
 // receive and transmit groups, the group's rate slot, the chart it is drawn in.
 
 #include "app/core/port_counters.h"
+#include "platform/ui_text.h"
 
 #include <array>
 #include <cstdint>
@@ -17,7 +18,9 @@ inline constexpr int kWiredSources = 29;
 
 enum MeterChart : int { ChartNetwork, ChartFilters, ChartDetailErrors, ChartCollisions, ChartSize };
 inline constexpr std::array<const char*, kChartsPerGroup> kChartPageNames{
-    "Network", "Filters", "Detail Errors", "Collisions", "Size Distribution"};
+    KORVEX_TEXT_NOOP("KorvexText", "Network"), KORVEX_TEXT_NOOP("KorvexText", "Filters"),
+    KORVEX_TEXT_NOOP("KorvexText", "Detail Errors"), KORVEX_TEXT_NOOP("KorvexText", "Collisions"),
+    KORVEX_TEXT_NOOP("KorvexText", "Size Distribution")};
 
 // The group's own values that a slot can stand for instead of a port rate.
 inline constexpr int kGroupUtilization = -1;
@@ -25,7 +28,8 @@ inline constexpr int kGroupErrorSum = -2;
 inline constexpr int kNoSource = -3;
 
 struct WiringSide {
-  const char* name;  // null: the index is not wired on this side
+  // In English as the monitor logs and alarms carry it; null: not wired on this side.
+  const char* name;
   int slot;
   int field;  // a CounterField, kGroupUtilization or kGroupErrorSum
 };

@@ -3,6 +3,7 @@
 #include "controls/number_text.h"
 #include "controls/vm_grid.h"
 #include "counters/threshold_file.h"
+#include "platform/ui_text.h"
 
 #include <QChart>
 #include <QChartView>
@@ -120,7 +121,7 @@ void TfrmMNTGraphTemplate::SetDataSource(const std::vector<VikCounterDataSource*
   } else {
     for (int i = 0; i < n; ++i) {
       auto* line = new QLineSeries;
-      line->setName(QString::fromStdString(model_.Source(i).name));
+      line->setName(ShownName(i));
       chart_->addSeries(line);
       line->attachAxis(time_axis_);
       line->attachAxis(value_axis_);
@@ -134,13 +135,17 @@ void TfrmMNTGraphTemplate::SetDataSource(const std::vector<VikCounterDataSource*
   value_axis_->setVisible(!model_.IsPie());
   for (int i = 0; i < n; ++i) {
     sgChartGrid->SetCellColor(kColourCol, i, colours[static_cast<std::size_t>(i)]);
-    sgChartGrid->SetCells(kNameCol, i, QString::fromStdString(model_.Source(i).name));
+    sgChartGrid->SetCells(kNameCol, i, ShownName(i));
     sgChartGrid->SetCellAlignment(kValueCol, i, Qt::AlignRight | Qt::AlignVCenter);
   }
   // The empty last row is selected, so no value row starts highlighted.
   sgChartGrid->SetCurrentCell(kNameCol, n);
   AddMarker();
   if (Memo1->isVisible()) ShowHistoryInMemo();
+}
+
+QString TfrmMNTGraphTemplate::ShownName(int i) const {
+  return QString::fromUtf8(KorvexText::tr(model_.Source(i).name.c_str()));
 }
 
 void TfrmMNTGraphTemplate::ShowHistoryInMemo() {
@@ -167,7 +172,7 @@ void TfrmMNTGraphTemplate::PlaceMarker() {
 
 void TfrmMNTGraphTemplate::AddSlices(double value) {
   for (int i = 0; i < model_.SourceCount(); ++i) {
-    QPieSlice* slice = pie_->append(QString::fromStdString(model_.Source(i).name), value);
+    QPieSlice* slice = pie_->append(ShownName(i), value);
     // Slices made again after a reset keep the colours the legend shows.
     if (static_cast<std::size_t>(i) < slice_colours_.size()) slice->setColor(slice_colours_[static_cast<std::size_t>(i)]);
     slice->setLabelVisible(true);

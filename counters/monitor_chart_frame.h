@@ -71,6 +71,8 @@ class TfrmMNTGraphTemplate : public QWidget {
 
  private:
   void ClearSeries();
+  // A value's name in the program's language; the history and its log keep the English one.
+  QString ShownName(int i) const;
   void ShowHistoryInMemo();
   void AddMarker();
   // One slice a source, labelled with its name; a reset pie gets them back at its next refresh.

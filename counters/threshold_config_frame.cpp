@@ -42,7 +42,8 @@ TfrmThresholdConfig::TfrmThresholdConfig(QWidget* parent)
   sgThresholdSet->SetCells(2, 0, KorvexText::tr("Threshold"));
   for (int r = 1; r <= row_count_; ++r) {
     sgThresholdSet->SetCells(0, r, QString::number(r));
-    sgThresholdSet->SetCells(1, r, kThresholdRowLabels[static_cast<std::size_t>(r - 1)]);
+    sgThresholdSet->SetCells(
+        1, r, QString::fromUtf8(KorvexText::tr(kThresholdRowLabels[static_cast<std::size_t>(r - 1)])));
   }
   sgThresholdSet->SetColumnEditable(kValueCol, true);
   // Only digits and Backspace may be typed; loaded text is taken as it is.

@@ -30,7 +30,7 @@ std::vector<std::string> ParseThresholdLines(std::string_view bytes);
 // The file's text: every line followed by CR LF.
 std::string ThresholdFileText(const std::vector<std::string>& lines);
 
-// The errors the class library's lists raise, in its wording.
+// The errors the class library's lists raise, in its wording, in the program's language.
 std::string FileOpenErrorText(const std::filesystem::path& file);
 std::string FileCreateErrorText(const std::filesystem::path& file);
 std::string ListIndexErrorText(int index);

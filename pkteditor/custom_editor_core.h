@@ -1,7 +1,8 @@
 #pragma once
 // The packet editor control's operations without widgets: the model's initial state, the
 // Custom layout, the tag, data-link and offset queries, the bar toggles, the eight protocol
-// layouts (build and default template) with their two toggles, and the frame loader SyncData.
+// layouts (build and default template) with their two toggles, the frame loaders SyncData and
+// SyncHexEditorData, the fill patterns, the frame length, and the S-record file commands.
 // The control TVMCustomEditor runs these on its frame; tests run them on a HeadlessEditor.
 //
 // A layout's build and the frame's rebuild (cbMPLSChange) give the same rows and bytes; the

@@ -38,6 +38,8 @@ std::size_t FrameTextBytes(std::string_view text) {
 LoadedFrame::LoadedFrame(std::string_view text)
     : bytes(kEditorFrameBytes + kReadSlack, 0), count(FrameTextBytes(text)) {
   for (std::size_t k = 0; k < count; ++k) bytes[k] = FrameTextByte(text, k);
+  tag = HasVlanTag(bytes.data());
+  vlan_shift = tag ? 4 : 0;
 }
 
 std::span<uint8_t> OwnHeaderBytes(EditorModel& model, int32_t slot) {
@@ -131,10 +133,9 @@ int CustomEditorCore::SyncData(std::string_view text) {
   const LoadedFrame loaded(text);
   const std::size_t count = loaded.count;
   const uint8_t* frame = loaded.bytes.data();
-
-  const bool tag = frame[12] == 0x81 && frame[13] == 0x00;
+  const bool tag = loaded.tag;
+  const int s = loaded.vlan_shift;
   model_.VlanFlag = tag ? 1 : 0;
-  const int s = tag ? 4 : 0;
   const DetectedLayout found = DetectLayout(frame, s, LabelWalk::UntilIpv4Header);
   const int32_t slot = found.slot;
   const bool ip_path = IsIpSlot(slot);
@@ -151,9 +152,7 @@ int CustomEditorCore::SyncData(std::string_view text) {
     }
   }
 
-  RowContext context;
-  context.vlan_shift = s;
-  context.label_bytes = 4 * found.labels;
+  const RowContext context = FrameContext(s, found.labels);
   const std::vector<FieldRow>& rows = LayoutRows(slot, tag, found.mpls);
   if (slot != SlotCustom) {
     if (ip_path && tag)

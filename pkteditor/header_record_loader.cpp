@@ -37,16 +37,13 @@ std::array<Text, 11> IPHeaderToText(const uint8_t* header) {
 bool CustomEditorCore::SyncHexEditorData(std::string_view text, const T_ProtocolHeader& header) {
   const LoadedFrame loaded(text);
   const uint8_t* frame = loaded.bytes.data();
-  const bool tag = frame[12] == 0x81 && frame[13] == 0x00;
+  const bool tag = loaded.tag;
+  const int s = loaded.vlan_shift;
   model_.VlanFlag = tag ? 1 : 0;
-  const int s = tag ? 4 : 0;
   const DetectedLayout found = DetectLayout(frame, s, LabelWalk::UntilBottomOfStack);
   const int32_t slot = found.slot;
   if (IsIpSlot(slot)) model_.MplsFlag = found.mpls ? 1 : 0;
-
-  RowContext context;
-  context.vlan_shift = s;
-  context.label_bytes = 4 * found.labels;
+  const RowContext context = FrameContext(s, found.labels);
   const std::vector<FieldRow>& rows = LayoutRows(slot, tag, found.mpls);
   if (slot != SlotCustom) {
     WriteLoadedRows(slot, rows, frame, context, false);
@@ -88,14 +85,12 @@ void CustomEditorCore::StoreRecordFrame(int32_t slot, std::string_view text) {
   std::memcpy(model_.MacDestBytes[slot].data(), buffer, 6);
   std::memcpy(model_.MacSrcBytes[slot].data(), buffer + 6, 6);
   MACPairToText(model_.MacDestText()[slot], model_.MacSrcText()[slot], buffer);
-  const bool tag = buffer[12] == 0x81 && buffer[13] == 0x00;
+  const bool tag = HasVlanTag(buffer);
   const int s = tag ? 4 : 0;
   const bool ip_slot = IsIpSlot(slot);
   const bool mpls = ip_slot && buffer[12 + s] == 0x88 && buffer[13 + s] == 0x47;
-  RowContext context;
-  context.vlan_shift = s;
   const int labels = mpls ? CountLabels(buffer, 14 + s, LabelWalk::UntilBottomOfStack) : 0;
-  context.label_bytes = 4 * labels;
+  RowContext context = FrameContext(s, labels);
   const std::vector<FieldRow>& rows = LayoutRows(slot, tag, mpls);
   StoreLinkTexts(slot, rows, buffer, context, LinkTpid, LinkType);  // untagged frames have no tag rows
 

@@ -16,12 +16,25 @@ uint8_t FrameTextByte(std::string_view text, std::size_t k);
 // The byte count of a FrameHexText: (length + 1) / 3, at most kEditorFrameBytes.
 std::size_t FrameTextBytes(std::string_view text);
 
+// An 802.1Q tag at bytes 12-13 (a second tag behind it is not looked for).
+inline bool HasVlanTag(const uint8_t* frame) { return frame[12] == 0x81 && frame[13] == 0x00; }
+
 // A frame text's bytes with zeros after them, past the deepest field the loaders read.
 struct LoadedFrame {
   explicit LoadedFrame(std::string_view text);
   std::vector<uint8_t> bytes;
   std::size_t count;
+  bool tag = false;    // HasVlanTag
+  int vlan_shift = 0;  // s: 4 with the tag
 };
+
+// Where a frame with the tag shift and this many label entries has its rows' bytes.
+inline RowContext FrameContext(int vlan_shift, int labels) {
+  RowContext context;
+  context.vlan_shift = vlan_shift;
+  context.label_bytes = 4 * labels;
+  return context;
+}
 
 // Where a label stack ends: SyncData stops at an entry that starts as an IPv4 header does,
 // SyncHexEditorData after the entry with the bottom-of-stack bit.

@@ -1,6 +1,7 @@
 #include "portsetup/capture_filter_rows.h"
 
 #include "controls/convert_error.h"
+#include "platform/ui_text.h"
 #include "portsetup/capture_patterns.h"
 
 #include <cstdio>
@@ -37,9 +38,10 @@ constexpr const char* kPairMask = "FF FF ";
 void SetPatternRow(CaptureSetupFrame& frame, int filter, int row, int length, int offset,
                    std::string value, std::string mask) {
   if (row < 1 || row > 6)
-    throw controls::EConvertError("Filter " + std::to_string(filter) +
-                                  " has room for six rows only: untick VLAN, SIP, DIP, Src Port "
-                                  "or Dst Port");
+    throw controls::EConvertError(
+        KORVEX_TEXT_NOOP("KorvexText", "Filter %1 has room for six rows only: untick VLAN, SIP, "
+                                       "DIP, Src Port or Dst Port"),
+        {std::to_string(filter)});
   const std::size_t width = 3 * RowWidth(row);
   while (value.size() < width) value += "00 ";
   while (mask.size() < width) mask += "00 ";
@@ -122,7 +124,8 @@ void BuildIpAddressPortRows(CaptureSetupFrame& frame, int filter, int rows, bool
 
 std::string DottedIpToHexText(std::string_view text) {
   const auto refuse = [text] {
-    return controls::EConvertError("'" + std::string(text) + "' is not a valid IP address");
+    return controls::EConvertError(KORVEX_TEXT_NOOP("KorvexText", "'%1' is not a valid IP address"),
+                                   {text});
   };
   const auto octet = [&refuse](std::string_view part) {
     const auto value = controls::parse_decimal_int(part);
@@ -143,7 +146,8 @@ std::string DottedIpToHexText(std::string_view text) {
 uint16_t PortFromText(const std::string& text) {
   const int32_t port = controls::decimal_int_or_throw(text);
   if (port < 0 || port > 65535)
-    throw controls::EConvertError("'" + text + "' is not a valid port number");
+    throw controls::EConvertError(KORVEX_TEXT_NOOP("KorvexText", "'%1' is not a valid port number"),
+                                  {text});
   return static_cast<uint16_t>(port);
 }
 

@@ -1,6 +1,7 @@
 #include "portsetup/capture_patterns.h"
 
 #include "controls/convert_error.h"
+#include "platform/ui_text.h"
 
 namespace portsetup {
 namespace {
@@ -88,13 +89,14 @@ void UnpackHexCell(std::string_view cell, std::span<uint8_t> bytes) {
   const std::string pairs = StripHexBlanks(cell);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (2 * i >= pairs.size())
-      throw controls::EConvertError("'" + std::string(cell) + "' has fewer than " +
-                                    std::to_string(bytes.size()) + " hex pairs");
+      throw controls::EConvertError(KORVEX_TEXT_NOOP("KorvexText", "'%1' has fewer than %2 hex pairs"),
+                                    {cell, std::to_string(bytes.size())});
     const std::string_view pair = std::string_view(pairs).substr(2 * i, 2);
     const int high = HexDigit(pair[0]);
     const int low = pair.size() == 2 ? HexDigit(pair[1]) : -1;
     if (high < 0 || low < 0)
-      throw controls::EConvertError("'" + std::string(pair) + "' is not a valid hex pair");
+      throw controls::EConvertError(KORVEX_TEXT_NOOP("KorvexText", "'%1' is not a valid hex pair"),
+                                    {pair});
     bytes[i] = static_cast<uint8_t>(high * 16 + low);
   }
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/capture_chunk_files.h"
 #include "controls/convert_error.h"
+#include "platform/ui_text.h"
 #include "portsetup/capture_filter_rows.h"
 #include "portsetup/capture_patterns.h"
 #include "portsetup/capture_screen_fields.h"
@@ -137,7 +138,8 @@ void ReadScreenRecord(CaptureSetupFrame& f, ScreenRecord& s) {
   s.FilePath = f.edtFile.Text;
   // The chunk files are named from the prefix: it must keep them inside the capture folder.
   if (!IsPlainChunkPrefix(f.edtFilename.Text))
-    throw controls::EConvertError("'" + f.edtFilename.Text + "' is not a valid file name prefix");
+    throw controls::EConvertError(
+        KORVEX_TEXT_NOOP("KorvexText", "'%1' is not a valid file name prefix"), {f.edtFilename.Text});
   s.FilePrefix = f.edtFilename.Text;
   ReadTemplateBlock(f, 1, s);
   ReadTemplateBlock(f, 2, s);

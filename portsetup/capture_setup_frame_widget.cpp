@@ -31,15 +31,16 @@ using namespace frame_widget;
 
 
 constexpr const char* kLogicItems[] = {
-    "UDF 1 or UDF 2 or UDF 3 or UDF 4 or UDF 5 or UDF 6",
-    "UDF 1 and ( UDF 2 or UDF 3 or UDF 4 or UDF 5 or UDF 6 )",
-    "UDF 1 and UDF 2 and ( UDF 3 or UDF 4 or UDF 5 or UDF 6 )",
-    "UDF 1 and UDF 2 and UDF 3 and ( UDF 4 or UDF 5 or UDF 6 )",
-    "UDF 1 and UDF 2 and UDF 3 and UDF 4 and ( UDF 5 or UDF 6 )",
-    "UDF 1 and UDF 2 and UDF 3 and UDF 4 and UDF 5 and  UDF 6",
-    "( UDF 1 or UDF 2 or UDF 3 ) and ( UDF 4 or UDF 5 or UDF 6 )",
-    "( UDF 1 and UDF 2 and UDF 3 ) or ( UDF 4 or UDF 5 or UDF 6 )",
-    "( UDF 1 and UDF 2 ) or ( UDF 3 and UDF 4 and UDF 5 and UDF 6 )"};
+    KORVEX_TEXT_NOOP("KorvexText", "UDF 1 or UDF 2 or UDF 3 or UDF 4 or UDF 5 or UDF 6"),
+    KORVEX_TEXT_NOOP("KorvexText", "UDF 1 and ( UDF 2 or UDF 3 or UDF 4 or UDF 5 or UDF 6 )"),
+    KORVEX_TEXT_NOOP("KorvexText", "UDF 1 and UDF 2 and ( UDF 3 or UDF 4 or UDF 5 or UDF 6 )"),
+    KORVEX_TEXT_NOOP("KorvexText", "UDF 1 and UDF 2 and UDF 3 and ( UDF 4 or UDF 5 or UDF 6 )"),
+    KORVEX_TEXT_NOOP("KorvexText", "UDF 1 and UDF 2 and UDF 3 and UDF 4 and ( UDF 5 or UDF 6 )"),
+    KORVEX_TEXT_NOOP("KorvexText", "UDF 1 and UDF 2 and UDF 3 and UDF 4 and UDF 5 and  UDF 6"),
+    KORVEX_TEXT_NOOP("KorvexText", "( UDF 1 or UDF 2 or UDF 3 ) and ( UDF 4 or UDF 5 or UDF 6 )"),
+    KORVEX_TEXT_NOOP("KorvexText", "( UDF 1 and UDF 2 and UDF 3 ) or ( UDF 4 or UDF 5 or UDF 6 )"),
+    KORVEX_TEXT_NOOP("KorvexText", "( UDF 1 and UDF 2 ) or ( UDF 3 and UDF 4 and UDF 5 and UDF 6 )")
+};
 
 
 constexpr const char* kLengthMask = ">0<;0;";
@@ -269,7 +270,7 @@ void TFrmRavik_CaptureSetup::BuildFilterPage(int filter) {
     return editor;
   });
   f.cbLogicCtrl = Make<QComboBox>(f.tbsSetup, name("cbLogicCtrl"), 2, 168, 416, 24);
-  for (const char* item : kLogicItems) f.cbLogicCtrl->addItem(QString::fromLatin1(item));
+  for (const char* item : kLogicItems) f.cbLogicCtrl->addItem(QString::fromUtf8(KorvexText::tr(item)));
   ConnectFilter(filter);
 }
 
@@ -316,7 +317,7 @@ void TFrmRavik_CaptureSetup::ConnectFilter(int filter) {
 
 void TFrmRavik_CaptureSetup::BuildWizardPage() {
   cbWizard_Layer = Make<QComboBox>(tbsWizard, "cbWizard_Layer", 8, 8, 110, 24);
-  cbWizard_Layer->addItems({QStringLiteral("Layer 2"), QStringLiteral("Layer 3")});
+  cbWizard_Layer->addItems({KorvexText::tr("Layer 2"), KorvexText::tr("Layer 3")});
   const auto columns = {std::pair{"", 70}, std::pair{KorvexText::tr("Station 1"), 130},
                         std::pair{KorvexText::tr("Direction"), 90},
                         std::pair{KorvexText::tr("Station 2"), 130}};

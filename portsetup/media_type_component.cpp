@@ -15,12 +15,14 @@ constexpr int kVisibleChoices = 4;   // the 1000M choices never show
 constexpr uint8_t kFirstAutoCode = 4;
 constexpr uint8_t kLastAutoCode = 7;
 
-const char* const kSpeedNames[] = {"10M Half", "10M Full", "100M Half", "100M Full", "1000M Half",
-                                   "1000M Full"};
+const char* const kSpeedNames[] = {
+    KORVEX_TEXT_NOOP("KorvexText", "10M Half"),   KORVEX_TEXT_NOOP("KorvexText", "10M Full"),
+    KORVEX_TEXT_NOOP("KorvexText", "100M Half"),  KORVEX_TEXT_NOOP("KorvexText", "100M Full"),
+    KORVEX_TEXT_NOOP("KorvexText", "1000M Half"), KORVEX_TEXT_NOOP("KorvexText", "1000M Full")};
 
 template <typename Button>
 Button* Choice(QWidget* parent, const QString& name, int index) {
-  auto* b = new Button(kSpeedNames[index], parent);
+  auto* b = new Button(KorvexText::tr(kSpeedNames[index]), parent);
   b->setObjectName(name);
   b->setGeometry(12, 2 + 19 * index, 120, 19);
   b->setVisible(index < kVisibleChoices);

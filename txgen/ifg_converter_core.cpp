@@ -1,15 +1,25 @@
 #include "txgen/ifg_converter_core.h"
 
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 #include "txgen/exact_decimal.h"
 
 #include <cstdio>
 
 namespace txgen {
 
+// Time units as written; the others are shown translated.
 const std::array<const char*, kUnitCount> kUnitTexts = {
-    "nsec", "usec", "msec", "sec", "packet/sec", "%Utilization", "DataBits/sec",
-    "FrameBits/sec", "TotalBits/sec", "BitTime"};
+    "nsec",
+    "usec",
+    "msec",
+    "sec",
+    KORVEX_TEXT_NOOP("KorvexText", "packet/sec"),
+    KORVEX_TEXT_NOOP("KorvexText", "%Utilization"),
+    KORVEX_TEXT_NOOP("KorvexText", "DataBits/sec"),
+    KORVEX_TEXT_NOOP("KorvexText", "FrameBits/sec"),
+    KORVEX_TEXT_NOOP("KorvexText", "TotalBits/sec"),
+    KORVEX_TEXT_NOOP("KorvexText", "BitTime")};
 
 namespace {
 
@@ -30,10 +40,19 @@ const StandardSpeed& Speed(int index) {
   return speeds[static_cast<size_t>(index)];
 }
 
+// Whole patterns, so a translation keeps the value's place.
 const std::array<const char*, kUnitCount> kCaptionFormats = {
-    "nsec:\t %s", "usec:\t %s", "msec:\t %s", "sec:\t %s", "packet/sec:\t %s",
-    "%%Utilization: \t %s", "DataBits/sec:\t %s", "FrameBits/sec:\t %s", "TotalBits/sec:\t %s",
-    "BitTime:\t %s"};
+    KORVEX_TEXT_NOOP("KorvexText", "nsec:\t %s"),
+    KORVEX_TEXT_NOOP("KorvexText", "usec:\t %s"),
+    KORVEX_TEXT_NOOP("KorvexText", "msec:\t %s"),
+    KORVEX_TEXT_NOOP("KorvexText", "sec:\t %s"),
+    KORVEX_TEXT_NOOP("KorvexText", "packet/sec:\t %s"),
+    KORVEX_TEXT_NOOP("KorvexText", "%%Utilization: \t %s"),
+    KORVEX_TEXT_NOOP("KorvexText", "DataBits/sec:\t %s"),
+    KORVEX_TEXT_NOOP("KorvexText", "FrameBits/sec:\t %s"),
+    KORVEX_TEXT_NOOP("KorvexText", "TotalBits/sec:\t %s"),
+    KORVEX_TEXT_NOOP("KorvexText", "BitTime:\t %s")
+};
 
 // Twelve-line pop-up: the unit each item shows, -1 for the two headings.
 constexpr std::array<int, 12> kTwelveLineUnits = {-1, kPacketSec, kUtilization, kDataBits,
@@ -60,14 +79,15 @@ mpq_class PowerOfTen(unsigned long n) {
 
 bool IsTimeUnit(int index) { return index >= kNsec && index <= kSec; }
 
-void ShowConversionError(const std::string& text, const char* kind) {
-  platform::message_box("'" + text + "' is not a valid " + kind + " value", "Error",
-                        platform::Buttons::Ok, platform::Icon::Error);
+// `pattern` holds the whole sentence with %1 for the text typed.
+void ShowConversionError(const std::string& text, const char* pattern) {
+  platform::message_box(platform::fill_text(KorvexText::tr(pattern), {text}),
+                        KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
 }
 
 void ShowInvalidEntry() {
-  platform::message_box("Please input a valid value!", "Warning", platform::Buttons::Ok,
-                        platform::Icon::Warning);
+  platform::message_box(KorvexText::tr("Please input a valid value!"), KorvexText::tr("Warning"),
+                        platform::Buttons::Ok, platform::Icon::Warning);
 }
 
 }  // namespace
@@ -229,8 +249,8 @@ void IfgConverterCore::RecalcFromRate() {
     if (gap < limits.minimum || (limits.has_maximum && gap > kMaximum)) {
       gap = gap < limits.minimum ? limits.minimum : kMaximum;
       if (!quiet)
-        platform::message_box("The input value is out of SPEC", "Note", platform::Buttons::Ok,
-                              platform::Icon::None);
+        platform::message_box(KorvexText::tr("The input value is out of SPEC"),
+                              KorvexText::tr("Note"), platform::Buttons::Ok, platform::Icon::None);
     }
   }
   // Granularities without limits still keep the line's frame time positive.
@@ -273,7 +293,7 @@ void IfgConverterCore::ApplyEnteredValue(int index, const std::string& text) {
       const auto n = ParseWhole(text);
       const mpq_class bytes = FrameBytesFactor(index);
       if (!n) {
-        ShowConversionError(text, "integer");
+        ShowConversionError(text, KORVEX_TEXT_NOOP("KorvexText", "'%1' is not a valid integer value"));
       } else if (sgn(bytes) == 0) {
         ShowInvalidEntry();
       } else if (*n != 0) {
@@ -281,7 +301,8 @@ void IfgConverterCore::ApplyEnteredValue(int index, const std::string& text) {
         RecalcFromRate();
       }
     } else if (const auto v = ParseDecimal(text); !v) {
-      ShowConversionError(text, "floating point");
+      ShowConversionError(text,
+                          KORVEX_TEXT_NOOP("KorvexText", "'%1' is not a valid floating point value"));
     } else if (sgn(*v) != 0) {
       if (IsTimeUnit(index)) {
         const mpq_class gap = *v * PowerOfTen(3u * static_cast<unsigned>(index)) * bit_times_per_ns_;
@@ -350,7 +371,7 @@ void IfgConverterCore::RefreshRateList() {
 std::string IfgConverterCore::CaptionText(int index) const {
   const mpq_class& value = values_[static_cast<size_t>(index)];
   const int digits = IsTimeUnit(index) ? DisplayDecimals(value) : ListDigits(index);
-  std::string format = kCaptionFormats[static_cast<size_t>(index)];
+  const std::string format = KorvexText::tr(kCaptionFormats[static_cast<size_t>(index)]);
   std::string text;
   for (size_t i = 0; i < format.size(); ++i) {
     if (format[i] == '%' && i + 1 < format.size()) {
@@ -370,7 +391,9 @@ void IfgConverterCore::UpdateInfoCaptions() {
       caption = CaptionText(item);
     } else {
       const int unit = kTwelveLineUnits[static_cast<size_t>(item)];
-      caption = unit >= 0 ? CaptionText(unit) : item == 0 ? "Overall Rate:" : "Average Frame Gap:";
+      caption = unit >= 0   ? CaptionText(unit)
+                : item == 0 ? KorvexText::tr("Overall Rate:")
+                            : KorvexText::tr("Average Frame Gap:");
     }
   }
 }

@@ -22,7 +22,7 @@ TfrmIFGConvert::TfrmIFGConvert(QWidget* parent) : QWidget(parent) {
   Label2->move(0, 35);
   cbUnit = new QComboBox(this);
   cbUnit->setObjectName("cbUnit");
-  for (const char* text : kUnitTexts) cbUnit->addItem(text);
+  for (const char* text : kUnitTexts) cbUnit->addItem(QString::fromUtf8(KorvexText::tr(text)));
   cbUnit->setGeometry(32, 3, 129, 19);
   cbRate = new QComboBox(this);
   cbRate->setObjectName("cbRate");

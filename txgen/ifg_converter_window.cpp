@@ -117,14 +117,15 @@ void TfrmIFGConverter::edtGapExit() {
 }
 
 void TfrmIFGConverter::Button1Click() {
-  Memo1->setPlainText("IFG Value = " +
-                      QString::fromStdString(GeneralText(mpq_class(VMIFGConverter1->GetIFGValue()))));
+  Memo1->setPlainText(QString::fromUtf8(platform::fill_text(
+      KorvexText::tr("IFG Value = %1"), {GeneralText(mpq_class(VMIFGConverter1->GetIFGValue()))})));
 }
 
 void TfrmIFGConverter::Button2Click() {
   const int unit = VMIFGConverter1->GetUnitType();
-  Memo1->setPlainText(QString("Unit Type = ") +
-                      (unit >= 1 && unit <= kUnitCount ? kUnitNames[static_cast<size_t>(unit - 1)] : ""));
+  const char* name = unit >= 1 && unit <= kUnitCount ? kUnitNames[static_cast<size_t>(unit - 1)] : "";
+  Memo1->setPlainText(
+      QString::fromUtf8(platform::fill_text(KorvexText::tr("Unit Type = %1"), {name})));
 }
 
 bool TfrmIFGConverter::eventFilter(QObject* watched, QEvent* event) {

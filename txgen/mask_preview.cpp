@@ -1,6 +1,7 @@
 #include "txgen/mask_preview.h"
 
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -41,7 +42,8 @@ MaskPreview::MaskPreview() : clock_seconds([] { return static_cast<uint32_t>(std
 void MaskPreview::PrepareGrid(unsigned long frame_count) {
   frame_count_ = frame_count == 0 || frame_count > 65535 ? 65535 : static_cast<uint32_t>(frame_count);
   values_.resize(frame_count_ + 1u);
-  values_[0] = "Masked Packet";
+  // The list's heading, shown translated.
+  values_[0] = KORVEX_TEXT_NOOP("KorvexText", "Masked Packet");
 }
 
 bool MaskPreview::PreViewMaskOpration(const std::string& base_value, unsigned mask_count,
@@ -49,8 +51,9 @@ bool MaskPreview::PreViewMaskOpration(const std::string& base_value, unsigned ma
   const unsigned used = std::min<unsigned>(mask_count, kMaxMasks);
   // Every text is checked before anything is listed, so a refused call changes nothing.
   auto refuse_text = [](const std::string& text) {
-    platform::message_box("'" + text + "' is not a valid integer value", "Error",
-                          platform::Buttons::Ok, platform::Icon::Error);
+    platform::message_box(
+        platform::fill_text(KorvexText::tr("'%1' is not a valid integer value"), {text}),
+        KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
     return false;
   };
   const std::string digits = Digits(base_value);
@@ -96,7 +99,8 @@ bool MaskPreview::SetUpMasks(unsigned mask_count, T_MaskTemplate* masks) {
     set.ValueMask = HexToBits(t.MaskValue) & Bits512::LowBits(t.MaxBitBound);
     const unsigned width = 4u * static_cast<unsigned>(t.MaskValue.size());
     if (t.Offset > 4 * n) {
-      platform::message_box("Offset over Base Value length.", "Error", platform::Buttons::OkCancel);
+      platform::message_box(KorvexText::tr("Offset over Base Value length."), KorvexText::tr("Error"),
+                            platform::Buttons::OkCancel);
       return false;
     }
     const unsigned s = 4 * n - t.Offset;

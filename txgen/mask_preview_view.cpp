@@ -1,5 +1,7 @@
 #include "txgen/mask_preview_view.h"
 
+#include "platform/ui_text.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -18,7 +20,8 @@ int MaskValuesModel::columnCount(const QModelIndex& parent) const { return paren
 QVariant MaskValuesModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid()) return {};
   if (index.column() == 0) return index.row() == 0 ? QString() : QString::number(index.row());
-  return QString::fromStdString(preview_.Values()[static_cast<size_t>(index.row())]);
+  const std::string& value = preview_.Values()[static_cast<size_t>(index.row())];
+  return index.row() == 0 ? QString::fromUtf8(KorvexText::tr(value.c_str())) : QString::fromStdString(value);
 }
 
 TfrmMaskPacketView::TfrmMaskPacketView(QWidget* parent) : QWidget(parent) {

@@ -8,6 +8,7 @@
 #include "app/core/station_tallies.h"
 #include "app/core/waits.h"
 #include "device/KorvexAPI.h"
+#include "platform/ui_text.h"
 
 #include <functional>
 
@@ -32,31 +33,46 @@ struct Step {
 };
 
 const Step kSteps[] = {
-    {false, "Port A: Change Mediatype",
+    {false, KORVEX_TEXT_NOOP("KorvexText", "Port A: Change Mediatype"),
      [] { SetAutoNegotiateAll(1); Ravik_LC_SetMediaType(PortSettings[0].MediaType); }},
-    {false, "Port B: Change Mediatype",
+    {false, KORVEX_TEXT_NOOP("KorvexText", "Port B: Change Mediatype"),
      [] { SetAutoNegotiateAll(2); Ravik_LC_SetMediaType(PortSettings[1].MediaType); }},
-    {true, "Port A: Stop tx packet", [] { Ravik_LC_StopTxPkt(1); }},
-    {true, "Port B: Stop tx packet", [] { Ravik_LC_StopTxPkt(2); }},
-    {true, "Port A: Disable RxBERT",
+    {true, KORVEX_TEXT_NOOP("KorvexText", "Port A: Stop tx packet"), [] { Ravik_LC_StopTxPkt(1); }},
+    {true, KORVEX_TEXT_NOOP("KorvexText", "Port B: Stop tx packet"), [] { Ravik_LC_StopTxPkt(2); }},
+    {true, KORVEX_TEXT_NOOP("KorvexText", "Port A: Disable RxBERT"),
      [] { SendRxBertOff(1); }},
-    {true, "Port B: Disable RxBERT",
+    {true, KORVEX_TEXT_NOOP("KorvexText", "Port B: Disable RxBERT"),
      [] { SendRxBertOff(2); }},
-    {true, "Port A: Disable RxXTrailer", [] { SendRxXTrailerOff(1); }},
-    {true, "Port B: Disable RxXTrailer", [] { SendRxXTrailerOff(2); }},
-    {true, "Port A: Disable TxXTrailer", [] { SendTxXTrailerOff(1); }},
-    {true, "Port B: Disable TxXTrailer", [] { SendTxXTrailerOff(2); }},
-    {true, "Change to TAP mode", [] { Ravik_SYS_ChangeToTAPMode(); }},
-    {false, "Port A: Stop RxCapture counter", [] { Ravik_LC_StopRxCapture(1); }},
-    {false, "Port B: Stop RxCapture counter", [] { Ravik_LC_StopRxCapture(2); }},
-    {false, "Port A: Stop RxUDF counter", [] { Ravik_LC_StopRxUDFCounter(1); }},
-    {false, "Port B: Stop RxUDF counter", [] { Ravik_LC_StopRxUDFCounter(2); }},
-    {false, "Port A: Stop counter", [] { Ravik_LC_StopCounterStatistics(1); }},
-    {false, "Port B: Stop counter", [] { Ravik_LC_StopCounterStatistics(2); }},
-    {false, "Port A: Set RxCapture", [] { SendCaptureAllFrames(1); }},
-    {false, "Port B: Set RxCapture", [] { SendCaptureAllFrames(2); }},
-    {false, "Port A: Start RxCapture", [] { Ravik_LC_StartRxCapture(1); }},
-    {false, "Port B: Start RxCapture", [] { Ravik_LC_StartRxCapture(2); }},
+    {true, KORVEX_TEXT_NOOP("KorvexText", "Port A: Disable RxXTrailer"),
+     [] { SendRxXTrailerOff(1); }},
+    {true, KORVEX_TEXT_NOOP("KorvexText", "Port B: Disable RxXTrailer"),
+     [] { SendRxXTrailerOff(2); }},
+    {true, KORVEX_TEXT_NOOP("KorvexText", "Port A: Disable TxXTrailer"),
+     [] { SendTxXTrailerOff(1); }},
+    {true, KORVEX_TEXT_NOOP("KorvexText", "Port B: Disable TxXTrailer"),
+     [] { SendTxXTrailerOff(2); }},
+    {true, KORVEX_TEXT_NOOP("KorvexText", "Change to TAP mode"),
+     [] { Ravik_SYS_ChangeToTAPMode(); }},
+    {false, KORVEX_TEXT_NOOP("KorvexText", "Port A: Stop RxCapture counter"),
+     [] { Ravik_LC_StopRxCapture(1); }},
+    {false, KORVEX_TEXT_NOOP("KorvexText", "Port B: Stop RxCapture counter"),
+     [] { Ravik_LC_StopRxCapture(2); }},
+    {false, KORVEX_TEXT_NOOP("KorvexText", "Port A: Stop RxUDF counter"),
+     [] { Ravik_LC_StopRxUDFCounter(1); }},
+    {false, KORVEX_TEXT_NOOP("KorvexText", "Port B: Stop RxUDF counter"),
+     [] { Ravik_LC_StopRxUDFCounter(2); }},
+    {false, KORVEX_TEXT_NOOP("KorvexText", "Port A: Stop counter"),
+     [] { Ravik_LC_StopCounterStatistics(1); }},
+    {false, KORVEX_TEXT_NOOP("KorvexText", "Port B: Stop counter"),
+     [] { Ravik_LC_StopCounterStatistics(2); }},
+    {false, KORVEX_TEXT_NOOP("KorvexText", "Port A: Set RxCapture"),
+     [] { SendCaptureAllFrames(1); }},
+    {false, KORVEX_TEXT_NOOP("KorvexText", "Port B: Set RxCapture"),
+     [] { SendCaptureAllFrames(2); }},
+    {false, KORVEX_TEXT_NOOP("KorvexText", "Port A: Start RxCapture"),
+     [] { Ravik_LC_StartRxCapture(1); }},
+    {false, KORVEX_TEXT_NOOP("KorvexText", "Port B: Start RxCapture"),
+     [] { Ravik_LC_StartRxCapture(2); }},
 };
 
 // The once-only shut-down itself; it does not return.
@@ -73,7 +89,7 @@ void ShutDown(SequenceView& view) {
     if (step.pg_only && !pg) continue;
     step.run();
     view.SetProgressPosition(done++);
-    view.SetProgressCaption(step.caption);
+    view.SetProgressCaption(KorvexText::tr(step.caption));
     PumpMessages();
   }
   // Adapter frames are counted until the receive thread stops: the tallies of all of them.

@@ -27,7 +27,8 @@ bool LoadDefaultWorkSpace(SequenceView& view) {
   // Inside another sequence's wait its TAP switch could not run: the command is ignored whole,
   // as a mode click is.
   if (SequenceGuard::busy()) return false;
-  if (platform::message_box(kLoadDefaultQuestion, KorvexText::tr("message"),
+  const char* question = KorvexText::tr(kLoadDefaultQuestion);
+  if (platform::message_box(question, KorvexText::tr("message"),
                             platform::Buttons::YesNo,
                             platform::Icon::Question) != platform::Answer::Yes)
     return false;

@@ -1,6 +1,8 @@
 #pragma once
 // The main window's two workspace commands: Save WorkSpace As and Load Default WorkSpace.
 
+#include "platform/ui_text.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,9 +15,10 @@ class SequenceView;
 std::optional<std::string> SaveWorkSpaceAs(const std::filesystem::path& chosen_file);
 
 // The question Load Default WorkSpace asks first.
-inline constexpr char kLoadDefaultQuestion[] =
+inline constexpr char kLoadDefaultQuestion[] = KORVEX_TEXT_NOOP(
+    "KorvexText",
     "After loading default configuration, Korvex Window will change to TAP mode.\n"
-    "Do you want to continue?";
+    "Do you want to continue?");
 
 // Load Default WorkSpace: asks; on Yes puts the factory configuration files over the
 // workspace's, sets both media records to auto-negotiate all abilities, marks both capture

@@ -14,9 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-SavedWorkspace refused(const std::string& why) {
-  platform::message_box(why, KorvexText::tr("Note"), platform::Buttons::Ok,
-                        platform::Icon::Information);
+// `why` is the whole sentence with %1, %2 for the names.
+SavedWorkspace refused(const char* why, std::initializer_list<std::string_view> names = {}) {
+  platform::message_box(platform::fill_text(KorvexText::tr(why), names), KorvexText::tr("Note"),
+                        platform::Buttons::Ok, platform::Icon::Information);
   return {SavedWorkspace::Outcome::Refused, {}, {}};
 }
 
@@ -26,7 +27,6 @@ bool is_default_name(std::string_view name) {
                     [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
 }
 
-std::string in_quotes(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
 SavedWorkspace failed(std::string_view name, const std::error_code& ec) {
   platform::message_box(platform::fill_text(KorvexText::tr("WorkSpace %1 could not be saved: %2"),
@@ -94,29 +94,37 @@ SavedWorkspace SaveWorkspaceAs(const fs::path& app_dir, std::string_view current
   const std::string file_name = chosen_file.filename().string();
   const size_t extension = file_name.find(".cfg");
   if (extension == std::string::npos)
-    return refused("WorkSpace file name must contain \".cfg\" (in small letters)!");
+    return refused(KORVEX_TEXT_NOOP("KorvexText",
+                                    "WorkSpace file name must contain \".cfg\" (in small letters)!"));
   const std::string name = file_name.substr(0, extension);
   if (name == current_name) return {};
-  if (is_default_name(name)) return refused("default WorkSpace can't be replaced!");
-  if (name.empty()) return refused("WorkSpace name is empty!");
+  if (is_default_name(name))
+    return refused(KORVEX_TEXT_NOOP("KorvexText", "default WorkSpace can't be replaced!"));
+  if (name.empty()) return refused(KORVEX_TEXT_NOOP("KorvexText", "WorkSpace name is empty!"));
   if (!is_plain_workspace_name(name))
-    return refused(in_quotes(name) + " is not a WorkSpace name: no folder, \"..\" or control characters!");
+    return refused(KORVEX_TEXT_NOOP("KorvexText", "\"%1\" is not a WorkSpace name: no folder, "
+                                                  "\"..\" or control characters!"),
+                   {name});
 
   const fs::path root = workspace_root(app_dir);
   if (canonical_form(fs::absolute(chosen_file).parent_path()) != canonical_form(root))
-    return refused("WorkSpace can only be saved in " + root.string() + "!");
+    return refused(KORVEX_TEXT_NOOP("KorvexText", "WorkSpace can only be saved in %1!"),
+                   {root.string()});
   const fs::path target = join_under(root, name);
   std::error_code ec;
   const fs::file_status target_status = fs::symlink_status(target, ec);
   if (fs::exists(target_status) && !fs::is_directory(target_status))
-    return refused(in_quotes(target.filename().string()) + " in " + root.string() +
-                   " is no WorkSpace folder and is kept!");
+    return refused(
+        KORVEX_TEXT_NOOP("KorvexText", "\"%1\" in %2 is no WorkSpace folder and is kept!"),
+        {target.filename().string(), root.string()});
   const fs::path target_form = canonical_form(target);
   const fs::path current_form = canonical_form(current_dir);
   if (target_form == current_form)
-    return refused(in_quotes(name) + " is the current WorkSpace!");
+    return refused(KORVEX_TEXT_NOOP("KorvexText", "\"%1\" is the current WorkSpace!"), {name});
   if (overlaps(target_form, current_form))
-    return refused(in_quotes(name) + " would hold or lie inside the current WorkSpace!");
+    return refused(
+        KORVEX_TEXT_NOOP("KorvexText", "\"%1\" would hold or lie inside the current WorkSpace!"),
+        {name});
 
   // No plain workspace name holds "..", so these two never meet a workspace.
   const std::string folder_name = target.filename().string();

@@ -1538,6 +1538,326 @@ Are you sure to proceed?</source>
         <translation>フレーム編集_ポート B</translation>
     </message>
     <message>
+        <source>&apos;%1&apos; is not a valid hexadecimal byte</source>
+        <translation>&apos;%1&apos; は有効な 16 進数のバイトではありません</translation>
+    </message>
+    <message>
+        <source>Row %1, column &quot;%2&quot;: %3</source>
+        <translation>行 %1、列「%2」: %3</translation>
+    </message>
+    <message>
+        <source>Transmit count: %1</source>
+        <translation>送信回数: %1</translation>
+    </message>
+    <message>
+        <source>Preamble (byte)</source>
+        <translation>プリアンブル (バイト)</translation>
+    </message>
+    <message>
+        <source>Packet Length (byte)</source>
+        <translation>パケット長 (バイト)</translation>
+    </message>
+    <message>
+        <source>Pattern (byte)</source>
+        <translation>パターン (バイト)</translation>
+    </message>
+    <message>
+        <source>Frame Gap (bit time)</source>
+        <translation>フレームギャップ (ビットタイム)</translation>
+    </message>
+    <message>
+        <source>Append CRC</source>
+        <translation>CRC 付加</translation>
+    </message>
+    <message>
+        <source>CRC Error</source>
+        <translation>CRC エラー</translation>
+    </message>
+    <message>
+        <source>Alignment Error</source>
+        <translation>アライメントエラー</translation>
+    </message>
+    <message>
+        <source>Dribble Error</source>
+        <translation>ドリブルエラー</translation>
+    </message>
+    <message>
+        <source>IP Checksum Error</source>
+        <translation>IP チェックサムエラー</translation>
+    </message>
+    <message>
+        <source>IP Header Offset</source>
+        <translation>IP ヘッダーオフセット</translation>
+    </message>
+    <message>
+        <source>Warnings</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>the file is larger than %1 bytes</source>
+        <translation>ファイルが %1 バイトを超えています</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>ファイルが空です</translation>
+    </message>
+    <message>
+        <source>its first line is not a mode line (C or S, count, comma, TxBERT digit)</source>
+        <translation>1 行目がモード行 (C または S、回数、カンマ、TxBERT の数字) ではありません</translation>
+    </message>
+    <message>
+        <source>File %1 could not be loaded: %2</source>
+        <translation>ファイル %1 を読み込めませんでした: %2</translation>
+    </message>
+    <message>
+        <source>the capture file library does not read it</source>
+        <translation>キャプチャファイルライブラリが読み取れません</translation>
+    </message>
+    <message>
+        <source>it is damaged after frame %1</source>
+        <translation>フレーム %1 の後が破損しています</translation>
+    </message>
+    <message>
+        <source>The specified packet pattern is not an IP packet, please modify it as an IP packet.</source>
+        <translation>指定されたパケットパターンは IP パケットではありません。IP パケットに変更してください。</translation>
+    </message>
+    <message>
+        <source>Invalid pattern format!</source>
+        <translation>パターンの形式が正しくありません!</translation>
+    </message>
+    <message>
+        <source>Matrix already contains 128 frames!</source>
+        <translation>マトリックスには既に 128 フレームがあります!</translation>
+    </message>
+    <message>
+        <source>Enter the number of added frames (1 ~ %1):</source>
+        <translation>追加するフレーム数を入力してください (1 ~ %1):</translation>
+    </message>
+    <message>
+        <source>Invalid input</source>
+        <translation>入力が正しくありません</translation>
+    </message>
+    <message>
+        <source>Can&apos;t copy an empty row!</source>
+        <translation>空の行はコピーできません!</translation>
+    </message>
+    <message>
+        <source>the workbook has no part %1</source>
+        <translation>ワークブックにパート %1 がありません</translation>
+    </message>
+    <message>
+        <source>its part %1 is larger than %2 bytes</source>
+        <translation>パート %1 が %2 バイトを超えています</translation>
+    </message>
+    <message>
+        <source>its part %1 cannot be read</source>
+        <translation>パート %1 を読み取れません</translation>
+    </message>
+    <message>
+        <source>its part %1 is damaged</source>
+        <translation>パート %1 が破損しています</translation>
+    </message>
+    <message>
+        <source>its part %1 holds a document type declaration</source>
+        <translation>パート %1 に文書型宣言が含まれています</translation>
+    </message>
+    <message>
+        <source>its part %1 is no well-formed XML (%2)</source>
+        <translation>パート %1 は整形式の XML ではありません (%2)</translation>
+    </message>
+    <message>
+        <source>its part %1 ends too early</source>
+        <translation>パート %1 が途中で終わっています</translation>
+    </message>
+    <message>
+        <source>its sheet has a bad row number &quot;%1&quot;</source>
+        <translation>シートの行番号「%1」が正しくありません</translation>
+    </message>
+    <message>
+        <source>its sheet has a bad cell reference &quot;%1&quot;</source>
+        <translation>シートのセル参照「%1」が正しくありません</translation>
+    </message>
+    <message>
+        <source>its sheet refers to a shared string %1 that is not there</source>
+        <translation>シートが存在しない共有文字列 %1 を参照しています</translation>
+    </message>
+    <message>
+        <source>a cell of its sheet holds more than %1 characters</source>
+        <translation>シートのセルが %1 文字を超えています</translation>
+    </message>
+    <message>
+        <source>it is no workbook (not a readable zip package)</source>
+        <translation>ワークブックではありません (読み取れる zip パッケージではありません)</translation>
+    </message>
+    <message>
+        <source>it is no workbook (no main document)</source>
+        <translation>ワークブックではありません (メイン文書がありません)</translation>
+    </message>
+    <message>
+        <source>the workbook has no sheet</source>
+        <translation>ワークブックにシートがありません</translation>
+    </message>
+    <message>
+        <source>the workbook&apos;s first sheet is not in it</source>
+        <translation>ワークブックの最初のシートが含まれていません</translation>
+    </message>
+    <message>
+        <source>The port is transmitting packets, please stop transmitting to configure Matrix settings!</source>
+        <translation>ポートがパケットを送信中です。マトリックスを設定するには送信を停止してください!</translation>
+    </message>
+    <message>
+        <source>Please setup frames!</source>
+        <translation>フレームを設定してください!</translation>
+    </message>
+    <message>
+        <source>Please select frames!</source>
+        <translation>フレームを選択してください!</translation>
+    </message>
+    <message>
+        <source>File %1 could not be written: %2</source>
+        <translation>ファイル %1 に書き込めませんでした: %2</translation>
+    </message>
+    <message>
+        <source>Copy selected cells</source>
+        <translation>選択したセルをコピー</translation>
+    </message>
+    <message>
+        <source>Paste selected cells</source>
+        <translation>選択したセルに貼り付け</translation>
+    </message>
+    <message>
+        <source>Insert Row</source>
+        <translation>行の挿入</translation>
+    </message>
+    <message>
+        <source>Delete Row</source>
+        <translation>行の削除</translation>
+    </message>
+    <message>
+        <source>Clear all settings?</source>
+        <translation>すべての設定をクリアしますか?</translation>
+    </message>
+    <message>
+        <source>Add Frames</source>
+        <translation>フレームの追加</translation>
+    </message>
+    <message>
+        <source>Please enter the width of column :</source>
+        <translation>列の幅を入力してください:</translation>
+    </message>
+    <message>
+        <source>Column Width (Max. width 1000)</source>
+        <translation>列の幅 (最大 1000)</translation>
+    </message>
+    <message>
+        <source>Maximum column width is 1000</source>
+        <translation>列の幅の最大値は 1000 です</translation>
+    </message>
+    <message>
+        <source>Load default settings?</source>
+        <translation>既定の設定を読み込みますか?</translation>
+    </message>
+    <message>
+        <source>File %1 dose not exist!</source>
+        <translation>ファイル %1 は存在しません!</translation>
+    </message>
+    <message>
+        <source>File name not entered!</source>
+        <translation>ファイル名が入力されていません!</translation>
+    </message>
+    <message>
+        <source>Speed Mode: 10M</source>
+        <translation>速度モード: 10M</translation>
+    </message>
+    <message>
+        <source>Speed Mode: 100M</source>
+        <translation>速度モード: 100M</translation>
+    </message>
+    <message>
+        <source>The inter frame gap is out of spec (48 ~ 134217727 BitTime)!</source>
+        <translation>フレーム間ギャップが仕様の範囲外です (48 ~ 134217727 BitTime)!</translation>
+    </message>
+    <message>
+        <source>Load default</source>
+        <translation>既定値の読み込み</translation>
+    </message>
+    <message>
+        <source>Load from file...</source>
+        <translation>ファイルから読み込み...</translation>
+    </message>
+    <message>
+        <source>Load from .dts file</source>
+        <translation>.dts ファイルから読み込み</translation>
+    </message>
+    <message>
+        <source>Export to Excel format</source>
+        <translation>Excel 形式でエクスポート</translation>
+    </message>
+    <message>
+        <source>Export to Matrix format</source>
+        <translation>マトリックス形式でエクスポート</translation>
+    </message>
+    <message>
+        <source> Clear all</source>
+        <translation> すべてクリア</translation>
+    </message>
+    <message>
+        <source>Add new frames</source>
+        <translation>新しいフレームの追加</translation>
+    </message>
+    <message>
+        <source>Set Column Width</source>
+        <translation>列の幅の設定</translation>
+    </message>
+    <message>
+        <source>Apply Matrix Settings</source>
+        <translation>マトリックス設定の適用</translation>
+    </message>
+    <message>
+        <source>Tx mode</source>
+        <translation>送信モード</translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation>連続</translation>
+    </message>
+    <message>
+        <source>Set counter</source>
+        <translation>カウンタ設定</translation>
+    </message>
+    <message>
+        <source>Selected Entries</source>
+        <translation>選択されたエントリ</translation>
+    </message>
+    <message>
+        <source>Total selected</source>
+        <translation>選択の合計</translation>
+    </message>
+    <message>
+        <source>Tx rate pre-calculate</source>
+        <translation>送信レートの事前計算</translation>
+    </message>
+    <message>
+        <source>(selected entries)</source>
+        <translation>(選択されたエントリ)</translation>
+    </message>
+    <message>
+        <source>Pre-calculate </source>
+        <translation>事前計算 </translation>
+    </message>
+    <message>
+        <source>Tx Frame Rate Setup</source>
+        <translation>送信フレームレートの設定</translation>
+    </message>
+    <message>
+        <source>Select All </source>
+        <translation>すべて選択 </translation>
+    </message>
+    <message>
+        <source>TxBERT</source>
+        <translation>TxBERT</translation>
+    </message>
+    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -1620,6 +1940,912 @@ Are you sure to proceed?</source>
     <message>
         <source>Entry %1</source>
         <translation>エントリ %1</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>有効</translation>
+    </message>
+    <message>
+        <source>Link Down</source>
+        <translation>リンクダウン</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>全二重</translation>
+    </message>
+    <message>
+        <source>Half</source>
+        <translation>半二重</translation>
+    </message>
+    <message>
+        <source>Link Up</source>
+        <translation>リンクアップ</translation>
+    </message>
+    <message>
+        <source>Port A: Change Mediatype</source>
+        <translation>ポート A: メディアタイプを変更</translation>
+    </message>
+    <message>
+        <source>Port B: Change Mediatype</source>
+        <translation>ポート B: メディアタイプを変更</translation>
+    </message>
+    <message>
+        <source>Port A: Stop tx packet</source>
+        <translation>ポート A: 送信パケットを停止</translation>
+    </message>
+    <message>
+        <source>Port B: Stop tx packet</source>
+        <translation>ポート B: 送信パケットを停止</translation>
+    </message>
+    <message>
+        <source>Port A: Disable RxBERT</source>
+        <translation>ポート A: 受信 BERT を無効化</translation>
+    </message>
+    <message>
+        <source>Port B: Disable RxBERT</source>
+        <translation>ポート B: 受信 BERT を無効化</translation>
+    </message>
+    <message>
+        <source>Port A: Disable RxXTrailer</source>
+        <translation>ポート A: 受信 X-Trailer を無効化</translation>
+    </message>
+    <message>
+        <source>Port B: Disable RxXTrailer</source>
+        <translation>ポート B: 受信 X-Trailer を無効化</translation>
+    </message>
+    <message>
+        <source>Port A: Disable TxXTrailer</source>
+        <translation>ポート A: 送信 X-Trailer を無効化</translation>
+    </message>
+    <message>
+        <source>Port B: Disable TxXTrailer</source>
+        <translation>ポート B: 送信 X-Trailer を無効化</translation>
+    </message>
+    <message>
+        <source>Change to TAP mode</source>
+        <translation>TAP モードに切り替え</translation>
+    </message>
+    <message>
+        <source>Port A: Stop RxCapture counter</source>
+        <translation>ポート A: 受信キャプチャカウンタを停止</translation>
+    </message>
+    <message>
+        <source>Port B: Stop RxCapture counter</source>
+        <translation>ポート B: 受信キャプチャカウンタを停止</translation>
+    </message>
+    <message>
+        <source>Port A: Stop RxUDF counter</source>
+        <translation>ポート A: 受信 UDF カウンタを停止</translation>
+    </message>
+    <message>
+        <source>Port B: Stop RxUDF counter</source>
+        <translation>ポート B: 受信 UDF カウンタを停止</translation>
+    </message>
+    <message>
+        <source>Port A: Stop counter</source>
+        <translation>ポート A: カウンタを停止</translation>
+    </message>
+    <message>
+        <source>Port B: Stop counter</source>
+        <translation>ポート B: カウンタを停止</translation>
+    </message>
+    <message>
+        <source>Port A: Set RxCapture</source>
+        <translation>ポート A: 受信キャプチャを設定</translation>
+    </message>
+    <message>
+        <source>Port B: Set RxCapture</source>
+        <translation>ポート B: 受信キャプチャを設定</translation>
+    </message>
+    <message>
+        <source>Port A: Start RxCapture</source>
+        <translation>ポート A: 受信キャプチャを開始</translation>
+    </message>
+    <message>
+        <source>Port B: Start RxCapture</source>
+        <translation>ポート B: 受信キャプチャを開始</translation>
+    </message>
+    <message>
+        <source>After loading default configuration, Korvex Window will change to TAP mode.
+Do you want to continue?</source>
+        <translation>既定の設定を読み込むと、Korvex Window は TAP モードに切り替わります。
+続行しますか?</translation>
+    </message>
+    <message>
+        <source>WorkSpace file name must contain &quot;.cfg&quot; (in small letters)!</source>
+        <translation>ワークスペースのファイル名には &quot;.cfg&quot; (小文字) を含めてください。</translation>
+    </message>
+    <message>
+        <source>default WorkSpace can&apos;t be replaced!</source>
+        <translation>default ワークスペースは置き換えられません。</translation>
+    </message>
+    <message>
+        <source>WorkSpace name is empty!</source>
+        <translation>ワークスペース名が空です。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a WorkSpace name: no folder, &quot;..&quot; or control characters!</source>
+        <translation>&quot;%1&quot; はワークスペース名として使えません: フォルダ、&quot;..&quot;、制御文字は使用できません。</translation>
+    </message>
+    <message>
+        <source>WorkSpace can only be saved in %1!</source>
+        <translation>ワークスペースは %1 にのみ保存できます。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in %2 is no WorkSpace folder and is kept!</source>
+        <translation>%2 の &quot;%1&quot; はワークスペースフォルダではないため、そのまま残します。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the current WorkSpace!</source>
+        <translation>&quot;%1&quot; は現在のワークスペースです。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; would hold or lie inside the current WorkSpace!</source>
+        <translation>&quot;%1&quot; は現在のワークスペースを含むか、その中にあります。</translation>
+    </message>
+    <message>
+        <source>Delta(uS)</source>
+        <translation>差分(μs)</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>種類</translation>
+    </message>
+    <message>
+        <source>Ether Type</source>
+        <translation>Ether タイプ</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>プロトコル</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>データ</translation>
+    </message>
+    <message>
+        <source>Microsoft excel</source>
+        <translation>Microsoft Excel ブック</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新規</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>すべて削除</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>並べ替え</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>媒体</translation>
+    </message>
+    <message>
+        <source>HW Address</source>
+        <translation>HW アドレス</translation>
+    </message>
+    <message>
+        <source>IPX Address</source>
+        <translation>IPX アドレス</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>説明</translation>
+    </message>
+    <message>
+        <source>Ethernet</source>
+        <translation>イーサネット</translation>
+    </message>
+    <message>
+        <source>Token Ring</source>
+        <translation>トークンリング</translation>
+    </message>
+    <message>
+        <source>ATM (address)</source>
+        <translation>ATM (アドレス)</translation>
+    </message>
+    <message>
+        <source>ATM (Connection)</source>
+        <translation>ATM (コネクション)</translation>
+    </message>
+    <message>
+        <source>Wan (FrameRelay)</source>
+        <translation>WAN (フレームリレー)</translation>
+    </message>
+    <message>
+        <source>Wan (Router)</source>
+        <translation>WAN (ルーター)</translation>
+    </message>
+    <message>
+        <source>Wan (X.25)</source>
+        <translation>WAN (X.25 網)</translation>
+    </message>
+    <message>
+        <source>WorkStation</source>
+        <translation>ワークステーション</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>サーバー</translation>
+    </message>
+    <message>
+        <source>File Server</source>
+        <translation>ファイルサーバー</translation>
+    </message>
+    <message>
+        <source>Printer Server</source>
+        <translation>プリンタサーバー</translation>
+    </message>
+    <message>
+        <source>Router</source>
+        <translation>ルーター</translation>
+    </message>
+    <message>
+        <source>Bridge</source>
+        <translation>ブリッジ</translation>
+    </message>
+    <message>
+        <source>Hub</source>
+        <translation>ハブ</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>「%1」は有効な整数値ではありません</translation>
+    </message>
+    <message>
+        <source> %1 is not a valid MAC string.</source>
+        <translation> %1 は有効な MAC アドレス文字列ではありません。</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>すべて</translation>
+    </message>
+    <message>
+        <source>Rx Packet/s</source>
+        <translation>受信パケット/秒</translation>
+    </message>
+    <message>
+        <source>Rx Utilization</source>
+        <translation>受信使用率</translation>
+    </message>
+    <message>
+        <source>Error/s</source>
+        <translation>エラー/秒</translation>
+    </message>
+    <message>
+        <source>Rx Byte/s</source>
+        <translation>受信バイト/秒</translation>
+    </message>
+    <message>
+        <source>Tx Packet/s</source>
+        <translation>送信パケット/秒</translation>
+    </message>
+    <message>
+        <source>Tx Utilization</source>
+        <translation>送信使用率</translation>
+    </message>
+    <message>
+        <source>Tx Byte/s</source>
+        <translation>送信バイト/秒</translation>
+    </message>
+    <message>
+        <source>Broadcast/s</source>
+        <translation>ブロードキャスト/秒</translation>
+    </message>
+    <message>
+        <source>Multicast/s</source>
+        <translation>マルチキャスト/秒</translation>
+    </message>
+    <message>
+        <source>Filter1 Packet/s</source>
+        <translation>フィルタ1 パケット/秒</translation>
+    </message>
+    <message>
+        <source>Filter1 Byte/s</source>
+        <translation>フィルタ1 バイト/秒</translation>
+    </message>
+    <message>
+        <source>Filter2 Packet/s</source>
+        <translation>フィルタ2 パケット/秒</translation>
+    </message>
+    <message>
+        <source>Filter2 Byte/s</source>
+        <translation>フィルタ2 バイト/秒</translation>
+    </message>
+    <message>
+        <source>TCP Checksum Error/s</source>
+        <translation>TCP チェックサムエラー/秒</translation>
+    </message>
+    <message>
+        <source>IP Checksum Error/s</source>
+        <translation>IP チェックサムエラー/秒</translation>
+    </message>
+    <message>
+        <source>Alignment Error/s</source>
+        <translation>アライメントエラー/秒</translation>
+    </message>
+    <message>
+        <source>Dribble Error/s</source>
+        <translation>ドリブルエラー/秒</translation>
+    </message>
+    <message>
+        <source>CRC Error/s</source>
+        <translation>CRC エラー/秒</translation>
+    </message>
+    <message>
+        <source>DI Error/s</source>
+        <translation>DI エラー/秒</translation>
+    </message>
+    <message>
+        <source>Sequence Miss/s</source>
+        <translation>シーケンス欠落/秒</translation>
+    </message>
+    <message>
+        <source>Total Collision/s</source>
+        <translation>コリジョン合計/秒</translation>
+    </message>
+    <message>
+        <source>Single Collision/s</source>
+        <translation>シングルコリジョン/秒</translation>
+    </message>
+    <message>
+        <source>Multi Colliision/s</source>
+        <translation>マルチコリジョン/秒</translation>
+    </message>
+    <message>
+        <source>Ex Collision/s</source>
+        <translation>超過コリジョン/秒</translation>
+    </message>
+    <message>
+        <source>Late Collision/s</source>
+        <translation>レイトコリジョン/秒</translation>
+    </message>
+    <message>
+        <source>Undersize/s</source>
+        <translation>アンダーサイズ/秒</translation>
+    </message>
+    <message>
+        <source>64-127 Bytes/s</source>
+        <translation>64-127 バイト/秒</translation>
+    </message>
+    <message>
+        <source>128-255 Bytes/s</source>
+        <translation>128-255 バイト/秒</translation>
+    </message>
+    <message>
+        <source>256-511 Bytes/s</source>
+        <translation>256-511 バイト/秒</translation>
+    </message>
+    <message>
+        <source>512-1023 Bytes/s</source>
+        <translation>512-1023 バイト/秒</translation>
+    </message>
+    <message>
+        <source>1024-1518 Bytes/s</source>
+        <translation>1024-1518 バイト/秒</translation>
+    </message>
+    <message>
+        <source>Oversize/s</source>
+        <translation>オーバーサイズ/秒</translation>
+    </message>
+    <message>
+        <source>Rate &amp; Utilization</source>
+        <translation>レートと使用率</translation>
+    </message>
+    <message>
+        <source>Packets</source>
+        <translation>パケット</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>フィルタ</translation>
+    </message>
+    <message>
+        <source>Captures</source>
+        <translation>キャプチャ</translation>
+    </message>
+    <message>
+        <source>Errors</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>Size Distribution</source>
+        <translation>サイズ分布</translation>
+    </message>
+    <message>
+        <source>Collisions</source>
+        <translation>コリジョン</translation>
+    </message>
+    <message>
+        <source>ARP &amp; ICMP</source>
+        <translation>ARP と ICMP</translation>
+    </message>
+    <message>
+        <source>[None]</source>
+        <translation>[なし]</translation>
+    </message>
+    <message>
+        <source>Port #</source>
+        <translation>ポート番号</translation>
+    </message>
+    <message>
+        <source>Link Status</source>
+        <translation>リンク状態</translation>
+    </message>
+    <message>
+        <source>Full/Half</source>
+        <translation>全二重/半二重</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>Receive Packet Rate</source>
+        <translation>受信パケットレート</translation>
+    </message>
+    <message>
+        <source>Receive Byte Rate</source>
+        <translation>受信バイトレート</translation>
+    </message>
+    <message>
+        <source>Receive Utilization</source>
+        <translation>受信使用率</translation>
+    </message>
+    <message>
+        <source>Transmit Packet Rate</source>
+        <translation>送信パケットレート</translation>
+    </message>
+    <message>
+        <source>Transmit Byte Rate</source>
+        <translation>送信バイトレート</translation>
+    </message>
+    <message>
+        <source>Transmnit Utilization</source>
+        <translation>送信使用率</translation>
+    </message>
+    <message>
+        <source>Filter 1 Packet Rate</source>
+        <translation>フィルタ 1 パケットレート</translation>
+    </message>
+    <message>
+        <source>Filter 1 Byte Rate</source>
+        <translation>フィルタ 1 バイトレート</translation>
+    </message>
+    <message>
+        <source>Filter 2 Packet Rate</source>
+        <translation>フィルタ 2 パケットレート</translation>
+    </message>
+    <message>
+        <source>Filter 2 Byte Rate</source>
+        <translation>フィルタ 2 バイトレート</translation>
+    </message>
+    <message>
+        <source>Receive Packet</source>
+        <translation>受信パケット</translation>
+    </message>
+    <message>
+        <source>Receive Byte</source>
+        <translation>受信バイト</translation>
+    </message>
+    <message>
+        <source>Transmit Packet</source>
+        <translation>送信パケット</translation>
+    </message>
+    <message>
+        <source>Transmit Byte</source>
+        <translation>送信バイト</translation>
+    </message>
+    <message>
+        <source>Filter 1 Packet</source>
+        <translation>フィルタ 1 パケット</translation>
+    </message>
+    <message>
+        <source>Filter 1 Byte</source>
+        <translation>フィルタ 1 バイト</translation>
+    </message>
+    <message>
+        <source>Filter 2 Packet</source>
+        <translation>フィルタ 2 パケット</translation>
+    </message>
+    <message>
+        <source>Filter 2 Byte</source>
+        <translation>フィルタ 2 バイト</translation>
+    </message>
+    <message>
+        <source>Broadcast</source>
+        <translation>ブロードキャスト</translation>
+    </message>
+    <message>
+        <source>Multicast</source>
+        <translation>マルチキャスト</translation>
+    </message>
+    <message>
+        <source>Unicast</source>
+        <translation>ユニキャスト</translation>
+    </message>
+    <message>
+        <source>Broadcast(bytes)</source>
+        <translation>ブロードキャスト(バイト)</translation>
+    </message>
+    <message>
+        <source>Multicast(bytes)</source>
+        <translation>マルチキャスト(バイト)</translation>
+    </message>
+    <message>
+        <source>Unicast(bytes)</source>
+        <translation>ユニキャスト(バイト)</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>ポーズ</translation>
+    </message>
+    <message>
+        <source>Vlan</source>
+        <translation>VLAN フレーム</translation>
+    </message>
+    <message>
+        <source>Sequence Miss</source>
+        <translation>シーケンス欠落</translation>
+    </message>
+    <message>
+        <source>TCP Checksum Error</source>
+        <translation>TCP チェックサムエラー</translation>
+    </message>
+    <message>
+        <source>DI Checksum Error</source>
+        <translation>DI チェックサムエラー</translation>
+    </message>
+    <message>
+        <source>BERT Error</source>
+        <translation>BERT エラー</translation>
+    </message>
+    <message>
+        <source>Undersize</source>
+        <translation>アンダーサイズ</translation>
+    </message>
+    <message>
+        <source>Oversize</source>
+        <translation>オーバーサイズ</translation>
+    </message>
+    <message>
+        <source>Fragment</source>
+        <translation>フラグメント</translation>
+    </message>
+    <message>
+        <source>Jabber</source>
+        <translation>ジャバー</translation>
+    </message>
+    <message>
+        <source>Lower Bound</source>
+        <translation>下限未満</translation>
+    </message>
+    <message>
+        <source>Upper Bound</source>
+        <translation>上限超過</translation>
+    </message>
+    <message>
+        <source>64-127 Bytes</source>
+        <translation>64-127 バイト</translation>
+    </message>
+    <message>
+        <source>128-255 Bytes</source>
+        <translation>128-255 バイト</translation>
+    </message>
+    <message>
+        <source>256-511 Bytes</source>
+        <translation>256-511 バイト</translation>
+    </message>
+    <message>
+        <source>512-1023 Bytes</source>
+        <translation>512-1023 バイト</translation>
+    </message>
+    <message>
+        <source>1024-1518 Bytes</source>
+        <translation>1024-1518 バイト</translation>
+    </message>
+    <message>
+        <source>Total Collision</source>
+        <translation>コリジョン合計</translation>
+    </message>
+    <message>
+        <source>Single Collision</source>
+        <translation>シングルコリジョン</translation>
+    </message>
+    <message>
+        <source>Multi Colliision</source>
+        <translation>マルチコリジョン</translation>
+    </message>
+    <message>
+        <source>Excess Collision</source>
+        <translation>超過コリジョン</translation>
+    </message>
+    <message>
+        <source>Late Collision</source>
+        <translation>レイトコリジョン</translation>
+    </message>
+    <message>
+        <source>ARP Reply</source>
+        <translation>ARP 応答</translation>
+    </message>
+    <message>
+        <source>ARP Request</source>
+        <translation>ARP 要求</translation>
+    </message>
+    <message>
+        <source>ICMP Reply</source>
+        <translation>ICMP 応答</translation>
+    </message>
+    <message>
+        <source>ICMP Request</source>
+        <translation>ICMP 要求</translation>
+    </message>
+    <message>
+        <source>Total: 2 ports</source>
+        <translation>合計: 2 ポート</translation>
+    </message>
+    <message>
+        <source>Port A Rx</source>
+        <translation>ポート A 受信</translation>
+    </message>
+    <message>
+        <source>Port B Rx</source>
+        <translation>ポート B 受信</translation>
+    </message>
+    <message>
+        <source>Port A Tx</source>
+        <translation>ポート A 送信</translation>
+    </message>
+    <message>
+        <source>Port B Tx</source>
+        <translation>ポート B 送信</translation>
+    </message>
+    <message>
+        <source>Collision/s</source>
+        <translation>コリジョン/秒</translation>
+    </message>
+    <message>
+        <source>Multi Collision/s</source>
+        <translation>マルチコリジョン/秒</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>ネットワーク</translation>
+    </message>
+    <message>
+        <source>Detail Errors</source>
+        <translation>エラー詳細</translation>
+    </message>
+    <message>
+        <source>Packet/s</source>
+        <translation>パケット/秒</translation>
+    </message>
+    <message>
+        <source>Byte/s</source>
+        <translation>バイト/秒</translation>
+    </message>
+    <message>
+        <source>Filter2 Byte Count/s</source>
+        <translation>フィルタ2 バイト数/秒</translation>
+    </message>
+    <message>
+        <source>DI Checksum Error/s</source>
+        <translation>DI チェックサムエラー/秒</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. No such file or directory</source>
+        <translation>ファイル「%1」を開けません。ファイルまたはフォルダが存在しません</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;.</source>
+        <translation>ファイル「%1」を作成できません。</translation>
+    </message>
+    <message>
+        <source>List index out of bounds (%1)</source>
+        <translation>リストのインデックスが範囲外です (%1)</translation>
+    </message>
+    <message>
+        <source>Filter %1 has room for six rows only: untick VLAN, SIP, DIP, Src Port or Dst Port</source>
+        <translation>フィルタ %1 には 6 行までしか入りません: VLAN、SIP、DIP、送信元ポート、宛先ポートのいずれかのチェックを外してください</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid IP address</source>
+        <translation>「%1」は有効な IP アドレスではありません</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid port number</source>
+        <translation>「%1」は有効なポート番号ではありません</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; has fewer than %2 hex pairs</source>
+        <translation>「%1」の 16 進ペアが %2 個に足りません</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid hex pair</source>
+        <translation>「%1」は有効な 16 進ペアではありません</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid file name prefix</source>
+        <translation>「%1」は有効なファイル名の接頭辞ではありません</translation>
+    </message>
+    <message>
+        <source>UDF 1 or UDF 2 or UDF 3 or UDF 4 or UDF 5 or UDF 6</source>
+        <translation>UDF 1 または UDF 2 または UDF 3 または UDF 4 または UDF 5 または UDF 6</translation>
+    </message>
+    <message>
+        <source>UDF 1 and ( UDF 2 or UDF 3 or UDF 4 or UDF 5 or UDF 6 )</source>
+        <translation>UDF 1 かつ ( UDF 2 または UDF 3 または UDF 4 または UDF 5 または UDF 6 )</translation>
+    </message>
+    <message>
+        <source>UDF 1 and UDF 2 and ( UDF 3 or UDF 4 or UDF 5 or UDF 6 )</source>
+        <translation>UDF 1 かつ UDF 2 かつ ( UDF 3 または UDF 4 または UDF 5 または UDF 6 )</translation>
+    </message>
+    <message>
+        <source>UDF 1 and UDF 2 and UDF 3 and ( UDF 4 or UDF 5 or UDF 6 )</source>
+        <translation>UDF 1 かつ UDF 2 かつ UDF 3 かつ ( UDF 4 または UDF 5 または UDF 6 )</translation>
+    </message>
+    <message>
+        <source>UDF 1 and UDF 2 and UDF 3 and UDF 4 and ( UDF 5 or UDF 6 )</source>
+        <translation>UDF 1 かつ UDF 2 かつ UDF 3 かつ UDF 4 かつ ( UDF 5 または UDF 6 )</translation>
+    </message>
+    <message>
+        <source>UDF 1 and UDF 2 and UDF 3 and UDF 4 and UDF 5 and  UDF 6</source>
+        <translation>UDF 1 かつ UDF 2 かつ UDF 3 かつ UDF 4 かつ UDF 5 かつ  UDF 6</translation>
+    </message>
+    <message>
+        <source>( UDF 1 or UDF 2 or UDF 3 ) and ( UDF 4 or UDF 5 or UDF 6 )</source>
+        <translation>( UDF 1 または UDF 2 または UDF 3 ) かつ ( UDF 4 または UDF 5 または UDF 6 )</translation>
+    </message>
+    <message>
+        <source>( UDF 1 and UDF 2 and UDF 3 ) or ( UDF 4 or UDF 5 or UDF 6 )</source>
+        <translation>( UDF 1 かつ UDF 2 かつ UDF 3 ) または ( UDF 4 または UDF 5 または UDF 6 )</translation>
+    </message>
+    <message>
+        <source>( UDF 1 and UDF 2 ) or ( UDF 3 and UDF 4 and UDF 5 and UDF 6 )</source>
+        <translation>( UDF 1 かつ UDF 2 ) または ( UDF 3 かつ UDF 4 かつ UDF 5 かつ UDF 6 )</translation>
+    </message>
+    <message>
+        <source>Layer 2</source>
+        <translation>レイヤ 2</translation>
+    </message>
+    <message>
+        <source>Layer 3</source>
+        <translation>レイヤ 3</translation>
+    </message>
+    <message>
+        <source>10M Half</source>
+        <translation>10M 半二重</translation>
+    </message>
+    <message>
+        <source>10M Full</source>
+        <translation>10M 全二重</translation>
+    </message>
+    <message>
+        <source>100M Half</source>
+        <translation>100M 半二重</translation>
+    </message>
+    <message>
+        <source>100M Full</source>
+        <translation>100M 全二重</translation>
+    </message>
+    <message>
+        <source>1000M Half</source>
+        <translation>1000M 半二重</translation>
+    </message>
+    <message>
+        <source>1000M Full</source>
+        <translation>1000M 全二重</translation>
+    </message>
+    <message>
+        <source>packet/sec</source>
+        <translation>パケット/秒</translation>
+    </message>
+    <message>
+        <source>%Utilization</source>
+        <translation>%使用率</translation>
+    </message>
+    <message>
+        <source>DataBits/sec</source>
+        <translation>データビット/秒</translation>
+    </message>
+    <message>
+        <source>FrameBits/sec</source>
+        <translation>フレームビット/秒</translation>
+    </message>
+    <message>
+        <source>TotalBits/sec</source>
+        <translation>総ビット/秒</translation>
+    </message>
+    <message>
+        <source>BitTime</source>
+        <translation>ビット時間</translation>
+    </message>
+    <message>
+        <source>nsec:	 %s</source>
+        <translation>nsec:	 %s</translation>
+    </message>
+    <message>
+        <source>usec:	 %s</source>
+        <translation>usec:	 %s</translation>
+    </message>
+    <message>
+        <source>msec:	 %s</source>
+        <translation>msec:	 %s</translation>
+    </message>
+    <message>
+        <source>sec:	 %s</source>
+        <translation>sec:	 %s</translation>
+    </message>
+    <message>
+        <source>packet/sec:	 %s</source>
+        <translation>パケット/秒:	 %s</translation>
+    </message>
+    <message>
+        <source>%%Utilization: 	 %s</source>
+        <translation>%%使用率: 	 %s</translation>
+    </message>
+    <message>
+        <source>DataBits/sec:	 %s</source>
+        <translation>データビット/秒:	 %s</translation>
+    </message>
+    <message>
+        <source>FrameBits/sec:	 %s</source>
+        <translation>フレームビット/秒:	 %s</translation>
+    </message>
+    <message>
+        <source>TotalBits/sec:	 %s</source>
+        <translation>総ビット/秒:	 %s</translation>
+    </message>
+    <message>
+        <source>BitTime:	 %s</source>
+        <translation>ビット時間:	 %s</translation>
+    </message>
+    <message>
+        <source>Please input a valid value!</source>
+        <translation>有効な値を入力してください。</translation>
+    </message>
+    <message>
+        <source>The input value is out of SPEC</source>
+        <translation>入力値が仕様の範囲外です</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>「%1」は有効な浮動小数点値ではありません</translation>
+    </message>
+    <message>
+        <source>Overall Rate:</source>
+        <translation>全体レート:</translation>
+    </message>
+    <message>
+        <source>Average Frame Gap:</source>
+        <translation>平均フレームギャップ:</translation>
+    </message>
+    <message>
+        <source>IFG Value = %1</source>
+        <translation>IFG 値 = %1</translation>
+    </message>
+    <message>
+        <source>Unit Type = %1</source>
+        <translation>単位 = %1</translation>
+    </message>
+    <message>
+        <source>Masked Packet</source>
+        <translation>マスク適用パケット</translation>
+    </message>
+    <message>
+        <source>Offset over Base Value length.</source>
+        <translation>オフセットが基準値の長さを超えています。</translation>
     </message>
 </context>
 </TS>

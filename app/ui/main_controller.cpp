@@ -38,6 +38,7 @@
 #include "portsetup/port_setting_windows.h"
 #include "platform/ui_text.h"
 #include "txgen/ifg_converter_window.h"
+#include "txgen/matrix_window.h"
 #include "txgen/packet_edit_window.h"
 
 #include <QAction>
@@ -80,7 +81,16 @@ MainController::MainController(QObject* parent) : QObject(parent) {
   events_ = new DeviceEvents(this);
   main_ = new TMainForm();
   progress_ = new TFrmProgressBar();
-  connect(events_, &DeviceEvents::linkStatusChanged, this, [this] { RefreshLinkStatus(); });
+  connect(events_, &DeviceEvents::linkStatusChanged, this, [this](int port, int link_code) {
+    RefreshLinkStatus();
+    if (txgen::TfrmMatrix* matrix = matrixWindow(port)) {
+      matrix->LinkCode = static_cast<uint32_t>(link_code);
+      matrix->ShowSpeedMode();
+    }
+  });
+  connect(events_, &DeviceEvents::transmissionDone, this, [this](int port) {
+    if (txgen::TfrmMatrix* matrix = matrixWindow(port)) matrix->TransmissionDone();
+  });
   connectMenus();
   main_->onClose = [this] { FormClose(); };
   connect(main_->Timer1, &QTimer::timeout, this, [this] { watchdog_.Tick(*this); });
@@ -139,6 +149,8 @@ void MainController::connectMenus() {
     connect(per_port[i].first, &QAction::triggered, this, [open] { open(1); });
     connect(port_b_items[i], &QAction::triggered, this, [open] { open(2); });
   }
+  connect(main_->MatrixSetupPortA, &QAction::triggered, this, [this] { OpenMatrixWindow(1); });
+  connect(main_->MatrixSetupPortB, &QAction::triggered, this, [this] { OpenMatrixWindow(2); });
   connect(main_->ViewCaptureWindowTAP, &QAction::triggered, this, [this] { OpenCaptureWindow(1); });
   connect(main_->ViewCapturePortA, &QAction::triggered, this, [this] { OpenCaptureWindow(1); });
   connect(main_->ViewCapturePortB, &QAction::triggered, this, [this] { OpenCaptureWindow(2); });
@@ -289,6 +301,35 @@ void MainController::OpenRxBertWindow(int port) {
       openPortWindow(Frm_SetRxBERT[port - 1], PortCaption(KorvexText::tr("Rx BERT Setup"), port),
                      270, 140, [](TFrm_SetRxBERT&) {});
   window->chkRxBERT->setChecked(PortSettings[port - 1].RxBERT.Enable != 0);
+}
+
+txgen::TfrmMatrix* MainController::matrixWindow(int port) const {
+  return IsPort(port) ? frmMatrix[port - 1].data() : nullptr;
+}
+
+void MainController::OpenMatrixWindow(int port) {
+  if (!DeviceConnected || !IsPort(port)) return;
+  const char letter = port == 1 ? 'A' : 'B';
+  const std::string file = (std::filesystem::path(WorkSpaceDir.get()) / "Config" / "Matrix" /
+                            (std::string("Matrix_Port") + letter + ".mtx"))
+                               .string();
+  QPointer<txgen::TfrmMatrix>& slot = frmMatrix[port - 1];
+  if (!slot) {
+    // The window finds its port at the 19th character of this caption.
+    slot = new txgen::TfrmMatrix(QStringLiteral("Matrix Setup_Port ") + QChar(letter));
+    AddToolWindow(slot, true);
+  }
+  txgen::TfrmMatrix* window = slot;
+  window->LinkCode = PortLinkCode[port - 1];
+  window->ShowSpeedMode();
+  window->LoadMatrixFile(file);
+  BringUp(window);
+  window->tlbtnStart->setChecked(TxRunning[port - 1] != 0);
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+    frame->showMinimized();
+    frame->showNormal();
+    frame->resize(796, 440);
+  }
 }
 
 TFrmSysLog* MainController::logWindow() const { return FrmSysLog; }
@@ -564,6 +605,9 @@ void MainController::CloseToolWindows() {
   if (counters::frmMeterThreshold) counters::frmMeterThreshold->CloseWindow();
   // Its close runs also while it is hidden and outside any frame.
   if (frmCounterPanel) frmCounterPanel->CloseWindow();
+  // Their Stop is part of the sequence that closes them.
+  for (const QPointer<txgen::TfrmMatrix>& matrix : frmMatrix)
+    if (matrix) matrix->CloseInSequence();
   for (QMdiSubWindow* frame : main_->mdiArea->subWindowList())
     if (frame->property(kClosesOnModeSwitch).toBool()) frame->close();
   if (about_) about_->hide();

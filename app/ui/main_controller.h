@@ -27,6 +27,7 @@ class TFrmShowCaptured;
 }
 namespace txgen {
 class TfrmIFGConverter;
+class TfrmMatrix;
 }
 class TAboutBox;
 class TDockableForm;
@@ -114,6 +115,10 @@ class MainController : public QObject, public SequenceView, public StartupView {
   void OpenXTrailerWindow(int port);
   void OpenFlowControlWindow(int port);
   void OpenRxBertWindow(int port);
+  // PG > "Matrix Setup": the port's transmit matrix window, made when missing, only while
+  // connected; every opening reloads the port's matrix file.
+  void OpenMatrixWindow(int port);
+  txgen::TfrmMatrix* matrixWindow(int port) const;
 
   // The capture window of the current mode (TAP: one for both ports, port ignored), only while
   // connected: made once, then shown again. A mode switch closes it.
@@ -175,6 +180,7 @@ class MainController : public QObject, public SequenceView, public StartupView {
   QPointer<TFrmTxXTrailer> FrmTxXTrailer[2];
   QPointer<TFrmSetFlowControl> FrmSetFlowControl[2];
   QPointer<TFrm_SetRxBERT> Frm_SetRxBERT[2];
+  QPointer<txgen::TfrmMatrix> frmMatrix[2];
   // Capture windows: each clears its own pointer when it closes.
   QPointer<capture::TFrmShowCaptured> frmTapShowCaptured;
   QPointer<capture::TFrmShowCaptured> frmPgShowCaptured[2];

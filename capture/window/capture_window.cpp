@@ -35,10 +35,15 @@ namespace {
 
 constexpr int kGridPanelHeight = 228;
 constexpr const char* kFallbackFrame = "FF FF FF FF FF FF FF FF FF FF FF FF";
-constexpr std::array<const char*, 9> kHeaders = {"No.", "Delta(uS)", "Type", "Length", "DA",
-                                                 "SA", "Ether Type", "Protocol", "Data"};
-constexpr std::array<const char*, 7> kSortedHeaders = {"No.", "DA", "SA", "Type", "Length",
-                                                       "Ether Type", "Protocol"};
+constexpr std::array<const char*, 9> kHeaders = {
+    KORVEX_TEXT_NOOP("KorvexText", "No."),        KORVEX_TEXT_NOOP("KorvexText", "Delta(uS)"),
+    KORVEX_TEXT_NOOP("KorvexText", "Type"),       KORVEX_TEXT_NOOP("KorvexText", "Length"),
+    "DA",                                         "SA",
+    KORVEX_TEXT_NOOP("KorvexText", "Ether Type"), KORVEX_TEXT_NOOP("KorvexText", "Protocol"),
+    KORVEX_TEXT_NOOP("KorvexText", "Data")};
+// A click on one of these headers sorts the page by its column.
+constexpr std::array<int, 7> kSortedColumns = {kColNo,     kColDA,        kColSA,      kColType,
+                                               kColLength, kColEtherType, kColProtocol};
 
 void Warn(const std::string& text, const std::string& title) {
   platform::message_box(text, title, platform::Buttons::Ok, platform::Icon::Warning);
@@ -144,7 +149,7 @@ TFrmShowCaptured::TFrmShowCaptured(CaptureTarget target, const QString& caption,
   grid.ClearNormalCells();
   grid.SetRowCount(2);
   for (size_t col = 0; col < kHeaders.size(); ++col)
-    grid.SetCells(static_cast<int>(col), 0, kHeaders[col]);
+    grid.SetCells(static_cast<int>(col), 0, QString::fromUtf8(KorvexText::tr(kHeaders[col])));
   grid.SetColHidden(kColType, target_.mode != ModePg);
   connect(&grid, &controls::TVMGrid::ClickCell, this,
           [this](int col, int row) { AdvStringGrid1ClickCell(col, row); });
@@ -328,7 +333,7 @@ void TFrmShowCaptured::tlbtnENCClick() {
   request.mode = controls::FileDialogRequest::Mode::Open;
   request.parent = this;
   request.folder = RecordFolder();
-  request.filters = {"Capture(*.dts)"};
+  request.filters = {QString(KorvexText::tr("Capture")) + "(*.dts)"};
   request.default_suffix = "dts";
   const auto choice = chooseFile(request);
   std::error_code ec;
@@ -345,7 +350,7 @@ void TFrmShowCaptured::tlbtnExcelClick() {
   request.parent = this;
   request.title = KorvexText::tr("Save Captured Result...");
   request.folder = RecordFolder();
-  request.filters = {"Microsoft excel(*.xlsx)"};
+  request.filters = {QString(KorvexText::tr("Microsoft excel")) + "(*.xlsx)"};
   request.confirm_overwrite = false;
   const auto choice = chooseFile(request);
   if (!choice || choice->file.filename().empty()) return;
@@ -404,9 +409,7 @@ void TFrmShowCaptured::AdvStringGrid1ClickCell(int col, int row) {
 }
 
 void TFrmShowCaptured::HeaderClick(int col) {
-  const QString header = AdvStringGrid1->Cells(col, 0);
-  if (std::any_of(kSortedHeaders.begin(), kSortedHeaders.end(),
-                  [&](const char* sorted) { return header == sorted; }))
+  if (std::find(kSortedColumns.begin(), kSortedColumns.end(), col) != kSortedColumns.end())
     AdvStringGrid1->SortByColumn(col);
   AdvStringGrid1->SetRowCount(CapturePageRows(target_.port));
 }

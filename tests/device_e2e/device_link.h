@@ -107,4 +107,18 @@ class DeviceTest : public ::testing::Test {
   size_t frames_before_ = 0;
 };
 
+// A DeviceTest that runs in PG mode and goes back to TAP mode at its end.
+class PgModeTest : public DeviceTest {
+ protected:
+  void SetUp() override {
+    DeviceTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_EQ(Ravik_SYS_ChangeToPGMode(), 1);
+  }
+  void TearDown() override {
+    if (!IsSkipped()) Ravik_SYS_ChangeToTAPMode();
+    DeviceTest::TearDown();
+  }
+};
+
 }  // namespace e2e

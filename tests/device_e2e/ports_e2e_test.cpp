@@ -11,17 +11,8 @@
 namespace e2e {
 namespace {
 
-class Ports : public DeviceTest {
+class Ports : public PgModeTest {
  protected:
-  void SetUp() override {
-    DeviceTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_EQ(Ravik_SYS_ChangeToPGMode(), 1);
-  }
-  void TearDown() override {
-    if (!IsSkipped()) Ravik_SYS_ChangeToTAPMode();
-    DeviceTest::TearDown();
-  }
   static uint16_t be16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] << 8 | b[at + 1]); }
 };
 

@@ -4,6 +4,7 @@
 #include "controls/hex_memo.h"
 #include "controls/vm_grid.h"
 #include "pkteditor/custom_editor.h"
+#include "tests/pkteditor/control_host.h"
 #include "tests/controls/screenshot.h"
 #include "tests/support/scripted_boxes.h"
 
@@ -41,14 +42,7 @@ class CustomEditorQTest : public QObject {
  private slots:
   void init() {
     host_ = std::make_unique<QWidget>();
-    host_->resize(799, 520);
-    editor_ = new TVMCustomEditor(host_.get());
-    editor_->setGeometry(2, 0, 795, 465);
-    E().FormCreate();
-    for (int32_t slot : {pkteditor::SlotArp, pkteditor::SlotTcp, pkteditor::SlotUdp, pkteditor::SlotIpx,
-                         pkteditor::SlotIcmp, pkteditor::SlotIgmp, pkteditor::SlotIpv4})
-      E().Default(slot);
-    E().CustomClick();
+    editor_ = pkteditortest::PlaceControl(*host_);
     host_->show();
     QVERIFY(QTest::qWaitForWindowExposed(host_.get()));
   }

@@ -1,0 +1,31 @@
+// libFuzzer target: any bytes as a matrix file. A file loads whole or is refused; what loaded
+// writes back, and Apply either builds its records or refuses, never anything else. The same
+// bytes pasted as clipboard text stay inside rows 1..128.
+#include "txgen/matrix_model.h"
+
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  txgen::MatrixModel model(1);
+  model.SetText(txgen::kColGap, 1, "kept");
+  if (model.LoadMatrixText(text)) {
+    if (model.Text(txgen::kColGap, 1) != "kept") std::abort();  // refused, yet changed
+    return 0;
+  }
+  if (model.CountMatrixRows() > txgen::kMatrixFrameRows) std::abort();
+  std::optional<txgen::MatrixMessage> error;
+  const std::optional<std::string> written = model.MatrixFileText(&error);
+  if (written.has_value() == error.has_value()) std::abort();
+  const txgen::ApplyPlan plan = model.PrepareApply();
+  if (plan.refusal.has_value() != plan.records.empty()) std::abort();
+  for (const Ravik_FillTxPkt_T& record : plan.records) {
+    if (record.HeaderValue != 16 || record.MaskWidth != 10) std::abort();
+  }
+  model.Paste(txgen::kColSelect, 1, text);
+  for (int col = 0; col < txgen::kMatrixCols; ++col) {
+    if (!model.Text(col, txgen::kMatrixSpareRow).empty()) std::abort();
+  }
+  return 0;
+}

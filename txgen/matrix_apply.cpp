@@ -1,0 +1,215 @@
+// Apply: every selected row checked and turned into its transmit block before the first block
+// is sent; Start's steps after it; the rate box's averages and gaps.
+#include "controls/convert_error.h"
+#include "controls/digit_format.h"
+#include "platform/ui_text.h"
+#include "txgen/matrix_file_text.h"
+#include "txgen/matrix_model.h"
+
+#include <array>
+#include <cstdio>
+
+namespace txgen {
+
+namespace {
+
+constexpr uint32_t kCtrlCrcError = 0x01;
+constexpr uint32_t kCtrlAlignError = 0x02;
+constexpr uint32_t kCtrlDribbleError = 0x04;
+constexpr uint32_t kCtrlIpChecksumError = 0x10;
+constexpr uint32_t kCtrlAppendCrc = 0x20;
+constexpr uint32_t kCtrlContinuous = 0x80;
+constexpr size_t kPatternBytes = sizeof(Ravik_FillTxPkt_T::Pattern);
+
+// The cell as an integer; EConvertError for a text that is none.
+int32_t CellInteger(const MatrixModel& model, int col, int row) {
+  return controls::decimal_int_or_throw(model.Text(col, row));
+}
+
+// A cell that did not convert, named by its row and column.
+struct CellError {
+  int row;
+  int col;
+  std::string reason;
+};
+
+int32_t CellInt(const MatrixModel& model, int col, int row) {
+  try {
+    return CellInteger(model, col, row);
+  } catch (const controls::EConvertError& error) {
+    throw CellError{row, col, error.what()};
+  }
+}
+
+// Each character's hex value, 255 for none: looked up, as Apply converts whole patterns.
+const std::array<uint8_t, 256> kHexDigits = [] {
+  std::array<uint8_t, 256> table{};
+  for (size_t c = 0; c < table.size(); ++c) table[c] = controls::ConvertDigitChar(static_cast<uint8_t>(c), 16);
+  return table;
+}();
+
+// The pattern's bytes: byte j from characters 3j and 3j+1 while a whole group remains.
+void FillPattern(const std::string& pattern, int row, uint8_t* out) {
+  const size_t groups = std::min(pattern.size() / 3, kPatternBytes);
+  for (size_t j = 0; j < groups; ++j) {
+    const uint8_t high = kHexDigits[static_cast<uint8_t>(pattern[3 * j])];
+    const uint8_t low = kHexDigits[static_cast<uint8_t>(pattern[3 * j + 1])];
+    if (high == 255 || low == 255) {
+      throw CellError{row, kColPattern,
+                      platform::fill_text(KorvexText::tr("'%1' is not a valid hexadecimal byte"),
+                                          {pattern.substr(3 * j, 2)})};
+    }
+    out[j] = static_cast<uint8_t>(high * 16 + low);
+  }
+}
+
+}  // namespace
+
+MatrixMessage CellConversionBox(int row, int col, const std::string& reason) {
+  return MatrixMessage{platform::fill_text(KorvexText::tr("Row %1, column \"%2\": %3"),
+                                           {std::to_string(row), MatrixColumnHeader(col), reason}),
+                       KorvexText::tr("Error")};
+}
+
+ApplyPlan MatrixModel::PrepareApply() const {
+  ApplyPlan plan;
+  // `text` comes translated.
+  const auto refuse = [&plan](const char* text) {
+    plan.refusal = MatrixMessage{text, KorvexText::tr("message")};
+    return plan;
+  };
+  if (transmitting_) {
+    return refuse(KorvexText::tr(
+        "The port is transmitting packets, please stop transmitting to configure Matrix settings!"));
+  }
+  const int n = CountMatrixRows();
+  if (n == 0) return refuse(KorvexText::tr("Please setup frames!"));
+  const int total = CountChecked(kColSelect, n);
+  if (total == 0) return refuse(KorvexText::tr("Please select frames!"));
+
+  // The file Apply writes at its end converts cells of other rows too: check them first.
+  std::optional<MatrixMessage> file_error;
+  std::optional<std::string> file_text = MatrixFileText(&file_error);
+  if (!file_text) {
+    plan.refusal = file_error;
+    plan.conversion_error = true;
+    return plan;
+  }
+  int64_t count = 0;
+  try {
+    count = controls::decimal_int64_or_throw(counter_text_);
+  } catch (const controls::EConvertError& error) {
+    plan.refusal = MatrixMessage{platform::fill_text(KorvexText::tr("Transmit count: %1"), {error.what()}),
+                                 KorvexText::tr("Error")};
+    plan.conversion_error = true;
+    return plan;
+  }
+
+  plan.file_text = std::move(*file_text);
+  plan.records.reserve(static_cast<size_t>(total));
+  plan.rows.reserve(static_cast<size_t>(total));
+  try {
+    uint32_t block = 0;
+    for (int row = 1; row <= n; ++row) {
+      if (!Checked(kColSelect, row)) continue;
+      Ravik_FillTxPkt_T& record = plan.records.emplace_back();  // zeroed, built in place
+      record.Port = static_cast<uint32_t>(port_);
+      record.BlockNumber = ++block;
+      record.LastBlock = block == static_cast<uint32_t>(total) ? 1 : 0;
+      record.Preamble = static_cast<uint32_t>(CellInt(*this, kColPreamble, row));
+      record.FrameLength = static_cast<uint32_t>(CellInt(*this, kColLength, row));
+      FillPattern(Text(kColPattern, row), row, record.Pattern);
+      record.Gap = static_cast<uint32_t>(CellInt(*this, kColGap, row));
+      uint32_t ctrl = 0;
+      if (Checked(kColAppendCrc, row)) ctrl |= kCtrlAppendCrc;
+      if (Checked(kColCrcError, row)) ctrl |= kCtrlCrcError;
+      if (Checked(kColAlignError, row)) ctrl |= kCtrlAlignError;
+      if (Checked(kColDribbleError, row)) ctrl |= kCtrlDribbleError;
+      if (Checked(kColIpChecksumError, row)) ctrl |= kCtrlIpChecksumError;
+      if (tx_mode_ == TxMode::Continuous) ctrl |= kCtrlContinuous;
+      record.Tx_Frame_Ctrl = ctrl;
+      record.IPHeaderOffset = static_cast<uint32_t>(CellInt(*this, kColIpHeaderOffset, row));
+      record.TxCount = static_cast<uint32_t>(static_cast<uint64_t>(count));
+      record.TxBERT = tx_bert_ ? 1 : 0;
+      record.HeaderValue = 16;
+      record.MaskWidth = 10;
+      plan.rows.push_back(row);
+    }
+  } catch (const CellError& error) {
+    plan.records.clear();
+    plan.rows.clear();
+    plan.refusal = CellConversionBox(error.row, error.col, error.reason);
+    plan.conversion_error = true;
+  }
+  return plan;
+}
+
+namespace {
+
+void WriteDebugLines(const Ravik_FillTxPkt_T& record, int total, const std::string& pattern,
+                     const std::function<void(const std::string&)>& line) {
+  char ctrl[9];
+  std::snprintf(ctrl, sizeof ctrl, "%08X", record.Tx_Frame_Ctrl);
+  line(": == [DEBUG] Block Num: " + std::to_string(total));
+  line(std::string(": == [DEBUG] Tx_Frame_Ctrl: ") + ctrl);
+  line(": == [DEBUG] Frame Gap: " + std::to_string(record.Gap));
+  line(": == [DEBUG] Packet len: " + std::to_string(record.FrameLength));
+  line(": == [DEBUG] Preamble Cnt = " + std::to_string(record.Preamble));
+  line(": == [DEBUG] packet pattern: " + pattern);
+  line("");
+}
+
+}  // namespace
+
+ApplyOutcome MatrixModel::Apply(const ApplyHooks& hooks, const std::filesystem::path& file) {
+  ApplyPlan plan = PrepareApply();
+  if (plan.refusal) {
+    return ApplyOutcome{plan.conversion_error ? ApplyResult::ConversionError : ApplyResult::Refused,
+                        plan.refusal};
+  }
+  const int total = static_cast<int>(plan.records.size());
+  if (hooks.progress) hooks.progress(0, total);
+  for (size_t i = 0; i < plan.records.size(); ++i) {
+    const Ravik_FillTxPkt_T& record = plan.records[i];
+    if (hooks.send) hooks.send(record);
+    if (hooks.progress) hooks.progress(static_cast<int>(record.BlockNumber), total);
+    if (hooks.debug_line) WriteDebugLines(record, total, Text(kColPattern, plan.rows[i]), hooks.debug_line);
+  }
+  // Each sent row ran the grid's box handler of its IP checksum cell.
+  const int n = CountMatrixRows();
+  select_all_[static_cast<size_t>(FlagBox::IpChecksumError)] = CountChecked(kColIpChecksumError, n) == n;
+  ApplyOutcome outcome{ApplyResult::Completed, WriteMatrixFile(file, plan.file_text)};
+  SetMatrixModified(port_, 0);
+  return outcome;
+}
+
+StartPlan MatrixModel::PlanStart(const std::optional<ApplyOutcome>& apply) {
+  if (apply && apply->result == ApplyResult::ConversionError) return StartPlan{false, false};
+  transmitting_ = true;
+  return StartPlan{true, tx_mode_ == TxMode::Continuous};
+}
+
+std::optional<SelectedAverages> MatrixModel::AveragesOfSelectedRows() const {
+  const int n = CountMatrixRows();
+  SelectedAverages sums;
+  for (int row = 1; row <= n; ++row) {
+    if (!Checked(kColSelect, row)) continue;
+    sums.preamble += CellInteger(*this, kColPreamble, row);
+    sums.length += CellInteger(*this, kColLength, row);
+    sums.gap += CellInteger(*this, kColGap, row);
+    ++sums.count;
+  }
+  if (sums.count == 0) return std::nullopt;
+  return SelectedAverages{sums.preamble / sums.count, sums.length / sums.count, sums.gap / sums.count,
+                          sums.count};
+}
+
+void MatrixModel::SetGapOfSelectedRows(int64_t gap) {
+  const int n = CountMatrixRows();
+  for (int row = 1; row <= n; ++row) {
+    if (Checked(kColSelect, row)) SetText(kColGap, row, std::to_string(gap));
+  }
+  MarkModified();
+}
+
+}  // namespace txgen

@@ -1,0 +1,150 @@
+// The matrix file (.mtx): a mode line and one line per selectable matrix row, CR LF each.
+// The reader checks the whole file before the matrix changes.
+#include "app/core/file_replacement.h"
+#include "app/settings/settings_file.h"
+#include "controls/bounded_file.h"
+#include "controls/convert_error.h"
+#include "platform/ui_text.h"
+#include "txgen/matrix_file_text.h"
+#include "txgen/matrix_model.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace txgen {
+
+namespace {
+
+std::string Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+// `pattern` (translated) names the file as %1 and the reason as %2.
+MatrixMessage FileBox(const char* pattern, const std::filesystem::path& file, const std::string& reason) {
+  return MatrixMessage{platform::fill_text(pattern, {file.string(), reason}), KorvexText::tr("Warnings")};
+}
+
+}  // namespace
+
+std::optional<std::string> MatrixModel::MatrixFileText(std::optional<MatrixMessage>* error) const {
+  std::string text = (tx_mode_ == TxMode::Continuous ? "C" : "S") + Trimmed(counter_text_) + "," +
+                     (tx_bert_ ? "1" : "0") + "\r\n";
+  const int n = CountMatrixRows();
+  size_t size = text.size();
+  for (int row = 1; row <= n; ++row) size += Text(kColPattern, row).size() + 64;
+  text.reserve(size);
+  for (int row = 1; row <= n; ++row) {
+    if (!HasBox(kColSelect, row)) continue;  // such a row has no line
+    char head[32];
+    std::snprintf(head, sizeof head, "%03d,%d,%d,%d,%d,%d,%d,", row, Checked(kColSelect, row) ? 1 : 0,
+                  Checked(kColAppendCrc, row) ? 1 : 0, Checked(kColCrcError, row) ? 1 : 0,
+                  Checked(kColAlignError, row) ? 1 : 0, Checked(kColDribbleError, row) ? 1 : 0,
+                  Checked(kColIpChecksumError, row) ? 1 : 0);
+    text += head;
+    for (const int col : {kColIpHeaderOffset, kColPreamble, kColLength, kColGap}) {
+      try {
+        text += std::to_string(controls::decimal_int_or_throw(Text(col, row)));
+        text += ',';
+      } catch (const controls::EConvertError& failure) {
+        if (error) *error = CellConversionBox(row, col, failure.what());
+        return std::nullopt;
+      }
+    }
+    text += Text(kColPattern, row);
+    text += "\r\n";
+  }
+  return text;
+}
+
+std::optional<MatrixMessage> WriteMatrixFile(const std::filesystem::path& file, const std::string& text) {
+  FileReplacement replacement(file.string());
+  if (replacement.ok()) replacement.Write(text.data(), text.size());
+  if (!replacement.ok() || !replacement.Commit()) {
+    return FileBox(KorvexText::tr("File %1 could not be written: %2"), file,
+                   std::strerror(replacement.error()));
+  }
+  return std::nullopt;
+}
+
+std::optional<MatrixMessage> MatrixModel::SaveMatrixFile(const std::filesystem::path& file) const {
+  std::optional<MatrixMessage> error;
+  const std::optional<std::string> text = MatrixFileText(&error);
+  if (!text) return error;
+  return WriteMatrixFile(file, *text);
+}
+
+namespace {
+
+// Why the lines of a matrix file cannot be loaded, none when they can: only the mode line can
+// fail, every frame line gives a row.
+std::optional<std::string> CheckMatrixLines(const std::vector<std::string_view>& lines) {
+  if (lines.empty()) return std::string(KorvexText::tr("the file is empty"));
+  const std::string_view mode = lines[0];
+  const size_t comma = mode.find(',');
+  if (comma == std::string_view::npos || comma + 1 >= mode.size() || mode[comma + 1] < '0' ||
+      mode[comma + 1] > '9') {
+    return std::string(
+        KorvexText::tr("its first line is not a mode line (C or S, count, comma, TxBERT digit)"));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> MatrixModel::LoadMatrixText(std::string_view text) {
+  const std::vector<std::string_view> lines = settings::split_lines(text);
+  if (auto reason = CheckMatrixLines(lines)) return reason;
+  ClearFrameRows(kMatrixSpareRow);
+
+  const std::string_view mode = lines[0];
+  const size_t comma = mode.find(',');
+  const TxMode new_mode = mode[0] == 'C' ? TxMode::Continuous : TxMode::SetCounter;
+  std::string counter = Trimmed(mode.substr(1, comma - 1));
+  const bool bert = mode[comma + 1] != '0';
+  // The controls' own handlers mark the port modified when their state changes.
+  if (new_mode != tx_mode_ || counter != counter_text_ || bert != tx_bert_) MarkModified();
+  tx_mode_ = new_mode;
+  counter_text_ = std::move(counter);
+  tx_bert_ = bert;
+
+  const size_t frames = std::min<size_t>(lines.size() - 1, kMatrixFrameRows);
+  for (size_t k = 1; k <= frames; ++k) {
+    const std::string_view line = lines[k];
+    const int row = static_cast<int>(k);
+    SetText(kColNo, row, std::to_string(k));
+    for (size_t i = 0; i < kFlagColumns.size(); ++i) {
+      const size_t at = 4 + 2 * i;  // characters 5, 7, .., 15
+      SetBox(kFlagColumns[i], row, at < line.size() && line[at] == '1');
+    }
+    std::string_view rest = line.size() > 16 ? line.substr(16) : std::string_view{};
+    for (const int col : {kColIpHeaderOffset, kColPreamble, kColLength, kColGap}) {
+      const size_t next = rest.find(',');
+      if (next == std::string_view::npos) {
+        SetText(col, row, "");  // the text stays for the next field
+        continue;
+      }
+      SetText(col, row, std::string(rest.substr(0, next)));
+      rest.remove_prefix(next + 1);
+    }
+    SetText(kColPattern, row, std::string(rest));
+  }
+  SyncSelectAllBoxes();
+  return std::nullopt;
+}
+
+LoadOutcome MatrixModel::LoadMatrixFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return LoadOutcome{LoadResult::Missing, std::nullopt};
+  std::string bytes;
+  std::optional<std::string> reason = controls::ReadBoundedFile(file, kMaxMatrixFileBytes, bytes);
+  if (!reason) reason = LoadMatrixText(bytes);
+  if (reason)
+    return LoadOutcome{LoadResult::Refused,
+                       FileBox(KorvexText::tr("File %1 could not be loaded: %2"), file, *reason)};
+  return LoadOutcome{LoadResult::Loaded, std::nullopt};
+}
+
+}  // namespace txgen

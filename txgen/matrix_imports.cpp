@@ -1,0 +1,125 @@
+// Filling the matrix from a workbook or from a capture chunk, and the texts of its export.
+// Each import reads and checks its whole input before the matrix changes.
+#include "capfile/encio.h"
+#include "capture/window/capture_file_names.h"
+#include "controls/xlsx_import.h"
+#include "platform/ui_text.h"
+#include "txgen/matrix_model.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace txgen {
+
+namespace {
+
+MatrixMessage LoadFailedBox(const std::filesystem::path& file, const std::string& reason) {
+  return MatrixMessage{
+      platform::fill_text(KorvexText::tr("File %1 could not be loaded: %2"), {file.string(), reason}),
+      KorvexText::tr("Warnings")};
+}
+
+// The records the capture library filled, each text released with the records.
+class CaptureRecords {
+ public:
+  CaptureRecords() : records_(std::make_unique<EncFrame_T[]>(EncMaxFrames)) {}
+  ~CaptureRecords() {
+    for (int32_t i = 0; i < filled_; ++i) std::free(records_[static_cast<size_t>(i)].text);
+  }
+  CaptureRecords(const CaptureRecords&) = delete;
+  CaptureRecords& operator=(const CaptureRecords&) = delete;
+
+  // LoadFromSnifferEnc's result; the records it counted are owned here from now on.
+  int32_t Load(const CaptureLoader& load, const std::filesystem::path& enc) {
+    int32_t count = -1;
+    const int32_t result = load(records_.get(), &count, enc.string());
+    if (count >= 0) filled_ = std::min(count, EncMaxFrames);
+    return result;
+  }
+  // -1 when the library left the count untouched.
+  int32_t filled() const { return filled_; }
+  const EncFrame_T& operator[](int32_t i) const { return records_[static_cast<size_t>(i)]; }
+
+ private:
+  std::unique_ptr<EncFrame_T[]> records_;  // value-initialised: every text empty
+  int32_t filled_ = -1;
+};
+
+}  // namespace
+
+LoadOutcome MatrixModel::ImportWorkbook(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return LoadOutcome{LoadResult::Missing, std::nullopt};
+  controls::WorkbookImportLimits limits;
+  limits.columns = kMatrixCols;
+  limits.rows = kMatrixGridRows;
+  controls::WorkbookTexts texts;
+  if (const auto reason = controls::ReadWorkbookFile(file, limits, texts)) {
+    return LoadOutcome{LoadResult::Refused, LoadFailedBox(file, *reason)};
+  }
+  ClearFrameRows(kMatrixSpareRow);
+  UncheckSelectAllBoxes();
+  // The sheet's first row holds its headers: the window keeps its own.
+  for (int row = 1; row < kMatrixGridRows; ++row) {
+    for (int col = 0; col < kMatrixCols; ++col) {
+      SetText(col, row, texts[static_cast<size_t>(row)][static_cast<size_t>(col)]);
+    }
+  }
+  const int n = CountMatrixRows();
+  for (int row = 1; row <= n; ++row) {
+    for (const int col : kFlagColumns) {
+      SetBox(col, row, Text(col, row) == "Y");
+      SetText(col, row, "");
+    }
+  }
+  SyncSelectAllBoxes();
+  SetText(kColNo, kMatrixSpareRow, "");
+  return LoadOutcome{LoadResult::Loaded, std::nullopt};
+}
+
+LoadOutcome MatrixModel::ImportCapture(const std::filesystem::path& dts) {
+  return ImportCapture(dts, &LoadFromSnifferEnc);
+}
+
+LoadOutcome MatrixModel::ImportCapture(const std::filesystem::path& dts, const CaptureLoader& load) {
+  const std::filesystem::path enc = capture::EncNameForDts(dts);
+  std::error_code ec;
+  if (!std::filesystem::exists(enc, ec)) return LoadOutcome{LoadResult::Missing, std::nullopt};
+  CaptureRecords records;
+  if (records.Load(load, enc) != 1) {
+    const std::string reason = records.filled() < 0
+                                   ? std::string(KorvexText::tr("the capture file library does not read it"))
+                                   : platform::fill_text(KorvexText::tr("it is damaged after frame %1"),
+                                                         {std::to_string(records.filled())});
+    return LoadOutcome{LoadResult::Refused, LoadFailedBox(enc, reason)};
+  }
+  ClearFrameRows(kMatrixSpareRow);
+  int row = 0;
+  for (int32_t i = 0; i < records.filled() && row < kMatrixFrameRows; ++i) {
+    const EncFrame_T& frame = records[i];
+    // A frame without bytes would give an empty pattern, which ends the matrix.
+    if (frame.length == 0 || frame.text == nullptr) continue;
+    ++row;
+    const std::string text = frame.text;
+    const size_t first = text.find_first_not_of(' ');
+    const size_t trimmed = first == std::string::npos ? 0 : text.find_last_not_of(' ') - first + 1;
+    SetText(kColNo, row, std::to_string(row));
+    for (const int col : kFlagColumns) SetBox(col, row, false);
+    SetText(kColPreamble, row, "8");
+    SetText(kColLength, row, std::to_string(trimmed / 3 + 1));
+    SetText(kColPattern, row, text);
+    SetText(kColGap, row, "96");
+    SetText(kColIpHeaderOffset, row, "0");
+  }
+  SetText(kColNo, kMatrixSpareRow, "");
+  UncheckSelectAllBoxes();
+  total_selected_ = 0;
+  return LoadOutcome{LoadResult::Loaded, std::nullopt};
+}
+
+std::string MatrixModel::ExportText(int col, int row) const {
+  if (IsFlagColumn(col) && row >= 1 && row <= CountMatrixRows()) return Checked(col, row) ? "Y" : "N";
+  return Text(col, row);
+}
+
+}  // namespace txgen
