@@ -1,9 +1,7 @@
 #include "app/core/file_replacement.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,10 +31,6 @@ bool IsReplaceablePath(const std::string& path) {
 }
 
 FileReplacement::FileReplacement(std::string path) : path_(std::move(path)) {
-  if (!IsReplaceablePath(path_)) {
-    error_ = EEXIST;
-    return;
-  }
   for (int attempt = 0; attempt < 100; ++attempt) {
     spare_ = SpareName(path_, spare_counter.fetch_add(1));
     fd_ = ::open(spare_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -53,32 +47,19 @@ FileReplacement::~FileReplacement() {
   if (!spare_.empty()) ::unlink(spare_.c_str());
 }
 
-bool FileReplacement::Write(iovec* iov, size_t count) {
-  while (ok() && count > 0) {
-    const int batch = static_cast<int>(std::min<size_t>(count, IOV_MAX));
-    const ssize_t n = ::writev(fd_, iov, batch);
+bool FileReplacement::Write(const void* bytes, size_t size) {
+  const auto* at = static_cast<const char*>(bytes);
+  while (ok() && size > 0) {
+    const ssize_t n = ::write(fd_, at, size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       error_ = n == 0 ? ENOSPC : errno;
       break;
     }
-    auto left = static_cast<size_t>(n);
-    while (count > 0 && left >= iov->iov_len) {
-      left -= iov->iov_len;
-      ++iov;
-      --count;
-    }
-    if (left > 0) {
-      iov->iov_base = static_cast<char*>(iov->iov_base) + left;
-      iov->iov_len -= left;
-    }
+    at += n;
+    size -= static_cast<size_t>(n);
   }
   return ok();
-}
-
-bool FileReplacement::Write(const void* bytes, size_t size) {
-  iovec iov{const_cast<void*>(bytes), size};
-  return Write(&iov, size ? 1 : 0);
 }
 
 bool FileReplacement::Commit() {
@@ -87,7 +68,7 @@ bool FileReplacement::Commit() {
   fd_ = -1;
   if (::close(fd) != 0 && error_ == 0) error_ = errno;
   if (error_ != 0) return false;
-  // Checked once more right before the rename, which replaces a link itself, never its target.
+  // Checked right before the rename, which replaces a link itself, never its target.
   if (!IsReplaceablePath(path_)) {
     error_ = EEXIST;
     return false;
