@@ -172,37 +172,31 @@ const std::unordered_map<std::string_view, const Setting*>& readable_settings() 
   return table;
 }
 
-std::string number_text(Form form, uint32_t value) {
+void append_number(std::string& out, Form form, uint32_t value) {
   switch (form) {
-    case Form::X4: return hex_with_prefix(value, 4);
-    case Form::Layer: return hex_digits(value, 2);
-    default: return hex_with_prefix(value, 2);
+    case Form::X4: return append_hex_with_prefix(out, value, 4);
+    case Form::Layer: return append_hex_digits(out, value, 2);
+    default: return append_hex_with_prefix(out, value, 2);
   }
 }
 
-std::string written_value(const Setting& s, Record& record) {
-  return std::visit(
-      [&s](auto field) -> std::string {
+// The value goes straight onto the end of the file's text: a file holds some two hundred.
+void append_value(std::string& out, const Setting& s, Record& record) {
+  std::visit(
+      [&s, &out](auto field) {
         using F = decltype(field);
         if constexpr (std::is_same_v<F, std::string*>) {
-          return *field;
+          out.append(*field);
         } else if constexpr (std::is_same_v<F, std::span<uint8_t>>) {
-          return hex_bytes(field);
+          append_hex_bytes(out, field);
         } else {
-          return number_text(s.form, static_cast<uint32_t>(*field));
+          append_number(out, s.form, static_cast<uint32_t>(*field));
         }
       },
       s.field(record));
 }
 
 // Each byte is stored as soon as it converts, so a short value keeps the bytes before the gap.
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 void store_bytes(std::span<uint8_t> bytes, std::string_view value) {
   for (size_t i = 0; i < bytes.size(); ++i) {
     const size_t at = 2 + 2 * i;  // the first two characters are skipped whatever they are
@@ -247,15 +241,18 @@ SettingStore store_into(Record& record) {
 std::string rx_capture_config_text(const Ravik_StartRxCapture_GUI_T& record) {
   static constexpr std::string_view kRule =
       "#---------------------------------------------------------------------------";
-  Record copy = record;  // the field accessors hand out pointers into a record they may change
+  // The field accessors serve the reader too, so they take a record that may change; the writer
+  // only reads through them.
+  Record& fields = const_cast<Record&>(record);
   SettingsText text;
   text.line("# Ravik: RxCapture Configuration").line("--").line("# Symbol # for memo");
   for (const Section& section : layout()) {
     if (!section.title.empty()) text.line(kRule).line(section.title).line(kRule);
-    for (const Setting& s : section.settings) text.setting(s.key, written_value(s, copy));
+    for (const Setting& s : section.settings)
+      text.setting_appended(s.key, [&](std::string& out) { append_value(out, s, fields); });
   }
   text.line("## END");
-  return text.bytes();
+  return std::move(text).take();
 }
 
 LoadResult read_rx_capture_config_text(std::string_view text, Ravik_StartRxCapture_GUI_T& record) {

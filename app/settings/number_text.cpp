@@ -13,24 +13,29 @@ namespace {
 
 constexpr char kUpperHex[] = "0123456789ABCDEF";
 
-// The settings files hold hundreds of numbers: formed in place, without a format string.
-std::string hex_text(std::string_view prefix, uint32_t value, int digits) {
-  char reversed[8];
-  size_t count = 0;
-  do {
-    reversed[count++] = kUpperHex[value & 0xF];
-    value >>= 4;
-  } while (value != 0);
-  const size_t zeros = digits > static_cast<int>(count) ? static_cast<size_t>(digits) - count : 0;
-  std::string text(prefix.size() + zeros + count, '0');
-  prefix.copy(text.data(), prefix.size());
-  std::reverse_copy(reversed, reversed + count, text.data() + prefix.size() + zeros);
-  return text;
-}
-
 }  // namespace
 
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 uint32_t hex_value(std::string_view text) {
+  // The plain form the writers give, "0x" and up to eight digits, is read here without building
+  // a string; anything else goes to HexToInt, which gives the same value or the error to show.
+  std::string_view digits = text;
+  if (digits.starts_with("0x")) digits.remove_prefix(2);
+  if (!digits.empty() && digits.size() <= 8) {
+    uint32_t value = 0;
+    for (const char c : digits) {
+      const int digit = hex_digit(c);
+      if (digit < 0) return static_cast<uint32_t>(HexToInt(std::string(text)));
+      value = value * 16 + static_cast<uint32_t>(digit);
+    }
+    return value;
+  }
   return static_cast<uint32_t>(HexToInt(std::string(text)));
 }
 
@@ -48,17 +53,61 @@ int32_t parse_decimal(std::string_view text) {
   return value;
 }
 
-std::string hex_digits(uint32_t value, int digits) { return hex_text("", value, digits); }
+namespace {
 
-std::string hex_with_prefix(uint32_t value, int digits) { return hex_text("0x", value, digits); }
+// The settings files hold hundreds of numbers: formed in place, the text grown once per number.
+void append_hex(std::string& out, std::string_view prefix, uint32_t value, int digits) {
+  char reversed[8];
+  size_t count = 0;
+  do {
+    reversed[count++] = kUpperHex[value & 0xF];
+    value >>= 4;
+  } while (value != 0);
+  const size_t zeros = digits > static_cast<int>(count) ? static_cast<size_t>(digits) - count : 0;
+  const size_t at = out.size();
+  out.resize(at + prefix.size() + zeros + count, '0');
+  char* text = out.data() + at;
+  prefix.copy(text, prefix.size());
+  std::reverse_copy(reversed, reversed + count, text + prefix.size() + zeros);
+}
+
+}  // namespace
+
+void append_hex_digits(std::string& out, uint32_t value, int digits) {
+  append_hex(out, "", value, digits);
+}
+
+void append_hex_with_prefix(std::string& out, uint32_t value, int digits) {
+  append_hex(out, "0x", value, digits);
+}
+
+void append_hex_bytes(std::string& out, std::span<const uint8_t> bytes) {
+  const size_t at = out.size();
+  out.resize(at + 2 + 2 * bytes.size());
+  char* text = out.data() + at;
+  *text++ = '0';
+  *text++ = 'x';
+  for (const uint8_t byte : bytes) {
+    *text++ = kUpperHex[byte >> 4];
+    *text++ = kUpperHex[byte & 0xF];
+  }
+}
+
+std::string hex_digits(uint32_t value, int digits) {
+  std::string text;
+  append_hex_digits(text, value, digits);
+  return text;
+}
+
+std::string hex_with_prefix(uint32_t value, int digits) {
+  std::string text;
+  append_hex_with_prefix(text, value, digits);
+  return text;
+}
 
 std::string hex_bytes(std::span<const uint8_t> bytes) {
-  std::string text(2 + 2 * bytes.size(), '0');
-  text[1] = 'x';
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    text[2 + 2 * i] = kUpperHex[bytes[i] >> 4];
-    text[3 + 2 * i] = kUpperHex[bytes[i] & 0xF];
-  }
+  std::string text;
+  append_hex_bytes(text, bytes);
   return text;
 }
 

@@ -11,6 +11,9 @@
 
 namespace settings {
 
+// The value of one hexadecimal digit of either case, or -1.
+int hex_digit(char c);
+
 // HexToInt of the text as an unsigned bit pattern: hexadecimal with or without a leading "0x".
 // Throws ConversionError. Callers cut the value to their field's width.
 uint32_t hex_value(std::string_view text);
@@ -25,5 +28,10 @@ std::string hex_with_prefix(uint32_t value, int digits);
 std::string hex_digits(uint32_t value, int digits);
 // "0x" and two upper-case digits per byte, first byte first.
 std::string hex_bytes(std::span<const uint8_t> bytes);
+
+// The same three forms added to the end of `out`, for writers that build a whole file.
+void append_hex_with_prefix(std::string& out, uint32_t value, int digits);
+void append_hex_digits(std::string& out, uint32_t value, int digits);
+void append_hex_bytes(std::string& out, std::span<const uint8_t> bytes);
 
 }  // namespace settings

@@ -106,8 +106,11 @@ std::string_view setting_value(std::string_view line) {
   return eq == std::string_view::npos ? line : line.substr(eq + 1);
 }
 
-std::vector<std::string_view> split_lines(std::string_view text) {
-  std::vector<std::string_view> lines;
+namespace {
+
+// Hands each line to `take` until it returns false; lines split as split_lines says.
+template <typename Take>
+void for_each_line(std::string_view text, Take take) {
   size_t start = 0;
   // The next CR and the next LF, each looked for again only once passed.
   size_t cr = text.find('\r');
@@ -117,23 +120,35 @@ std::vector<std::string_view> split_lines(std::string_view text) {
     if (lf < start) lf = text.find('\n', start);
     const size_t brk = std::min(cr, lf);
     if (brk == std::string_view::npos) {
-      lines.push_back(text.substr(start));
+      take(text.substr(start));
       break;
     }
-    lines.push_back(text.substr(start, brk - start));
+    if (!take(text.substr(start, brk - start))) break;
     start = brk + 1;
     if (text[brk] == '\r' && start < text.size() && text[start] == '\n') ++start;
   }
+}
+
+}  // namespace
+
+std::vector<std::string_view> split_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for_each_line(text, [&lines](std::string_view line) {
+    lines.push_back(line);
+    return true;
+  });
   return lines;
 }
 
 LoadResult apply_settings(std::string_view text, std::string_view end_line,
                           const SettingStore& store) {
   try {
-    for (const std::string_view line : split_lines(text)) {
-      if (line == end_line) break;
+    // Read in place: a settings file is read at every start and every reset.
+    for_each_line(text, [&](std::string_view line) {
+      if (line == end_line) return false;
       store(setting_key(line), setting_value(line));
-    }
+      return true;
+    });
   } catch (const ::ConversionError& e) {
     platform::message_box(e.what(), KorvexText::tr("Error"), platform::Buttons::Ok,
                           platform::Icon::Error);
@@ -163,6 +178,10 @@ void warn_missing_file(const fs::path& file) {
 
 SettingsText& SettingsText::line(std::string_view text) {
   bytes_.append(text);
+  return line_end();
+}
+
+SettingsText& SettingsText::line_end() {
   bytes_.append("\r\n");
   return *this;
 }

@@ -50,9 +50,20 @@ class SettingsText {
   SettingsText& line(std::string_view text);  // the text and CR LF
   SettingsText& setting(std::string_view key, std::string_view value);
   SettingsText& unterminated(std::string_view text);  // a last line without a line end
+  // A setting whose value `append_value` adds to the end of the text it is handed.
+  template <typename AppendValue>
+  SettingsText& setting_appended(std::string_view key, AppendValue append_value) {
+    const size_t at = bytes_.size();
+    bytes_.resize(at + key.size() + 1);
+    bytes_[at + key.copy(bytes_.data() + at, key.size())] = '=';
+    append_value(bytes_);
+    return line_end();
+  }
   const std::string& bytes() const { return bytes_; }
+  std::string take() && { return std::move(bytes_); }
 
  private:
+  SettingsText& line_end();
   std::string bytes_;
 };
 
