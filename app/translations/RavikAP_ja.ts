@@ -2871,5 +2871,23 @@ Do you want to continue?</source>
         <source>frmMatrix_PktEdit</source>
         <translation>フレーム編集</translation>
     </message>
+    <message>
+        <source>The main program could not be started.
+%1</source>
+        <translation>メインプログラムを起動できませんでした。
+%1</translation>
+    </message>
+    <message>
+        <source>The current folder cannot be read.
+%1</source>
+        <translation>現在のフォルダーを読み取れません。
+%1</translation>
+    </message>
+    <message>
+        <source>The launcher&apos;s own folder cannot be found.
+%1</source>
+        <translation>ランチャー自身のフォルダーが見つかりません。
+%1</translation>
+    </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include "app/core/local_time.h"
 #include "app/core/program_state.h"
 #include "app/core/workspace_commands.h"
+#include "app/settings/language_file.h"
 #include "app/settings/settings_file.h"
 #include "app/ui/about_box.h"
 #include "app/ui/dockable_form.h"
@@ -56,6 +57,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -399,6 +401,17 @@ class LanguageTest : public QObject {
     QCOMPARE(QString::fromStdString(boxes.shown()[0].text),
              QString::fromUtf8("ファイル Config/x.cfg が存在しません。"));
     QCOMPARE(QString::fromStdString(boxes.shown()[0].title), QString::fromUtf8("警告"));
+    // The language file's reader names a bad value in the same words as the windows.
+    boxes.clear();
+    {
+      std::ofstream("bad_lang.cfg") << "FirstStart=0\r\nLangID=x\r\n##end##\r\n";
+      settings::LanguageConfig config;
+      QVERIFY(!settings::LoadLanguageConfig(config, "bad_lang.cfg"));
+      fs::remove("bad_lang.cfg");
+    }
+    QCOMPARE(boxes.shown().size(), size_t(1));
+    QCOMPARE(QString::fromStdString(boxes.shown()[0].text),
+             QString::fromUtf8("「x」は有効な整数値ではありません"));
     // A conversion error keeps its English text and shows the translated one.
     boxes.clear();
     try {
