@@ -1,5 +1,7 @@
 #include "app/settings/number_text.h"
 
+#include "platform/ui_text.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -7,9 +9,9 @@ namespace settings {
 
 namespace {
 
-[[noreturn]] void not_an_integer(std::string_view text) {
-  throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
-}
+const char* const kNotAnInteger = KORVEX_TEXT_NOOP("KorvexText", "'%1' is not a valid integer value");
+
+[[noreturn]] void not_an_integer(std::string_view text) { throw ValueError(text); }
 
 constexpr char kUpperHex[] = "0123456789ABCDEF";
 
@@ -30,8 +32,18 @@ std::string hex_text(std::string_view prefix, uint32_t value, int digits) {
 
 }  // namespace
 
+ValueError::ValueError(std::string_view text)
+    : ConversionError(platform::fill_text(kNotAnInteger, {text})), text_(text) {}
+
+std::string ValueError::shown() const { return platform::fill_text(KorvexText::tr(kNotAnInteger), {text_}); }
+
 uint32_t hex_value(std::string_view text) {
-  return static_cast<uint32_t>(HexToInt(std::string(text)));
+  try {
+    return static_cast<uint32_t>(HexToInt(std::string(text)));
+  } catch (const ConversionError&) {
+    // The class library names the value with the "0x" it reads it with.
+    not_an_integer(text.starts_with("0x") ? std::string(text) : "0x" + std::string(text));
+  }
 }
 
 int32_t parse_decimal(std::string_view text) {

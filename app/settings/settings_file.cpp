@@ -129,17 +129,20 @@ std::vector<std::string_view> split_lines(std::string_view text) {
 
 LoadResult apply_settings(std::string_view text, std::string_view end_line,
                           const SettingStore& store) {
+  std::string error;
   try {
     for (const std::string_view line : split_lines(text)) {
       if (line == end_line) break;
       store(setting_key(line), setting_value(line));
     }
+    return LoadResult::Loaded;
+  } catch (const ValueError& e) {
+    error = e.shown();
   } catch (const ::ConversionError& e) {
-    platform::message_box(e.what(), KorvexText::tr("Error"), platform::Buttons::Ok,
-                          platform::Icon::Error);
-    return LoadResult::BadValue;
+    error = e.what();  // a store's own conversion, without a pattern to translate
   }
-  return LoadResult::Loaded;
+  platform::message_box(error, KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
+  return LoadResult::BadValue;
 }
 
 LoadResult load_settings(const fs::path& file, std::string_view end_line,
@@ -154,6 +157,8 @@ LoadResult load_settings(const fs::path& file, std::string_view end_line,
   }
   return apply_settings(*content.text, end_line, store);
 }
+
+std::optional<std::string> settings_text(const fs::path& file) { return read_whole_file(file).text; }
 
 void warn_missing_file(const fs::path& file) {
   platform::message_box(
