@@ -24,6 +24,8 @@ struct LaunchSetting {
   std::function<bool(const std::string& program, const std::vector<std::string>& args,
                      std::string* error)>
       start;
+  // Called once, before any box: true when the boxes are to be Japanese (LangID 1).
+  std::function<void(bool japanese)> use_language;
 };
 
 // Japanese when the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty begins

@@ -1,10 +1,13 @@
 // KorvexAP: starts the main program in the language of Language/lang.cfg in the current folder.
-// It has no window; its boxes are Qt boxes when a display is there, lines on stderr otherwise.
+// It has no window; its boxes are Qt boxes when a display is there, in Japanese when the file
+// chooses Japanese, and English lines on stderr otherwise.
 
+#include "app/qtboxes/japanese_catalogue.h"
 #include "app/qtboxes/qt_message_box.h"
 #include "launcher/launch_steps.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
+#include "platform/ui_text.h"
 
 #include <QApplication>
 
@@ -44,18 +47,29 @@ int main(int argc, char** argv) {
     launcher::LaunchSetting setting;
     setting.working_dir = std::filesystem::current_path(ec);
     if (ec) {
-      platform::message_box("The current folder cannot be read.\n" + ec.message(), "KorvexAP",
-                            platform::Buttons::Ok, platform::Icon::Error);
+      platform::message_box(
+          platform::fill_text(KorvexText::tr("The current folder cannot be read.\n%1"), {ec.message()}),
+          "KorvexAP", platform::Buttons::Ok, platform::Icon::Error);
       return 1;
     }
     // The launcher's own file, whatever name or link it was started by.
     setting.own_dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
     if (ec) {
-      platform::message_box("The launcher's own folder cannot be found.\n" + ec.message(),
-                            "KorvexAP", platform::Buttons::Ok, platform::Icon::Error);
+      platform::message_box(
+          platform::fill_text(KorvexText::tr("The launcher's own folder cannot be found.\n%1"),
+                              {ec.message()}),
+          "KorvexAP", platform::Buttons::Ok, platform::Icon::Error);
       return 1;
     }
     setting.environment = environment_value;
+    // Japanese boxes need the catalogue beside the main program and a display; on stderr the
+    // lines stay English.
+    setting.use_language = [&app, catalogue = setting.own_dir / "translations"](bool japanese) {
+      if (!app || !japanese) return;
+      if (!InstallJapaneseCatalogue(QString::fromStdString(catalogue.string())))
+        std::fprintf(stderr, "KorvexAP: no Japanese catalogue in %s, boxes in English\n",
+                     catalogue.c_str());
+    };
     setting.start = [](const std::string& program, const std::vector<std::string>& args,
                        std::string* error) {
       return platform::start_program(program, args, error);

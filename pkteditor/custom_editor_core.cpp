@@ -161,7 +161,7 @@ void CustomEditorCore::MPLSClick() {
 void CustomEditorCore::ResetLabelList() {
   model_.MplsLabelCount = 1;
   while (controls_.LabelItemCount() > 0) controls_.DeleteLastLabelItem();
-  controls_.AddLabelItem("Label1");
+  controls_.AddLabelItem(LabelItemText(1));
   controls_.SetLabelItemIndex(0);
   controls_.SetRemoveLabelEnabled(false);
   face_.CheckAutoBottomOfStack();

@@ -41,6 +41,10 @@ class FieldGrid {
   virtual void SetHeight(int pixels) = 0;
 };
 
+// The label list's item of label `number` (from 1) in the program's language. The handlers
+// go by an item's index, never by its text.
+Text LabelItemText(int number);
+
 // The frame's other controls that the handlers drive.
 class EditorControls {
  public:
@@ -49,7 +53,7 @@ class EditorControls {
   virtual int LabelItemCount() const = 0;
   virtual int LabelItemIndex() const = 0;  // -1: none chosen
   virtual void SetLabelItemIndex(int index) = 0;
-  virtual void AddLabelItem(const Text& item) = 0;
+  virtual void AddLabelItem(const Text& item) = 0;  // UTF-8, as LabelItemText gives it
   virtual void DeleteLastLabelItem() = 0;
   // btnRemoveM
   virtual void SetRemoveLabelEnabled(bool enabled) = 0;

@@ -144,7 +144,7 @@ int CustomEditorCore::SyncData(std::string_view text) {
     model_.MplsFlag = 0;
     ResetLabelList();
     if (found.mpls) {
-      for (int n = 2; n <= found.labels; ++n) controls_.AddLabelItem("Label" + std::to_string(n));
+      for (int n = 2; n <= found.labels; ++n) controls_.AddLabelItem(LabelItemText(n));
       if (found.labels > 0) controls_.SetRemoveLabelEnabled(true);
       controls_.SetLabelCountText(std::to_string(found.labels));
       model_.MplsLabelCount = found.labels;

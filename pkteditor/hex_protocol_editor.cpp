@@ -50,7 +50,7 @@ class TfrmHexProtocolEditor::ControlsView : public EditorControls {
   int LabelItemCount() const override { return f_.cbMPLS->count(); }
   int LabelItemIndex() const override { return f_.cbMPLS->currentIndex(); }
   void SetLabelItemIndex(int index) override { f_.cbMPLS->setCurrentIndex(index); }
-  void AddLabelItem(const Text& item) override { f_.cbMPLS->addItem(controls::ToQString(item)); }
+  void AddLabelItem(const Text& item) override { f_.cbMPLS->addItem(QString::fromStdString(item)); }
   void DeleteLastLabelItem() override { f_.cbMPLS->removeItem(f_.cbMPLS->count() - 1); }
   void SetRemoveLabelEnabled(bool enabled) override { f_.btnRemoveM->setEnabled(enabled); }
   bool AutoBottomOfStack() const override { return f_.ckbMPLS->isChecked(); }
@@ -174,8 +174,9 @@ void TfrmHexProtocolEditor::CreateMplsBox() {
   // Over the hex view, below the lines that hold the headers.
   gbMPLS->setAutoFillBackground(true);
   cbMPLS = new QComboBox(gbMPLS);
+  cbMPLS->setObjectName(QStringLiteral("cbMPLS"));
   cbMPLS->setGeometry(10, 24, 90, 22);
-  cbMPLS->addItem(QStringLiteral("Label1"));
+  cbMPLS->addItem(QString::fromStdString(LabelItemText(1)));
   cbMPLS->setCurrentIndex(0);
   btnAddM = new QPushButton(KorvexText::tr("Add"), gbMPLS);
   btnAddM->setGeometry(110, 23, 75, 24);

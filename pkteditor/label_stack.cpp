@@ -16,6 +16,10 @@ constexpr std::array<const char*, 4> kResetLabelTexts = {"0", "0", "1", "0"};
 
 }  // namespace
 
+Text LabelItemText(int number) {
+  return platform::fill_text(KorvexText::tr("Label%1"), {std::to_string(number)});
+}
+
 void HexProtocolEditorCore::SetBottomOfStack(int label, bool on) {
   if (label < 0 || label >= kMplsLabels) return;
   uint8_t& byte = model_.MplsLabelBytes[label][2];
@@ -45,7 +49,7 @@ void HexProtocolEditorCore::btnAddMClick() {
     }
     ++count;
     // After a frame with no label the list may hold "Label1" already.
-    if (controls_.LabelItemCount() < count) controls_.AddLabelItem("Label" + std::to_string(count));
+    if (controls_.LabelItemCount() < count) controls_.AddLabelItem(LabelItemText(count));
     controls_.SetRemoveLabelEnabled(count >= 2);
   }
   controls_.SetLabelCountText(std::to_string(count));

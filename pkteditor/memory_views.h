@@ -55,7 +55,7 @@ class MemoryEditorControls : public EditorControls {
   void RepaintHexView() override { ++repaints; }
 
   // The frame's form: "Label1" chosen, Remove disabled, the box ticked, "1" labels.
-  std::vector<Text> label_items{"Label1"};
+  std::vector<Text> label_items{LabelItemText(1)};
   int label_index = 0;
   bool remove_enabled = false;
   bool auto_bottom = true;

@@ -37,7 +37,7 @@ int32_t CellInt(const MatrixModel& model, int col, int row) {
   try {
     return CellInteger(model, col, row);
   } catch (const controls::EConvertError& error) {
-    throw CellError{row, col, error.what()};
+    throw CellError{row, col, error.shown()};
   }
 }
 
@@ -99,7 +99,7 @@ ApplyPlan MatrixModel::PrepareApply() const {
   try {
     count = controls::decimal_int64_or_throw(counter_text_);
   } catch (const controls::EConvertError& error) {
-    plan.refusal = MatrixMessage{platform::fill_text(KorvexText::tr("Transmit count: %1"), {error.what()}),
+    plan.refusal = MatrixMessage{platform::fill_text(KorvexText::tr("Transmit count: %1"), {error.shown()}),
                                  KorvexText::tr("Error")};
     plan.conversion_error = true;
     return plan;

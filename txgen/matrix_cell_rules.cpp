@@ -53,8 +53,6 @@ int MatrixModified(int port) { return g_matrix_modified[PortIndex(port)]; }
 
 void SetMatrixModified(int port, int value) { g_matrix_modified[PortIndex(port)] = value; }
 
-int PortFromCaption(std::string_view caption) { return caption.size() >= 19 && caption[18] == 'A' ? 1 : 2; }
-
 bool IsPatternText(std::string_view text) {
   if (text.size() % 3 != 0) return false;
   for (size_t i = 0; i < text.size(); i += 3) {

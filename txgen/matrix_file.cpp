@@ -49,7 +49,7 @@ std::optional<std::string> MatrixModel::MatrixFileText(std::optional<MatrixMessa
         text += std::to_string(controls::decimal_int_or_throw(Text(col, row)));
         text += ',';
       } catch (const controls::EConvertError& failure) {
-        if (error) *error = CellConversionBox(row, col, failure.what());
+        if (error) *error = CellConversionBox(row, col, failure.shown());
         return std::nullopt;
       }
     }

@@ -17,7 +17,7 @@ bool InGrid(int col, int row) { return col >= 0 && col < kMatrixCols && row >= 0
 bool HasIpHeaderOffset(const std::string& text) { return controls::parse_decimal_int(text).value_or(0) != 0; }
 
 std::optional<MatrixMessage> ConversionBox(const controls::EConvertError& error) {
-  return MatrixMessage{error.what(), KorvexText::tr("Error")};
+  return MatrixMessage{error.shown(), KorvexText::tr("Error")};
 }
 
 }  // namespace

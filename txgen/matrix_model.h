@@ -74,9 +74,6 @@ struct MatrixCell {
 int MatrixModified(int port);
 void SetMatrixModified(int port, int value);
 
-// The port of a matrix window from its caption: its 19th character "A" is port 1, else 2.
-int PortFromCaption(std::string_view caption);
-
 // Groups of two non-blank characters and a blank; the empty text passes; hex is not tested.
 bool IsPatternText(std::string_view text);
 

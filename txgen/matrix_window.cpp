@@ -56,9 +56,9 @@ Button* AddButton(QWidget* parent, const char* text, const QRect& at) {
 
 }  // namespace
 
-TfrmMatrix::TfrmMatrix(const QString& caption, QWidget* parent)
-    : QWidget(parent), model_(PortFromCaption(caption.toStdString())) {
-  setWindowTitle(caption);
+TfrmMatrix::TfrmMatrix(int port, QWidget* parent) : QWidget(parent), model_(port) {
+  setWindowTitle(QString::fromStdString(
+      platform::fill_text(KorvexText::tr("Matrix Setup_Port %1"), {std::string(1, PortLetter())})));
   editRowPattern = EditRowPattern;
   // The layout is made for an 11-pixel font.
   QFont small = font();

@@ -39,8 +39,8 @@ class TfrmMatrix : public QWidget {
   Q_OBJECT
 
  public:
-  // The caption names the port ("Matrix Setup_Port A" or "Matrix Setup_Port B").
-  explicit TfrmMatrix(const QString& caption, QWidget* parent = nullptr);
+  // The window of port 1 (A) or 2 (B); its caption names the port.
+  explicit TfrmMatrix(int port, QWidget* parent = nullptr);
   ~TfrmMatrix() override;
 
   QToolBar* ToolBar1;

@@ -60,7 +60,7 @@ void TfrmMatrix::tlbtnDefaultClick() {
 
 void TfrmMatrix::tlbtnOpenClick() {
   const std::optional<controls::FileDialogChoice> choice =
-      ChooseFile(Mode::Open, MatrixFolder(), {"Microsoft Excel(*.xlsx)", "Matrix mode (*.mtx)"}, "xlsx");
+      ChooseFile(Mode::Open, MatrixFolder(), {"Microsoft Excel(*.xlsx)", QString(KorvexText::tr("Matrix mode")) + " (*.mtx)"}, "xlsx");
   if (choice) {
     std::error_code ec;
     if (!fs::exists(choice->file, ec)) {
@@ -79,7 +79,7 @@ void TfrmMatrix::tlbtnOpenClick() {
 void TfrmMatrix::tbnLoadENCClick() {
   const std::optional<controls::FileDialogChoice> choice =
       ChooseFile(Mode::Open, (fs::path(WorkspaceFolder()) / "Record" / "Filter").string(),
-                 {"dts file (*.dts)"}, "dts");
+                 {QString(KorvexText::tr("dts file")) + " (*.dts)"}, "dts");
   if (!choice) return;
   AdvStringGrid1->setFocus();
   ShowLoadOutcome(model_.ImportCapture(choice->file));
@@ -114,7 +114,7 @@ void TfrmMatrix::tlbtnXlsClick() {
 
 void TfrmMatrix::tlbtnMtxClick() {
   const std::optional<controls::FileDialogChoice> choice =
-      ChooseFile(Mode::Save, MatrixFolder(), {"matrix file(*.mtx)"}, "mtx");
+      ChooseFile(Mode::Save, MatrixFolder(), {QString(KorvexText::tr("matrix file")) + "(*.mtx)"}, "mtx");
   if (choice && !choice->file.filename().empty()) SaveMatrixFile(choice->file.string());
 }
 

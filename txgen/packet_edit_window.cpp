@@ -82,7 +82,7 @@ class WindowHandOver : public PacketEditorHandOver {
 TfrmMatrix_PktEdit::TfrmMatrix_PktEdit(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMinimizeButtonHint) {
-  setWindowTitle(QStringLiteral("frmMatrix_PktEdit"));
+  setWindowTitle(KorvexText::tr("frmMatrix_PktEdit"));
   controls::UseDesignFont(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -5,19 +5,43 @@
 
 namespace settings {
 
+namespace {
+
+constexpr std::string_view kEndLine = "##end##";
+
+void store_language_value(LanguageConfig& target, std::string_view key, std::string_view value) {
+  if (key == "FirstStart") target.FirstStart = parse_decimal(value);
+  if (key == "LangID") target.LangID = parse_decimal(value);
+}
+
+}  // namespace
+
 std::string language_config_text(const LanguageConfig& source) {
   SettingsText text;
   text.setting("FirstStart", "0");
   text.setting("LangID", std::to_string(source.LangID));
-  text.line("##end##");
+  text.line(kEndLine);
   return text.bytes();
 }
 
 LoadResult ReadLanguageConfig(LanguageConfig& target, const std::filesystem::path& file) {
-  return load_settings(file, "##end##", [&target](std::string_view key, std::string_view value) {
-    if (key == "FirstStart") target.FirstStart = parse_decimal(value);
-    if (key == "LangID") target.LangID = parse_decimal(value);
+  return load_settings(file, kEndLine, [&target](std::string_view key, std::string_view value) {
+    store_language_value(target, key, value);
   });
+}
+
+LanguageConfig PeekLanguageConfig(const std::filesystem::path& file) {
+  LanguageConfig values;
+  const std::optional<std::string> text = settings_text(file);
+  if (!text) return values;
+  apply_settings(*text, kEndLine, [&values](std::string_view key, std::string_view value) {
+    try {
+      store_language_value(values, key, value);
+    } catch (const ValueError&) {
+      // The value the real read reports; the others still count.
+    }
+  });
+  return values;
 }
 
 bool LoadLanguageConfig(LanguageConfig& target, const std::filesystem::path& file) {

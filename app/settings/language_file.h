@@ -20,6 +20,10 @@ struct LanguageConfig {
 bool LoadLanguageConfig(LanguageConfig& target, const std::filesystem::path& file);
 // The same read, telling a missing file from one that could not be read or held a bad value.
 LoadResult ReadLanguageConfig(LanguageConfig& target, const std::filesystem::path& file);
+// The values of the file that read as numbers, nothing shown: a bad value, an unreadable or a
+// missing file leave the defaults. For the launcher, which speaks the file's language before it
+// reads the file for real.
+LanguageConfig PeekLanguageConfig(const std::filesystem::path& file);
 // Writes "FirstStart=0", the source's LangID and "##end##". 1 when written, 0 when not.
 int SaveLanguageConfig(const LanguageConfig& source, const std::filesystem::path& file);
 

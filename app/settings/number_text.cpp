@@ -1,5 +1,7 @@
 #include "app/settings/number_text.h"
 
+#include "platform/ui_text.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -7,53 +9,11 @@ namespace settings {
 
 namespace {
 
-[[noreturn]] void not_an_integer(std::string_view text) {
-  throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
-}
+const char* const kNotAnInteger = KORVEX_TEXT_NOOP("KorvexText", "'%1' is not a valid integer value");
+
+[[noreturn]] void not_an_integer(std::string_view text) { throw ValueError(text); }
 
 constexpr char kUpperHex[] = "0123456789ABCDEF";
-
-}  // namespace
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-uint32_t hex_value(std::string_view text) {
-  // The plain form the writers give, "0x" and up to eight digits, is read here without building
-  // a string; anything else goes to HexToInt, which gives the same value or the error to show.
-  std::string_view digits = text;
-  if (digits.starts_with("0x")) digits.remove_prefix(2);
-  if (!digits.empty() && digits.size() <= 8) {
-    uint32_t value = 0;
-    for (const char c : digits) {
-      const int digit = hex_digit(c);
-      if (digit < 0) return static_cast<uint32_t>(HexToInt(std::string(text)));
-      value = value * 16 + static_cast<uint32_t>(digit);
-    }
-    return value;
-  }
-  return static_cast<uint32_t>(HexToInt(std::string(text)));
-}
-
-int32_t parse_decimal(std::string_view text) {
-  // from_chars takes a leading minus but not a plus.
-  std::string_view number = text;
-  if (number.starts_with('+')) {
-    number.remove_prefix(1);
-    if (number.starts_with('-')) not_an_integer(text);
-  }
-  int32_t value = 0;
-  const char* end = number.data() + number.size();
-  const auto [ptr, ec] = std::from_chars(number.data(), end, value, 10);
-  if (ec != std::errc() || ptr != end) not_an_integer(text);
-  return value;
-}
-
-namespace {
 
 // The settings files hold hundreds of numbers: formed in place, the text grown once per number.
 void append_hex(std::string& out, std::string_view prefix, uint32_t value, int digits) {
@@ -72,6 +32,53 @@ void append_hex(std::string& out, std::string_view prefix, uint32_t value, int d
 }
 
 }  // namespace
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+ValueError::ValueError(std::string_view text)
+    : ConversionError(platform::fill_text(kNotAnInteger, {text})), text_(text) {}
+
+std::string ValueError::shown() const { return platform::fill_text(KorvexText::tr(kNotAnInteger), {text_}); }
+
+uint32_t hex_value(std::string_view text) {
+  // The plain form the writers give, "0x" and up to eight digits, is read here without building
+  // a string; anything else goes to HexToInt, which gives the same value or the error to show.
+  std::string_view digits = text;
+  if (digits.starts_with("0x")) digits.remove_prefix(2);
+  uint32_t value = 0;
+  bool plain = !digits.empty() && digits.size() <= 8;
+  for (size_t i = 0; plain && i < digits.size(); ++i) {
+    const int digit = hex_digit(digits[i]);
+    plain = digit >= 0;
+    value = value * 16 + static_cast<uint32_t>(plain ? digit : 0);
+  }
+  if (plain) return value;
+  try {
+    return static_cast<uint32_t>(HexToInt(std::string(text)));
+  } catch (const ConversionError&) {
+    // The class library names the value with the "0x" it reads it with.
+    not_an_integer(text.starts_with("0x") ? std::string(text) : "0x" + std::string(text));
+  }
+}
+
+int32_t parse_decimal(std::string_view text) {
+  // from_chars takes a leading minus but not a plus.
+  std::string_view number = text;
+  if (number.starts_with('+')) {
+    number.remove_prefix(1);
+    if (number.starts_with('-')) not_an_integer(text);
+  }
+  int32_t value = 0;
+  const char* end = number.data() + number.size();
+  const auto [ptr, ec] = std::from_chars(number.data(), end, value, 10);
+  if (ec != std::errc() || ptr != end) not_an_integer(text);
+  return value;
+}
 
 void append_hex_digits(std::string& out, uint32_t value, int digits) {
   append_hex(out, "", value, digits);

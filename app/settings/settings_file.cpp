@@ -142,6 +142,7 @@ std::vector<std::string_view> split_lines(std::string_view text) {
 
 LoadResult apply_settings(std::string_view text, std::string_view end_line,
                           const SettingStore& store) {
+  std::string error;
   try {
     // Read in place: a settings file is read at every start and every reset.
     for_each_line(text, [&](std::string_view line) {
@@ -149,12 +150,14 @@ LoadResult apply_settings(std::string_view text, std::string_view end_line,
       store(setting_key(line), setting_value(line));
       return true;
     });
+    return LoadResult::Loaded;
+  } catch (const ValueError& e) {
+    error = e.shown();
   } catch (const ::ConversionError& e) {
-    platform::message_box(e.what(), KorvexText::tr("Error"), platform::Buttons::Ok,
-                          platform::Icon::Error);
-    return LoadResult::BadValue;
+    error = e.what();  // a store's own conversion, without a pattern to translate
   }
-  return LoadResult::Loaded;
+  platform::message_box(error, KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
+  return LoadResult::BadValue;
 }
 
 LoadResult load_settings(const fs::path& file, std::string_view end_line,
@@ -169,6 +172,8 @@ LoadResult load_settings(const fs::path& file, std::string_view end_line,
   }
   return apply_settings(*content.text, end_line, store);
 }
+
+std::optional<std::string> settings_text(const fs::path& file) { return read_whole_file(file).text; }
 
 void warn_missing_file(const fs::path& file) {
   platform::message_box(

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,8 @@ enum class LoadResult {
 };
 
 // Gets each setting line before the end line. Keys it does not know it ignores; for a value that
-// is not the number its key wants it throws the utility library's ConversionError.
+// is not the number its key wants it throws ValueError (number_text.h), whose box is translated,
+// or the utility library's ConversionError.
 using SettingStore = std::function<void(std::string_view key, std::string_view value)>;
 
 // Feeds the setting lines of `text` before `end_line` to `store`, in order, so a key given twice
@@ -38,6 +40,10 @@ LoadResult apply_settings(std::string_view text, std::string_view end_line,
 // The same for a file.
 LoadResult load_settings(const std::filesystem::path& file, std::string_view end_line,
                          const SettingStore& store);
+
+// The file's whole text as load_settings reads it, nothing shown: none when the file is missing
+// or cannot be read.
+std::optional<std::string> settings_text(const std::filesystem::path& file);
 
 // The box a reader shows for a file it must have: "File <path> doesn't exist!", title "warning".
 void warn_missing_file(const std::filesystem::path& file);

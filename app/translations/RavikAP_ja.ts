@@ -2847,5 +2847,47 @@ Do you want to continue?</source>
         <source>Offset over Base Value length.</source>
         <translation>オフセットが基準値の長さを超えています。</translation>
     </message>
+    <message>
+        <source>Label%1</source>
+        <translation>ラベル%1</translation>
+    </message>
+    <message>
+        <source>Matrix Setup_Port %1</source>
+        <translation>マトリクス設定_ポート %1</translation>
+    </message>
+    <message>
+        <source>Matrix mode</source>
+        <translation>マトリクス形式</translation>
+    </message>
+    <message>
+        <source>dts file</source>
+        <translation>dts ファイル</translation>
+    </message>
+    <message>
+        <source>matrix file</source>
+        <translation>マトリクスファイル</translation>
+    </message>
+    <message>
+        <source>frmMatrix_PktEdit</source>
+        <translation>フレーム編集</translation>
+    </message>
+    <message>
+        <source>The main program could not be started.
+%1</source>
+        <translation>メインプログラムを起動できませんでした。
+%1</translation>
+    </message>
+    <message>
+        <source>The current folder cannot be read.
+%1</source>
+        <translation>現在のフォルダーを読み取れません。
+%1</translation>
+    </message>
+    <message>
+        <source>The launcher&apos;s own folder cannot be found.
+%1</source>
+        <translation>ランチャー自身のフォルダーが見つかりません。
+%1</translation>
+    </message>
 </context>
 </TS>

@@ -315,8 +315,7 @@ void MainController::OpenMatrixWindow(int port) {
                                .string();
   QPointer<txgen::TfrmMatrix>& slot = frmMatrix[port - 1];
   if (!slot) {
-    // The window finds its port at the 19th character of this caption.
-    slot = new txgen::TfrmMatrix(QStringLiteral("Matrix Setup_Port ") + QChar(letter));
+    slot = new txgen::TfrmMatrix(port);
     AddToolWindow(slot, true);
   }
   txgen::TfrmMatrix* window = slot;

@@ -1,18 +1,36 @@
 // The launcher's run over a scratch working folder, with scripted boxes and a recording starter.
 
+#include "app/qtboxes/japanese_catalogue.h"
 #include "launcher/launch_steps.h"
+#include "platform/ui_text.h"
 #include "tests/settings/temp_folder.h"
 #include "tests/support/pipe_at_path.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The launcher's own way to Japanese boxes: the compiled catalogue of the build.
+void UseBuiltCatalogue(bool japanese) {
+  static int argc = 1;
+  static char name[] = "launcher_test";
+  static char* argv[] = {name, nullptr};
+  static const auto app = std::make_unique<QCoreApplication>(argc, argv);
+  if (japanese) {
+    ASSERT_TRUE(InstallJapaneseCatalogue(KORVEX_TRANSLATIONS_DIR));
+  }
+}
+
+void NoLanguage(bool) {}
 
 struct Start {
   std::string program;
@@ -29,6 +47,8 @@ struct LaunchCase {
   const char* box_part;                    // text the one box shown holds, nullptr: no box
   bool start_fails = false;
   bool language_folder = true;
+  // The boxes are to speak Japanese; a run that starts the program speaks the started language.
+  bool japanese_boxes = false;
 };
 
 const std::string kEnglishFile = "FirstStart=0\r\nLangID=0\r\n##end##\r\n";
@@ -69,8 +89,17 @@ const LaunchCase kCases[] = {
      kJapaneseSystem, nullptr, std::nullopt, 2, "'one' is not a valid integer value"},
     {"EmptyValueIsABadValue", "FirstStart=\r\n", kJapaneseSystem, nullptr, std::nullopt, 2,
      "'' is not a valid integer value"},
-    {"FailedStartIsShownAndTheFileWrittenAllTheSame", kJapaneseFile, kEnglishSystem,
-     "--language=ja", kJapaneseFile, 1, "No such file or directory", true},
+    {"FailedStartIsShownAndTheFileWrittenAllTheSame", kEnglishFile, kJapaneseSystem,
+     "--language=en", kEnglishFile, 1,
+     "The main program could not be started.\n/", true},
+    // The boxes speak the language of the file, or of the system on a first start.
+    {"FailedStartInJapanese", kJapaneseFile, kEnglishSystem, "--language=ja", kJapaneseFile, 1,
+     "メインプログラムを起動できませんでした。\n/", true},
+    {"FailedFirstStartOnJapaneseSystem", "FirstStart=1\r\nLangID=0\r\n##end##\r\n",
+     kJapaneseSystem, "--language=ja", kJapaneseFile, 1, "できませんでした", true},
+    {"BadValueAfterJapaneseIsShownInJapanese", "LangID=1\r\nFirstStart=x\r\n##end##\r\n",
+     kEnglishSystem, nullptr, std::nullopt, 2, "「x」は有効な整数値ではありません", false, true,
+     true},
 };
 
 void PrintTo(const LaunchCase& c, std::ostream* os) { *os << c.name; }
@@ -101,8 +130,18 @@ TEST_P(LaunchStepsTest, Run) {
     return !c.start_fails;
   };
 
+  std::vector<bool> languages;
+  setting.use_language = [&languages](bool japanese) {
+    languages.push_back(japanese);
+    UseBuiltCatalogue(japanese);
+  };
+
   testsupport::ScriptedBoxes boxes;
   EXPECT_EQ(launcher::RunLauncher(setting), c.exit_code);
+  platform::set_translator_hook({});
+  const bool japanese =
+      c.expected_language ? std::string(c.expected_language) == "--language=ja" : c.japanese_boxes;
+  EXPECT_EQ(languages, std::vector<bool>{japanese});
 
   if (c.expected_language) {
     ASSERT_EQ(starts.size(), 1u);
@@ -147,6 +186,7 @@ TEST(LaunchStepsPipe, PipeAsLanguageFileIsRefused) {
     ++starts;
     return true;
   };
+  setting.use_language = NoLanguage;
   testsupport::ScriptedBoxes boxes;
   int exit_code = 0;
   EXPECT_TRUE(testsupport::ReturnsPromptlyAtPipe(

@@ -7,6 +7,7 @@
 #include "app/core/local_time.h"
 #include "app/core/program_state.h"
 #include "app/core/workspace_commands.h"
+#include "app/settings/language_file.h"
 #include "app/settings/settings_file.h"
 #include "app/ui/about_box.h"
 #include "app/ui/dockable_form.h"
@@ -26,11 +27,16 @@
 #include "counters/counter_panel_select.h"
 #include "counters/meter_dashboard.h"
 #include "counters/write_statistics_form.h"
+#include "pkteditor/custom_editor.h"
+#include "pkteditor/hex_protocol_editor.h"
 #include "tests/support/fake_korvexapi.h"
 #include "tests/support/instant_waiter.h"
 #include "tests/support/main_program.h"
 #include "tests/support/scripted_boxes.h"
 #include "platform/ui_text.h"
+#include "txgen/matrix_model.h"
+#include "txgen/matrix_window.h"
+#include "txgen/packet_edit_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,6 +57,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -58,12 +65,14 @@ namespace fs = std::filesystem;
 namespace {
 
 // Words that read the same in both languages: names of modes, ports, protocols, fields and time
-// units. A text made of these alone, digits and signs stays as it is.
-const QStringList kUnchangedWords = {"PG",   "TAP",  "NIC", "A",   "B",    "OK",   "FPGA",
-                                     "UDF",  "DA",   "SA",  "FDDI", "HDLC", "PPP", "nsec",
-                                     "usec", "msec", "sec"};
+// units. A text made of these alone, digits and signs stays as it is, as does a hex byte pattern.
+const QStringList kUnchangedWords = {"PG",   "TAP",  "NIC",  "A",    "B",    "OK",  "FPGA", "UDF",
+                                     "DA",   "SA",   "FDDI", "HDLC", "PPP",  "nsec", "usec", "msec",
+                                     "sec",  "IPv4", "TCP",  "UDP",  "ARP",  "IPX", "ICMP", "IGMP",
+                                     "VLAN", "MPLS"};
 
 bool StaysInEnglish(QString text) {
+  if (text.contains(QRegularExpression("^[0-9A-F]+$"))) return true;
   for (const QString& word : kUnchangedWords)
     text.remove(QRegularExpression("\\b" + QRegularExpression::escape(word) + "\\b"));
   return !text.contains(QRegularExpression("[A-Za-z]"));
@@ -109,13 +118,23 @@ void collect_menu(QMenu* menu, const QString& path, QMap<QString, QString>& text
   }
 }
 
-// Menu titles and items, tool-bar hints and the captions of every window there is, by name.
+void collect_menu_bar(QMenuBar* bar, const QString& path, QMap<QString, QString>& texts) {
+  int index = 0;
+  for (QAction* top : bar->actions()) {
+    ++index;
+    if (top->menu()) collect_menu(top->menu(), path + QString::number(index), texts);
+  }
+}
+
+// Menu titles and items, tool-bar hints and the captions of every window there is, by name;
+// the menus of the windows with a menu bar of their own too.
 QMap<QString, QString> shown_texts(TMainForm* main, const QList<QWidget*>& windows) {
   QMap<QString, QString> texts;
-  int index = 0;
-  for (QAction* top : main->menuBar()->actions()) {
-    ++index;
-    if (top->menu()) collect_menu(top->menu(), QString::number(index), texts);
+  collect_menu_bar(main->menuBar(), QString(), texts);
+  for (QWidget* window : windows) {
+    if (window == main) continue;
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+      collect_menu_bar(bar, QString(window->metaObject()->className()) + "/", texts);
   }
   for (QToolBar* bar : main->findChildren<QToolBar*>()) {
     for (QToolButton* button : bar->findChildren<QToolButton*>()) {
@@ -276,6 +295,12 @@ class LanguageTest : public QObject {
     controller->AlarmInfoClick();
     controller->ThreshholdClick();
     controller->IFGConverterClick();
+    controller->OpenMatrixWindow(1);
+    // The packet editor window as the matrix shows it, with a second MPLS label added.
+    controller->CreatePacketEditWindow();
+    txgen::TfrmMatrix_PktEdit* packet_edit = txgen::frmMatrix_PktEdit;
+    pkteditor::TfrmHexProtocolEditor* editor_frame = packet_edit->VMCustomEditor1->EditorFrame();
+    editor_frame->btnAddMClick();
     TAboutBox about;
     TFormSetLanguage language;
     TFrmSysLog log;
@@ -286,8 +311,12 @@ class LanguageTest : public QObject {
     address.grab().save(shots + "address_entry_" + suffix + ".png", "PNG");
     if (QWidget* capture = controller->captureWindow(CurrentMode, 1))
       capture->grab().save(shots + "capture_window_" + suffix + ".png", "PNG");
-    return shown_texts(controller->mainForm(),
-                       {controller->mainForm(), &about, &language, &log, &address});
+    txgen::TfrmMatrix* matrix = controller->matrixWindow(1);
+    if (!matrix) return {};
+    packet_edit->grab().save(shots + "packet_edit_" + suffix + ".png", "PNG");
+    matrix->grab().save(shots + "matrix_window_" + suffix + ".png", "PNG");
+    return shown_texts(controller->mainForm(), {controller->mainForm(), &about, &language, &log,
+                                                &address, packet_edit, matrix});
   }
 
  private slots:
@@ -347,7 +376,10 @@ class LanguageTest : public QObject {
     for (const char* key :
          {"^header TMainForm/strGrid#\\d+/col 1$", "^header TMainForm/strGrid#\\d+/row 1$",
           "^item TMainForm/cbGroupFilter#\\d+/2$", "^item controls::TfrmNewEditAddr/#\\d+/0$",
-          "^header TMainForm/AdvStringGrid1#\\d+/col 2$", "^item TMainForm/cboType#\\d+/1$"})
+          "^header TMainForm/AdvStringGrid1#\\d+/col 2$", "^item TMainForm/cboType#\\d+/1$",
+          "^item txgen::TfrmMatrix_PktEdit/cbMPLS#\\d+/1$", "^item txgen::TfrmMatrix_PktEdit/1/1$",
+          "^caption txgen::TfrmMatrix_PktEdit$", "^caption txgen::TfrmMatrix$",
+          "^header txgen::TfrmMatrix/#\\d+/col 4$"})
       QVERIFY2(english.keys().indexOf(QRegularExpression(key)) >= 0, key);
 
     QVERIFY(InstallProgramLanguage(ProgramLanguage::Japanese));
@@ -369,6 +401,17 @@ class LanguageTest : public QObject {
     QCOMPARE(QString::fromStdString(boxes.shown()[0].text),
              QString::fromUtf8("ファイル Config/x.cfg が存在しません。"));
     QCOMPARE(QString::fromStdString(boxes.shown()[0].title), QString::fromUtf8("警告"));
+    // The language file's reader names a bad value in the same words as the windows.
+    boxes.clear();
+    {
+      std::ofstream("bad_lang.cfg") << "FirstStart=0\r\nLangID=x\r\n##end##\r\n";
+      settings::LanguageConfig config;
+      QVERIFY(!settings::LoadLanguageConfig(config, "bad_lang.cfg"));
+      fs::remove("bad_lang.cfg");
+    }
+    QCOMPARE(boxes.shown().size(), size_t(1));
+    QCOMPARE(QString::fromStdString(boxes.shown()[0].text),
+             QString::fromUtf8("「x」は有効な整数値ではありません"));
     // A conversion error keeps its English text and shows the translated one.
     boxes.clear();
     try {
@@ -381,6 +424,15 @@ class LanguageTest : public QObject {
     QCOMPARE(boxes.shown().size(), size_t(1));
     QCOMPARE(QString::fromStdString(boxes.shown()[0].text),
              QString::fromUtf8("「x1」は有効な整数値ではありません"));
+    // The transmit matrix names a cell's conversion error in the same words.
+    txgen::MatrixModel matrix(1);
+    matrix.AddFrames("2");
+    matrix.SetBox(txgen::kColSelect, 1, true);
+    matrix.SetText(txgen::kColGap, 2, "x");
+    const txgen::ApplyPlan plan = matrix.PrepareApply();
+    QVERIFY(plan.refusal);
+    QVERIFY2(QString::fromStdString(plan.refusal->text).contains(QString::fromUtf8("「x」は有効な整数値ではありません")),
+             plan.refusal->text.c_str());
   }
 
   // Settings, row, book, statistics and log files hold the same bytes in both languages.

@@ -392,8 +392,3 @@ TEST(MatrixModel, PasteTurnsYAndNIntoBoxesInEveryRowItWrote) {
   EXPECT_EQ(edge.Text(kColGap, 1), "Y");
 }
 
-TEST(MatrixModel, PortFromCaption) {
-  EXPECT_EQ(PortFromCaption("Matrix Setup_Port A"), 1);
-  EXPECT_EQ(PortFromCaption("Matrix Setup_Port B"), 2);
-  EXPECT_EQ(PortFromCaption("Matrix"), 2);
-}

@@ -41,7 +41,7 @@ using txgen::TfrmMatrix;
 namespace {
 
 std::unique_ptr<TfrmMatrix> MakeWindow(char port, int rows, const QString& workspace) {
-  auto w = std::make_unique<TfrmMatrix>(QStringLiteral("Matrix Setup_Port ") + QChar(port));
+  auto w = std::make_unique<TfrmMatrix>(port == 'A' ? 1 : 2);
   w->workspaceDir = [workspace] { return workspace.toStdString(); };
   if (rows > 0) w->model().AddFrames(std::to_string(rows));
   w->ShowModel();
