@@ -102,12 +102,13 @@ struct CellClickEffect {
   std::optional<MatrixMessage> box;  // the "not an IP packet" note
 };
 
-// The outcome of Apply's check: the records to send, or the box that refuses.
-struct ApplyPlan {
-  std::vector<Ravik_FillTxPkt_T> records;
-  std::vector<int> rows;                 // the matrix row of each record
+// The outcome of Apply's check, which runs before anything is sent: the box that refuses, or
+// what the blocks and the file take.
+struct ApplyCheck {
   std::optional<MatrixMessage> refusal;  // set: nothing to send
   bool conversion_error = false;         // the refusal is a conversion error
+  int total = 0;                         // the blocks to send ("Total selected")
+  uint32_t count = 0;                    // the transmit count word
   std::string file_text;                 // the matrix file Apply writes at its end
 };
 
@@ -244,8 +245,11 @@ class MatrixModel {
   void Paste(int left, int top, std::string_view text);
 
   // ---- Apply, Start, Stop (the window runs them inside its SequenceGuard) --------------------
-  // Checks every selected row first; builds the records only when all convert.
-  ApplyPlan PrepareApply() const;
+  // Checks every cell Apply converts, of every selected row and of the file, without building
+  // a block.
+  ApplyCheck CheckApply() const;
+  // The block of selected matrix row `row`, number `block`, after CheckApply passed.
+  void FillApplyRecord(int row, uint32_t block, const ApplyCheck& check, Ravik_FillTxPkt_T& record) const;
   // The whole Apply: plan, send, save the port's matrix file at `file`, clear MatrixModified.
   ApplyOutcome Apply(const ApplyHooks& hooks, const std::filesystem::path& file);
   // Start's own steps after its Apply (`apply` none when MatrixModified was 0).
