@@ -4,6 +4,8 @@
 // emptied first; nothing of an earlier decode is left. Safe on any text: characters that are
 // not hex digits still give some byte, as the frame text converter always did.
 
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "capture/decode/decode_model.h"
@@ -11,5 +13,8 @@
 namespace decode {
 
 void DecodeFrame(std::string_view frameHexText, DecodeModel& model);
+// The same decode of frame bytes, without their text: what DecodeFrame gives for the bytes'
+// FrameHexText (capture files that hold bytes skip the round trip through text).
+void DecodeFrameBytes(std::span<const uint8_t> bytes, DecodeModel& model);
 
 }  // namespace decode

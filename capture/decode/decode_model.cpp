@@ -27,6 +27,8 @@ void DecodeModel::Clear() {
   for (uint32_t index : written_) table_[index] = 0;
   written_.clear();
   nodes_.clear();
+  texts_.clear();
+  newTextStart_ = 0;
   topLevel_.clear();
   frame_.clear();
   layerNodes_.fill(kNoNode);
@@ -34,19 +36,28 @@ void DecodeModel::Clear() {
   count_ = 0;
 }
 
-NodeId DecodeModel::AddTopLevel(std::string text) {
-  const auto id = static_cast<NodeId>(nodes_.size());
-  nodes_.push_back({std::move(text), kNoNode, kNoNode, kNoNode, kNoNode, 0, TopLevelCount(), 0});
+NodeId DecodeModel::AddTopLevel(std::string_view text) {
+  NewText().append(text);
+  return AddTopLevelOfNewText();
+}
+
+NodeId DecodeModel::AddChild(NodeId parent, std::string_view text) {
+  NewText().append(text);
+  return AddChildOfNewText(parent);
+}
+
+NodeId DecodeModel::AddTopLevelOfNewText() {
+  const NodeId id = AddNewTextNode(kNoNode);
   topLevel_.push_back(id);
   return id;
 }
 
-NodeId DecodeModel::AddChild(NodeId parent, std::string text) {
-  if (!IsNode(parent)) return kNoNode;
-  const auto id = static_cast<NodeId>(nodes_.size());
-  const Node& up = nodes_[parent];
-  nodes_.push_back(
-      {std::move(text), parent, kNoNode, kNoNode, kNoNode, up.level + 1, up.childCount, 0});
+NodeId DecodeModel::AddChildOfNewText(NodeId parent) {
+  if (!IsNode(parent)) {
+    texts_.resize(newTextStart_);
+    return kNoNode;
+  }
+  const NodeId id = AddNewTextNode(parent);
   Node& owner = nodes_[parent];
   if (owner.lastChild == kNoNode) {
     owner.firstChild = id;
@@ -55,6 +66,16 @@ NodeId DecodeModel::AddChild(NodeId parent, std::string text) {
   }
   owner.lastChild = id;
   ++owner.childCount;
+  return id;
+}
+
+NodeId DecodeModel::AddNewTextNode(NodeId parent) {
+  const auto id = static_cast<NodeId>(nodes_.size());
+  const bool top = parent == kNoNode;
+  nodes_.push_back({newTextStart_, texts_.size() - newTextStart_, parent, kNoNode, kNoNode,
+                    kNoNode, top ? 0 : nodes_[parent].level + 1,
+                    top ? TopLevelCount() : nodes_[parent].childCount, 0});
+  newTextStart_ = texts_.size();
   return id;
 }
 

@@ -2,12 +2,15 @@
 // The decode model one decode fills: a tree of text lines, the byte range of every line found
 // by the line's level and positions, the title node of every layer and the ranged field lines
 // in one running sequence with their count. Writes outside the table's room are ignored, so a
-// decoder can never write past it; emptying costs what the last decode wrote.
+// decoder can never write past it; emptying costs what the last decode wrote. The texts of all
+// nodes live in one buffer that the model keeps from decode to decode, so the model allocates
+// nothing once its buffers have grown to a decode's size.
 
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace decode {
@@ -40,7 +43,7 @@ class DecodeModel {
 
   DecodeModel();
 
-  // Empties tree, table, node slots, count and frame bytes.
+  // Empties tree, texts, table, node slots, count and frame bytes; the buffers keep their room.
   void Clear();
 
   // The frame the decode reads (the decode view's frame buffer); Clear empties it.
@@ -48,11 +51,25 @@ class DecodeModel {
   std::span<const uint8_t> FrameBytes() const { return frame_; }
 
   // Tree. A new top-level node is always the last one; a child the last child of its parent.
-  NodeId AddTopLevel(std::string text);
-  NodeId AddChild(NodeId parent, std::string text);
+  NodeId AddTopLevel(std::string_view text);
+  NodeId AddChild(NodeId parent, std::string_view text);
+  // A node's text written in place: append it to NewText(), then add the node with
+  // AddTopLevelOfNewText or AddChildOfNewText before anything else is added. A child of no
+  // node drops the text.
+  std::string& NewText() {
+    newTextStart_ = texts_.size();
+    return texts_;
+  }
+  NodeId AddTopLevelOfNewText();
+  NodeId AddChildOfNewText(NodeId parent);
+  // The texts of all nodes one after the other, in the order the nodes were added.
+  std::string_view Texts() const { return texts_; }
   int32_t NodeCount() const { return static_cast<int32_t>(nodes_.size()); }
   bool IsNode(NodeId node) const { return node >= 0 && node < NodeCount(); }
-  const std::string& Text(NodeId node) const { return nodes_[node].text; }
+  // Valid until the next node is added or the model is cleared.
+  std::string_view Text(NodeId node) const {
+    return {texts_.data() + nodes_[node].textStart, nodes_[node].textLength};
+  }
   NodeId Parent(NodeId node) const { return nodes_[node].parent; }
   int32_t Level(NodeId node) const { return nodes_[node].level; }
   // Position among the node's siblings (top-level nodes: the layer index).
@@ -101,7 +118,8 @@ class DecodeModel {
 
  private:
   struct Node {
-    std::string text;
+    size_t textStart;  // in texts_
+    size_t textLength;
     NodeId parent;
     NodeId firstChild;
     NodeId lastChild;
@@ -112,8 +130,12 @@ class DecodeModel {
   };
 
   void SetEntry(uint32_t index, uint64_t value);
+  // Adds the node whose text runs from newTextStart_ to the end of texts_.
+  NodeId AddNewTextNode(NodeId parent);
 
   std::vector<uint8_t> frame_;
+  std::string texts_;  // every node's text, one after the other
+  size_t newTextStart_ = 0;
   std::vector<Node> nodes_;
   std::vector<NodeId> topLevel_;
   std::vector<uint64_t> table_;

@@ -10,6 +10,34 @@ namespace decode {
 
 namespace {
 
+bool NeedsEscape(uint8_t code) { return code == '\\' || code < 0x20 || code >= 0x7F; }
+
+// Whether any of sixteen bytes needs its escape: below 0x20, from 0x7F, or "\". Most texts
+// need none, so they are checked a block at a time (the compiler's vector extension, which
+// becomes a few vector instructions on any target).
+bool BlockNeedsEscape(const char* at) {
+  using Block = uint8_t __attribute__((vector_size(16)));
+  Block bytes;
+  std::memcpy(&bytes, at, sizeof bytes);
+  const auto hits = (bytes < 0x20) | (bytes >= 0x7F) | (bytes == '\\');
+  uint64_t halves[2];
+  std::memcpy(halves, &hits, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
+}
+
+// Where the first byte from `from` on that needs its escape lies (text.size() when none).
+size_t NextToEscape(std::string_view text, size_t from) {
+  constexpr size_t kBlock = 16;
+  size_t i = from;
+  for (; i + kBlock <= text.size(); i += kBlock) {
+    if (BlockNeedsEscape(text.data() + i)) break;
+  }
+  for (; i < text.size(); ++i) {
+    if (NeedsEscape(static_cast<uint8_t>(text[i]))) return i;
+  }
+  return text.size();
+}
+
 // Which LayerNodes and FieldNodes slot (-1: none) each node sits in.
 struct SlotsOfNodes {
   std::vector<int32_t> layer;
@@ -31,36 +59,45 @@ SlotsOfNodes FindSlots(const DecodeModel& model) {
 }
 
 void AppendNode(const DecodeModel& model, const DumpOptions& options, const SlotsOfNodes& slots,
-                NodeId node, std::string& out) {
+                bool escape, NodeId node, std::string& out) {
   out.append(2 * static_cast<size_t>(model.Level(node)), ' ');
-  AppendEscapedDumpText(model.Text(node), out);
+  if (escape) {
+    AppendEscapedDumpText(model.Text(node), out);
+  } else {
+    out += model.Text(node);
+  }
   if (options.ranges) {
     const ByteRange range = RangeOfLine(model, node);
     out += '\t';
-    out += range.end == 0 ? std::string("-")
-                          : "[" + DecimalText(range.start) + "," + DecimalText(range.end) + ")";
-    if (slots.layer[node] >= 0) out += " L=" + DecimalText(slots.layer[node]);
-    if (slots.field[node] >= 0) out += " #" + DecimalText(slots.field[node]);
+    if (range.end == 0) {
+      out += '-';
+    } else {
+      out += '[';
+      AppendDecimalText(range.start, out);
+      out += ',';
+      AppendDecimalText(range.end, out);
+      out += ')';
+    }
+    if (slots.layer[node] >= 0) {
+      out += " L=";
+      AppendDecimalText(static_cast<uint64_t>(slots.layer[node]), out);
+    }
+    if (slots.field[node] >= 0) {
+      out += " #";
+      AppendDecimalText(static_cast<uint64_t>(slots.field[node]), out);
+    }
   }
   out += '\n';
 }
 
-}  // namespace
-
-namespace {
-
-bool NeedsEscape(uint8_t code) { return code == '\\' || code < 0x20 || code >= 0x7F; }
-
-// Whether any of the eight bytes of word needs its escape: below 0x20, from 0x7F, or "\".
-// Most lines need none, so they are checked a word at a time.
-bool WordNeedsEscape(uint64_t word) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHigh = 0x8080808080808080ull;
-  const uint64_t below20 = (word - kOnes * 0x20) & ~word;          // high bit: byte < 0x20
-  const uint64_t from7F = ((word & ~kHigh) + kOnes * 0x01) | word;  // high bit: byte >= 0x7F
-  const uint64_t backslash = word ^ (kOnes * '\\');
-  const uint64_t isBackslash = (backslash - kOnes) & ~backslash;  // high bit: byte == "\"
-  return ((below20 | from7F | isBackslash) & kHigh) != 0;
+// The node after node in pre-order: its first child, else the next sibling of it or of the
+// nearest ancestor that has one (top-level nodes follow one another by position).
+NodeId NextInPreOrder(const DecodeModel& model, NodeId node) {
+  if (model.FirstChild(node) != kNoNode) return model.FirstChild(node);
+  for (; model.Parent(node) != kNoNode; node = model.Parent(node)) {
+    if (model.NextSibling(node) != kNoNode) return model.NextSibling(node);
+  }
+  return model.TopLevel(model.Position(node) + 1);
 }
 
 }  // namespace
@@ -68,23 +105,10 @@ bool WordNeedsEscape(uint64_t word) {
 void AppendEscapedDumpText(std::string_view text, std::string& out) {
   static constexpr char kHexDigits[] = "0123456789ABCDEF";
   size_t plain = 0;  // start of the run of bytes that go out as they are
-  size_t i = 0;
-  while (i < text.size()) {
-    if (i + 8 <= text.size()) {
-      uint64_t word;
-      std::memcpy(&word, text.data() + i, sizeof word);
-      if (!WordNeedsEscape(word)) {
-        i += 8;
-        continue;
-      }
-    }
+  for (size_t i = NextToEscape(text, 0); i < text.size(); i = NextToEscape(text, plain)) {
+    out.append(text.data() + plain, i - plain);
+    plain = i + 1;
     const auto code = static_cast<uint8_t>(text[i]);
-    if (!NeedsEscape(code)) {
-      ++i;
-      continue;
-    }
-    out.append(text, plain, i - plain);
-    plain = ++i;
     if (code == '\\') {
       out += "\\\\";
     } else {
@@ -92,7 +116,7 @@ void AppendEscapedDumpText(std::string_view text, std::string& out) {
       out.append(escape, sizeof escape);
     }
   }
-  out.append(text, plain, text.size() - plain);
+  out.append(text.data() + plain, text.size() - plain);
 }
 
 std::string EscapeDumpText(std::string_view text) {
@@ -111,24 +135,18 @@ std::string NodePath(const DecodeModel& model, NodeId node) {
 }
 
 void AppendDump(const DecodeModel& model, const DumpOptions& options, std::string& out) {
-  const SlotsOfNodes slots = FindSlots(model);
+  // Slots are looked up only for the ranges form.
+  const SlotsOfNodes slots = options.ranges ? FindSlots(model) : SlotsOfNodes{};
+  // Most dumps hold no byte that needs its escape: their lines are written as they stand.
+  const bool escape = NextToEscape(model.Texts(), 0) < model.Texts().size();
   // Nodes are stored in the order they were added, and every node is added under a node that
-  // exists; walking children explicitly keeps pre-order whatever that order was.
-  std::vector<NodeId> pending;
-  for (int32_t top = model.TopLevelCount(); top-- > 0;) pending.push_back(model.TopLevel(top));
-  std::vector<NodeId> children;
-  while (!pending.empty()) {
-    const NodeId node = pending.back();
-    pending.pop_back();
-    AppendNode(model, options, slots, node, out);
-    children.clear();
-    for (NodeId child = model.FirstChild(node); child != kNoNode;
-         child = model.NextSibling(child)) {
-      children.push_back(child);
-    }
-    pending.insert(pending.end(), children.rbegin(), children.rend());
+  // exists; following the links keeps pre-order whatever that order was.
+  for (NodeId node = model.TopLevel(0); node != kNoNode; node = NextInPreOrder(model, node)) {
+    AppendNode(model, options, slots, escape, node, out);
   }
-  out += "count=" + std::to_string(model.Count()) + "\n";
+  out += "count=";
+  AppendSignedDecimalText(model.Count(), out);
+  out += '\n';
   if (options.at) {
     const NodeId line = LineOfByte(model, *options.at);
     out += "at " + DecimalText(*options.at) + ": ";

@@ -30,13 +30,15 @@ std::string_view ClosingText(const FieldSpec& spec) {
   return "";
 }
 
-std::string DecimalOf(uint64_t value, const FieldSpec& spec) {
-  if (!spec.signedDecimal) return DecimalText(value);
+void AppendDecimalOf(uint64_t value, const FieldSpec& spec, std::string& out) {
   const uint32_t bits = 8 * std::min(spec.width, kMaxNumberWidth);
-  if (bits < 64 && (value >> (bits - 1)) & 1) {
-    return SignedDecimalText(static_cast<int64_t>(value | (~uint64_t{0} << bits)));
+  if (!spec.signedDecimal) {
+    AppendDecimalText(value, out);
+  } else if (bits < 64 && (value >> (bits - 1)) & 1) {
+    AppendSignedDecimalText(static_cast<int64_t>(value | (~uint64_t{0} << bits)), out);
+  } else {
+    AppendSignedDecimalText(static_cast<int64_t>(value), out);
   }
-  return SignedDecimalText(static_cast<int64_t>(value));
 }
 
 }  // namespace
@@ -49,56 +51,67 @@ uint64_t FieldValue(const FrameReader& frame, uint64_t base, const FieldSpec& sp
 
 std::string BitPatternText(uint64_t raw, uint32_t width, uint32_t places, uint32_t shift,
                            uint64_t mask) {
-  const uint32_t bits = 8 * std::min(width, kMaxNumberWidth);
-  places = std::min(places == 0 ? bits : places, bits);
-  const uint64_t shown = shift < 64 ? (mask == 0 ? ~uint64_t{0} : mask) << shift : 0;
   std::string text;
-  for (uint32_t place = 0; place < places; ++place) {
-    if (place != 0 && place % 4 == 0) text.push_back(' ');
-    const uint32_t bit = bits - 1 - place;
-    if ((shown >> bit) & 1) {
-      text.push_back((raw >> bit) & 1 ? '1' : '0');
-    } else {
-      text.push_back('.');
-    }
-  }
+  AppendBitPatternText(raw, width, places, shift, mask, text);
   return text;
 }
 
+void AppendBitPatternText(uint64_t raw, uint32_t width, uint32_t places, uint32_t shift,
+                          uint64_t mask, std::string& out) {
+  const uint32_t bits = 8 * std::min(width, kMaxNumberWidth);
+  places = std::min(places == 0 ? bits : places, bits);
+  const uint64_t shown = shift < 64 ? (mask == 0 ? ~uint64_t{0} : mask) << shift : 0;
+  for (uint32_t place = 0; place < places; ++place) {
+    if (place != 0 && place % 4 == 0) out.push_back(' ');
+    const uint32_t bit = bits - 1 - place;
+    if ((shown >> bit) & 1) {
+      out.push_back((raw >> bit) & 1 ? '1' : '0');
+    } else {
+      out.push_back('.');
+    }
+  }
+}
+
 std::string FieldLineText(const FrameReader& frame, uint64_t base, const FieldSpec& spec) {
-  const uint64_t at = base + spec.offset;
   std::string text;
+  AppendFieldLineText(frame, base, spec, text);
+  return text;
+}
+
+void AppendFieldLineText(const FrameReader& frame, uint64_t base, const FieldSpec& spec,
+                         std::string& out) {
+  const uint64_t at = base + spec.offset;
+  if (spec.form == ValueForm::kBitPattern) {
+    AppendBitPatternText(RawValue(frame, base, spec), spec.width, spec.places, spec.shift,
+                         spec.mask, out);
+  }
+  out += spec.label;
   switch (spec.form) {
     case ValueForm::kHexDecimal: {
       const uint64_t value = FieldValue(frame, base, spec);
-      const uint32_t digits = spec.digits != 0 ? spec.digits : 2 * spec.width;
-      text = std::string(spec.label) + HexText(value, digits) + " ( " + DecimalOf(value, spec);
+      AppendHexText(value, spec.digits != 0 ? spec.digits : 2 * spec.width, out);
+      out += " ( ";
+      AppendDecimalOf(value, spec, out);
       break;
     }
     case ValueForm::kDecimal:
-      text = std::string(spec.label) + DecimalOf(FieldValue(frame, base, spec), spec);
+      AppendDecimalOf(FieldValue(frame, base, spec), spec, out);
       break;
     case ValueForm::kIpv4:
-      text = std::string(spec.label) + IpToText(frame, at);
+      AppendIpText(frame, at, out);
       break;
     case ValueForm::kMac:
-      text = std::string(spec.label) + MacToText(frame, at);
+      AppendMacText(frame, at, out);
       break;
     case ValueForm::kHexBytes:
-      text = std::string(spec.label) + HexPairsText(frame, at, spec.width);
+      AppendHexPairsText(frame, at, spec.width, out);
       break;
     case ValueForm::kText:
-      text = std::string(spec.label);
-      break;
     case ValueForm::kBitPattern:
-      text = BitPatternText(RawValue(frame, base, spec), spec.width, spec.places, spec.shift,
-                            spec.mask) +
-             std::string(spec.label);
       break;
   }
-  text += ClosingText(spec);
-  if (spec.name != nullptr) text += spec.name(FieldValue(frame, base, spec));
-  return text;
+  out += ClosingText(spec);
+  if (spec.name != nullptr) out += spec.name(FieldValue(frame, base, spec));
 }
 
 ByteRange FieldLineRange(const FrameReader& frame, uint64_t base, const FieldSpec& spec) {

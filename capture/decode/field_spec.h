@@ -66,10 +66,15 @@ struct FieldSpec {
 uint64_t FieldValue(const FrameReader& frame, uint64_t base, const FieldSpec& spec);
 // The whole line text of a spec at base.
 std::string FieldLineText(const FrameReader& frame, uint64_t base, const FieldSpec& spec);
+// The same appended to out.
+void AppendFieldLineText(const FrameReader& frame, uint64_t base, const FieldSpec& spec,
+                         std::string& out);
 // The range a spec gives at base (end 0 for RangeForm::kNone).
 ByteRange FieldLineRange(const FrameReader& frame, uint64_t base, const FieldSpec& spec);
 // "101. ...." for the bits of mask << shift among the top `places` bits of a width-byte value.
 std::string BitPatternText(uint64_t raw, uint32_t width, uint32_t places, uint32_t shift,
                            uint64_t mask);
+void AppendBitPatternText(uint64_t raw, uint32_t width, uint32_t places, uint32_t shift,
+                          uint64_t mask, std::string& out);
 
 }  // namespace decode

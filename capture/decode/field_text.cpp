@@ -1,6 +1,7 @@
 #include "capture/decode/field_text.h"
 
 #include <array>
+#include <charconv>
 
 namespace decode {
 
@@ -17,56 +18,101 @@ std::string FixedText(const FrameReader& frame, uint64_t offset, uint32_t count)
   return text;
 }
 
+// The text an Append form writes, as a string of its own.
+template <typename Append>
+std::string TextOf(Append append) {
+  std::string text;
+  append(text);
+  return text;
+}
+
+void AppendHexPair(uint8_t byte, std::string& out) {
+  const char pair[] = {kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
+  out.append(pair, sizeof pair);
+}
+
+template <typename Number>
+void AppendNumber(Number value, std::string& out) {
+  std::array<char, 20> digits{};  // the longest is "-9223372036854775808"
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  out.append(digits.data(), static_cast<size_t>(end - digits.data()));
+}
+
 }  // namespace
 
 std::string HexText(uint64_t value, uint32_t minDigits) {
+  return TextOf([&](std::string& out) { AppendHexText(value, minDigits, out); });
+}
+
+void AppendHexText(uint64_t value, uint32_t minDigits, std::string& out) {
   std::array<char, 16> digits{};
   uint32_t used = 0;
   do {
-    digits[used++] = kHexDigits[value & 0xF];
+    digits[digits.size() - ++used] = kHexDigits[value & 0xF];
     value >>= 4;
   } while (value != 0);
-  std::string text(minDigits > used ? minDigits - used : 0, '0');
-  while (used > 0) text.push_back(digits[--used]);
-  return text;
+  if (minDigits > used) out.append(minDigits - used, '0');
+  out.append(digits.data() + digits.size() - used, used);
 }
 
-std::string DecimalText(uint64_t value) { return std::to_string(value); }
+std::string DecimalText(uint64_t value) {
+  return TextOf([&](std::string& out) { AppendDecimalText(value, out); });
+}
 
-std::string SignedDecimalText(int64_t value) { return std::to_string(value); }
+void AppendDecimalText(uint64_t value, std::string& out) { AppendNumber(value, out); }
+
+std::string SignedDecimalText(int64_t value) {
+  return TextOf([&](std::string& out) { AppendSignedDecimalText(value, out); });
+}
+
+void AppendSignedDecimalText(int64_t value, std::string& out) { AppendNumber(value, out); }
 
 std::string HexDecimalText(uint64_t value, uint32_t minDigits) {
-  return HexText(value, minDigits) + " ( " + DecimalText(value);
+  return TextOf([&](std::string& out) {
+    AppendHexText(value, minDigits, out);
+    out += " ( ";
+    AppendDecimalText(value, out);
+  });
 }
 
 std::string IpToText(const FrameReader& frame, uint64_t offset) {
-  std::string text;
+  return TextOf([&](std::string& out) { AppendIpText(frame, offset, out); });
+}
+
+void AppendIpText(const FrameReader& frame, uint64_t offset, std::string& out) {
   for (uint64_t i = 0; i < 4; ++i) {
-    if (i != 0) text.push_back('.');
-    text += DecimalText(frame.Byte(offset + i));
+    if (i != 0) out.push_back('.');
+    AppendDecimalText(frame.Byte(offset + i), out);
   }
-  return text;
 }
 
 std::string MacToText(const FrameReader& frame, uint64_t offset) {
-  std::string text;
+  return TextOf([&](std::string& out) { AppendMacText(frame, offset, out); });
+}
+
+void AppendMacText(const FrameReader& frame, uint64_t offset, std::string& out) {
   for (uint64_t i = 0; i < 6; ++i) {
-    if (i != 0) text.push_back(':');
-    text += HexText(frame.Byte(offset + i), 2);
+    if (i != 0) out.push_back(':');
+    AppendHexPair(frame.Byte(offset + i), out);
   }
-  return text;
 }
 
 std::string HexPairsText(const FrameReader& frame, uint64_t offset, uint64_t count) {
-  std::string text;
-  text.reserve(2 * count);
-  for (uint64_t i = 0; i < count; ++i) text += HexText(frame.Byte(offset + i), 2);
-  return text;
+  return TextOf([&](std::string& out) { AppendHexPairsText(frame, offset, count, out); });
+}
+
+void AppendHexPairsText(const FrameReader& frame, uint64_t offset, uint64_t count,
+                        std::string& out) {
+  out.reserve(out.size() + 2 * count);
+  for (uint64_t i = 0; i < count; ++i) AppendHexPair(frame.Byte(offset + i), out);
 }
 
 std::string HexBytesText16(const FrameReader& frame, uint64_t offset) {
   std::string text;
-  for (uint64_t i = 0; i < 16; ++i) text += HexText(frame.Byte(offset + i), 2) + ' ';
+  for (uint64_t i = 0; i < 16; ++i) {
+    AppendHexPair(frame.Byte(offset + i), text);
+    text.push_back(' ');
+  }
   return text;
 }
 

@@ -1,29 +1,35 @@
 #include "capture/decode/layer_builder.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace decode {
 
-LayerBuilder::LayerBuilder(const DecodeCall& call, std::string title)
-    : call_(call), title_(call.model.AddTopLevel(std::move(title))) {
+LayerBuilder::LayerBuilder(const DecodeCall& call, std::string_view title)
+    : call_(call), title_(call.model.AddTopLevel(title)) {
   call_.model.SetLayerNode(call_.layer, title_);
 }
 
 bool LayerBuilder::RequireSize(uint64_t minimum, std::string_view malformed, Malformed place) {
   if (Fits(minimum)) return true;
-  AddMalformed(std::string(malformed), place);
+  AddMalformed(malformed, place);
   return false;
 }
 
-NodeId LayerBuilder::AddMalformed(std::string text, Malformed place) {
-  if (place == Malformed::kBesideTitle) return call_.model.AddTopLevel(std::move(text));
-  return call_.model.AddChild(title_, std::move(text));
+NodeId LayerBuilder::AddMalformed(std::string_view text, Malformed place) {
+  if (place == Malformed::kBesideTitle) return call_.model.AddTopLevel(text);
+  return call_.model.AddChild(title_, text);
 }
 
-NodeId LayerBuilder::AddField(std::string text, ByteRange range) {
+NodeId LayerBuilder::AddField(std::string_view text, ByteRange range) {
+  return PlaceField(call_.model.AddChild(title_, text), range);
+}
+
+NodeId LayerBuilder::AddNewTextField(ByteRange range) {
+  return PlaceField(call_.model.AddChildOfNewText(title_), range);
+}
+
+NodeId LayerBuilder::PlaceField(NodeId line, ByteRange range) {
   DecodeModel& model = call_.model;
-  const NodeId line = model.AddChild(title_, std::move(text));
   lastField_ = line;
   const int32_t position = model.Position(line);
   if (range.end == 0 || !DecodeModel::HasField(call_.layer, position)) return line;
@@ -34,34 +40,39 @@ NodeId LayerBuilder::AddField(std::string text, ByteRange range) {
   return line;
 }
 
-NodeId LayerBuilder::AddLine(std::string text) {
-  lastField_ = call_.model.AddChild(title_, std::move(text));
+NodeId LayerBuilder::AddLine(std::string_view text) {
+  lastField_ = call_.model.AddChild(title_, text);
   return lastField_;
 }
 
-NodeId LayerBuilder::AddSubField(NodeId field, std::string text, ByteRange range) {
+NodeId LayerBuilder::AddSubField(NodeId field, std::string_view text, ByteRange range) {
+  return PlaceSubField(field, call_.model.AddChild(field, text), range);
+}
+
+NodeId LayerBuilder::PlaceSubField(NodeId field, NodeId line, ByteRange range) {
   DecodeModel& model = call_.model;
-  const NodeId line = model.AddChild(field, std::move(text));
   if (line != kNoNode && model.Parent(field) == title_) {
     model.SetSubRange(call_.layer, model.Position(field), model.Position(line), range);
   }
   return line;
 }
 
-NodeId LayerBuilder::AddChildLine(NodeId parent, std::string text) {
-  return call_.model.AddChild(parent, std::move(text));
+NodeId LayerBuilder::AddChildLine(NodeId parent, std::string_view text) {
+  return call_.model.AddChild(parent, text);
 }
 
 void LayerBuilder::AddFields(std::span<const FieldSpec> specs) { AddFields(specs, Offset()); }
 
 void LayerBuilder::AddFields(std::span<const FieldSpec> specs, uint64_t base) {
+  DecodeModel& model = call_.model;
   for (const FieldSpec& spec : specs) {
-    std::string text = FieldLineText(Frame(), base, spec);
+    if (spec.sub && lastField_ == kNoNode) continue;
+    AppendFieldLineText(Frame(), base, spec, model.NewText());
     const ByteRange range = FieldLineRange(Frame(), base, spec);
     if (!spec.sub) {
-      AddField(std::move(text), range);
-    } else if (lastField_ != kNoNode) {
-      AddSubField(lastField_, std::move(text), range);
+      AddNewTextField(range);
+    } else {
+      PlaceSubField(lastField_, model.AddChildOfNewText(lastField_), range);
     }
   }
 }

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "capture/decode/decoder.h"
@@ -25,7 +24,7 @@ enum class Malformed : uint8_t {
 class LayerBuilder {
  public:
   // Appends the title as the last top-level node and records it in LayerNodes[L].
-  LayerBuilder(const DecodeCall& call, std::string title);
+  LayerBuilder(const DecodeCall& call, std::string_view title);
 
   const DecodeCall& Call() const { return call_; }
   const FrameReader& Frame() const { return call_.frame; }
@@ -44,20 +43,22 @@ class LayerBuilder {
   bool Fits(uint64_t minimum) const { return call_.frame.Fits(call_.offset, minimum); }
   // Fits, or else adds the malformed text where `place` says and gives false.
   bool RequireSize(uint64_t minimum, std::string_view malformed, Malformed place);
-  NodeId AddMalformed(std::string text, Malformed place);
+  NodeId AddMalformed(std::string_view text, Malformed place);
 
   // A field line (child of the title) with its range; it takes the next FieldNodes slot when
   // the range is recorded (end not 0, field position below 100).
-  NodeId AddField(std::string text, ByteRange range);
+  NodeId AddField(std::string_view text, ByteRange range);
+  // The same for a line whose text was written in place to Call().model.NewText().
+  NodeId AddNewTextField(ByteRange range);
   // For decoders that store none of their lines in FieldNodes: from here on field lines get
   // their ranges but no slot, and F is left as found.
   void StoreNoFieldSlots() { storesSlots_ = false; }
   // A field line shown without a range: no slot.
-  NodeId AddLine(std::string text);
+  NodeId AddLine(std::string_view text);
   // A sub-line of a field line with its range (sub-field (L, k, s)); takes no slot.
-  NodeId AddSubField(NodeId field, std::string text, ByteRange range);
+  NodeId AddSubField(NodeId field, std::string_view text, ByteRange range);
   // A line under any line without a range (sub-lines without one, level-3 lines and deeper).
-  NodeId AddChildLine(NodeId parent, std::string text);
+  NodeId AddChildLine(NodeId parent, std::string_view text);
 
   // Runs a table of field specs from base (the header offset when not given).
   void AddFields(std::span<const FieldSpec> specs);
@@ -78,6 +79,10 @@ class LayerBuilder {
   void HandOn(ProtocolDecoder next, uint64_t payloadOffset, uint32_t extra = 0) const;
 
  private:
+  // The steps after a field line or sub-line (already a node) was added.
+  NodeId PlaceField(NodeId line, ByteRange range);
+  NodeId PlaceSubField(NodeId field, NodeId line, ByteRange range);
+
   DecodeCall call_;
   NodeId title_;
   NodeId lastField_ = kNoNode;  // the field line the next spec sub-line goes under

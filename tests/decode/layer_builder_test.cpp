@@ -22,7 +22,7 @@ class Builder : public ::testing::Test {
   std::vector<std::string> LinesOf(NodeId parent) const {
     std::vector<std::string> lines;
     for (NodeId n = model_.FirstChild(parent); n != kNoNode; n = model_.NextSibling(n)) {
-      lines.push_back(model_.Text(n));
+      lines.emplace_back(model_.Text(n));
     }
     return lines;
   }

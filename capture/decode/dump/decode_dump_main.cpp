@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "capture/decode/decode_frame.h"
 #include "capture/decode/dump/frame_sources.h"
@@ -58,8 +59,12 @@ int main(int argc, char** argv) {
   decode::DecodeModel model;
   std::string out;
   uint64_t number = 0;
-  const FrameSink dump = [&](std::string_view frameHexText) {
-    decode::DecodeFrame(frameHexText, model);
+  const FrameSink dump = [&](SourceFrame frame) {
+    if (const auto* bytes = std::get_if<std::span<const uint8_t>>(&frame)) {
+      decode::DecodeFrameBytes(*bytes, model);
+    } else {
+      decode::DecodeFrame(std::get<std::string_view>(frame), model);
+    }
     out += "# frame " + std::to_string(++number) + "\n";
     decode::AppendDump(model, options, out);
     if (out.size() >= (1u << 16)) {

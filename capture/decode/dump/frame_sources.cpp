@@ -8,26 +8,11 @@
 
 #include "capfile/encio.h"
 
-namespace {
-
-void AppendFrameHexText(const uint8_t* bytes, size_t count, std::string& text) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  text.clear();
-  text.reserve(3 * count);
-  for (size_t i = 0; i < count; ++i) {
-    text.push_back(kDigits[bytes[i] >> 4]);
-    text.push_back(kDigits[bytes[i] & 0xF]);
-    text.push_back(' ');
-  }
-}
-
-}  // namespace
-
 void ReadTextLines(std::istream& in, const FrameSink& sink) {
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    sink(line);
+    sink(std::string_view(line));
   }
 }
 
@@ -46,13 +31,11 @@ bool ReadPcapFile(const std::string& path, const FrameSink& sink, std::string& e
             " is not Ethernet";
     return false;
   }
-  std::string text;
   pcap_pkthdr* header = nullptr;
   const u_char* data = nullptr;
   int status = 0;
   while ((status = pcap_next_ex(capture.get(), &header, &data)) == 1) {
-    AppendFrameHexText(data, header->caplen, text);
-    sink(text);
+    sink(std::span<const uint8_t>(data, header->caplen));
   }
   if (status == PCAP_ERROR) {
     error = pcap_geterr(capture.get());

@@ -47,7 +47,7 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 void AddOurLine(const DecodeModel& model, NodeId line, const OracleField& field,
                 std::vector<OurLine>& lines) {
-  const std::string& text = model.Text(line);
+  const std::string text(model.Text(line));
   if (text.rfind(field.label, 0) != 0) return;
   std::optional<std::string> value = text.substr(field.label.size());
   if (field.ourValue != nullptr) value = field.ourValue(*value);
@@ -204,7 +204,7 @@ std::optional<TsharkPositions> RunPdml(const std::string& pcap, const OracleTabl
 size_t OurLayers(const DecodeModel& model, const OracleTable& table) {
   size_t layers = 0;
   for (int32_t top = 0; top < model.TopLevelCount(); ++top) {
-    const std::string& title = model.Text(model.TopLevel(top));
+    const std::string title(model.Text(model.TopLevel(top)));
     if (std::find(table.layerTitles.begin(), table.layerTitles.end(), title) !=
         table.layerTitles.end()) {
       ++layers;
