@@ -2847,5 +2847,33 @@ Do you want to continue?</source>
         <source>Offset over Base Value length.</source>
         <translation>オフセットが基準値の長さを超えています。</translation>
     </message>
+    <message>
+        <source>Hide Column</source>
+        <translation>列を隠す</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>Preamble</source>
+        <translation>プリアンブル</translation>
+    </message>
+    <message>
+        <source>Packet Length</source>
+        <translation>パケット長</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>パターン</translation>
+    </message>
+    <message>
+        <source>Frame Gap</source>
+        <translation>フレームギャップ</translation>
+    </message>
+    <message>
+        <source>CRC Bit</source>
+        <translation>CRC ビット</translation>
+    </message>
 </context>
 </TS>
