@@ -79,8 +79,8 @@ ApplyCheck MatrixModel::CheckApply() const {
   // The file Apply writes at its end converts the number cells of every row it holds, the
   // selected ones among them: building it checks them all.
   std::optional<MatrixMessage> file_error;
-  std::optional<std::string> file_text = MatrixFileText(&file_error);
-  if (!file_text) return conversion_error(*file_error);
+  std::optional<MatrixFileLines> file = FileLines(&file_error);
+  if (!file) return conversion_error(*file_error);
   try {
     check.count = static_cast<uint32_t>(static_cast<uint64_t>(controls::decimal_int64_or_throw(counter_text_)));
   } catch (const controls::EConvertError& error) {
@@ -96,7 +96,7 @@ ApplyCheck MatrixModel::CheckApply() const {
           platform::fill_text(KorvexText::tr("'%1' is not a valid hexadecimal byte"), {pattern.substr(3 * *bad, 2)})));
     }
   }
-  check.file_text = std::move(*file_text);
+  check.file = std::move(*file);
   return check;
 }
 
@@ -162,7 +162,7 @@ ApplyOutcome MatrixModel::Apply(const ApplyHooks& hooks, const std::filesystem::
   }
   // Each sent row ran the grid's box handler of its IP checksum cell.
   select_all_[static_cast<size_t>(FlagBox::IpChecksumError)] = CountChecked(kColIpChecksumError, n) == n;
-  ApplyOutcome outcome{ApplyResult::Completed, WriteMatrixFile(file, check.file_text)};
+  ApplyOutcome outcome{ApplyResult::Completed, WriteFileLines(file, check.file)};
   SetMatrixModified(port_, 0);
   return outcome;
 }

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (model.CountMatrixRows() > txgen::kMatrixFrameRows) std::abort();
   std::optional<txgen::MatrixMessage> error;
-  const std::optional<std::string> written = model.MatrixFileText(&error);
+  const std::optional<txgen::MatrixFileLines> written = model.FileLines(&error);
   if (written.has_value() == error.has_value()) std::abort();
   // What the check passes converts: building the blocks throws nothing.
   const txgen::ApplyCheck check = model.CheckApply();
