@@ -2,6 +2,7 @@
 
 #include "platform/file_open.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <istream>
@@ -12,37 +13,34 @@ namespace {
 constexpr std::size_t kMaxLines = 1000;      // the header line included
 constexpr std::size_t kMaxLineChars = 4096;  // characters beyond are ignored
 constexpr std::size_t kColumnWidth = 30;
+constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 
 char SeparatorOf(AddressFileFormat format) { return format == AddressFileFormat::Txt ? '\t' : ','; }
 
-// Calls take(line) for each line without its line feed and one CR before it; a last line
-// without a line feed counts too. Stops early when take returns false.
+// Calls take(line) for each line without its line feed, cut to kMaxLineChars and then without
+// a CR that ends it; a last line without a line feed counts too. Stops early when take returns
+// false.
 template <typename Take>
-void ForEachLine(std::istream& in, Take take) {
-  std::string line;
-  bool pending = false;
-  const auto emit = [&] {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const bool more = take(std::string_view(line));
-    line.clear();
-    pending = false;
-    return more;
-  };
-  std::array<char, 64 * 1024> buffer;
-  while (in) {
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    for (std::size_t i = 0; i < got; ++i) {
-      const char c = buffer[i];
-      if (c == '\n') {
-        if (!emit()) return;
-        continue;
-      }
-      pending = true;
-      if (line.size() < kMaxLineChars) line.push_back(c);
-    }
+void ForEachLine(std::string_view bytes, Take take) {
+  while (!bytes.empty()) {
+    const std::size_t feed = bytes.find('\n');
+    std::string_view line = bytes.substr(0, std::min(feed, kMaxLineChars));
+    bytes = feed == std::string_view::npos ? std::string_view() : bytes.substr(feed + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!take(line)) return;
   }
-  if (pending) emit();
+}
+
+// The stream's bytes, at most kMaxFileBytes (far more than the 1000 lines of 4096 characters
+// the reader keeps), so a huge file cannot take all memory.
+std::string ReadAll(std::istream& in) {
+  std::string bytes;
+  std::array<char, 64 * 1024> buffer;
+  while (in && bytes.size() < kMaxFileBytes) {
+    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
+  }
+  return bytes;
 }
 
 std::string_view TrimRightBlanks(std::string_view text) {
@@ -50,13 +48,16 @@ std::string_view TrimRightBlanks(std::string_view text) {
   return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
 }
 
-// A field as written: the separator and line breaks inside it become blanks, so the file
-// always reads back into the same fields.
-std::string CleanField(std::string_view text, std::optional<char> separator) {
-  std::string out(text);
-  for (char& c : out)
-    if (c == '\r' || c == '\n' || (separator && c == *separator)) c = ' ';
-  return out;
+// Appends a field as written: the separator and line breaks inside it become blanks, so the
+// file always reads back into the same fields.
+void AppendField(std::string& out, std::string_view text, std::optional<char> separator) {
+  const std::size_t from = out.size();
+  out += text;
+  const char breaks[] = {'\r', '\n', separator.value_or('\r'), '\0'};
+  for (std::size_t at = out.find_first_of(breaks, from); at != std::string::npos;
+       at = out.find_first_of(breaks, at + 1)) {
+    out[at] = ' ';
+  }
 }
 
 std::optional<char> SeparatorFor(AddressFileFormat format) {
@@ -71,17 +72,19 @@ void AppendLine(std::string& out, const AddressFields& cells, AddressFileFormat 
                 bool blank_empty, int& cut) {
   const std::optional<char> separator = SeparatorFor(format);
   for (std::size_t k = 0; k < cells.size(); ++k) {
-    std::string text = CleanField(cells[k], separator);
+    std::string_view text = cells[k];
     if (!separator) {
       if (k + 1 < cells.size() && text.size() > kColumnWidth) {
-        text.resize(kColumnWidth);
+        text = text.substr(0, kColumnWidth);
         ++cut;
       }
-      out += FormatString(text);
+      std::string cell;
+      AppendField(cell, text, separator);
+      out += FormatString(cell);
       continue;
     }
     if (text.empty() && blank_empty) text = " ";
-    out += text;
+    AppendField(out, text, separator);
     out += *separator;
   }
   out += "\r\n";
@@ -128,10 +131,10 @@ AddressFields SplitFields(std::string_view line, char separator) {
   AddressFields fields;
   std::size_t count = 0;
   std::size_t start = 0;
-  for (std::size_t i = 0; i < line.size() && count < fields.size(); ++i) {
-    if (line[i] != separator) continue;
-    fields[count++] = line.substr(start, i - start);
-    start = i + 1;
+  for (std::size_t at = line.find(separator); at != std::string_view::npos && count < fields.size();
+       at = line.find(separator, start)) {
+    fields[count++] = line.substr(start, at - start);
+    start = at + 1;
   }
   if (count < fields.size() && start < line.size()) fields[count] = line.substr(start);
   return fields;
@@ -148,10 +151,11 @@ AddressFields SplitFixedColumns(std::string_view line) {
   return fields;
 }
 
-std::vector<AddressFields> ReadAddressEntries(std::istream& in, AddressFileFormat format) {
+std::vector<AddressFields> ReadAddressEntries(std::string_view bytes, AddressFileFormat format) {
   std::vector<AddressFields> entries;
+  entries.reserve(static_cast<std::size_t>(kMaxAddressEntries));
   std::size_t lines = 0;
-  ForEachLine(in, [&](std::string_view line) {
+  ForEachLine(bytes, [&](std::string_view line) {
     if (lines++ == 0) return true;  // the header
     AddressFields fields = format == AddressFileFormat::Prn ? SplitFixedColumns(line)
                                                             : SplitFields(line, SeparatorOf(format));
@@ -170,7 +174,7 @@ AddressFileContents ReadAddressBookFile(const std::filesystem::path& file) {
   }
   platform::FileReadStream in(file.string());
   if (!in) return contents;
-  contents.entries = ReadAddressEntries(in, *format);
+  contents.entries = ReadAddressEntries(ReadAll(in), *format);
   contents.status = AddressFileStatus::Read;
   return contents;
 }
@@ -178,6 +182,7 @@ AddressFileContents ReadAddressBookFile(const std::filesystem::path& file) {
 std::string GridFileText(std::span<const AddressFields> rows, AddressFileFormat format,
                          int* cut_fields) {
   std::string out;
+  out.reserve(rows.size() * 128);
   int cut = 0;
   for (const AddressFields& row : rows) AppendLine(out, row, format, true, cut);
   if (cut_fields) *cut_fields = cut;

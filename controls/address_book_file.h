@@ -6,7 +6,6 @@
 #include "controls/address_book_records.h"
 
 #include <filesystem>
-#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,7 +36,7 @@ AddressFields SplitFixedColumns(std::string_view line);
 
 // Entry lines of a book file in `format`: the header line is skipped whatever it holds, lines
 // with an empty name are skipped, at most 100 entries and the first 1000 lines are read.
-std::vector<AddressFields> ReadAddressEntries(std::istream& in, AddressFileFormat format);
+std::vector<AddressFields> ReadAddressEntries(std::string_view bytes, AddressFileFormat format);
 
 enum class AddressFileStatus { Missing, UnknownFormat, Read };
 struct AddressFileContents {

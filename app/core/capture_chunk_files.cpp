@@ -2,8 +2,6 @@
 
 #include "app/core/file_replacement.h"
 
-#include <sys/uio.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -36,10 +34,10 @@ std::string WriteFailureText(const std::string& fileName, int err) {
   return "Cannot write " + fileName + ": " + std::strerror(err);
 }
 
-// Puts the buffers of iov in the file's place (a spare renamed over it), so a crash or a
-// failure leaves the old file whole, never a new head on an old tail. A file that cannot be
-// made gives createError, or the system's reason when createError is null.
-bool WriteWholeFile(const std::string& fileName, iovec* iov, size_t count,
+// Puts the bytes in the file's place (a spare renamed over it), so a crash or a failure leaves
+// the old file whole, never a new head on an old tail. A file that cannot be made gives
+// createError, or the system's reason when createError is null.
+bool WriteWholeFile(const std::string& fileName, const void* bytes, size_t size,
                     const char* createError, std::string* error) {
   FileReplacement file(fileName);
   if (!file.ok()) {
@@ -48,7 +46,7 @@ bool WriteWholeFile(const std::string& fileName, iovec* iov, size_t count,
     }
     return false;
   }
-  if (file.Write(iov, count) && file.Commit()) return true;
+  if (file.Write(bytes, size) && file.Commit()) return true;
   if (error) *error = WriteFailureText(fileName, file.error());
   return false;
 }
@@ -89,7 +87,8 @@ uint64_t TicksSinceMidnight(const std::tm& start, double timeUs) {
   return static_cast<uint64_t>(ticks);
 }
 
-void BuildFrameHeader(uint8_t* h, const CapFrameSlot_T& slot, const std::tm& start) {
+// The frame's record header, then its bytes.
+void BuildFrameRecord(uint8_t* h, const CapFrameSlot_T& slot, const std::tm& start) {
   PutLE16(h, 4);
   PutLE32(h + 2, slot.Length + 14u);
   const uint64_t ticks = TicksSinceMidnight(start, slot.TimeUs);
@@ -99,6 +98,7 @@ void BuildFrameHeader(uint8_t* h, const CapFrameSlot_T& slot, const std::tm& sta
   h[15] = 0x18;  // buffer flags
   PutLE16(h + 16, 0);
   PutLE16(h + 18, 0);
+  std::memcpy(h + kFrameHeaderBytes, slot.Data, slot.Length);
 }
 
 }  // namespace
@@ -127,16 +127,17 @@ void FormatDeviceDelta(uint32_t ticks, SlotLine& line) {
   }
 }
 
+// Each chunk file is built whole in one buffer of the writing thread, kept from chunk to chunk,
+// and goes to the disk in one write.
 bool WriteChunkLines(const std::string& fileName, const SlotLine* lines, uint32_t count,
                      std::string* error) {
-  std::string text;
-  text.reserve(count * 12u);
+  thread_local std::string text;
+  text.clear();
   for (uint32_t i = 0; i < count; ++i) {
     text += lines[i].view();
     text += "\r\n";
   }
-  iovec iov{text.data(), text.size()};
-  return WriteWholeFile(fileName, &iov, 1, nullptr, error);
+  return WriteWholeFile(fileName, text.data(), text.size(), nullptr, error);
 }
 
 bool WriteCaptureChunkEnc(const CapFrameSlot_T* frames, uint32_t count,
@@ -145,20 +146,17 @@ bool WriteCaptureChunkEnc(const CapFrameSlot_T* frames, uint32_t count,
     if (error) *error = ChunkPathErrorText;
     return false;
   }
-  // The frame bytes go to the file straight from the store, behind headers built here.
-  thread_local std::vector<uint8_t> headers;
-  thread_local std::vector<iovec> iov;
-  headers.resize(kFileHeaderBytes + size_t{count} * kFrameHeaderBytes);
-  iov.clear();
+  size_t size = kFileHeaderBytes + sizeof kEndRecord;
+  for (uint32_t i = 0; i < count; ++i) size += kFrameHeaderBytes + frames[i].Length;
+  thread_local std::vector<uint8_t> bytes;
+  bytes.resize(size);
   const std::tm& start = frames[0].StartTime;
-  BuildFileHeader(headers.data(), start);
-  iov.push_back({headers.data(), kFileHeaderBytes});
+  BuildFileHeader(bytes.data(), start);
+  uint8_t* at = bytes.data() + kFileHeaderBytes;
   for (uint32_t i = 0; i < count; ++i) {
-    uint8_t* h = headers.data() + kFileHeaderBytes + size_t{i} * kFrameHeaderBytes;
-    BuildFrameHeader(h, frames[i], start);
-    iov.push_back({h, kFrameHeaderBytes});
-    iov.push_back({const_cast<uint8_t*>(frames[i].Data), frames[i].Length});
+    BuildFrameRecord(at, frames[i], start);
+    at += kFrameHeaderBytes + frames[i].Length;
   }
-  iov.push_back({const_cast<uint8_t*>(kEndRecord), sizeof kEndRecord});
-  return WriteWholeFile(fileName, iov.data(), iov.size(), ChunkPathErrorText, error);
+  std::memcpy(at, kEndRecord, sizeof kEndRecord);
+  return WriteWholeFile(fileName, bytes.data(), bytes.size(), ChunkPathErrorText, error);
 }

@@ -33,10 +33,6 @@ bool IsReplaceablePath(const std::string& path) {
 }
 
 FileReplacement::FileReplacement(std::string path) : path_(std::move(path)) {
-  if (!IsReplaceablePath(path_)) {
-    error_ = EEXIST;
-    return;
-  }
   for (int attempt = 0; attempt < 100; ++attempt) {
     spare_ = SpareName(path_, spare_counter.fetch_add(1));
     fd_ = ::open(spare_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -87,7 +83,7 @@ bool FileReplacement::Commit() {
   fd_ = -1;
   if (::close(fd) != 0 && error_ == 0) error_ = errno;
   if (error_ != 0) return false;
-  // Checked once more right before the rename, which replaces a link itself, never its target.
+  // Checked right before the rename, which replaces a link itself, never its target.
   if (!IsReplaceablePath(path_)) {
     error_ = EEXIST;
     return false;

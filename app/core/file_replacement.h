@@ -10,7 +10,8 @@
 
 class FileReplacement {
  public:
-  // Makes the spare for path; ok() tells whether that worked, error() why not.
+  // Makes the spare for path; ok() tells whether that worked, error() why not. What stands at
+  // path is checked by Commit, right before the rename.
   explicit FileReplacement(std::string path);
   // A spare that was not committed is removed.
   ~FileReplacement();

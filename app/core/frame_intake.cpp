@@ -86,8 +86,7 @@ void HandleAdapterFrame(const uint8_t* frame, int32_t length, int32_t seconds,
                         int32_t microseconds) {
   if (length <= 0) return;
   const auto size = static_cast<size_t>(length);
-  TallyMacAddresses(frame, size);
-  TallyIpAddresses(frame, size);
+  TallyStationAddresses(frame, size);
   switch (CurrentMode.load()) {
     case ModeTap: StoreAdapterFrame(frame, length, seconds, microseconds, 1, TapCaptureOn); break;
     case ModeNicA:

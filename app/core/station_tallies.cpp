@@ -19,7 +19,11 @@ using Clock = std::chrono::steady_clock;
 // Frames counted while a file is still being read wait in a list this long at most.
 constexpr size_t kMaxWaitingFrames = 1 << 16;
 
-using KeyPairs = std::vector<std::pair<TallyKeyText, TallyKeyText>>;
+using KeyPair = std::pair<TallyKeyText, TallyKeyText>;
+using KeyPairs = std::vector<KeyPair>;
+
+constexpr int kMacTally = 0;
+constexpr int kIpTally = 1;
 
 // A tally with the counts of the frames that came while its file was being read.
 struct TallyCounts {
@@ -58,24 +62,13 @@ class StationTallies {
     WritePass(true);
   }
 
-  void Count(int which, const TallyKeyText& first, const TallyKeyText& second) {
+  // Both tallies of a frame (ip is null for a frame that is not IPv4) under one lock: the
+  // receive thread takes it once a frame.
+  void Count(const KeyPair& mac, const KeyPair* ip) {
     std::lock_guard lock(mutex_);
     FollowWorkspace();
-    TallyCounts& counts = files_[which].current;
-    if (counts.path.empty()) return;
-    bool wakeWriter = false;
-    switch (counts.state) {
-      case TallyCounts::State::Reading:
-        wakeWriter = counts.waiting.empty();
-        if (counts.waiting.size() < kMaxWaitingFrames) counts.waiting.emplace_back(first, second);
-        break;
-      case TallyCounts::State::Ready:
-        counts.tally.Count(first.view(), second.view());
-        wakeWriter = !counts.dirty;
-        counts.dirty = true;
-        break;
-      case TallyCounts::State::Refused: break;
-    }
+    bool wakeWriter = CountIn(files_[kMacTally].current, mac);
+    if (ip) wakeWriter = CountIn(files_[kIpTally].current, *ip) || wakeWriter;
     if (!wakeWriter) return;
     if (!writer_.started()) writer_.Start([this] { RunWriter(); });
     wake_.notify_one();
@@ -98,6 +91,26 @@ class StationTallies {
   }
 
  private:
+  // True when the writer has new work for the file.
+  static bool CountIn(TallyCounts& counts, const KeyPair& keys) {
+    if (counts.path.empty()) return false;
+    switch (counts.state) {
+      case TallyCounts::State::Reading: {
+        const bool first = counts.waiting.empty();
+        if (counts.waiting.size() < kMaxWaitingFrames) counts.waiting.push_back(keys);
+        return first;
+      }
+      case TallyCounts::State::Ready: {
+        counts.tally.Count(keys.first.view(), keys.second.view());
+        const bool first = !counts.dirty;
+        counts.dirty = true;
+        return first;
+      }
+      case TallyCounts::State::Refused: break;
+    }
+    return false;
+  }
+
   // A new workspace: the old tallies are written once more, the new ones read afresh.
   void FollowWorkspace() {
     const uint64_t generation = WorkSpaceDir.generation();
@@ -231,8 +244,6 @@ StationTallies& Tallies() {
   return tallies;
 }
 
-constexpr int kMacTally = 0;
-constexpr int kIpTally = 1;
 constexpr size_t kMacBytes = 12;   // destination and source
 constexpr size_t kIpv4Bytes = 34;  // through the IPv4 destination address
 constexpr size_t kIpSource = 26;
@@ -240,14 +251,15 @@ constexpr size_t kIpDestination = 30;
 
 }  // namespace
 
-void TallyMacAddresses(const uint8_t* frame, size_t length) {
+void TallyStationAddresses(const uint8_t* frame, size_t length) {
   if (length < kMacBytes) return;
-  Tallies().Count(kMacTally, TallyKey(frame, 6), TallyKey(frame + 6, 6));
-}
-
-void TallyIpAddresses(const uint8_t* frame, size_t length) {
-  if (length < kIpv4Bytes || frame[12] != 0x08 || frame[13] != 0x00) return;
-  Tallies().Count(kIpTally, TallyKey(frame + kIpSource, 4), TallyKey(frame + kIpDestination, 4));
+  const KeyPair mac(TallyKey(frame, 6), TallyKey(frame + 6, 6));
+  if (length < kIpv4Bytes || frame[12] != 0x08 || frame[13] != 0x00) {
+    Tallies().Count(mac, nullptr);
+    return;
+  }
+  const KeyPair ip(TallyKey(frame + kIpSource, 4), TallyKey(frame + kIpDestination, 4));
+  Tallies().Count(mac, &ip);
 }
 
 void FlushStationTallies() { Tallies().Flush(); }

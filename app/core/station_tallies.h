@@ -9,11 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 
-// Receive thread: one frame's destination and source MAC addresses into MAC.txt; for an
-// untagged IPv4 frame its source and destination addresses into IP.txt. Frames too short for
-// the addresses are not counted.
-void TallyMacAddresses(const uint8_t* frame, size_t length);
-void TallyIpAddresses(const uint8_t* frame, size_t length);
+// Receive thread: one frame's destination and source MAC addresses into MAC.txt and, for an
+// untagged IPv4 frame, its source and destination addresses into IP.txt. A frame too short for
+// the MAC addresses is not counted.
+void TallyStationAddresses(const uint8_t* frame, size_t length);
 
 // Any thread but the receive thread: both files hold every count made so far when this returns
 // (unless a file could not be written, or stands refused: a link, folder or unreadable file).

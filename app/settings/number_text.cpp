@@ -1,7 +1,7 @@
 #include "app/settings/number_text.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdio>
 
 namespace settings {
 
@@ -9,6 +9,23 @@ namespace {
 
 [[noreturn]] void not_an_integer(std::string_view text) {
   throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+constexpr char kUpperHex[] = "0123456789ABCDEF";
+
+// The settings files hold hundreds of numbers: formed in place, without a format string.
+std::string hex_text(std::string_view prefix, uint32_t value, int digits) {
+  char reversed[8];
+  size_t count = 0;
+  do {
+    reversed[count++] = kUpperHex[value & 0xF];
+    value >>= 4;
+  } while (value != 0);
+  const size_t zeros = digits > static_cast<int>(count) ? static_cast<size_t>(digits) - count : 0;
+  std::string text(prefix.size() + zeros + count, '0');
+  prefix.copy(text.data(), prefix.size());
+  std::reverse_copy(reversed, reversed + count, text.data() + prefix.size() + zeros);
+  return text;
 }
 
 }  // namespace
@@ -31,18 +48,17 @@ int32_t parse_decimal(std::string_view text) {
   return value;
 }
 
-std::string hex_digits(uint32_t value, int digits) {
-  char buf[16];
-  const int n = std::snprintf(buf, sizeof buf, "%0*X", digits, value);
-  return std::string(buf, static_cast<size_t>(n));
-}
+std::string hex_digits(uint32_t value, int digits) { return hex_text("", value, digits); }
 
-std::string hex_with_prefix(uint32_t value, int digits) { return "0x" + hex_digits(value, digits); }
+std::string hex_with_prefix(uint32_t value, int digits) { return hex_text("0x", value, digits); }
 
 std::string hex_bytes(std::span<const uint8_t> bytes) {
-  std::string text = "0x";
-  text.reserve(2 + 2 * bytes.size());
-  for (const uint8_t b : bytes) text += hex_digits(b, 2);
+  std::string text(2 + 2 * bytes.size(), '0');
+  text[1] = 'x';
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    text[2 + 2 * i] = kUpperHex[bytes[i] >> 4];
+    text[3 + 2 * i] = kUpperHex[bytes[i] & 0xF];
+  }
   return text;
 }
 

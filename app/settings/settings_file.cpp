@@ -168,9 +168,16 @@ SettingsText& SettingsText::line(std::string_view text) {
 }
 
 SettingsText& SettingsText::setting(std::string_view key, std::string_view value) {
-  bytes_.append(key);
-  bytes_.push_back('=');
-  return line(value);
+  // One growth for the whole line: the files hold hundreds of them.
+  const size_t at = bytes_.size();
+  bytes_.resize(at + key.size() + 1 + value.size() + 2);
+  char* out = bytes_.data() + at;
+  out += key.copy(out, key.size());
+  *out++ = '=';
+  out += value.copy(out, value.size());
+  *out++ = '\r';
+  *out = '\n';
+  return *this;
 }
 
 SettingsText& SettingsText::unterminated(std::string_view text) {

@@ -45,6 +45,8 @@ void warn_missing_file(const std::filesystem::path& file);
 // A settings file as its writer builds it.
 class SettingsText {
  public:
+  // Room for the longest settings file, so the text grows without being copied.
+  SettingsText() { bytes_.reserve(8192); }
   SettingsText& line(std::string_view text);  // the text and CR LF
   SettingsText& setting(std::string_view key, std::string_view value);
   SettingsText& unterminated(std::string_view text);  // a last line without a line end

@@ -3,18 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <vector>
 
 namespace fs = std::filesystem;
 using namespace controls;
 
 namespace {
-
-std::vector<AddressFields> Read(const std::string& bytes, AddressFileFormat format) {
-  std::istringstream in(bytes);
-  return ReadAddressEntries(in, format);
-}
 
 T_AddressBook Host(int n) {
   const std::string number = EntryNumberText(n);
@@ -58,13 +52,13 @@ TEST(AddressBookFile, EveryFormatReadsBackWhatItWrote) {
   records.push_back({"name with blanks", 9, "00A0C9123456", "192.168.10.200",
                      "0000ABCD.00A0C9123456", 6, "a description longer than thirty characters"});
   for (AddressFileFormat f : {AddressFileFormat::Csv, AddressFileFormat::Txt, AddressFileFormat::Prn}) {
-    const std::vector<AddressFields> back = Read(RecordsFileText(records, f), f);
+    const std::vector<AddressFields> back = ReadAddressEntries(RecordsFileText(records, f), f);
     ASSERT_EQ(back.size(), records.size()) << int(f);
     for (std::size_t i = 0; i < records.size(); ++i) EXPECT_EQ(back[i], FieldsOf(records[i]));
 
     std::vector<AddressFields> rows = {AddressColumnHeaders()};
     rows.insert(rows.end(), back.begin(), back.end());
-    EXPECT_EQ(Read(GridFileText(rows, f), f), back) << int(f);
+    EXPECT_EQ(ReadAddressEntries(GridFileText(rows, f), f), back) << int(f);
   }
 }
 
@@ -92,13 +86,13 @@ TEST(AddressBookFile, FixedColumnsCutLongFieldsAndCountThem) {
     SCOPED_TRACE(c.name);
     int cut = -1;
     const std::vector<AddressFields> rows = {AddressColumnHeaders(), c.fields};
-    EXPECT_EQ(Read(GridFileText(rows, AddressFileFormat::Prn, &cut), AddressFileFormat::Prn),
+    EXPECT_EQ(ReadAddressEntries(GridFileText(rows, AddressFileFormat::Prn, &cut), AddressFileFormat::Prn),
               std::vector<AddressFields>{c.back});
     EXPECT_EQ(cut, c.cut);
     const T_AddressBook record = RecordOf(c.fields);
     cut = -1;
     const std::vector<AddressFields> back =
-        Read(RecordsFileText({&record, 1}, AddressFileFormat::Prn, &cut), AddressFileFormat::Prn);
+        ReadAddressEntries(RecordsFileText({&record, 1}, AddressFileFormat::Prn, &cut), AddressFileFormat::Prn);
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0][0], c.back[0]);
     EXPECT_EQ(back[0][6], c.back[6]);
@@ -120,7 +114,7 @@ TEST(AddressBookFile, SeparatorsAndLineBreaksInsideFieldsBecomeBlanks) {
       {AddressFileFormat::Prn, {"a,b\tc", "Ethernet", "", "", "", "WorkStation", "line  break,"}},
   };
   for (const auto& c : cases) {
-    const std::vector<AddressFields> back = Read(RecordsFileText({&odd, 1}, c.format), c.format);
+    const std::vector<AddressFields> back = ReadAddressEntries(RecordsFileText({&odd, 1}, c.format), c.format);
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0], c.expected) << int(c.format);
   }
@@ -147,7 +141,7 @@ TEST(AddressBookFile, ReaderTakesAnyLines) {
       {"NUL bytes", std::string("h\n\0,\0\n", 6),
        {{std::string(1, '\0'), std::string(1, '\0'), "", "", "", "", ""}}},
   };
-  for (const auto& c : cases) EXPECT_EQ(Read(c.bytes, AddressFileFormat::Csv), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(ReadAddressEntries(c.bytes, AddressFileFormat::Csv), c.expected) << c.name;
 }
 
 TEST(AddressBookFile, FixedColumnsOfShortAndLongLines) {
@@ -161,17 +155,17 @@ TEST(AddressBookFile, FixedColumnsOfShortAndLongLines) {
 TEST(AddressBookFile, KeepsTheFirstHundredEntriesAndBoundedLines) {
   std::string bytes = kCsvHeader;
   for (int n = 1; n <= 150; ++n) bytes += "Host_" + std::to_string(n) + ",\r\n";
-  const std::vector<AddressFields> entries = Read(bytes, AddressFileFormat::Csv);
+  const std::vector<AddressFields> entries = ReadAddressEntries(bytes, AddressFileFormat::Csv);
   ASSERT_EQ(entries.size(), 100u);
   EXPECT_EQ(entries.back()[0], "Host_100");
 
   std::string nameless = kCsvHeader;
   for (int n = 0; n < 2000; ++n) nameless += ",\r\n";
   nameless += "late,\r\n";
-  EXPECT_TRUE(Read(nameless, AddressFileFormat::Csv).empty());
+  EXPECT_TRUE(ReadAddressEntries(nameless, AddressFileFormat::Csv).empty());
 
   const std::vector<AddressFields> huge =
-      Read("h\n" + std::string(1 << 20, 'A') + ",x,\n", AddressFileFormat::Csv);
+      ReadAddressEntries("h\n" + std::string(1 << 20, 'A') + ",x,\n", AddressFileFormat::Csv);
   ASSERT_EQ(huge.size(), 1u);
   EXPECT_EQ(huge[0][0].size(), 4096u);
   EXPECT_EQ(huge[0][1], "");

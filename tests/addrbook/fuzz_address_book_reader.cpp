@@ -1,25 +1,26 @@
 // The address book readers on arbitrary bytes: never a crash, never more than 100 entries, and
-// whatever they read writes out as a file that reads back into the same fields.
+// whatever they read writes out as a file that reads back into as many entries. The first byte
+// picks the format (1 + byte % 3: .csv, .txt, .prn), the rest is the file.
 #include "controls/address_book_file.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
-#include <string>
+#include <iterator>
+#include <string_view>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
-  for (auto format : {controls::AddressFileFormat::Csv, controls::AddressFileFormat::Txt,
-                      controls::AddressFileFormat::Prn}) {
-    std::istringstream in(bytes);
-    const std::vector<controls::AddressFields> entries = controls::ReadAddressEntries(in, format);
-    if (entries.size() > controls::kMaxAddressEntries) std::abort();
-    if (format == controls::AddressFileFormat::Prn) continue;  // fixed columns drop blanks
-    std::vector<controls::AddressFields> rows = {controls::AddressColumnHeaders()};
-    rows.insert(rows.end(), entries.begin(), entries.end());
-    std::istringstream again(controls::GridFileText(rows, format));
-    const std::vector<controls::AddressFields> back = controls::ReadAddressEntries(again, format);
-    if (back.size() != entries.size()) std::abort();
-  }
+  if (size == 0) return 0;
+  const auto format = static_cast<controls::AddressFileFormat>(1 + data[0] % 3);
+  const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  std::vector<controls::AddressFields> entries = controls::ReadAddressEntries(bytes, format);
+  if (entries.size() > controls::kMaxAddressEntries) std::abort();
+  if (format == controls::AddressFileFormat::Prn) return 0;  // fixed columns drop blanks
+  std::vector<controls::AddressFields> rows = {controls::AddressColumnHeaders()};
+  rows.insert(rows.end(), std::make_move_iterator(entries.begin()),
+              std::make_move_iterator(entries.end()));
+  const std::vector<controls::AddressFields> back =
+      controls::ReadAddressEntries(controls::GridFileText(rows, format), format);
+  if (back.size() + 1 != rows.size()) std::abort();
   return 0;
 }

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace appcoretest;
 namespace fs = std::filesystem;
@@ -271,6 +272,41 @@ TEST(ChunkWriteFailureTest, NoBytesOfTheReplacedFileStay) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
               &c - cases + 1)
         << c.name;
+  }
+}
+
+// A link, a folder or a pipe where a chunk file goes is refused and left as it is: nothing is
+// written through the link, and no spare stays behind.
+TEST(ChunkWriteFailureTest, WhatIsNoRegularFileAtTheChunksPlaceIsLeftAlone) {
+  TempDir dir;
+  const fs::path victim = dir.path() / "victim";
+  WriteFile(victim, "keep");
+  static SlotLine lines[1];
+  FormatWhole(7, lines[0]);
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> plant;
+    std::function<bool(const fs::path&)> stays;
+  };
+  const Case cases[] = {
+      {"L_1.dts", [&](const fs::path& p) { fs::create_symlink(victim, p); },
+       [](const fs::path& p) { return fs::is_symlink(p); }},
+      {"F_1.dts", [](const fs::path& p) { fs::create_directory(p); },
+       [](const fs::path& p) { return fs::is_directory(p); }},
+      {"P_1.dts", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       [](const fs::path& p) { return fs::is_fifo(p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir.path() / c.name;
+    c.plant(file);
+    std::string error;
+    EXPECT_FALSE(WriteChunkLines(file.string(), lines, 1, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(c.stays(file));
+    EXPECT_EQ(ReadFile(victim), "keep");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
+              &c - cases + 2);
   }
 }
 

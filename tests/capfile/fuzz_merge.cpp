@@ -1,22 +1,14 @@
 // libFuzzer target: any bytes as a capture file joined by the merge, once as the first input
-// and once behind a sound file of another date and time unit.
-#include "capfile/encio.h"
-#include "tests/capfile/enc_testkit.h"
+// and once behind a sound file of another date and time unit. The join works on the bytes the
+// merge reads from its files; the listing and the file reading are the merge test's.
+#include "capfile/enc_join.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-namespace fs = std::filesystem;
+#include <initializer_list>
+#include <span>
 
 namespace {
-
-void put(const fs::path& path, const uint8_t* data, size_t size) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
 
 // Signature, version record (major 4, 2006-01-14, 1 us ticks), one frame, end record.
 constexpr uint8_t kSoundFile[] = {
@@ -27,19 +19,22 @@ constexpr uint8_t kSoundFile[] = {
     0x04, 0x00, 0x00, 0x18, 0x00, 0x00, 0x00, 0x00, 0xDE, 0xAD, 0xBE, 0xEF,
     0x03, 0x00, 0x00, 0x00, 0x00, 0x00};
 
+void Join(std::initializer_list<std::span<const uint8_t>> files) {
+  encio::EncJoin join;
+  bool taken = false;
+  for (const std::span<const uint8_t> file : files) {
+    if (!join.append(file)) break;
+    taken = true;
+  }
+  // Output exactly when a file was taken.
+  if (join.finish().has_value() != taken) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // A fresh folder each time: libFuzzer ends without running exit handlers.
-  const enctest::TempDir work;
-  const fs::path& dir = work.path();
-  const std::string folder = dir.string() + "/";
-  put(dir / "a_1.enc", data, size);
-  put(dir / "b_1.enc", kSoundFile, sizeof kSoundFile);
-  put(dir / "b_2.enc", data, size);
-  for (const char* prefix : {"a_", "b_"}) {
-    const int32_t result = MergeEncFile(folder, prefix, (dir / "out").string());
-    if (result != 0 && result != 1) std::abort();
-  }
+  const std::span<const uint8_t> input(data, size);
+  Join({input});
+  Join({std::span<const uint8_t>(kSoundFile), input});
   return 0;
 }

@@ -156,9 +156,9 @@ TEST(StationList, LoadSeesEveryCountMadeSoFar) {
   SetStationTallyWriteInterval(std::chrono::hours(1));
   const uint8_t first[12] = {0x00, 0x0C, 0x29, 0x01, 0x02, 0x03, 0x00, 0x0C, 0x29, 0x01, 0x02, 0x03};
   const uint8_t second[12] = {0x00, 0x0C, 0x29, 0x0A, 0x0B, 0x0C, 0x00, 0x0C, 0x29, 0x0A, 0x0B, 0x0C};
-  TallyMacAddresses(first, sizeof first);
+  TallyStationAddresses(first, sizeof first);
   FlushStationTallies();
-  TallyMacAddresses(second, sizeof second);  // waits for the interval, unless flushed
+  TallyStationAddresses(second, sizeof second);  // waits for the interval, unless flushed
   StationListGrid list;
   list.Reset(4);
   portsetup::LoadMacStationList(list);

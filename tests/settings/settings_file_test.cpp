@@ -81,6 +81,8 @@ TEST(NumberText, WritesUpperCaseWithAtLeastTheDigitsAsked) {
   EXPECT_EQ(settings::hex_with_prefix(14, 4), "0x000E");
   EXPECT_EQ(settings::hex_with_prefix(0x1ABCD, 4), "0x1ABCD");
   EXPECT_EQ(settings::hex_digits(1, 2), "01");
+  EXPECT_EQ(settings::hex_with_prefix(0, 2), "0x00");
+  EXPECT_EQ(settings::hex_digits(0xFFFFFFFF, 2), "FFFFFFFF");
   const uint8_t ip[] = {192, 168, 0, 1};
   EXPECT_EQ(settings::hex_bytes(ip), "0xC0A80001");
 }
