@@ -192,14 +192,13 @@ class TVMGrid : public QWidget {
   void MouseDown(int col, int row, Qt::MouseButton button);
 
  public:
-  // Check-box cells (vm_grid_cells.cpp): a check box beside the cell's text, whose text form for
-  // copies and workbooks is CheckText. The user toggles it with a click or the space key
-  // (CheckBoxClick); every change of the box, the program's too, is also a CellChanged.
+  // Check-box cells (vm_grid_cells.cpp): a check box beside the cell's text. The user toggles it
+  // with a click or the space key (CheckBoxClick); every change of the box, the program's too,
+  // is also a CellChanged.
   void SetCheckBoxCell(int col, int row, bool checked);
   bool IsCheckBoxCell(int col, int row) const;
   bool CellChecked(int col, int row) const;
   void SetCellChecked(int col, int row, bool checked);
-  static QString CheckText(bool checked) { return checked ? QStringLiteral("Y") : QStringLiteral("N"); }
   // Asked before the user toggles a box; false keeps it as it is. None: every box toggles.
   void SetCheckToggleQuery(std::function<bool(int col, int row)> query);
   // Image cells: the image is drawn in the cell before its text; a null pixmap removes it.
@@ -211,20 +210,11 @@ class TVMGrid : public QWidget {
   void CheckBoxClick(int col, int row, bool checked);
 
  public:
-  // Selection, copy and paste (vm_grid_clip.cpp). The cells selected, in grid coordinates
+  // Selection and row keys (vm_grid_clip.cpp). The cells selected, in grid coordinates
   // (x columns, y rows); with no selection the current cell; null without either.
   QRect SelectedRange() const;
   // Selects `count` whole rows from `row` and makes the first one's first cell current.
   void SelectRows(int row, int count);
-  // The grid's text form of a range: cells separated by tabs, one line a row, a check-box cell
-  // without text as CheckText.
-  QString RangeText(const QRect& range) const;
-  void CopySelection() const;
-  // Writes `text` in the text form from the top left of the selection on, leaving out what lies
-  // beyond column last_col or row last_row; a check-box cell takes "Y"/"N" as its state. The
-  // cells written; null when none.
-  QRect PasteText(const QString& text, int last_col, int last_row);
-  QRect PasteClipboard(int last_col, int last_row);
   // With row keys on, the Insert key inserts an empty row before the current normal row and the
   // Delete key removes it, each then reported.
   void SetRowKeys(bool on);

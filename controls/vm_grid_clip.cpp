@@ -1,8 +1,6 @@
-// Range selection, the grid's text form for copy and paste, and the row keys of TVMGrid.
+// Range selection and the row keys of TVMGrid.
 #include "controls/vm_grid.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QTableWidget>
@@ -59,56 +57,6 @@ void TVMGrid::SelectRows(int row, int count) {
   table_->clearSelection();
   table_->setRangeSelected(QTableWidgetSelectionRange(TableRow(row), 0, TableRow(last), ColCount() - 1),
                            true);
-}
-
-QString TVMGrid::RangeText(const QRect& range) const {
-  QStringList lines;
-  for (int row = range.top(); row <= range.bottom(); ++row) {
-    QStringList cells;
-    for (int col = range.left(); col <= range.right(); ++col) {
-      const QString text = Cells(col, row);
-      cells << (text.isEmpty() && IsCheckBoxCell(col, row) ? CheckText(CellChecked(col, row)) : text);
-    }
-    lines << cells.join(QChar('\t'));
-  }
-  return lines.join(QChar('\n'));
-}
-
-void TVMGrid::CopySelection() const {
-  const QRect range = SelectedRange();
-  if (!range.isNull()) QApplication::clipboard()->setText(RangeText(range));
-}
-
-QRect TVMGrid::PasteText(const QString& text, int last_col, int last_row) {
-  const QRect at = SelectedRange();
-  if (at.isNull()) return {};
-  last_col = std::min(last_col, ColCount() - 1);
-  last_row = std::min(last_row, RowCount() - 1);
-  QStringList lines = QString(text).remove(QChar('\r')).split(QChar('\n'));
-  // A copy that ends its last line leaves no row after it.
-  if (lines.size() > 1 && lines.back().isEmpty()) lines.removeLast();
-  QRect written;
-  for (int i = 0; i < lines.size() && at.top() + i <= last_row; ++i) {
-    const int row = at.top() + i;
-    if (!IsNormalRow(row)) continue;
-    const QStringList cells = lines[i].split(QChar('\t'));
-    for (int j = 0; j < cells.size() && at.left() + j <= last_col; ++j) {
-      const int col = at.left() + j;
-      const bool flag = cells[j] == CheckText(true) || cells[j] == CheckText(false);
-      if (flag && IsCheckBoxCell(col, row)) {
-        SetCells(col, row, {});
-        SetCellChecked(col, row, cells[j] == CheckText(true));
-      } else {
-        SetCells(col, row, cells[j]);
-      }
-      written |= QRect(col, row, 1, 1);
-    }
-  }
-  return written;
-}
-
-QRect TVMGrid::PasteClipboard(int last_col, int last_row) {
-  return PasteText(QApplication::clipboard()->text(), last_col, last_row);
 }
 
 void TVMGrid::SetRowKeys(bool on) {

@@ -1,5 +1,5 @@
-// Apply: every selected row checked and turned into its transmit block before the first block
-// is sent; Start's steps after it; the rate box's averages and gaps.
+// Apply: every selected row checked before the first block is sent, then each block built and
+// sent in turn; Start's steps after it; the rate box's averages and gaps.
 #include "controls/convert_error.h"
 #include "controls/digit_format.h"
 #include "platform/ui_text.h"
@@ -26,21 +26,6 @@ int32_t CellInteger(const MatrixModel& model, int col, int row) {
   return controls::decimal_int_or_throw(model.Text(col, row));
 }
 
-// A cell that did not convert, named by its row and column.
-struct CellError {
-  int row;
-  int col;
-  std::string reason;
-};
-
-int32_t CellInt(const MatrixModel& model, int col, int row) {
-  try {
-    return CellInteger(model, col, row);
-  } catch (const controls::EConvertError& error) {
-    throw CellError{row, col, error.shown()};
-  }
-}
-
 // Each character's hex value, 255 for none: looked up, as Apply converts whole patterns.
 const std::array<uint8_t, 256> kHexDigits = [] {
   std::array<uint8_t, 256> table{};
@@ -48,19 +33,18 @@ const std::array<uint8_t, 256> kHexDigits = [] {
   return table;
 }();
 
-// The pattern's bytes: byte j from characters 3j and 3j+1 while a whole group remains.
-void FillPattern(const std::string& pattern, int row, uint8_t* out) {
+// The pattern's bytes, byte j from characters 3j and 3j+1 while a whole group remains, into
+// `out` when given. Stops at the first group that is no hexadecimal pair and returns its
+// index; none when every group converts.
+std::optional<size_t> ConvertPattern(const std::string& pattern, uint8_t* out) {
   const size_t groups = std::min(pattern.size() / 3, kPatternBytes);
   for (size_t j = 0; j < groups; ++j) {
     const uint8_t high = kHexDigits[static_cast<uint8_t>(pattern[3 * j])];
     const uint8_t low = kHexDigits[static_cast<uint8_t>(pattern[3 * j + 1])];
-    if (high == 255 || low == 255) {
-      throw CellError{row, kColPattern,
-                      platform::fill_text(KorvexText::tr("'%1' is not a valid hexadecimal byte"),
-                                          {pattern.substr(3 * j, 2)})};
-    }
-    out[j] = static_cast<uint8_t>(high * 16 + low);
+    if (high == 255 || low == 255) return j;
+    if (out) out[j] = static_cast<uint8_t>(high * 16 + low);
   }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -71,12 +55,17 @@ MatrixMessage CellConversionBox(int row, int col, const std::string& reason) {
                        KorvexText::tr("Error")};
 }
 
-ApplyPlan MatrixModel::PrepareApply() const {
-  ApplyPlan plan;
+ApplyCheck MatrixModel::CheckApply() const {
+  ApplyCheck check;
   // `text` comes translated.
-  const auto refuse = [&plan](const char* text) {
-    plan.refusal = MatrixMessage{text, KorvexText::tr("message")};
-    return plan;
+  const auto refuse = [&check](const char* text) {
+    check.refusal = MatrixMessage{text, KorvexText::tr("message")};
+    return check;
+  };
+  const auto conversion_error = [&check](MatrixMessage box) {
+    check.refusal = std::move(box);
+    check.conversion_error = true;
+    return check;
   };
   if (transmitting_) {
     return refuse(KorvexText::tr(
@@ -84,64 +73,56 @@ ApplyPlan MatrixModel::PrepareApply() const {
   }
   const int n = CountMatrixRows();
   if (n == 0) return refuse(KorvexText::tr("Please setup frames!"));
-  const int total = CountChecked(kColSelect, n);
-  if (total == 0) return refuse(KorvexText::tr("Please select frames!"));
+  check.total = CountChecked(kColSelect, n);
+  if (check.total == 0) return refuse(KorvexText::tr("Please select frames!"));
 
-  // The file Apply writes at its end converts cells of other rows too: check them first.
+  // The file Apply writes at its end converts the number cells of every row it holds, the
+  // selected ones among them: building it checks them all.
   std::optional<MatrixMessage> file_error;
-  std::optional<std::string> file_text = MatrixFileText(&file_error);
-  if (!file_text) {
-    plan.refusal = file_error;
-    plan.conversion_error = true;
-    return plan;
-  }
-  int64_t count = 0;
+  std::optional<MatrixFileLines> file = FileLines(&file_error);
+  if (!file) return conversion_error(*file_error);
   try {
-    count = controls::decimal_int64_or_throw(counter_text_);
+    check.count = static_cast<uint32_t>(static_cast<uint64_t>(controls::decimal_int64_or_throw(counter_text_)));
   } catch (const controls::EConvertError& error) {
-    plan.refusal = MatrixMessage{platform::fill_text(KorvexText::tr("Transmit count: %1"), {error.shown()}),
-                                 KorvexText::tr("Error")};
-    plan.conversion_error = true;
-    return plan;
+    return conversion_error(MatrixMessage{
+        platform::fill_text(KorvexText::tr("Transmit count: %1"), {error.shown()}), KorvexText::tr("Error")});
   }
-
-  plan.file_text = std::move(*file_text);
-  plan.records.reserve(static_cast<size_t>(total));
-  plan.rows.reserve(static_cast<size_t>(total));
-  try {
-    uint32_t block = 0;
-    for (int row = 1; row <= n; ++row) {
-      if (!Checked(kColSelect, row)) continue;
-      Ravik_FillTxPkt_T& record = plan.records.emplace_back();  // zeroed, built in place
-      record.Port = static_cast<uint32_t>(port_);
-      record.BlockNumber = ++block;
-      record.LastBlock = block == static_cast<uint32_t>(total) ? 1 : 0;
-      record.Preamble = static_cast<uint32_t>(CellInt(*this, kColPreamble, row));
-      record.FrameLength = static_cast<uint32_t>(CellInt(*this, kColLength, row));
-      FillPattern(Text(kColPattern, row), row, record.Pattern);
-      record.Gap = static_cast<uint32_t>(CellInt(*this, kColGap, row));
-      uint32_t ctrl = 0;
-      if (Checked(kColAppendCrc, row)) ctrl |= kCtrlAppendCrc;
-      if (Checked(kColCrcError, row)) ctrl |= kCtrlCrcError;
-      if (Checked(kColAlignError, row)) ctrl |= kCtrlAlignError;
-      if (Checked(kColDribbleError, row)) ctrl |= kCtrlDribbleError;
-      if (Checked(kColIpChecksumError, row)) ctrl |= kCtrlIpChecksumError;
-      if (tx_mode_ == TxMode::Continuous) ctrl |= kCtrlContinuous;
-      record.Tx_Frame_Ctrl = ctrl;
-      record.IPHeaderOffset = static_cast<uint32_t>(CellInt(*this, kColIpHeaderOffset, row));
-      record.TxCount = static_cast<uint32_t>(static_cast<uint64_t>(count));
-      record.TxBERT = tx_bert_ ? 1 : 0;
-      record.HeaderValue = 16;
-      record.MaskWidth = 10;
-      plan.rows.push_back(row);
+  for (int row = 1; row <= n; ++row) {
+    if (!Checked(kColSelect, row)) continue;
+    const std::string& pattern = Text(kColPattern, row);
+    if (const std::optional<size_t> bad = ConvertPattern(pattern, nullptr)) {
+      return conversion_error(CellConversionBox(
+          row, kColPattern,
+          platform::fill_text(KorvexText::tr("'%1' is not a valid hexadecimal byte"), {pattern.substr(3 * *bad, 2)})));
     }
-  } catch (const CellError& error) {
-    plan.records.clear();
-    plan.rows.clear();
-    plan.refusal = CellConversionBox(error.row, error.col, error.reason);
-    plan.conversion_error = true;
   }
-  return plan;
+  check.file = std::move(*file);
+  return check;
+}
+
+void MatrixModel::FillApplyRecord(int row, uint32_t block, const ApplyCheck& check,
+                                  Ravik_FillTxPkt_T& record) const {
+  record = Ravik_FillTxPkt_T{};
+  record.Port = static_cast<uint32_t>(port_);
+  record.BlockNumber = block;
+  record.LastBlock = block == static_cast<uint32_t>(check.total) ? 1 : 0;
+  record.Preamble = static_cast<uint32_t>(CellInteger(*this, kColPreamble, row));
+  record.FrameLength = static_cast<uint32_t>(CellInteger(*this, kColLength, row));
+  ConvertPattern(Text(kColPattern, row), record.Pattern);
+  record.Gap = static_cast<uint32_t>(CellInteger(*this, kColGap, row));
+  uint32_t ctrl = 0;
+  if (Checked(kColAppendCrc, row)) ctrl |= kCtrlAppendCrc;
+  if (Checked(kColCrcError, row)) ctrl |= kCtrlCrcError;
+  if (Checked(kColAlignError, row)) ctrl |= kCtrlAlignError;
+  if (Checked(kColDribbleError, row)) ctrl |= kCtrlDribbleError;
+  if (Checked(kColIpChecksumError, row)) ctrl |= kCtrlIpChecksumError;
+  if (tx_mode_ == TxMode::Continuous) ctrl |= kCtrlContinuous;
+  record.Tx_Frame_Ctrl = ctrl;
+  record.IPHeaderOffset = static_cast<uint32_t>(CellInteger(*this, kColIpHeaderOffset, row));
+  record.TxCount = check.count;
+  record.TxBERT = tx_bert_ ? 1 : 0;
+  record.HeaderValue = 16;
+  record.MaskWidth = 10;
 }
 
 namespace {
@@ -162,23 +143,26 @@ void WriteDebugLines(const Ravik_FillTxPkt_T& record, int total, const std::stri
 }  // namespace
 
 ApplyOutcome MatrixModel::Apply(const ApplyHooks& hooks, const std::filesystem::path& file) {
-  ApplyPlan plan = PrepareApply();
-  if (plan.refusal) {
-    return ApplyOutcome{plan.conversion_error ? ApplyResult::ConversionError : ApplyResult::Refused,
-                        plan.refusal};
+  const ApplyCheck check = CheckApply();
+  if (check.refusal) {
+    return ApplyOutcome{check.conversion_error ? ApplyResult::ConversionError : ApplyResult::Refused,
+                        check.refusal};
   }
-  const int total = static_cast<int>(plan.records.size());
-  if (hooks.progress) hooks.progress(0, total);
-  for (size_t i = 0; i < plan.records.size(); ++i) {
-    const Ravik_FillTxPkt_T& record = plan.records[i];
+  if (hooks.progress) hooks.progress(0, check.total);
+  // Each block is built right before it is sent, into the one record.
+  Ravik_FillTxPkt_T record;
+  uint32_t block = 0;
+  const int n = CountMatrixRows();
+  for (int row = 1; row <= n; ++row) {
+    if (!Checked(kColSelect, row)) continue;
+    FillApplyRecord(row, ++block, check, record);
     if (hooks.send) hooks.send(record);
-    if (hooks.progress) hooks.progress(static_cast<int>(record.BlockNumber), total);
-    if (hooks.debug_line) WriteDebugLines(record, total, Text(kColPattern, plan.rows[i]), hooks.debug_line);
+    if (hooks.progress) hooks.progress(static_cast<int>(block), check.total);
+    if (hooks.debug_line) WriteDebugLines(record, check.total, Text(kColPattern, row), hooks.debug_line);
   }
   // Each sent row ran the grid's box handler of its IP checksum cell.
-  const int n = CountMatrixRows();
   select_all_[static_cast<size_t>(FlagBox::IpChecksumError)] = CountChecked(kColIpChecksumError, n) == n;
-  ApplyOutcome outcome{ApplyResult::Completed, WriteMatrixFile(file, plan.file_text)};
+  ApplyOutcome outcome{ApplyResult::Completed, WriteFileLines(file, check.file)};
   SetMatrixModified(port_, 0);
   return outcome;
 }

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace txgen {
 
@@ -29,13 +30,14 @@ MatrixMessage FileBox(const char* pattern, const std::filesystem::path& file, co
 
 }  // namespace
 
-std::optional<std::string> MatrixModel::MatrixFileText(std::optional<MatrixMessage>* error) const {
-  std::string text = (tx_mode_ == TxMode::Continuous ? "C" : "S") + Trimmed(counter_text_) + "," +
-                     (tx_bert_ ? "1" : "0") + "\r\n";
+std::optional<MatrixFileLines> MatrixModel::FileLines(std::optional<MatrixMessage>* error) const {
+  MatrixFileLines file;
+  file.heads = (tx_mode_ == TxMode::Continuous ? "C" : "S") + Trimmed(counter_text_) + "," +
+               (tx_bert_ ? "1" : "0") + "\r\n";
+  file.mode_end = file.heads.size();
   const int n = CountMatrixRows();
-  size_t size = text.size();
-  for (int row = 1; row <= n; ++row) size += Text(kColPattern, row).size() + 64;
-  text.reserve(size);
+  file.heads.reserve(file.heads.size() + 64 * static_cast<size_t>(n));
+  file.lines.reserve(static_cast<size_t>(n));
   for (int row = 1; row <= n; ++row) {
     if (!HasBox(kColSelect, row)) continue;  // such a row has no line
     char head[32];
@@ -43,27 +45,42 @@ std::optional<std::string> MatrixModel::MatrixFileText(std::optional<MatrixMessa
                   Checked(kColAppendCrc, row) ? 1 : 0, Checked(kColCrcError, row) ? 1 : 0,
                   Checked(kColAlignError, row) ? 1 : 0, Checked(kColDribbleError, row) ? 1 : 0,
                   Checked(kColIpChecksumError, row) ? 1 : 0);
-    text += head;
+    file.heads += head;
     for (const int col : {kColIpHeaderOffset, kColPreamble, kColLength, kColGap}) {
       try {
-        text += std::to_string(controls::decimal_int_or_throw(Text(col, row)));
-        text += ',';
+        file.heads += std::to_string(controls::decimal_int_or_throw(Text(col, row)));
+        file.heads += ',';
       } catch (const controls::EConvertError& failure) {
         if (error) *error = CellConversionBox(row, col, failure.shown());
         return std::nullopt;
       }
     }
-    text += Text(kColPattern, row);
-    text += "\r\n";
+    file.lines.push_back({file.heads.size(), row});
   }
-  return text;
+  return file;
 }
 
-std::optional<MatrixMessage> WriteMatrixFile(const std::filesystem::path& file, const std::string& text) {
-  FileReplacement replacement(file.string());
-  if (replacement.ok()) replacement.Write(text.data(), text.size());
+// The heads from `file`, each line's pattern straight from its cell: the file is never
+// assembled in memory.
+std::optional<MatrixMessage> MatrixModel::WriteFileLines(const std::filesystem::path& path,
+                                                         const MatrixFileLines& file) const {
+  static constexpr char kLineEnd[] = "\r\n";
+  const auto piece = [](const char* data, size_t size) { return iovec{const_cast<char*>(data), size}; };
+  std::vector<iovec> pieces;
+  pieces.reserve(1 + 3 * file.lines.size());
+  pieces.push_back(piece(file.heads.data(), file.mode_end));
+  size_t head_start = file.mode_end;
+  for (const auto& [head_end, row] : file.lines) {
+    const std::string& pattern = Text(kColPattern, row);
+    pieces.push_back(piece(file.heads.data() + head_start, head_end - head_start));
+    pieces.push_back(piece(pattern.data(), pattern.size()));
+    pieces.push_back(piece(kLineEnd, 2));
+    head_start = head_end;
+  }
+  FileReplacement replacement(path.string());
+  if (replacement.ok()) replacement.Write(pieces.data(), pieces.size());
   if (!replacement.ok() || !replacement.Commit()) {
-    return FileBox(KorvexText::tr("File %1 could not be written: %2"), file,
+    return FileBox(KorvexText::tr("File %1 could not be written: %2"), path,
                    std::strerror(replacement.error()));
   }
   return std::nullopt;
@@ -71,9 +88,9 @@ std::optional<MatrixMessage> WriteMatrixFile(const std::filesystem::path& file, 
 
 std::optional<MatrixMessage> MatrixModel::SaveMatrixFile(const std::filesystem::path& file) const {
   std::optional<MatrixMessage> error;
-  const std::optional<std::string> text = MatrixFileText(&error);
-  if (!text) return error;
-  return WriteMatrixFile(file, *text);
+  const std::optional<MatrixFileLines> lines = FileLines(&error);
+  if (!lines) return error;
+  return WriteFileLines(file, *lines);
 }
 
 namespace {

@@ -9,9 +9,6 @@
 
 namespace txgen {
 
-// Writes a matrix file's text through a temporary file renamed into place; the box when it failed.
-std::optional<MatrixMessage> WriteMatrixFile(const std::filesystem::path& file, const std::string& text);
-
 // The conversion error of a cell, naming its row and column.
 MatrixMessage CellConversionBox(int row, int col, const std::string& reason);
 

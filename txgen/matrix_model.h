@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct EncFrame_T;
@@ -99,13 +100,22 @@ struct CellClickEffect {
   std::optional<MatrixMessage> box;  // the "not an IP packet" note
 };
 
-// The outcome of Apply's check: the records to send, or the box that refuses.
-struct ApplyPlan {
-  std::vector<Ravik_FillTxPkt_T> records;
-  std::vector<int> rows;                 // the matrix row of each record
+// The matrix file without its patterns: the mode line, then the head of each frame line (row,
+// flags and numbers), each of which the Pattern cell of its row completes.
+struct MatrixFileLines {
+  std::string heads;
+  size_t mode_end = 0;                         // the mode line, its CR LF included
+  std::vector<std::pair<size_t, int>> lines;  // each frame line: end of its head, its row
+};
+
+// The outcome of Apply's check, which runs before anything is sent: the box that refuses, or
+// what the blocks and the file take.
+struct ApplyCheck {
   std::optional<MatrixMessage> refusal;  // set: nothing to send
   bool conversion_error = false;         // the refusal is a conversion error
-  std::string file_text;                 // the matrix file Apply writes at its end
+  int total = 0;                         // the blocks to send ("Total selected")
+  uint32_t count = 0;                    // the transmit count word
+  MatrixFileLines file;                  // the matrix file Apply writes at its end
 };
 
 // What Apply calls outside the model. `send` is Ravik_LC_FillTxPkt; `progress` gets the block
@@ -241,8 +251,11 @@ class MatrixModel {
   void Paste(int left, int top, std::string_view text);
 
   // ---- Apply, Start, Stop (the window runs them inside its SequenceGuard) --------------------
-  // Checks every selected row first; builds the records only when all convert.
-  ApplyPlan PrepareApply() const;
+  // Checks every cell Apply converts, of every selected row and of the file, without building
+  // a block.
+  ApplyCheck CheckApply() const;
+  // The block of selected matrix row `row`, number `block`, after CheckApply passed.
+  void FillApplyRecord(int row, uint32_t block, const ApplyCheck& check, Ravik_FillTxPkt_T& record) const;
   // The whole Apply: plan, send, save the port's matrix file at `file`, clear MatrixModified.
   ApplyOutcome Apply(const ApplyHooks& hooks, const std::filesystem::path& file);
   // Start's own steps after its Apply (`apply` none when MatrixModified was 0).
@@ -257,8 +270,11 @@ class MatrixModel {
   void SetGapOfSelectedRows(int64_t gap);
 
   // ---- Files ----------------------------------------------------------------------------------
-  // The matrix file's text, or the conversion error box (row and column named).
-  std::optional<std::string> MatrixFileText(std::optional<MatrixMessage>* error) const;
+  // The matrix file's lines, or the conversion error box (row and column named).
+  std::optional<MatrixFileLines> FileLines(std::optional<MatrixMessage>* error) const;
+  // Writes them with their patterns through a temporary file renamed into place; the box when
+  // that failed.
+  std::optional<MatrixMessage> WriteFileLines(const std::filesystem::path& path, const MatrixFileLines& file) const;
   // Writes the matrix file through a temporary file renamed into place; the box when it failed.
   std::optional<MatrixMessage> SaveMatrixFile(const std::filesystem::path& file) const;
   // Reads a matrix file: checked whole before anything changes.

@@ -166,6 +166,42 @@ void TfrmMatrix::BuildControls() {
   InsertRow1 = PopupMenu1->addAction(KorvexText::tr("Insert Row"));
   DeleteRow1 = PopupMenu1->addAction(KorvexText::tr("Delete Row"));
   SetRowItemsEnabled(false);
+  BuildHideColumnMenu();
+}
+
+// The column items of the pop-up's "Hide Column" submenu, which stays invisible, as does its
+// "Selected" item.
+void TfrmMatrix::BuildHideColumnMenu() {
+  HideColumn1 = PopupMenu1->addMenu(KorvexText::tr("Hide Column"));
+  HideColumn1->menuAction()->setVisible(false);
+  struct Item {
+    const char* text;
+    int col;
+  };
+  static constexpr Item kItems[] = {
+      {KORVEX_TEXT_NOOP("KorvexText", "Selected"), kColSelect},
+      {KORVEX_TEXT_NOOP("KorvexText", "Preamble"), kColPreamble},
+      {KORVEX_TEXT_NOOP("KorvexText", "Packet Length"), kColLength},
+      {KORVEX_TEXT_NOOP("KorvexText", "Pattern"), kColPattern},
+      {KORVEX_TEXT_NOOP("KorvexText", "Frame Gap"), kColGap},
+      {KORVEX_TEXT_NOOP("KorvexText", "CRC Bit"), kColAppendCrc},
+      {KORVEX_TEXT_NOOP("KorvexText", "CRC Error"), kColCrcError},
+      {KORVEX_TEXT_NOOP("KorvexText", "Alignment Error"), kColAlignError},
+      {KORVEX_TEXT_NOOP("KorvexText", "Dribble Error"), kColDribbleError},
+  };
+  for (const Item& item : kItems) {
+    QAction* action = HideColumn1->addAction(KorvexText::tr(item.text));
+    action->setCheckable(true);
+    if (item.col == kColSelect) action->setVisible(false);
+    const int col = item.col;
+    connect(action, &QAction::triggered, this, [this, col] { HideColumnClick(col); });
+  }
+}
+
+// A column item toggles its own check mark (the action does) and hides a shown column or
+// shows a hidden one.
+void TfrmMatrix::HideColumnClick(int col) {
+  AdvStringGrid1->SetColHidden(col, !AdvStringGrid1->ColHidden(col));
 }
 
 void TfrmMatrix::BuildGrid() {

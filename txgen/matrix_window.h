@@ -68,6 +68,7 @@ class TfrmMatrix : public QWidget {
   QProgressBar* ProgressBar1;
   QMenu* PopupMenu1;
   QAction *Copyselectedcells1, *Pastselectedcells1, *InsertRow1, *DeleteRow1;
+  QMenu* HideColumn1;  // invisible
 
   // The port's link code as the tester last reported it.
   uint32_t LinkCode = 0;
@@ -121,6 +122,7 @@ class TfrmMatrix : public QWidget {
   void Pastselectedcells1Click();
   void InsertRow1Click();
   void DeleteRow1Click();
+  void HideColumnClick(int col);  // the "Hide Column" items
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -128,6 +130,7 @@ class TfrmMatrix : public QWidget {
 
  private:
   void BuildControls();
+  void BuildHideColumnMenu();
   void BuildGrid();
   void ConnectControls();
   void ConnectGrid();

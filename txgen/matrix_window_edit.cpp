@@ -120,8 +120,11 @@ void TfrmMatrix::Copyselectedcells1Click() {
     ShowMessage(refusal);
     return;
   }
-  // The grid shows what the model holds: its text form is the copy.
-  AdvStringGrid1->CopySelection();
+  const QRect range = AdvStringGrid1->SelectedRange();
+  if (!range.isNull()) {
+    QApplication::clipboard()->setText(QString::fromStdString(
+        model_.CopyText(range.left(), range.top(), range.right(), range.bottom())));
+  }
   AdvStringGrid1->SetSelectionShown(false);
   SetRowItemsEnabled(false);
 }

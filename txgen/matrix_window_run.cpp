@@ -73,7 +73,11 @@ ApplyOutcome TfrmMatrix::ApplyRows() {
       ProgressBar1->setRange(0, total);
       setEnabled(false);
     }
+    // The bar would repaint on the spot at each block; it is painted when the device
+    // library's waits let the events through.
+    ProgressBar1->setUpdatesEnabled(false);
     ProgressBar1->setValue(block);
+    ProgressBar1->setUpdatesEnabled(true);
   };
   hooks.debug_line = DebugLine();
   const ApplyOutcome outcome = model_.Apply(hooks, PortMatrixFile());

@@ -1,7 +1,9 @@
 #include "app/core/file_replacement.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -47,19 +49,32 @@ FileReplacement::~FileReplacement() {
   if (!spare_.empty()) ::unlink(spare_.c_str());
 }
 
-bool FileReplacement::Write(const void* bytes, size_t size) {
-  const auto* at = static_cast<const char*>(bytes);
-  while (ok() && size > 0) {
-    const ssize_t n = ::write(fd_, at, size);
+bool FileReplacement::Write(iovec* iov, size_t count) {
+  while (ok() && count > 0) {
+    const int batch = static_cast<int>(std::min<size_t>(count, IOV_MAX));
+    const ssize_t n = ::writev(fd_, iov, batch);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       error_ = n == 0 ? ENOSPC : errno;
       break;
     }
-    at += n;
-    size -= static_cast<size_t>(n);
+    auto left = static_cast<size_t>(n);
+    while (count > 0 && left >= iov->iov_len) {
+      left -= iov->iov_len;
+      ++iov;
+      --count;
+    }
+    if (left > 0) {
+      iov->iov_base = static_cast<char*>(iov->iov_base) + left;
+      iov->iov_len -= left;
+    }
   }
   return ok();
+}
+
+bool FileReplacement::Write(const void* bytes, size_t size) {
+  iovec iov{const_cast<void*>(bytes), size};
+  return Write(&iov, size ? 1 : 0);
 }
 
 bool FileReplacement::Commit() {

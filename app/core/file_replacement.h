@@ -4,6 +4,8 @@
 // fresh name in the same folder (never through a symbolic link, never into a file that exists)
 // and are renamed over the file. Anything but a regular file at the path is left alone.
 
+#include <sys/uio.h>
+
 #include <string>
 
 class FileReplacement {
@@ -19,7 +21,8 @@ class FileReplacement {
   bool ok() const { return fd_ >= 0 && error_ == 0; }
   int error() const { return error_; }  // an errno value, 0 while all went well
 
-  // Appends the bytes; false once anything failed.
+  // Appends the buffers in order (the iovecs may be changed); false once anything failed.
+  bool Write(iovec* iov, size_t count);
   bool Write(const void* bytes, size_t size);
   // Puts the spare in the file's place; false (error() set) when the spare could not be
   // finished, the path holds something other than a regular file, or the rename failed.

@@ -2889,5 +2889,33 @@ Do you want to continue?</source>
         <translation>ランチャー自身のフォルダーが見つかりません。
 %1</translation>
     </message>
+    <message>
+        <source>Hide Column</source>
+        <translation>列を隠す</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>Preamble</source>
+        <translation>プリアンブル</translation>
+    </message>
+    <message>
+        <source>Packet Length</source>
+        <translation>パケット長</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>パターン</translation>
+    </message>
+    <message>
+        <source>Frame Gap</source>
+        <translation>フレームギャップ</translation>
+    </message>
+    <message>
+        <source>CRC Bit</source>
+        <translation>CRC ビット</translation>
+    </message>
 </context>
 </TS>

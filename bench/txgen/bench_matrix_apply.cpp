@@ -66,7 +66,7 @@ int CommandsOf(const std::vector<Ravik_FillTxPkt_T>& records) {
 struct LibraryFigures {
   double apply_s = -1;   // both ports' Apply
   double direct_s = -1;  // the same records by direct calls
-  double own_s = -1;     // Apply's own work without the device: checking, building, the file
+  double own_s = -1;     // Apply without the device: checking, building, the file
   int commands = 0;
 };
 
@@ -76,8 +76,10 @@ LibraryFigures RunLibrary(const std::filesystem::path& folder, bool apply_first)
   MatrixModel ports[2] = {FullMatrix(1), FullMatrix(2)};
   std::vector<Ravik_FillTxPkt_T> records;
   for (const MatrixModel& model : ports) {
-    const ApplyPlan plan = model.PrepareApply();
-    records.insert(records.end(), plan.records.begin(), plan.records.end());
+    const ApplyCheck check = model.CheckApply();
+    for (int row = 1; row <= kMatrixFrameRows; ++row) {
+      model.FillApplyRecord(row, static_cast<uint32_t>(row), check, records.emplace_back());
+    }
   }
   figures.commands = CommandsOf(records);
   int failed = 0;
@@ -108,8 +110,10 @@ LibraryFigures RunLibrary(const std::filesystem::path& folder, bool apply_first)
   }
   const auto start = std::chrono::steady_clock::now();
   for (MatrixModel& model : ports) {
-    model.PrepareApply();
-    model.SaveMatrixFile(folder / (std::string("Matrix_Port") + model.port_letter() + ".mtx"));
+    ApplyHooks hooks;
+    int shown = 0;
+    hooks.progress = [&shown](int block, int) { shown = block; };
+    model.Apply(hooks, folder / (std::string("Matrix_Port") + model.port_letter() + ".mtx"));
   }
   figures.own_s = Seconds(start);
   if (failed != 0) std::fprintf(stderr, "bench_matrix_apply: %d blocks refused\n", failed);

@@ -26,8 +26,6 @@ class GridCellsTest : public QObject {
     grid.SetCellChecked(0, 1, false);
     QVERIFY(!grid.CellChecked(0, 1));
     QCOMPARE(clicks.count(), 0);
-    QCOMPARE(controls::TVMGrid::CheckText(true), QString("Y"));
-    QCOMPARE(controls::TVMGrid::CheckText(false), QString("N"));
     // A click on the box ticks it and reports the cell.
     QTableWidget& table = *grid.Table();
     QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualItemRect(table.item(1, 0)).center());

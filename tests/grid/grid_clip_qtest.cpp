@@ -1,9 +1,8 @@
-// The shared grid's edit-button cells, box toggle query, range selection, text form for copy and
-// paste, row clearing and row keys.
+// The shared grid's edit-button cells, box toggle query, range selection, row clearing and row
+// keys.
 #include "controls/vm_grid.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -93,26 +92,10 @@ class GridClipTest : public QObject {
     QCOMPARE(clicks.count(), 1);
   }
 
-  void copyWritesTabsLinesAndFlags() {
+  void selectRowsTakesWholeRows() {
     grid_->SelectRows(2, 2);
     QCOMPARE(grid_->CurrentRow(), 2);
     QCOMPARE(grid_->SelectedRange(), QRect(0, 2, 3, 2));
-    QCOMPARE(grid_->RangeText(grid_->SelectedRange()), QStringLiteral("2\tN\tt2\n3\tY\tt3"));
-    grid_->CopySelection();
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("2\tN\tt2\n3\tY\tt3"));
-  }
-
-  void pasteWritesWithinItsLimitsAndTurnsFlagsIntoBoxes() {
-    grid_->SelectRows(3, 1);
-    const QRect written = grid_->PasteText(QStringLiteral("7\tN\tp\textra\r\n8\tY\tq\r\n9\tY\tr\r\n"), 1, 4);
-    QCOMPARE(written, QRect(0, 3, 2, 2));
-    QCOMPARE(grid_->Cells(0, 3), QStringLiteral("7"));
-    QVERIFY(!grid_->CellChecked(1, 3));
-    QVERIFY(grid_->Cells(1, 3).isEmpty());
-    QVERIFY(grid_->CellChecked(1, 4));
-    QCOMPARE(grid_->Cells(2, 3), QStringLiteral("t3"));  // beyond the last column
-    QCOMPARE(grid_->Cells(0, 4), QStringLiteral("8"));
-    QVERIFY(grid_->PasteText({}, -1, 4).isNull());
   }
 
   void clearRowTakesBoxesToo() {

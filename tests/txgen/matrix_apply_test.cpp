@@ -107,12 +107,12 @@ TEST_F(MatrixApply, FrameControlCountAndTxBert) {
     model.SetTxMode(c.mode);
     model.SetCounterText(c.counter);
     model.SetTxBert(c.bert);
-    const ApplyPlan plan = model.PrepareApply();
-    ASSERT_FALSE(plan.refusal) << c.counter;
-    ASSERT_EQ(plan.records.size(), 1u);
-    EXPECT_EQ(plan.records[0].Tx_Frame_Ctrl, c.ctrl) << c.counter;
-    EXPECT_EQ(plan.records[0].TxCount, c.count) << c.counter;
-    EXPECT_EQ(plan.records[0].TxBERT, c.bert ? 1u : 0u);
+    Recorder recorder;
+    ASSERT_EQ(model.Apply(recorder.hooks(), File()).result, ApplyResult::Completed) << c.counter;
+    ASSERT_EQ(recorder.sent.size(), 1u);
+    EXPECT_EQ(recorder.sent[0].Tx_Frame_Ctrl, c.ctrl) << c.counter;
+    EXPECT_EQ(recorder.sent[0].TxCount, c.count) << c.counter;
+    EXPECT_EQ(recorder.sent[0].TxBERT, c.bert ? 1u : 0u);
   }
 }
 
@@ -122,10 +122,11 @@ TEST_F(MatrixApply, PatternBytesFollowTheText) {
   std::string pattern;
   for (int i = 0; i < 2100; ++i) pattern += (i % 2 ? "ab " : "C3 ");
   model.SetText(kColPattern, 1, pattern + "F");
-  const ApplyPlan plan = model.PrepareApply();
-  ASSERT_FALSE(plan.refusal);
+  Recorder recorder;
+  ASSERT_EQ(model.Apply(recorder.hooks(), File()).result, ApplyResult::Completed);
+  ASSERT_EQ(recorder.sent.size(), 1u);
   // Only the first 2032 groups count; case does not matter.
-  for (size_t j = 0; j < 2032; ++j) ASSERT_EQ(plan.records[0].Pattern[j], j % 2 ? 0xAB : 0xC3) << j;
+  for (size_t j = 0; j < 2032; ++j) ASSERT_EQ(recorder.sent[0].Pattern[j], j % 2 ? 0xAB : 0xC3) << j;
 }
 
 TEST_F(MatrixApply, Refusals) {
@@ -195,9 +196,9 @@ TEST_F(MatrixApply, AConversionErrorSendsNothing) {
   model.SetBox(kColSelect, 1, true);
   model.SetText(kColGap, 2, "x");
   const auto refusal_text = [&model] {
-    const ApplyPlan plan = model.PrepareApply();
-    EXPECT_TRUE(plan.records.empty());
-    return plan.refusal ? plan.refusal->text : std::string("no refusal");
+    const ApplyCheck check = model.CheckApply();
+    EXPECT_TRUE(check.conversion_error);
+    return check.refusal ? check.refusal->text : std::string("no refusal");
   };
   EXPECT_EQ(refusal_text(), "Row 2, column \"Frame Gap (bit time)\": 'x' is not a valid integer value");
   model.SetText(kColGap, 2, "96");

@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes as a matrix file. A file loads whole or is refused; what loaded
-// writes back, and Apply either builds its records or refuses, never anything else. The same
-// bytes pasted as clipboard text stay inside rows 1..128.
+// writes back, and what Apply's check passes builds every block. The same bytes pasted as
+// clipboard text stay inside rows 1..128.
 #include "txgen/matrix_model.h"
 
 #include <cstdlib>
@@ -16,12 +16,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (model.CountMatrixRows() > txgen::kMatrixFrameRows) std::abort();
   std::optional<txgen::MatrixMessage> error;
-  const std::optional<std::string> written = model.MatrixFileText(&error);
+  const std::optional<txgen::MatrixFileLines> written = model.FileLines(&error);
   if (written.has_value() == error.has_value()) std::abort();
-  const txgen::ApplyPlan plan = model.PrepareApply();
-  if (plan.refusal.has_value() != plan.records.empty()) std::abort();
-  for (const Ravik_FillTxPkt_T& record : plan.records) {
-    if (record.HeaderValue != 16 || record.MaskWidth != 10) std::abort();
+  // What the check passes converts: building the blocks throws nothing.
+  const txgen::ApplyCheck check = model.CheckApply();
+  if (!check.refusal) {
+    uint32_t block = 0;
+    Ravik_FillTxPkt_T record;
+    for (int row = 1; row <= model.CountMatrixRows(); ++row) {
+      if (!model.Checked(txgen::kColSelect, row)) continue;
+      model.FillApplyRecord(row, ++block, check, record);
+      if (record.HeaderValue != 16 || record.MaskWidth != 10) std::abort();
+    }
+    if (block != static_cast<uint32_t>(check.total) || record.LastBlock != 1) std::abort();
   }
   model.Paste(txgen::kColSelect, 1, text);
   for (int col = 0; col < txgen::kMatrixCols; ++col) {

@@ -20,9 +20,12 @@ namespace {
 
 const std::string kDefaultLine = std::string("001,1,0,0,0,0,0,0,8,60,96,") + kDefaultPattern + "\r\n";
 
+// What SaveMatrixFile writes, or the box that refused it.
 std::string FileText(const MatrixModel& model) {
-  std::optional<MatrixMessage> error;
-  return model.MatrixFileText(&error).value_or("refused: " + (error ? error->text : ""));
+  appcoretest::TempDir dir;
+  const fs::path file = dir.path() / "Matrix.mtx";
+  if (const auto error = model.SaveMatrixFile(file)) return "refused: " + error->text;
+  return appcoretest::ReadFile(file);
 }
 
 class MatrixFile : public ::testing::Test {

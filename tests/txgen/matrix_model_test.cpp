@@ -38,11 +38,11 @@ TEST(MatrixModel, AnEmptyPatternEndsTheMatrix) {
   model.SetBox(kColSelect, 4, true);
   model.SyncSelectAllBoxes();
   EXPECT_EQ(model.total_selected(), 0);
-  EXPECT_EQ(model.PrepareApply().refusal.value_or(MatrixMessage{}).text, "Please select frames!");
+  EXPECT_EQ(model.CheckApply().refusal.value_or(MatrixMessage{}).text, "Please select frames!");
   model.SetBox(kColSelect, 1, true);
-  EXPECT_EQ(model.PrepareApply().records.size(), 1u);
+  EXPECT_EQ(model.CheckApply().total, 1);
   std::optional<MatrixMessage> error;
-  const std::string file = model.MatrixFileText(&error).value_or("");
+  const std::string file = model.FileLines(&error).value_or(MatrixFileLines{}).heads;
   EXPECT_EQ(file.find("004,"), std::string::npos);
   EXPECT_NE(file.find("001,1,"), std::string::npos);
   EXPECT_NE(file.find("002,0,"), std::string::npos);

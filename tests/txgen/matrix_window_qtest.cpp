@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
@@ -374,6 +375,7 @@ class MatrixWindowTest : public QObject {
     w->Copyselectedcells1->trigger();
     const QString copied = QApplication::clipboard()->text();
     QVERIFY(copied.startsWith("1\tY\t8\t60\t"));
+    QVERIFY(copied.endsWith("\r\n") && copied.count("\r\n") == 1);  // the ends the paste reads
     QVERIFY(!w->Copyselectedcells1->isEnabled());
     ClickCell(*w, 0, 3);
     w->Pastselectedcells1->trigger();
@@ -387,6 +389,27 @@ class MatrixWindowTest : public QObject {
     }
     QCOMPARE(w->EdtSelected->text(), QString("2"));
     QVERIFY(boxes.shown().empty());
+  }
+
+  // The invisible "Hide Column" items still hide and show their columns; column 10 has none.
+  void hideColumnItemsToggleTheirColumns() {
+    auto w = MakeWindow('A', 3, Workspace());
+    QVERIFY(!w->HideColumn1->menuAction()->isVisible());
+    const QList<QAction*> items = w->HideColumn1->actions();
+    QCOMPARE(items.size(), 9);
+    QVERIFY(!items[0]->isVisible());
+    const int columns[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (int i = 0; i < items.size(); ++i) {
+      QVERIFY(items[i]->isCheckable());
+      QVERIFY(!Grid(*w).ColHidden(columns[i]));
+      items[i]->trigger();
+      QVERIFY(items[i]->isChecked());
+      QVERIFY(Grid(*w).ColHidden(columns[i]));
+      items[i]->trigger();
+      QVERIFY(!items[i]->isChecked());
+      QVERIFY(!Grid(*w).ColHidden(columns[i]));
+    }
+    QVERIFY(!Grid(*w).ColHidden(10));
   }
 
   void pasteNeverWritesTheSpareRow() {
