@@ -429,7 +429,7 @@ class LanguageTest : public QObject {
     matrix.AddFrames("2");
     matrix.SetBox(txgen::kColSelect, 1, true);
     matrix.SetText(txgen::kColGap, 2, "x");
-    const txgen::ApplyPlan plan = matrix.PrepareApply();
+    const txgen::ApplyCheck plan = matrix.CheckApply();
     QVERIFY(plan.refusal);
     QVERIFY2(QString::fromStdString(plan.refusal->text).contains(QString::fromUtf8("「x」は有効な整数値ではありません")),
              plan.refusal->text.c_str());
