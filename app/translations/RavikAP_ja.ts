@@ -2200,6 +2200,26 @@ Do you want to continue?</source>
         <translation>ハブ</translation>
     </message>
     <message>
+        <source>... (%1 bytes in all)</source>
+        <translation>...（全 %1 バイト）</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>ファイル: %1</translation>
+    </message>
+    <message>
+        <source>Place: %1</source>
+        <translation>位置: %1</translation>
+    </message>
+    <message>
+        <source>Key: %1</source>
+        <translation>キー: %1</translation>
+    </message>
+    <message>
+        <source>Value: %1</source>
+        <translation>値: %1</translation>
+    </message>
+    <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>「%1」は有効な整数値ではありません</translation>
     </message>
