@@ -14,6 +14,7 @@
 #include "portsetup/di_offset_edit.h"
 #include "portsetup/port_setting_windows.h"
 #include "tests/support/fake_korvexapi.h"
+#include "tests/support/folder_files.h"
 #include "tests/support/instant_waiter.h"
 #include "tests/support/main_program.h"
 #include "tests/support/scripted_boxes.h"
@@ -25,7 +26,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
@@ -63,19 +63,6 @@ struct Outcome {
   QMap<QString, QByteArray> files;
   QStringList boxes;
 };
-
-QMap<QString, QByteArray> FilesUnder(const fs::path& folder) {
-  QMap<QString, QByteArray> files;
-  const QByteArray own_name = QByteArray::fromStdString(folder.string());
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
-    QFile file(QString::fromStdString(entry.path().string()));
-    if (!file.open(QIODevice::ReadOnly)) continue;
-    files.insert(QString::fromStdString(fs::relative(entry.path(), folder).string()),
-                 file.readAll().replace(own_name, "<program folder>"));
-  }
-  return files;
-}
 
 template <typename T>
 T* Shown(MainController& c) {
@@ -224,7 +211,7 @@ class PortWindowsLanguageTest : public QObject {
                                           static_cast<qsizetype>(record.bytes.size()))
                                    .toHex();
       for (const auto& box : boxes.shown()) outcome.boxes << QString::fromStdString(box.text);
-      outcome.files = FilesUnder(folder);
+      outcome.files = testsupport::FilesUnder(folder);
     }
     SetWallClock({});
     fs::current_path(before);
