@@ -69,13 +69,20 @@ T* Shown(MainController& c) {
   return c.mainForm()->mdiArea->findChild<T*>();
 }
 
-void Apply(portsetup::PortSettingWindow* window) {
+// What the user sees before Apply, for a person to look at.
+void Look(QWidget* window, const QString& shot) {
+  window->grab().save(QString(KORVEX_SCREENSHOT_DIR "/") + shot + ".png", "PNG");
+}
+
+void Apply(portsetup::PortSettingWindow* window, const QString& shot) {
   QVERIFY(window);
+  Look(window, shot);
   QTest::mouseClick(window->btnApply, Qt::LeftButton);
 }
 
 // The user's edits and Apply in the window of `port`, opened as its menu item opens it.
-void EditAndApply(MainController& c, Window window, int port, testsupport::ScriptedBoxes& boxes) {
+void EditAndApply(MainController& c, Window window, int port, testsupport::ScriptedBoxes& boxes,
+                  const QString& shot) {
   const size_t index = static_cast<size_t>(port - 1);
   switch (window) {
     case Window::CaptureSetup: {
@@ -96,7 +103,7 @@ void EditAndApply(MainController& c, Window window, int port, testsupport::Scrip
       f->Filters[0].cbLogicCtrl->setCurrentIndex(3);
       f->cbWizard_Layer->setCurrentIndex(1);
       QCOMPARE(f->AdvStringGridMAC->Cells(1, 0), QString::fromUtf8(KorvexText::tr("IP Address")));
-      Apply(w);
+      Apply(w, shot);
       break;
     }
     case Window::MediaType: {
@@ -107,7 +114,7 @@ void EditAndApply(MainController& c, Window window, int port, testsupport::Scrip
       QVERIFY(f);
       f->chkForced1->click();
       f->rb100MHalf_Forced->click();
-      Apply(w);
+      Apply(w, shot);
       break;
     }
     case Window::XTrailer: {
@@ -121,7 +128,7 @@ void EditAndApply(MainController& c, Window window, int port, testsupport::Scrip
       tx->edtDI_Offset->setText("100");
       rx->chkEnable->click();
       rx->edtDI_Offset->setText("200");
-      Apply(w);
+      Apply(w, shot);
       break;
     }
     case Window::FlowControl: {
@@ -130,7 +137,7 @@ void EditAndApply(MainController& c, Window window, int port, testsupport::Scrip
       QVERIFY(w);
       QVERIFY(w->VMRavik_FlowControl1->PortFrames[index]);
       w->VMRavik_FlowControl1->PortFrames[index]->chkEnableFlowCtrl->click();
-      Apply(w);
+      Apply(w, shot);
       break;
     }
     case Window::RxBert: {
@@ -138,13 +145,14 @@ void EditAndApply(MainController& c, Window window, int port, testsupport::Scrip
       auto* w = Shown<TFrm_SetRxBERT>(c);
       QVERIFY(w);
       w->chkRxBERT->click();
-      Apply(w);
+      Apply(w, shot);
       break;
     }
     case Window::CaptureWindow: {
       c.OpenCaptureWindow(port);
       capture::TFrmShowCaptured* w = c.captureWindow(CurrentMode, port);
       QVERIFY(w);
+      Look(w, shot);
       boxes.answer(platform::Answer::Ok);
       QTest::mouseClick(w->tlbtnStartCap, Qt::LeftButton);
       QTest::mouseClick(w->tlbtnStopCap, Qt::LeftButton);
@@ -159,6 +167,7 @@ void EditAndApply(MainController& c, Window window, int port, testsupport::Scrip
       w->tlbtnAdd->trigger();
       w->chkSelected->click();
       w->chkCRC_Bit->click();
+      Look(w, shot);
       QTest::mouseClick(w->btnOkay, Qt::LeftButton);
       QTest::mouseClick(w->tlbtnStart, Qt::LeftButton);
       QTest::mouseClick(w->tlbtnStop, Qt::LeftButton);
@@ -203,7 +212,7 @@ class PortWindowsLanguageTest : public QObject {
       if (!controller) return outcome;
       CurrentMode = static_cast<uint8_t>(mode);
       fakedevice::Reset();
-      EditAndApply(*controller, window, port, boxes);
+      EditAndApply(*controller, window, port, boxes, QString::fromStdString(name));
       for (const std::string& call : fakedevice::Calls()) outcome.calls << QString::fromStdString(call);
       for (const fakedevice::SentRecord& record : fakedevice::Records())
         outcome.records << QByteArray::fromStdString(record.call) + ":" +
@@ -223,6 +232,7 @@ class PortWindowsLanguageTest : public QObject {
  private slots:
   void initTestCase() {
     waiter = new testsupport::InstantWaiter();
+    fs::create_directories(KORVEX_SCREENSHOT_DIR);
     std::copy(std::begin(PortSettings), std::end(PortSettings), settings_at_start);
     for (int i = 0; i < 2; ++i) reset_pending_at_start[i] = FilterResetPending[i];
     QVERIFY(InstallProgramLanguage(ProgramLanguage::Japanese));
