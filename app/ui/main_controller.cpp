@@ -265,13 +265,13 @@ void MainController::OpenMediaTypeWindow(int port) {
 
 void MainController::OpenXTrailerWindow(int port) {
   if (!DeviceConnected || !IsPort(port)) return;
-  TFrmTxXTrailer* window =
-      openPortWindow(FrmTxXTrailer[port - 1], port, PortCaption(KorvexText::tr("XTrailer Setup"), port),
-                     445, 290, [port](TFrmTxXTrailer& w) {
-                       const auto index = static_cast<uint8_t>(port - 1);
-                       w.VMRavik_TxXTrailerSetup1->Initial(index, w.VMRavik_TxXTrailerSetup1);
-                       w.VMRavik_RxDTrailerSetup1->Initial(index, w.VMRavik_RxDTrailerSetup1);
-                     });
+  TFrmTxXTrailer* window = openPortWindow(
+      FrmTxXTrailer[port - 1], port, PortCaption(KorvexText::tr("XTrailer Setup"), port), 445, 290,
+      [port](TFrmTxXTrailer& w) {
+        const auto index = static_cast<uint8_t>(port - 1);
+        w.VMRavik_TxXTrailerSetup1->Initial(index, w.VMRavik_TxXTrailerSetup1);
+        w.VMRavik_RxDTrailerSetup1->Initial(index, w.VMRavik_RxDTrailerSetup1);
+      });
   T_OPRavik_Template& s = PortSettings[port - 1];
   if (std::exchange(xtrailer_first_open_[port - 1], false)) {
     s.TxXTrailer.DIOffset = s.TxXTrailer.Enable = 0;
@@ -287,8 +287,8 @@ void MainController::OpenXTrailerWindow(int port) {
 void MainController::OpenFlowControlWindow(int port) {
   if (!DeviceConnected || !IsPort(port)) return;
   TFrmSetFlowControl* window = openPortWindow(
-      FrmSetFlowControl[port - 1], port, PortCaption(KorvexText::tr("Flow Control Setup"), port), 315,
-      140, [port](TFrmSetFlowControl& w) {
+      FrmSetFlowControl[port - 1], port, PortCaption(KorvexText::tr("Flow Control Setup"), port),
+      315, 140, [port](TFrmSetFlowControl& w) {
         w.VMRavik_FlowControl1->Initial(static_cast<uint8_t>(port - 1), w.VMRavik_FlowControl1);
       });
   Ravik_FlowControl_T& record = PortSettings[port - 1].FlowControl;
@@ -298,9 +298,9 @@ void MainController::OpenFlowControlWindow(int port) {
 
 void MainController::OpenRxBertWindow(int port) {
   if (!DeviceConnected || !IsPort(port)) return;
-  TFrm_SetRxBERT* window =
-      openPortWindow(Frm_SetRxBERT[port - 1], port, PortCaption(KorvexText::tr("Rx BERT Setup"), port),
-                     270, 140, [](TFrm_SetRxBERT&) {});
+  TFrm_SetRxBERT* window = openPortWindow(
+      Frm_SetRxBERT[port - 1], port, PortCaption(KorvexText::tr("Rx BERT Setup"), port), 270, 140,
+      [](TFrm_SetRxBERT&) {});
   window->chkRxBERT->setChecked(PortSettings[port - 1].RxBERT.Enable != 0);
 }
 
