@@ -2,7 +2,7 @@
 
 #include "controls/address_book_file.h"
 #include "controls/address_book_frame.h"
-#include "controls/latin1_text.h"
+#include "controls/widget_text.h"
 #include "controls/vm_grid.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"

@@ -4,7 +4,7 @@
 #include "controls/address_entry_form.h"
 #include "controls/child_window.h"
 #include "controls/design_font.h"
-#include "controls/latin1_text.h"
+#include "controls/widget_text.h"
 #include "controls/vm_grid.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"

@@ -1,7 +1,7 @@
 #include "controls/address_entry_form.h"
 
 #include "controls/child_window.h"
-#include "controls/latin1_text.h"
+#include "controls/widget_text.h"
 #include "controls/vm_ip_editor.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"

@@ -4,7 +4,7 @@
 #include "controls/xlsx_import.h"
 
 #include "controls/bounded_file.h"
-#include "controls/latin1_text.h"
+#include "controls/widget_text.h"
 #include "platform/ui_text.h"
 
 #include <QByteArray>

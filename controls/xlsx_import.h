@@ -22,7 +22,7 @@ struct WorkbookImportLimits {
 
 // Texts as the sheet shows them, [row][column] from A1, every row `columns` wide; shared and
 // inline strings as they stand (blanks kept), numbers as plain decimal text, booleans "TRUE" /
-// "FALSE", empty cells "". Texts are 8-bit: characters beyond Latin-1 become "?".
+// "FALSE", empty cells "". Texts are UTF-8, as the controls take them.
 using WorkbookTexts = std::vector<std::vector<std::string>>;
 
 // The first sheet of the workbook in `bytes`, or the reason it was refused.

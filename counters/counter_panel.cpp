@@ -6,6 +6,7 @@
 #include "app/core/timer_report.h"
 #include "app/settings/program_paths.h"
 #include "controls/convert_error.h"
+#include "controls/widget_text.h"
 #include "controls/xlsx_export.h"
 #include "counters/counter_export.h"
 #include "counters/counter_panel_select.h"
@@ -47,7 +48,7 @@ const QColor kWindowColour;  // the grid's own
 constexpr int kLabelColumnWidth = 150;
 constexpr int kTotalColumn = 3;
 
-QString Text(const std::string& s) { return QString::fromLatin1(s.c_str()); }
+QString Text(const std::string& s) { return controls::ToQString(s); }
 
 // The port names and link texts in the program's language; counts as they stand.
 QString ShownCellText(int entry, const std::string& text) {

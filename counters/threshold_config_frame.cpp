@@ -4,6 +4,7 @@
 #include "app/settings/settings_file.h"
 #include "controls/convert_error.h"
 #include "controls/vm_grid.h"
+#include "controls/widget_text.h"
 #include "counters/tool_window.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"
@@ -16,7 +17,6 @@ namespace counters {
 namespace {
 constexpr int kValueCol = 2;
 
-QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 }  // namespace
 
 void ShowThresholdError(const std::exception& error) {
@@ -86,7 +86,7 @@ std::vector<std::string> TfrmThresholdConfig::ReadLines(const std::filesystem::p
 void TfrmThresholdConfig::FillRows(const std::vector<std::string>& lines, int first, int last) {
   for (int r = first; r <= last; ++r) {
     if (static_cast<std::size_t>(r - 1) >= lines.size()) throw ThresholdFileError(ListIndexErrorText(r - 1));
-    sgThresholdSet->SetLiveCell(kValueCol, r, Latin1(lines[static_cast<std::size_t>(r - 1)]));
+    sgThresholdSet->SetLiveCell(kValueCol, r, controls::ToQString(lines[static_cast<std::size_t>(r - 1)]));
   }
 }
 
@@ -97,7 +97,7 @@ bool TfrmThresholdConfig::LoadThresholdConfig() {
 
 bool TfrmThresholdConfig::SaveThresholdConfig() {
   std::vector<std::string> lines;
-  for (int r = 1; r <= row_count_; ++r) lines.push_back(sgThresholdSet->LiveCell(kValueCol, r).toLatin1().toStdString());
+  for (int r = 1; r <= row_count_; ++r) lines.push_back(controls::ToText(sgThresholdSet->LiveCell(kValueCol, r)));
   const std::filesystem::path file = ThresholdFile();
   if (!settings::write_whole_file(file, ThresholdFileText(lines))) throw ThresholdFileError(FileCreateErrorText(file));
   return true;

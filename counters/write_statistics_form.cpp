@@ -2,6 +2,7 @@
 
 #include "app/core/program_state.h"
 #include "controls/convert_error.h"
+#include "controls/widget_text.h"
 #include "counters/counter_panel.h"
 #include "counters/statistics_file.h"
 #include "counters/tool_window.h"
@@ -76,12 +77,12 @@ TfrmWriteStatisticsToFile::TfrmWriteStatisticsToFile(TfrmCounterPanel* panel)
 }
 
 std::filesystem::path TfrmWriteStatisticsToFile::FileName() const {
-  return edtFileName->text().toLatin1().toStdString();
+  return controls::ToText(edtFileName->text());
 }
 
 void TfrmWriteStatisticsToFile::btnOkayClick() {
   try {
-    const int minutes = controls::decimal_int_or_throw(edtFrequency->text().toLatin1().toStdString());
+    const int minutes = controls::decimal_int_or_throw(controls::ToText(edtFrequency->text()));
     panel_->StartStatisticsTimer(StatisticsIntervalMs(minutes));
   } catch (const controls::EConvertError& e) {
     controls::report_convert_error(e);
@@ -92,7 +93,7 @@ void TfrmWriteStatisticsToFile::btnOkayClick() {
 }
 
 void TfrmWriteStatisticsToFile::edtFrequencyExit() {
-  const std::string text = edtFrequency->text().toLatin1().toStdString();
+  const std::string text = controls::ToText(edtFrequency->text());
   if (text.empty()) {
     edtFrequency->setText("1");
     return;
@@ -113,7 +114,7 @@ void TfrmWriteStatisticsToFile::btnBrowseClick() {
   request.filters = {"*.txt", "*.csv", "*.tab"};
   // A cancelled dialog keeps the name there was.
   if (const auto choice = chooseFile(request))
-    edtFileName->setText(QString::fromLatin1(choice->file.string().c_str()));
+    edtFileName->setText(controls::ToQString(choice->file.string()));
 }
 
 bool TfrmWriteStatisticsToFile::eventFilter(QObject* watched, QEvent* event) {

@@ -1,7 +1,7 @@
 #include "pkteditor/hex_protocol_editor.h"
 
 #include "controls/hex_memo.h"
-#include "controls/latin1_text.h"
+#include "controls/widget_text.h"
 #include "controls/vm_grid.h"
 #include "pkteditor/srecord_commands.h"
 #include "platform/ui_text.h"

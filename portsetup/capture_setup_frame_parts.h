@@ -3,17 +3,9 @@
 
 #include "portsetup/capture_setup_controls.h"
 
-#include <QString>
-
 #include <string>
 
 namespace portsetup::frame_widget {
-
-// The frame's texts are 8-bit.
-inline QString Q(const std::string& text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-inline std::string S(const QString& text) { return text.toLatin1().toStdString(); }
 
 // Pattern grid columns.
 enum PatternColumn { ColSelect = 1, ColLength, ColOffset, ColTrigger, ColMask };

@@ -3,6 +3,7 @@
 #include "portsetup/capture_setup_frame_widget.h"
 
 #include "controls/vm_grid.h"
+#include "controls/widget_text.h"
 #include "controls/vm_ip_editor.h"
 #include "portsetup/station_wizard.h"
 
@@ -24,12 +25,12 @@ namespace {
 using namespace frame_widget;
 
 void SetText(QLineEdit* edit, const std::string& text) {
-  if (edit->text() != Q(text)) edit->setText(Q(text));
+  if (edit->text() != controls::ToQString(text)) edit->setText(controls::ToQString(text));
 }
 
 void ShowRadio(QRadioButton* widget, const RadioButton& model) {
   widget->setChecked(model.Checked());
-  widget->setText(Q(model.Caption));
+  widget->setText(controls::ToQString(model.Caption));
   widget->setHidden(!model.Visible);
   widget->setEnabled(model.Enabled);
 }
@@ -62,12 +63,12 @@ void TFrmRavik_CaptureSetup::TakeOpenEdits() {
     PatternGrid& rows = *model_.Filter(filter).AdvString;
     for (int row = 1; row <= 6; ++row)
       for (int col = ColLength; col <= ColMask; ++col)
-        *PatternCell(rows.Rows[static_cast<size_t>(row - 1)], col) = S(grid->LiveCell(col, row));
+        *PatternCell(rows.Rows[static_cast<size_t>(row - 1)], col) = controls::ToText(grid->LiveCell(col, row));
   }
   for (auto [grid, pairs] : {std::pair{AdvStringGridWizard, &model_.AdvStringGridWizard},
                              std::pair{AdvStringGridWizardL3, &model_.AdvStringGridWizardL3}})
     for (int row = 1; row <= 2; ++row)
-      for (int col = 1; col <= 3; ++col) *WizardCell(*pairs, col, row) = S(grid->LiveCell(col, row));
+      for (int col = 1; col <= 3; ++col) *WizardCell(*pairs, col, row) = controls::ToText(grid->LiveCell(col, row));
 }
 
 void TFrmRavik_CaptureSetup::ShowFilter(int filter) {
@@ -94,8 +95,8 @@ void TFrmRavik_CaptureSetup::ShowFilter(int filter) {
     PatternRow& cells = m.AdvString->Rows[static_cast<size_t>(row - 1)];
     f.AdvString->SetCheckBoxCell(ColSelect, row, cells.Select);
     for (int col = ColLength; col <= ColMask; ++col)
-      if (f.AdvString->LiveCell(col, row) != Q(*PatternCell(cells, col)))
-        f.AdvString->SetLiveCell(col, row, Q(*PatternCell(cells, col)));
+      if (f.AdvString->LiveCell(col, row) != controls::ToQString(*PatternCell(cells, col)))
+        f.AdvString->SetLiveCell(col, row, controls::ToQString(*PatternCell(cells, col)));
   }
   const QSignalBlocker logic(f.cbLogicCtrl);
   f.cbLogicCtrl->setCurrentIndex(m.cbLogicCtrl->ItemIndex());
@@ -107,7 +108,7 @@ void TFrmRavik_CaptureSetup::ShowStationList() {
   for (int col = 0; col < list.ColCount(); ++col)
     AdvStringGridMAC->SetColWidth(col, list.ColWidths[static_cast<size_t>(col)]);
   for (int row = 0; row < StationListGrid::RowCount; ++row)
-    for (int col = 0; col < list.ColCount(); ++col) AdvStringGridMAC->SetCells(col, row, Q(list.Cell(col, row)));
+    for (int col = 0; col < list.ColCount(); ++col) AdvStringGridMAC->SetCells(col, row, controls::ToQString(list.Cell(col, row)));
 }
 
 void TFrmRavik_CaptureSetup::ShowModel(bool stationList) {
@@ -154,8 +155,8 @@ void TFrmRavik_CaptureSetup::ShowModel(bool stationList) {
     const QSignalBlocker cells(grid);
     for (int row = 1; row <= 2; ++row)
       for (int col = 1; col <= 3; ++col)
-        if (grid->LiveCell(col, row) != Q(*WizardCell(*pairs, col, row)))
-          grid->SetLiveCell(col, row, Q(*WizardCell(*pairs, col, row)));
+        if (grid->LiveCell(col, row) != controls::ToQString(*WizardCell(*pairs, col, row)))
+          grid->SetLiveCell(col, row, controls::ToQString(*WizardCell(*pairs, col, row)));
     grid->setHidden(!pairs->Visible);
   }
   if (stationList) ShowStationList();

@@ -5,6 +5,7 @@
 #include "controls/edit_mask.h"
 #include "controls/input_filter.h"
 #include "controls/vm_grid.h"
+#include "controls/widget_text.h"
 #include "controls/vm_ip_editor.h"
 #include "portsetup/capture_screen_fields.h"
 #include "portsetup/capture_setup_frame_parts.h"
@@ -64,18 +65,18 @@ T* Make(QWidget* parent, const QString& name, int x, int y, int w, int h) {
 template <typename T>
 T* Captioned(QWidget* parent, const QString& name, const std::string& caption, int x, int y, int w, int h) {
   T* widget = Make<T>(parent, name, x, y, w, h);
-  widget->setText(QString::fromStdString(caption));
+  widget->setText(controls::ToQString(caption));
   return widget;
 }
 
 QGroupBox* Group(QWidget* parent, const QString& name, const char* title, int x, int y, int w, int h) {
   QGroupBox* group = Make<QGroupBox>(parent, name, x, y, w, h);
-  group->setTitle(QString::fromUtf8(title));
+  group->setTitle(controls::ToQString(title));
   return group;
 }
 
 void Label(QWidget* parent, const char* text, int x, int y, int w) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  auto* label = new QLabel(controls::ToQString(text), parent);
   label->setGeometry(x, y, w, 20);
 }
 
@@ -94,7 +95,7 @@ controls::TVMGrid* MakeGrid(QWidget* parent, const QString& name, int x, int y, 
   grid->SetRowCount(rows);
   int col = 0;
   for (const auto& [header, width] : columns) {
-    grid->SetCells(col, 0, QString::fromUtf8(header));
+    grid->SetCells(col, 0, controls::ToQString(header));
     grid->SetColWidth(col++, width);
   }
   return grid;
@@ -120,7 +121,7 @@ TFrmRavik_CaptureSetup::TFrmRavik_CaptureSetup(CaptureSetupFrame& model, QWidget
                                                      {&tbsBuffer, KorvexText::tr("Buffer")}};
   for (const auto& [page, caption] : pages) {
     *page = new QWidget;
-    PageControl1->addTab(*page, QString::fromUtf8(caption));
+    PageControl1->addTab(*page, controls::ToQString(caption));
   }
   TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
   tbsUDF1->setObjectName(QStringLiteral("tbsUDF1"));
@@ -270,7 +271,7 @@ void TFrmRavik_CaptureSetup::BuildFilterPage(int filter) {
     return editor;
   });
   f.cbLogicCtrl = Make<QComboBox>(f.tbsSetup, name("cbLogicCtrl"), 2, 168, 416, 24);
-  for (const char* item : kLogicItems) f.cbLogicCtrl->addItem(QString::fromUtf8(KorvexText::tr(item)));
+  for (const char* item : kLogicItems) f.cbLogicCtrl->addItem(controls::ToQString(KorvexText::tr(item)));
   ConnectFilter(filter);
 }
 
@@ -292,7 +293,7 @@ void TFrmRavik_CaptureSetup::ConnectFilter(int filter) {
   Connect(f.edtTCPDstPort, *m.edtTCPDstPort);
   for (auto [widget, editor] : {std::pair{f.VMIPedtSIP, m.VMIPedtSIP}, std::pair{f.VMIPedtDIP, m.VMIPedtDIP}})
     connect(widget, &controls::TVMIPEditor::OnIPChange, this, [widget = widget, editor = editor] {
-      for (int i = 0; i < 4; ++i) editor->Fields[static_cast<size_t>(i)] = S(widget->Field(i)->text());
+      for (int i = 0; i < 4; ++i) editor->Fields[static_cast<size_t>(i)] = controls::ToText(widget->Field(i)->text());
     });
   ConnectPages(f.Pages, {{f.tbsTemplate, m.tbsTemplate}, {f.tbsSetup, m.tbsSetup}}, *m.Pages);
   connect(f.cbLogicCtrl, &QComboBox::currentIndexChanged, this,
@@ -302,7 +303,7 @@ void TFrmRavik_CaptureSetup::ConnectFilter(int filter) {
     if (row < 1 || row > 6) return;
     PatternRow& cells = rows->Rows[static_cast<size_t>(row - 1)];
     if (col == ColSelect) cells.Select = grid->CellChecked(col, row);
-    if (std::string* text = PatternCell(cells, col)) *text = S(grid->Cells(col, row));
+    if (std::string* text = PatternCell(cells, col)) *text = controls::ToText(grid->Cells(col, row));
   });
   // Lengths are held to the row's width when the grid is left and when its row changes; a cell
   // still being edited counts with its editor's text.
@@ -353,7 +354,7 @@ void TFrmRavik_CaptureSetup::ConnectWizardGrid(controls::TVMGrid* grid, WizardGr
     controls::TVMGrid::CellEditor editor;
     if (col == 2) {
       editor.kind = controls::TVMGrid::CellEditor::Kind::PickList;
-      for (const char* direction : kDirectionTexts) editor.items << QString::fromLatin1(direction);
+      for (const char* direction : kDirectionTexts) editor.items << controls::ToQString(direction);
     } else if (model_.cbWizard_Layer.ItemIndex() == 0) {
       editor = MaskedEditor(kSixPairsMask);
     }
@@ -363,7 +364,7 @@ void TFrmRavik_CaptureSetup::ConnectWizardGrid(controls::TVMGrid* grid, WizardGr
     key = QChar(layer3 ? Layer3WizardKey(key.toLatin1()) : Layer2WizardKey(key.toLatin1(), grid->CurrentCol()));
   });
   connect(grid, &controls::TVMGrid::CellChanged, this, [grid, &model](int col, int row) {
-    if (std::string* cell = WizardCell(model, col, row)) *cell = S(grid->Cells(col, row));
+    if (std::string* cell = WizardCell(model, col, row)) *cell = controls::ToText(grid->Cells(col, row));
   });
   connect(grid, &controls::TVMGrid::DropOnCell, this,
           [this, &model](int col, int row, const QMimeData* mime) { StationDropped(model, col, row, mime); });
@@ -421,7 +422,7 @@ void TFrmRavik_CaptureSetup::Connect(QCheckBox* widget, CheckBox& model) {
 }
 
 void TFrmRavik_CaptureSetup::Connect(QLineEdit* widget, Edit& model) {
-  connect(widget, &QLineEdit::textChanged, this, [&model](const QString& text) { model.Text = S(text); });
+  connect(widget, &QLineEdit::textChanged, this, [&model](const QString& text) { model.Text = controls::ToText(text); });
 }
 
 bool TFrmRavik_CaptureSetup::eventFilter(QObject* watched, QEvent* event) {

@@ -31,10 +31,6 @@ T_OPRavik_Template& SettingsOf(int port) { return PortSettings[port - 1]; }
 
 }  // namespace
 
-int PortFromCaption(const std::string& caption, size_t position) {
-  return position >= 1 && position <= caption.size() && caption[position - 1] == 'A' ? 1 : 2;
-}
-
 bool ApplyMediaType(int port, uint8_t media_code, uint8_t ability) {
   const bool tap = CurrentMode == ModeTap;
   // In TAP mode the window is port A's and edits both ports.

@@ -9,10 +9,6 @@
 
 namespace portsetup {
 
-// The port of a window's caption: the character at the 1-based position is "A" for port 1; any
-// other character, or none, means port 2.
-int PortFromCaption(const std::string& caption, size_t position);
-
 // Outside TAP mode the port's own MediaP<n>.cfg and media type. In TAP mode one media type
 // serves both ports: port B takes port A's code and abilities, both files are written, then A is
 // sent, 2000 ms pass, and B is sent. False when a file could not be written.

@@ -4,7 +4,6 @@
 #include "controls/child_window.h"
 #include "controls/design_font.h"
 #include "controls/convert_error.h"
-#include "portsetup/port_apply.h"
 #include "platform/ui_text.h"
 
 #include <QCloseEvent>
@@ -12,9 +11,8 @@
 
 namespace portsetup {
 
-PortSettingWindow::PortSettingWindow(const QString& object_name, size_t port_position,
-                                     QWidget* parent)
-    : QWidget(parent), port_position_(port_position) {
+PortSettingWindow::PortSettingWindow(const QString& object_name, int port, QWidget* parent)
+    : QWidget(parent), port_(port == 1 ? 1 : 2) {
   setObjectName(object_name);
   controls::UseDesignFont(this);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -24,10 +22,6 @@ PortSettingWindow::PortSettingWindow(const QString& object_name, size_t port_pos
   btnCancel->setObjectName("btnCancel");
   connect(btnApply, &QPushButton::clicked, this, [this] { btnApplyClick(); });
   connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
-}
-
-int PortSettingWindow::port() const {
-  return PortFromCaption(windowTitle().toStdString(), port_position_);
 }
 
 void PortSettingWindow::placeButtons(int left, int top) {

@@ -1,5 +1,5 @@
 #pragma once
-// What the port setting windows share: the port read from the caption, Apply and Cancel, and a
+// What the port setting windows share: the port they were opened for, Apply and Cancel, and a
 // close that frees the window. Apply runs as a device sequence; a close asked for while it runs
 // waits until Apply has returned, so the window is never freed under its own handler.
 
@@ -13,13 +13,13 @@ class PortSettingWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // port_position: the 1-based place of the port character in the caption.
-  PortSettingWindow(const QString& object_name, size_t port_position, QWidget* parent);
+  // port: 1 or 2, fixed for the window's life; the caption only shows it.
+  PortSettingWindow(const QString& object_name, int port, QWidget* parent);
 
   QPushButton* btnApply = nullptr;
   QPushButton* btnCancel = nullptr;
 
-  int port() const;
+  int port() const { return port_; }
   // Applies the window's setting to its port and closes the window; a conversion error or a
   // file that cannot be written keeps it open with nothing changed.
   void btnApplyClick();
@@ -32,7 +32,7 @@ class PortSettingWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  size_t port_position_;
+  int port_;
   bool applying_ = false;
   bool close_pending_ = false;
 };

@@ -8,19 +8,8 @@
 #include <QCheckBox>
 #include <QTabWidget>
 
-namespace {
-
-// Where each window's caption carries its port character.
-constexpr size_t kCaptureSetupPortAt = 20;
-constexpr size_t kMediaTypePortAt = 23;
-constexpr size_t kXTrailerPortAt = 21;
-constexpr size_t kFlowControlPortAt = 25;
-constexpr size_t kRxBertPortAt = 20;
-
-}  // namespace
-
-TFrmRxCapture::TFrmRxCapture(QWidget* parent)
-    : PortSettingWindow("FrmRxCapture", kCaptureSetupPortAt, parent) {
+TFrmRxCapture::TFrmRxCapture(int port, QWidget* parent)
+    : PortSettingWindow("FrmRxCapture", port, parent) {
   VMLavik_CaptureSetup1 = new portsetup::TVMLavik_CaptureSetup(this);
   VMLavik_CaptureSetup1->setGeometry(0, 0, portsetup::TFrmRavik_CaptureSetup::DesignWidth,
                                      portsetup::TFrmRavik_CaptureSetup::DesignHeight);
@@ -37,8 +26,8 @@ bool TFrmRxCapture::apply(int port) {
   return portsetup::ApplyCaptureSetup(port, record, screen);
 }
 
-TFrmSetMediaType::TFrmSetMediaType(QWidget* parent)
-    : PortSettingWindow("FrmSetMediaType", kMediaTypePortAt, parent) {
+TFrmSetMediaType::TFrmSetMediaType(int port, QWidget* parent)
+    : PortSettingWindow("FrmSetMediaType", port, parent) {
   VMRavik_MediaType1 = new TVMRavik_MediaType(this);
   VMRavik_MediaType1->setObjectName("VMRavik_MediaType1");
   VMRavik_MediaType1->setGeometry(40, 8, 217, 163);
@@ -54,8 +43,8 @@ bool TFrmSetMediaType::apply(int port) {
   return portsetup::ApplyMediaType(port, read.MediaType, read.Ability);
 }
 
-TFrmTxXTrailer::TFrmTxXTrailer(QWidget* parent)
-    : PortSettingWindow("FrmTxXTrailer", kXTrailerPortAt, parent) {
+TFrmTxXTrailer::TFrmTxXTrailer(int port, QWidget* parent)
+    : PortSettingWindow("FrmTxXTrailer", port, parent) {
   pgcXTailer = new QTabWidget(this);
   pgcXTailer->setObjectName("pgcXTailer");
   pgcXTailer->setGeometry(8, 8, 420, 190);
@@ -90,8 +79,8 @@ bool TFrmTxXTrailer::apply(int port) {
   return true;
 }
 
-TFrmSetFlowControl::TFrmSetFlowControl(QWidget* parent)
-    : PortSettingWindow("FrmSetFlowControl", kFlowControlPortAt, parent) {
+TFrmSetFlowControl::TFrmSetFlowControl(int port, QWidget* parent)
+    : PortSettingWindow("FrmSetFlowControl", port, parent) {
   VMRavik_FlowControl1 = new TVMRavik_FlowControl(this);
   VMRavik_FlowControl1->setObjectName("VMRavik_FlowControl1");
   VMRavik_FlowControl1->setGeometry(70, 8, 165, 49);
@@ -108,8 +97,8 @@ bool TFrmSetFlowControl::apply(int port) {
   return true;
 }
 
-TFrm_SetRxBERT::TFrm_SetRxBERT(QWidget* parent)
-    : PortSettingWindow("Frm_SetRxBERT", kRxBertPortAt, parent) {
+TFrm_SetRxBERT::TFrm_SetRxBERT(int port, QWidget* parent)
+    : PortSettingWindow("Frm_SetRxBERT", port, parent) {
   chkRxBERT = new QCheckBox(KorvexText::tr("Enable Rx BERT"), this);
   chkRxBERT->setObjectName("chkRxBERT");
   chkRxBERT->setGeometry(60, 20, 150, 20);

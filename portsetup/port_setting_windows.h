@@ -1,6 +1,6 @@
 #pragma once
 // The per-port setting windows the main window opens: capture setup, media type, X-trailers,
-// flow control and receive BERT. Each knows its port from its caption.
+// flow control and receive BERT. Each is made for one port, which its caption shows.
 
 #include "portsetup/capture_setup_panel.h"
 #include "portsetup/media_type_component.h"
@@ -15,7 +15,7 @@ class TFrmRxCapture : public portsetup::PortSettingWindow {
   Q_OBJECT
 
  public:
-  explicit TFrmRxCapture(QWidget* parent = nullptr);
+  explicit TFrmRxCapture(int port, QWidget* parent = nullptr);
   portsetup::TVMLavik_CaptureSetup* VMLavik_CaptureSetup1 = nullptr;
 
  protected:
@@ -26,7 +26,7 @@ class TFrmSetMediaType : public portsetup::PortSettingWindow {
   Q_OBJECT
 
  public:
-  explicit TFrmSetMediaType(QWidget* parent = nullptr);
+  explicit TFrmSetMediaType(int port, QWidget* parent = nullptr);
   TVMRavik_MediaType* VMRavik_MediaType1 = nullptr;
 
  protected:
@@ -37,7 +37,7 @@ class TFrmTxXTrailer : public portsetup::PortSettingWindow {
   Q_OBJECT
 
  public:
-  explicit TFrmTxXTrailer(QWidget* parent = nullptr);
+  explicit TFrmTxXTrailer(int port, QWidget* parent = nullptr);
   QTabWidget* pgcXTailer = nullptr;
   QWidget* tbsTxXTrailer = nullptr;
   QWidget* tbsRxXTrailer = nullptr;
@@ -52,7 +52,7 @@ class TFrmSetFlowControl : public portsetup::PortSettingWindow {
   Q_OBJECT
 
  public:
-  explicit TFrmSetFlowControl(QWidget* parent = nullptr);
+  explicit TFrmSetFlowControl(int port, QWidget* parent = nullptr);
   TVMRavik_FlowControl* VMRavik_FlowControl1 = nullptr;
 
  protected:
@@ -63,7 +63,7 @@ class TFrm_SetRxBERT : public portsetup::PortSettingWindow {
   Q_OBJECT
 
  public:
-  explicit TFrm_SetRxBERT(QWidget* parent = nullptr);
+  explicit TFrm_SetRxBERT(int port, QWidget* parent = nullptr);
   QCheckBox* chkRxBERT = nullptr;
 
  protected:

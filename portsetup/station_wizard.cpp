@@ -122,7 +122,8 @@ void DropOnWizardCell(WizardGrid& grid, int col, int row, const std::string& tex
 }
 
 std::optional<std::string> StationListDragText(const StationListGrid& list, int col, int row) {
-  if (col != 1) return std::nullopt;
+  // Row 0 holds the column's caption, not an address.
+  if (col != 1 || row < 1) return std::nullopt;
   return list.Cell(1, row);
 }
 

@@ -36,7 +36,7 @@ void btnAnyClick(CaptureSetupFrame& frame, int col, int row);
 // A drop's text goes into a station cell unchanged; elsewhere nothing happens.
 void DropOnWizardCell(WizardGrid& grid, int col, int row, const std::string& text);
 // What a drag from the station list carries: its current row's address, only when the current
-// cell is in column 1.
+// cell is in column 1 of a station row (not the header).
 std::optional<std::string> StationListDragText(const StationListGrid& list, int col, int row);
 
 // Key filters: the key as it goes in, or 0 when it is dropped ('\b' is backspace).

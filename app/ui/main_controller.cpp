@@ -163,13 +163,14 @@ void MainController::connectMenus() {
           [this] { OpenXTrailerWindow(main_->SelectedPort()); });
 }
 
-// Makes a per-port window once, in its slot, with its caption and size; shows it every time.
+// Makes a per-port window once, in its slot, for its port, with its caption and size; shows it
+// every time.
 template <typename Window, typename Initial>
-Window* MainController::openPortWindow(QPointer<Window>& slot, const QString& caption,
+Window* MainController::openPortWindow(QPointer<Window>& slot, int port, const QString& caption,
                                        int width, int height, Initial initial) {
   Window* window = slot;
   if (!window) {
-    window = new Window();
+    window = new Window(port);
     window->setWindowTitle(caption);
     initial(*window);
     AddToolWindow(window, true)->resize(width, height);
@@ -182,7 +183,7 @@ Window* MainController::openPortWindow(QPointer<Window>& slot, const QString& ca
 void MainController::OpenCaptureSetupWindow(int port) {
   if (!DeviceConnected || !IsPort(port)) return;
   TFrmRxCapture* window = openPortWindow(
-      FrmRxCapture[port - 1], PortCaption(KorvexText::tr("Capture Setup"), port), 717, 375,
+      FrmRxCapture[port - 1], port, PortCaption(KorvexText::tr("Capture Setup"), port), 717, 375,
       [this, port](TFrmRxCapture& w) {
         w.VMLavik_CaptureSetup1->Initial(static_cast<uint8_t>(port - 1), AppDir.get(),
                                         WorkSpaceDir.get(),
@@ -249,7 +250,7 @@ void MainController::OpenMediaTypeWindow(int port) {
                               ? QString(KorvexText::tr("Media Type Setup_Port A & B"))
                               : PortCaption(KorvexText::tr("Media Type Setup"), port);
   TFrmSetMediaType* window = openPortWindow(
-      FrmSetMediaType[port - 1], caption, 310, 237, [port](TFrmSetMediaType& w) {
+      FrmSetMediaType[port - 1], port, caption, 310, 237, [port](TFrmSetMediaType& w) {
         w.VMRavik_MediaType1->Initial(static_cast<uint8_t>(port - 1), w.VMRavik_MediaType1);
       });
   Ravik_SetMediaType_T& record = PortSettings[port - 1].MediaType;
@@ -264,13 +265,13 @@ void MainController::OpenMediaTypeWindow(int port) {
 
 void MainController::OpenXTrailerWindow(int port) {
   if (!DeviceConnected || !IsPort(port)) return;
-  TFrmTxXTrailer* window =
-      openPortWindow(FrmTxXTrailer[port - 1], PortCaption(KorvexText::tr("XTrailer Setup"), port),
-                     445, 290, [port](TFrmTxXTrailer& w) {
-                       const auto index = static_cast<uint8_t>(port - 1);
-                       w.VMRavik_TxXTrailerSetup1->Initial(index, w.VMRavik_TxXTrailerSetup1);
-                       w.VMRavik_RxDTrailerSetup1->Initial(index, w.VMRavik_RxDTrailerSetup1);
-                     });
+  TFrmTxXTrailer* window = openPortWindow(
+      FrmTxXTrailer[port - 1], port, PortCaption(KorvexText::tr("XTrailer Setup"), port), 445, 290,
+      [port](TFrmTxXTrailer& w) {
+        const auto index = static_cast<uint8_t>(port - 1);
+        w.VMRavik_TxXTrailerSetup1->Initial(index, w.VMRavik_TxXTrailerSetup1);
+        w.VMRavik_RxDTrailerSetup1->Initial(index, w.VMRavik_RxDTrailerSetup1);
+      });
   T_OPRavik_Template& s = PortSettings[port - 1];
   if (std::exchange(xtrailer_first_open_[port - 1], false)) {
     s.TxXTrailer.DIOffset = s.TxXTrailer.Enable = 0;
@@ -286,8 +287,8 @@ void MainController::OpenXTrailerWindow(int port) {
 void MainController::OpenFlowControlWindow(int port) {
   if (!DeviceConnected || !IsPort(port)) return;
   TFrmSetFlowControl* window = openPortWindow(
-      FrmSetFlowControl[port - 1], PortCaption(KorvexText::tr("Flow Control Setup"), port), 315,
-      140, [port](TFrmSetFlowControl& w) {
+      FrmSetFlowControl[port - 1], port, PortCaption(KorvexText::tr("Flow Control Setup"), port),
+      315, 140, [port](TFrmSetFlowControl& w) {
         w.VMRavik_FlowControl1->Initial(static_cast<uint8_t>(port - 1), w.VMRavik_FlowControl1);
       });
   Ravik_FlowControl_T& record = PortSettings[port - 1].FlowControl;
@@ -297,9 +298,9 @@ void MainController::OpenFlowControlWindow(int port) {
 
 void MainController::OpenRxBertWindow(int port) {
   if (!DeviceConnected || !IsPort(port)) return;
-  TFrm_SetRxBERT* window =
-      openPortWindow(Frm_SetRxBERT[port - 1], PortCaption(KorvexText::tr("Rx BERT Setup"), port),
-                     270, 140, [](TFrm_SetRxBERT&) {});
+  TFrm_SetRxBERT* window = openPortWindow(
+      Frm_SetRxBERT[port - 1], port, PortCaption(KorvexText::tr("Rx BERT Setup"), port), 270, 140,
+      [](TFrm_SetRxBERT&) {});
   window->chkRxBERT->setChecked(PortSettings[port - 1].RxBERT.Enable != 0);
 }
 

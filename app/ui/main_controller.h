@@ -157,8 +157,8 @@ class MainController : public QObject, public SequenceView, public StartupView {
   void FormClose();
   void OpenFpgaDownloadWindow();
   template <typename Window, typename Initial>
-  Window* openPortWindow(QPointer<Window>& slot, const QString& caption, int width, int height,
-                         Initial initial);
+  Window* openPortWindow(QPointer<Window>& slot, int port, const QString& caption, int width,
+                         int height, Initial initial);
 
   TMainForm* main_ = nullptr;
   TDockableForm* dockable_ = nullptr;

@@ -1,6 +1,7 @@
 #include "app/ui/qt_platform_hooks.h"
 
 #include "app/qtboxes/qt_message_box.h"
+#include "controls/widget_text.h"
 #include "platform/input_box.h"
 #include "platform/wait.h"
 
@@ -13,11 +14,11 @@ namespace {
 platform::InputBoxAnswer show_input_box(const std::string& title, const std::string& prompt,
                                        const std::string& text) {
   QInputDialog box(QApplication::activeWindow());
-  box.setWindowTitle(QString::fromUtf8(title.c_str()));
-  box.setLabelText(QString::fromUtf8(prompt.c_str()));
-  box.setTextValue(QString::fromLatin1(text.c_str()));
+  box.setWindowTitle(controls::ToQString(title));
+  box.setLabelText(controls::ToQString(prompt));
+  box.setTextValue(controls::ToQString(text));
   const bool ok = box.exec() == QDialog::Accepted;
-  return {ok, box.textValue().toLatin1().toStdString()};
+  return {ok, controls::ToText(box.textValue())};
 }
 
 }  // namespace

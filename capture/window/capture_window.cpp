@@ -8,7 +8,7 @@
 #include "capture/window/capture_file_names.h"
 #include "capture/window/capture_page_files.h"
 #include "capture/window/packet_view.h"
-#include "controls/latin1_text.h"
+#include "controls/widget_text.h"
 #include "controls/vm_grid.h"
 #include "controls/xlsx_export.h"
 #include "platform/message_box.h"

@@ -4,7 +4,7 @@
 #include "capture/decode/decode_lookup.h"
 #include "capture/window/hex_selection.h"
 #include "controls/hex_memo.h"
-#include "controls/latin1_text.h"
+#include "controls/widget_text.h"
 
 #include <QFont>
 #include <QSplitter>

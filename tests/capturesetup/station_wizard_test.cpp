@@ -183,9 +183,12 @@ TEST(StationWizard, OnlyStationCellsOfTheFilterRowsTakeDropsAndAny) {
 }
 
 TEST(StationWizard, OnlyTheAddressColumnOfTheListIsDragged) {
-  const StationListGrid list = MacList("00 0C 29 01 02 03 =5\r\n");
+  StationListGrid list = MacList("00 0C 29 01 02 03 =5\r\n");
   EXPECT_EQ(portsetup::StationListDragText(list, 1, 1), "00 0C 29 01 02 03 ");
   for (int col : {0, 2, 3}) EXPECT_FALSE(portsetup::StationListDragText(list, col, 1)) << col;
+  // The header is the column's caption, in the program's language: never a station.
+  list.SetCell(1, 0, "MAC Address");
+  EXPECT_FALSE(portsetup::StationListDragText(list, 1, 0));
 }
 
 struct KeyCase {

@@ -612,6 +612,25 @@ class CounterWindowTest : public QObject {
     QVERIFY(QString(csv.readAllStandardOutput()).contains("Receive Packet,1234567,1,1234568"));
   }
 
+  // A file name in any script is the file written: the edit's text is UTF-8 like the paths.
+  void statisticsFileNameKeepsItsCharacters() {
+    ScriptedBoxes boxes;
+    auto w = MakeWindow();
+    const fs::path file = folder_ / "\xe7\xb5\xb1\xe8\xa8\x88 caf\xc3\xa9.txt";
+    fs::remove(file);
+    w->StartWriteStatisticstofile1Click();
+    counters::TfrmWriteStatisticsToFile* options = w->frmWriteStatisticsToFile;
+    QVERIFY(options);
+    options->edtFileName->setText(QString::fromStdString(file.string()));
+    QCOMPARE(options->FileName(), file);
+    QTest::mouseClick(options->btnOkay, Qt::LeftButton);
+    boxes.answer(platform::Answer::Yes);
+    w->TimerWriteStatisticsToFileTimer();
+    w->StopWriteStatisticstofile1Click();
+    QVERIFY(fs::exists(file));
+    fs::remove(file);
+  }
+
   void statisticsWriterTicks() {
     ScriptedBoxes boxes;
     auto w = MakeWindow();

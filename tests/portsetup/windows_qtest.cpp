@@ -449,21 +449,24 @@ class PortWindowsTest : public QObject {
     QVERIFY(FindWindow<TFrmSetFlowControl>(controller, "Flow Control Setup_Port B"));
   }
 
-  void captionCharacterChoosesThePort_data() {
+  // The port is the one the window was made for; its caption, in whatever language, only shows
+  // it.
+  void portIsTheWindowsNotTheCaptions_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("port");
     QTest::newRow("A") << "Rx BERT Setup_Port A" << 1;
     QTest::newRow("B") << "Rx BERT Setup_Port B" << 2;
-    QTest::newRow("a") << "Rx BERT Setup_Port a" << 2;
-    QTest::newRow("short") << "Rx BERT" << 2;
-    QTest::newRow("X") << "Rx BERT Setup_Port X" << 2;
+    QTest::newRow("A with B's caption") << "Rx BERT Setup_Port B" << 1;
+    QTest::newRow("B with A's caption") << "Rx BERT Setup_Port A" << 2;
+    QTest::newRow("A, short caption") << "Rx BERT" << 1;
+    QTest::newRow("A, Japanese caption") << QString::fromUtf8("受信 BERT 設定_ポート A") << 1;
   }
 
-  void captionCharacterChoosesThePort() {
+  void portIsTheWindowsNotTheCaptions() {
     QFETCH(QString, caption);
     QFETCH(int, port);
     testsupport::ScriptedBoxes boxes;
-    TFrm_SetRxBERT window;
+    TFrm_SetRxBERT window(port);
     window.setWindowTitle(caption);
     QCOMPARE(window.port(), port);
     window.btnApplyClick();

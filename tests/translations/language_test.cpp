@@ -30,6 +30,7 @@
 #include "pkteditor/custom_editor.h"
 #include "pkteditor/hex_protocol_editor.h"
 #include "tests/support/fake_korvexapi.h"
+#include "tests/support/folder_files.h"
 #include "tests/support/instant_waiter.h"
 #include "tests/support/main_program.h"
 #include "tests/support/scripted_boxes.h"
@@ -41,7 +42,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
@@ -176,21 +176,6 @@ QString WorkbookText(const fs::path& workbook) {
   return QString::fromUtf8(csv.readAllStandardOutput());
 }
 
-// Every file under `folder` by its path there, with the folder's own name taken out of the
-// contents: each language runs in a folder of its own.
-QMap<QString, QByteArray> files_under(const fs::path& folder) {
-  QMap<QString, QByteArray> files;
-  const QByteArray own_name = QByteArray::fromStdString(folder.string());
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
-    QFile file(QString::fromStdString(entry.path().string()));
-    if (!file.open(QIODevice::ReadOnly)) continue;
-    files.insert(QString::fromStdString(fs::relative(entry.path(), folder).string()),
-                 file.readAll().replace(own_name, "<program folder>"));
-  }
-  return files;
-}
-
 }  // namespace
 
 class LanguageTest : public QObject {
@@ -276,7 +261,7 @@ class LanguageTest : public QObject {
     }
     SetWallClock({});
     fs::current_path(before);
-    return files_under(folder);
+    return testsupport::FilesUnder(folder);
   }
 
   // The main program as it starts, with the windows of its own that it creates on demand.

@@ -1,7 +1,7 @@
 // The matrix's workbook import and export (openpyxl as the peer both ways) and its capture
 // import.
 #include "controls/xlsx_export.h"
-#include "controls/latin1_text.h"
+#include "controls/widget_text.h"
 #include "controls/xlsx_import.h"
 #include "tests/appcore/appcore_support.h"
 #include "tests/capfile/enc_testkit.h"
