@@ -110,7 +110,9 @@ bool TLoadMeterLogForm::LoadLogFile(const QString& file_name) {
 
 void TLoadMeterLogForm::ShowLogChart() {
   SampleCount = static_cast<uint32_t>(log_.times.size());
-  if (log_.empty) return;
+  // The header line alone (a log saved right after a reset): an empty chart, no series and no
+  // legend rows.
+  if (log_.empty || SampleCount == 0) return;
   sgChartGrid->SetRowCount(static_cast<int>(ValueCount) + 1);
   for (uint32_t v = 0; v < ValueCount; ++v) {
     auto* series = new QLineSeries(this);

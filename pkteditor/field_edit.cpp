@@ -184,9 +184,9 @@ void HexProtocolEditorCore::EditRow(const FieldRow& row, int grid_row, const Row
   Text* text = row.source == TextSource::Fixed ? &model_.LinkFieldText[row.entry][slot]
                                                : RowText(model_, row, slot, context);
   if (row.rule == RowRule::Checksum) return;
-  if (row.rule == RowRule::Forced) {
+  if (IsForced(row.rule)) {
     grid_.SetCell(1, grid_row, Text(row.fixed_text));
-    if (text) *text = row.fixed_text;
+    if (text && row.rule == RowRule::Forced) *text = row.fixed_text;
     WriteFixedText(row, frame, range);
     images();
     return;

@@ -94,7 +94,7 @@ constexpr FieldRow kUdpRows[] = {
 
 constexpr FieldRow kRipRows[] = {
     {"src", S::Upper, kRipUdpTexts + 0, 34, 35, B::Headers, F::Decimal, 0, K::Digits, '9', X::None, {}},
-    {"dst", S::Upper, kRipUdpTexts + 1, 36, 37, B::Headers, F::Decimal, 0, K::Digits, '9', X::None, "520", R::Forced},
+    {"dst", S::Upper, kRipUdpTexts + 1, 36, 37, B::Headers, F::Decimal, 0, K::Digits, '9', X::None, "520", R::ForcedCell},
     {"len", S::Upper, kRipUdpTexts + 2, 38, 39, B::Headers, F::Decimal, 0, K::Digits, '9', X::None, {}},
     {"csum", S::Upper, kRipUdpTexts + 3, 40, 41, B::Headers, F::Hex, 4, K::None, 0, X::None, {}, R::Checksum},
     {"command", S::Upper, kRipCommandText, 42, 42, B::Headers, F::Decimal, 0, K::Digits, '9', X::None, {}},

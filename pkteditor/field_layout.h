@@ -63,9 +63,13 @@ enum class ExitAction : uint8_t {
 // How a field edit and the hex decode treat a row.
 enum class RowRule : uint8_t {
   Typed,     // the text is the value of the row's bytes, both ways
-  Forced,    // every edit shows fixed_text, and both ways put its bytes into the frame
-  Checksum,  // computed into the frame at every edit and decode; typed text does not stay
+  Forced,      // every edit shows fixed_text, stores it as the text, and both ways put its
+               // bytes into the frame
+  ForcedCell,  // as Forced, but the row's text entry stays as it was
+  Checksum,    // computed into the frame at every edit and decode; typed text does not stay
 };
+
+constexpr bool IsForced(RowRule rule) { return rule == RowRule::Forced || rule == RowRule::ForcedCell; }
 
 // What an emptied decimal cell does.
 enum class EmptyCell : uint8_t {
@@ -86,7 +90,7 @@ struct FieldRow {
   KeyFilter filter;
   char max_digit;            // for KeyFilter::Digits
   ExitAction exit;
-  std::string_view fixed_text;  // TextSource::Fixed rows and RowRule::Forced rows
+  std::string_view fixed_text;  // TextSource::Fixed rows and forced rows
   RowRule rule = RowRule::Typed;
   // A field of `bits` bits whose lowest is bit `low_bit` of the row's last byte, the bytes
   // taken big-endian; 0 bits: all the row's bytes. Decimal limits follow from the size.

@@ -27,7 +27,7 @@ void HexProtocolEditorCore::DecodeRows(const RowContext& context, bool label_sho
 void HexProtocolEditorCore::ForceBytes(const RowContext& context) {
   uint8_t* frame = Frame();
   for (const FieldRow& row : LayoutRows(model_.Slot, model_.VlanFlag, model_.MplsFlag))
-    if (row.rule == RowRule::Forced) WriteFixedText(row, frame, RowBytes(row, context));
+    if (IsForced(row.rule)) WriteFixedText(row, frame, RowBytes(row, context));
 }
 
 void HexProtocolEditorCore::SelectRouteEntryAtSelection() {

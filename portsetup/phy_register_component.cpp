@@ -9,9 +9,9 @@
 
 namespace {
 
-// Two pairs of hex digits with a blank between them that is not part of the value; letters come
-// out in upper case, and free places show "_".
-constexpr char kHexMask[] = ">HH HH;_";
+// Four hex digits, letters in upper case, free places shown as "_". The text is the four digits
+// alone: a separating blank in the mask would become part of every text the edit gives.
+constexpr char kHexMask[] = ">HHHH;_";
 
 QLineEdit* HexRow(QWidget* parent, const QString& caption, const QString& edit_name, int top,
                   QLabel** label) {
@@ -32,7 +32,7 @@ QString FourHexDigits(uint16_t value) {
 // The edit's value as the hex number its text spells ("0x" put in front unless there);
 // ConversionError while places are free.
 uint16_t HexValue(const QLineEdit* edit) {
-  return static_cast<uint16_t>(HexToInt(edit->displayText().remove(' ').toStdString()));
+  return static_cast<uint16_t>(HexToInt(edit->displayText().toStdString()));
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ bool ParseCount(std::string_view text, int32_t& count) {
 
 std::vector<TallyLine> ParseTallyLines(std::string_view text) {
   std::vector<TallyLine> lines;
+  // One growth: a line ends in LF or at the end of the text.
+  lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   size_t pos = 0;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);

@@ -30,9 +30,14 @@ constexpr size_t kFrames = 600000;
 // A capture starts again after this many frames, so chunk files are replaced and the folder
 // stays small; the plain writer starts its file again as often.
 constexpr size_t kFramesPerCapture = 20000;
-constexpr int kRounds = 5;
+// Rounds of each road, the store and its peers taking turns so that a slow spell of the disk
+// falls on all of them; the figures are the rounds' medians.
+constexpr int kRounds = 7;
 constexpr size_t kPgHeader = 28;
-constexpr double kLineRate = 300000;  // two ports of 64-byte frames at 100 Mbit/s, rounded up
+// Two ports of 64-byte frames at 100 Mbit/s: 148,810 frames a second each (84 bytes on the line
+// with preamble and gap).
+constexpr double kLineRate = 297620;
+constexpr double kLeastChunkRatio = 0.50;
 
 size_t FrameLength(size_t i, bool mixed) { return mixed ? 64 + (i * 7919) % (1518 - 64 + 1) : 64; }
 
@@ -169,36 +174,30 @@ double RunPlain(const Road& road, const std::string& file) {
 
 // Peer 2: the files the store writes, as many and as large (a .dts line, a .typ line in PG
 // mode, and a 20-byte record header in front of the frame bytes a frame, a chunk file a port
-// and 500 frames), each built in one buffer on one thread and put in place with plain
-// open/write/close/rename over the file of the last capture.
+// and 500 frames), built in memory before the clock starts and put in place with plain
+// open/write/close/rename over the file of the last capture. It measures what the disk takes
+// for the store's files in this run, so the store's ratio to it stays readable when the disk
+// is slow.
 class PlainChunkFiles {
  public:
-  PlainChunkFiles(const std::string& folder, const Road& road) : folder_(folder), road_(road) {}
+  PlainChunkFiles(const std::string& folder, const Road& road) { Build(folder, road); }
 
-  double Run() {
+  double Run() const {
     const auto start = Clock::now();
-    for (size_t i = 0; i < kFrames; ++i) {
-      if (i % kFramesPerCapture == 0) {
-        for (Port& port : ports_) port = Port();
-      }
-      const Frame& r = road_.frames[i % road_.frames.size()];
-      Port& port = ports_[road_.mode == ModePg ? r[14] : 0];
-      const size_t length = r.size() - road_.header;
-      uint8_t header[20] = {4};
-      header[12] = static_cast<uint8_t>(length);
-      header[13] = static_cast<uint8_t>(length >> 8);
-      port.enc.insert(port.enc.end(), header, header + sizeof header);
-      port.enc.insert(port.enc.end(), r.data() + road_.header, r.data() + r.size());
-      AppendLine(port.dts, i % 1000);
-      if (road_.mode == ModePg) AppendLine(port.typ, 0);
-      if (++port.frames == CaptureSlots) WriteChunk(port, &port - ports_);
+    for (size_t capture = 0; capture < kFrames / kFramesPerCapture; ++capture) {
+      for (const File& file : files_) WriteFile(file);
     }
     return Seconds(start);
   }
 
  private:
+  struct File {
+    std::string name;
+    std::string spare;
+    std::string bytes;
+  };
   struct Port {
-    std::vector<uint8_t> enc = std::vector<uint8_t>(55);
+    std::string enc = std::string(55, '\0');
     std::string dts;
     std::string typ;
     uint32_t frames = 0;
@@ -210,32 +209,56 @@ class PlainChunkFiles {
     text += "\r\n";
   }
 
-  void WriteFile(const std::string& name, const void* bytes, size_t size) {
-    const std::string spare = name + ".part";
-    const int fd = ::open(spare.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0 || ::write(fd, bytes, size) != static_cast<ssize_t>(size) || ::close(fd) != 0 ||
-        std::rename(spare.c_str(), name.c_str()) != 0) {
+  // The files of one capture, in the order the store writes them.
+  void Build(const std::string& folder, const Road& road) {
+    Port ports[2];
+    for (size_t i = 0; i < kFramesPerCapture; ++i) {
+      const Frame& r = road.frames[i % road.frames.size()];
+      Port& port = ports[road.mode == ModePg ? r[14] : 0];
+      const size_t length = r.size() - road.header;
+      char header[20] = {4};
+      header[12] = static_cast<char>(length);
+      header[13] = static_cast<char>(length >> 8);
+      port.enc.append(header, sizeof header);
+      port.enc.append(reinterpret_cast<const char*>(r.data() + road.header), length);
+      AppendLine(port.dts, i % 1000);
+      if (road.mode == ModePg) AppendLine(port.typ, 0);
+      if (++port.frames < CaptureSlots) continue;
+      const std::string base = folder + "/P" + std::to_string(&port - ports) + "_" +
+                               std::to_string(++port.chunk);
+      port.enc.append(6, '\0');
+      Add(base + ".dts", std::move(port.dts));
+      if (road.mode == ModePg) Add(base + ".typ", std::move(port.typ));
+      Add(base + ".enc", std::move(port.enc));
+      const uint32_t chunk = port.chunk;
+      port = Port();
+      port.chunk = chunk;
+    }
+  }
+
+  void Add(std::string name, std::string bytes) {
+    std::string spare = name + ".part";
+    files_.push_back({std::move(name), std::move(spare), std::move(bytes)});
+  }
+
+  static void WriteFile(const File& file) {
+    const int fd = ::open(file.spare.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0 ||
+        ::write(fd, file.bytes.data(), file.bytes.size()) !=
+            static_cast<ssize_t>(file.bytes.size()) ||
+        ::close(fd) != 0 || std::rename(file.spare.c_str(), file.name.c_str()) != 0) {
       std::abort();
     }
   }
 
-  void WriteChunk(Port& port, ptrdiff_t index) {
-    const std::string base = folder_ + "/P" + std::to_string(index) + "_" +
-                             std::to_string(++port.chunk);
-    port.enc.insert(port.enc.end(), 6, 0);
-    WriteFile(base + ".dts", port.dts.data(), port.dts.size());
-    if (road_.mode == ModePg) WriteFile(base + ".typ", port.typ.data(), port.typ.size());
-    WriteFile(base + ".enc", port.enc.data(), port.enc.size());
-    port.enc.resize(55);
-    port.dts.clear();
-    port.typ.clear();
-    port.frames = 0;
-  }
-
-  std::string folder_;
-  const Road& road_;
-  Port ports_[2];
+  std::vector<File> files_;
 };
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
 
 }  // namespace
 
@@ -263,37 +286,43 @@ int main() {
     }
   }
 
-  std::printf("frames %zu a run, best of %d rounds; peers measured in the same run:\n"
-              "  chunks: the same chunk files (names, count, sizes) with plain open/write/rename\n"
+  std::printf("frames %zu a run, median of %d rounds; peers measured in the same run:\n"
+              "  chunks: the same chunk files (names, count, sizes) from memory, plain "
+              "open/write/rename\n"
               "  one file: the frame bytes alone, one file a capture, 1 MiB-buffered fwrite\n",
               kFrames, kRounds);
   std::printf("%-36s %11s %11s %11s %8s %8s %8s %12s\n", "road", "store fr/s", "chunks fr/s",
-              "1 file fr/s", "/chunks", "/1 file", "/300000", "receive fr/s");
-  bool met = true;
+              "1 file fr/s", "/chunks", "/1 file", "/line", "receive fr/s");
+  int missed = 0;
   for (const Road& road : roads) {
-    double store = 1e9;
-    double receive = 1e9;
-    double chunks = 1e9;
-    double plain = 1e9;
-    PlainChunkFiles chunkPeer(folder, road);
+    std::vector<double> store, receive, chunks, plain;
+    const PlainChunkFiles chunkPeer(folder, road);
     for (int round = 0; round < kRounds; ++round) {
       const StoreTimes times = RunStore(road);
-      store = std::min(store, times.total);
-      receive = std::min(receive, times.receive);
-      chunks = std::min(chunks, chunkPeer.Run());
-      plain = std::min(plain, RunPlain(road, folder + "/plain.bin"));
+      store.push_back(kFrames / times.total);
+      receive.push_back(kFrames / times.receive);
+      chunks.push_back(kFrames / chunkPeer.Run());
+      plain.push_back(kFrames / RunPlain(road, folder + "/plain.bin"));
     }
-    const double storeRate = kFrames / store;
-    const double ratio = storeRate / (kFrames / chunks);
-    const bool ok = ratio >= 0.5 && storeRate >= kLineRate;
-    met = met && ok;
-    std::printf("%-36s %11.0f %11.0f %11.0f %8.2f %8.2f %8.2f %12.0f %s\n", road.name, storeRate,
-                kFrames / chunks, kFrames / plain, ratio, storeRate / (kFrames / plain),
-                storeRate / kLineRate, kFrames / receive, ok ? "" : "(below target)");
+    const double storeRate = Median(store);
+    const double chunkRate = Median(chunks);
+    const double plainRate = Median(plain);
+    const double ratio = storeRate / chunkRate;
+    std::string verdict;
+    if (storeRate < kLineRate) verdict += " MISSED: below line rate;";
+    if (ratio < kLeastChunkRatio) verdict += " MISSED: below half the chunk writer;";
+    if (!verdict.empty()) ++missed;
+    std::printf("%-36s %11.0f %11.0f %11.0f %8.2f %8.2f %8.2f %12.0f%s\n", road.name, storeRate,
+                chunkRate, plainRate, ratio, storeRate / plainRate, storeRate / kLineRate,
+                Median(receive), verdict.c_str());
   }
   std::printf("store fr/s: until every chunk and both tallies are on the disk; receive fr/s: the\n"
-              "frame callback alone. Targets: store/chunks >= 0.50 and store >= 300000 fr/s: %s\n",
-              met ? "met" : "NOT met");
+              "frame callback alone; /line: against two ports' line rate of %.0f fr/s.\n"
+              "Targets: store >= line rate and store/chunks >= %.2f on every road: %s\n",
+              kLineRate, kLeastChunkRatio,
+              missed ? ("MISSED on " + std::to_string(missed) + " of " +
+                        std::to_string(roads.size()) + " roads").c_str()
+                     : "met");
   std::filesystem::remove_all(folder);
   return 0;
 }

@@ -22,7 +22,9 @@ constexpr uint64_t kQueryV3Size = 12;
 constexpr uint64_t kAddressSize = 4;
 constexpr uint64_t kRecordHeaderSize = 8;
 
-std::string DashedTypeName(uint64_t type) { return "- " + IgmpTypeName(type); }
+// The type line joins its " ( dec ) " and the name with " - ", so two blanks stand before the
+// dash.
+std::string DashedTypeName(uint64_t type) { return " - " + IgmpTypeName(type); }
 
 constexpr FieldSpec kTypeLine = {.label = "Type                 : 0x", .name = DashedTypeName};
 

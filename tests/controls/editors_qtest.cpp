@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -472,6 +473,32 @@ class EditorsTest : public QObject {
     for (int i = 0; i < 64; ++i) text += QString::asprintf("%02X ", (i * 29) & 0xFF).toStdString();
     pattern.SyncHexData(text);
     activate(pattern);
+    // All 64 bytes are drawn, in digits and characters, and nothing after them; the length
+    // and the buttons read whole.
+    THexMemo& memo = *pattern.Frame()->HexMemo();
+    const HexMemoModel& m = memo.Model();
+    QCOMPARE(m.DataSize(), 64u);
+    QVERIFY(m.TopLine() == 0 && m.VisibleLines() >= 5);
+    const QImage shown = memo.viewport()->grab().toImage();
+    const auto drawn = [&](int32_t offset, bool digits) {
+      const int32_t j = offset % m.LineWidth();
+      const int col = digits ? m.DigitColumn(j) : m.CharColumn(j);
+      const QRect cell(memo.HorzOffset() + 2 + col * memo.CellWidth(),
+                       offset / m.LineWidth() * memo.CellHeight(), memo.CellWidth(),
+                       memo.CellHeight());
+      return screenchecks::CountDrawnPixels(shown, cell, memo.palette().color(QPalette::Base)) > 0;
+    };
+    for (const int32_t offset : {1, 17, 40, 63}) {
+      QVERIFY2(drawn(offset, true), qPrintable(QString::number(offset)));
+      QVERIFY2(drawn(offset, false), qPrintable(QString::number(offset)));
+    }
+    QVERIFY(!drawn(64, true) && !drawn(64, false));
+    QCOMPARE(pattern.Frame()->LengthLabel()->text().trimmed().right(2), QStringLiteral("64"));
+    QVERIFY(screenchecks::ShowsWholeText(*pattern.Frame()->LengthLabel()));
+    for (const QPushButton* button : pattern.findChildren<QPushButton*>())
+      QVERIFY2(button->fontMetrics().horizontalAdvance(button->text().remove('&')) <
+                   button->width(),
+               qPrintable(button->text()));
     QVERIFY(controlstest::save_screenshot(pattern, QStringLiteral("hex_pattern_editor")));
   }
 };

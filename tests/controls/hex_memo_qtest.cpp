@@ -232,11 +232,14 @@ class HexMemoTest : public QObject {
 
     QList<QPoint> overs;
     QString dropped;
-    connect(memo_.get(), &THexMemo::OnDragOver, this, [&overs](QDragMoveEvent* event) {
+    // The handlers go with this test: a failed check must not leave them on the view, where a
+    // later test's drag would reach the gone locals.
+    QObject handlers;
+    connect(memo_.get(), &THexMemo::OnDragOver, &handlers, [&overs](QDragMoveEvent* event) {
       overs << event->position().toPoint();
       if (event->mimeData()->hasText()) event->acceptProposedAction();
     });
-    connect(memo_.get(), &THexMemo::OnDragDrop, this,
+    connect(memo_.get(), &THexMemo::OnDragDrop, &handlers,
             [&dropped](QDropEvent* event) { dropped = event->mimeData()->text(); });
     QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(memo_->viewport(), &enter);
@@ -344,6 +347,23 @@ class HexMemoTest : public QObject {
     memo_->Model().MoveByKey(HexKey::None, false);  // the selection starts here
     QTest::keyClick(memo_.get(), Qt::Key_Right, Qt::ControlModifier);
     QTest::keyClick(memo_.get(), Qt::Key_Down, Qt::ShiftModifier);
+    QVERIFY(memo_->verticalScrollBar()->isVisible());
+    QVERIFY(memo_->horizontalScrollBar()->isVisible());
+    const HexMemoModel& m = memo_->Model();
+    QCOMPARE(m.SelEnd() - m.SelStart(), m.LineWidth());
+    // The selection is drawn in both parts on both of its lines, and not past its end.
+    const QImage scrolled = memo_->viewport()->grab().toImage();
+    const auto drawn_selected = [&](QPoint at) {
+      const QRect cell(at.x() - memo_->CellWidth() / 2, at.y() - memo_->CellHeight() / 2,
+                       memo_->CellWidth(), memo_->CellHeight());
+      return screenchecks::CountPixels(scrolled, cell, memo_->SelectColor()) > 0;
+    };
+    for (const int32_t offset : {m.SelStart(), m.SelEnd() - 1}) {
+      QVERIFY2(drawn_selected(CharPoint(offset)), qPrintable(QString::number(offset)));
+      QVERIFY2(drawn_selected(DigitPoint(offset)), qPrintable(QString::number(offset)));
+    }
+    QVERIFY(!drawn_selected(CharPoint(m.SelEnd() + 1)));
+    QVERIFY(!drawn_selected(CharPoint(m.SelStart() - 1)));
     QVERIFY(controlstest::save_screenshot(*memo_, QStringLiteral("hex_memo_scrolled")));
   }
 };

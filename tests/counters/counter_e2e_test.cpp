@@ -7,6 +7,7 @@
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
 #include "counters/counter_panel.h"
+#include "platform/message_box.h"
 #include "tests/support/program_child.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/veth_pair.h"
@@ -32,12 +33,17 @@ enum Exit : int {
   NotZeroed,
   StopNotSent,
   ShutDownReturned,
+  BoxesNotScripted,
 };
 
 // Runs in the forked child: never returns, the program's shut-down ends the process.
 [[noreturn]] void RunProgram(const std::string& adapter, const fs::path& folder, testsupport::SimProcess& sim) {
   testsupport::ChildProgram program(adapter, folder);
   MainController& controller = program.controller;
+  // The scripted boxes are the ones in force: a box is recorded and answered, never shown.
+  platform::message_box("probe", "probe", platform::Buttons::YesNo);
+  if (program.boxes.shown().size() != 1) std::_Exit(BoxesNotScripted);
+  program.boxes.clear();
   if (!controller.FormShow()) std::_Exit(NotConnected);
   counters::TfrmCounterPanel* counter = controller.counterWindow();
   const auto sent = [&sim](uint16_t code) { return sim.received(code).size(); };

@@ -443,6 +443,16 @@ class DashboardTest : public QObject {
     QVERIFY(std::all_of(counters::MeterLogForms.begin(), counters::MeterLogForms.end(), [](auto* v) { return !v; }));
   }
 
+  void headerOnlyLogShowsAnEmptyChart() {
+    testsupport::ScriptedBoxes boxes;
+    counters::TLoadMeterLogForm* viewer = LoadLog(WriteLog("reset.csv", "Time,1,2,3\r\n"));
+    QVERIFY(viewer && viewer->isVisible());
+    QCOMPARE(viewer->SampleCount, 0u);
+    QCOMPARE(viewer->sgChartGrid->RowCount(), 0);
+    for (auto* series : viewer->LogSeries) QVERIFY(!series);
+    QCOMPARE(boxes.shown().size(), std::size_t{0});
+  }
+
   void emptyAndBadFilesLeaveNoHiddenViewer() {
     testsupport::ScriptedBoxes boxes;
     const fs::path empty = WriteLog("empty.csv", "");

@@ -20,7 +20,7 @@ TEST(IgmpDecoder, VersionOneAndTwoLines) {
   EXPECT_EQ(IgmpLayer(Ipv4Frame(kIgmp, {0x12, 0x64, 0xAB, 0xCD, 224, 0, 0, 9})),
             kTitle + "\t[34,42) L=3\n"
             "  Version              : 1\t[34,35) #15\n"
-            "  Type                 : 0x12 ( 18 ) - Membership Report\t[34,35) #16\n"
+            "  Type                 : 0x12 ( 18 )  - Membership Report\t[34,35) #16\n"
             "  MaxResponseTime      : Unused\t[35,36) #17\n"
             "  Checksum             : 0xABCD\t[36,38) #18\n"
             "  GroupAddress         : 224.0.0.9\t[38,42) #19\n"
@@ -29,7 +29,7 @@ TEST(IgmpDecoder, VersionOneAndTwoLines) {
   EXPECT_EQ(IgmpLayer(Ipv4Frame(kIgmp, {0x11, 0x64, 0xEE, 0x9B, 0, 0, 0, 0})),
             kTitle + "\t[34,42) L=3\n"
             "  Version              : 2\t[34,35) #15\n"
-            "  Type                 : 0x11 ( 17 ) - Membership Query\t[34,35) #16\n"
+            "  Type                 : 0x11 ( 17 )  - Membership Query\t[34,35) #16\n"
             "  MaxResponseTime      : 0x64 ( 100 ) \t[35,36) #17\n"
             "  Checksum             : 0xEE9B\t[36,38) #18\n"
             "  GroupAddress         : 0.0.0.0\t[38,42) #19\n"
@@ -37,7 +37,7 @@ TEST(IgmpDecoder, VersionOneAndTwoLines) {
   for (const uint8_t type : {uint8_t{0x16}, uint8_t{0x17}}) {
     const std::string layer = IgmpLayer(Ipv4Frame(kIgmp, {type, 0, 0, 0, 239, 1, 2, 3}));
     EXPECT_NE(layer.find("  Version              : 2\t"), std::string::npos) << layer;
-    EXPECT_NE(layer.find(type == 0x16 ? "- Membership Report" : "- Leave Group"), std::string::npos);
+    EXPECT_NE(layer.find(type == 0x16 ? "  - Membership Report" : "  - Leave Group"), std::string::npos);
   }
 }
 
@@ -46,7 +46,7 @@ TEST(IgmpDecoder, VersionThreeQuery) {
                                         10, 0, 0, 1, 10, 0, 0, 2})),
             kTitle + "\t[34,54) L=3\n"
             "  Version              : 3\t[34,35) #15\n"
-            "  Type                 : 0x11 ( 17 ) - Membership Query\t[34,35) #16\n"
+            "  Type                 : 0x11 ( 17 )  - Membership Query\t[34,35) #16\n"
             "  Max Response Time    : 0x0A ( 10 ) \t[35,36) #17\n"
             "  Checksum             : 0x1234\t[36,38) #18\n"
             "  Group Address        : 224.0.0.1\t[38,42) #19\n"
@@ -71,7 +71,7 @@ TEST(IgmpDecoder, VersionThreeReportWalksGroupRecords) {
                                         2, 0, 0, 0, 239, 2, 2, 2})),
             kTitle + "\t[34,66) L=3\n"
             "  Version              : 3\t[34,35) #15\n"
-            "  Type                 : 0x22 ( 34 ) - Membership Report\t[34,35) #16\n"
+            "  Type                 : 0x22 ( 34 )  - Membership Report\t[34,35) #16\n"
             "  Reserved             : 0x00 ( 0 ) \t[35,36) #17\n"
             "  Checksum             : 0xABCD\t[36,38) #18\n"
             "  Reserved             : 0x0000 ( 0 ) \t[38,40) #19\n"
@@ -95,7 +95,7 @@ TEST(IgmpDecoder, VersionThreeReportWalksGroupRecords) {
 TEST(IgmpDecoder, TypeWithoutVersionShowsItsTypeLine) {
   EXPECT_EQ(IgmpLayer(Ipv4Frame(kIgmp, {0x30, 0, 0, 0, 0, 0, 0, 0})),
             kTitle + "\t[34,42) L=3\n"
-            "  Type                 : 0x30 ( 48 ) - Reserved\t[34,35) #15\n"
+            "  Type                 : 0x30 ( 48 )  - Reserved\t[34,35) #15\n"
             "count=16\n");
 }
 

@@ -246,7 +246,7 @@ class EditorOracle : public EditorTest {
         if (row.rule == pkteditor::RowRule::Checksum || (label > 0 && row.source != TextSource::Mpls)) continue;
         std::string text = Value(t, row, label, random);
         Type(static_cast<int>(i) + 1, text);
-        if (row.rule == pkteditor::RowRule::Forced) text = row.fixed_text;
+        if (pkteditor::IsForced(row.rule)) text = row.fixed_text;
         for (const Oracle& oracle : OracleTable(slot))
           if (oracle.source == row.source && oracle.entry == row.entry)
             t.expected[oracle.field].push_back(Expected(row, oracle, text));

@@ -122,6 +122,21 @@ TEST_F(FieldEditTest, TextsKeepTheirStoredForm) {
   EXPECT_EQ(boxes.shown().front().icon, platform::Icon::Warning);
 }
 
+// A forced row shows its fixed text; the protocol row stores it as its text too, while the RIP
+// destination port leaves its text entry as it was.
+TEST_F(FieldEditTest, ForcedRowsStoreTheirTextOnlyWhereTheyAre) {
+  Load(SlotTcp);
+  Model().IpFieldText[pkteditor::IpProt][SlotTcp] = "99";
+  Type(11, "9");
+  EXPECT_EQ(Model().IpFieldText[pkteditor::IpProt][SlotTcp], "6");
+  Load(SlotRip);
+  Model().RipUdpFieldText()[1] = "777";
+  Type(16, "53");
+  EXPECT_EQ(Cell(16), "520");
+  EXPECT_EQ(Frame(SlotRip, 36, 38), (std::vector<uint8_t>{0x02, 0x08}));
+  EXPECT_EQ(Model().RipUdpFieldText()[1], "777");
+}
+
 TEST_F(FieldEditTest, ChecksumCellShowsTheComputedValueAtOnce) {
   Load(SlotTcp);
   Type(12, "zz");

@@ -140,7 +140,7 @@ TEST_F(FieldProperties, FieldsToBytesToFields) {
         const int grid_row = static_cast<int>(i) + 1;
         std::string text = RandomText(c, row, random);
         Type(grid_row, text);
-        if (row.rule == pkteditor::RowRule::Forced) text = row.fixed_text;
+        if (pkteditor::IsForced(row.rule)) text = row.fixed_text;
         (row.source == TextSource::Mpls ? label_texts[static_cast<std::size_t>(label)] : typed)[grid_row] = text;
       }
     }
@@ -168,7 +168,9 @@ TEST_F(FieldProperties, FieldsToBytesToFields) {
         const std::string& expected =
             row.source == TextSource::Mpls ? label_texts[static_cast<std::size_t>(label)][grid_row] : typed[grid_row];
         EXPECT_EQ(editor.grid.Cell(1, grid_row), expected) << row.name << " label " << label;
-        EXPECT_EQ(pkteditor::RowValue(Model(), row, c.slot, Core().CurrentContext()), expected) << row.name;
+        // A row forced in its cell only keeps the text entry it had.
+        if (row.rule != pkteditor::RowRule::ForcedCell)
+          EXPECT_EQ(pkteditor::RowValue(Model(), row, c.slot, Core().CurrentContext()), expected) << row.name;
       }
     }
     // The decode finds the frame as the edits left it.

@@ -301,9 +301,9 @@ class SettingComponentsTest : public QObject {
     TfrmRavik_RWPHY* f = phy->PortFrames[0];
     Ravik_WritePHY_T r{1, 0, 0x0001, 0x1200, 0x0000};
     phy->SyncParameter(r, {});
-    QCOMPARE(f->mePHYAddress->text().remove(' '), QString("0001"));
-    QCOMPARE(f->mePHYData->text().remove(' '), QString("1200"));
-    QCOMPARE(f->meRegisterAddress->text().remove(' '), QString("0000"));
+    QCOMPARE(f->mePHYAddress->text(), QString("0001"));
+    QCOMPARE(f->mePHYData->text(), QString("1200"));
+    QCOMPARE(f->meRegisterAddress->text(), QString("0000"));
     QVERIFY(!f->mePHYAddress->isVisible());
     Ravik_WritePHY_T back{1, 0, 0xFFFF, 0xFFFF, 0xFFFF};
     QCOMPARE(phy->GetParameter(&back, nullptr), uint16_t(1));
@@ -321,7 +321,7 @@ class SettingComponentsTest : public QObject {
       edit->clear();
       edit->setCursorPosition(0);
       QTest::keyClicks(edit, "g1bxa9Z0");
-      QCOMPARE(edit->text().remove(' '), QString("1BA9"));
+      QCOMPARE(edit->text(), QString("1BA9"));
     }
     Ravik_WritePHY_T back{2, 0, 0, 0, 0};
     phy->GetParameter(&back, nullptr);

@@ -40,13 +40,21 @@ class ChildProgram {
  public:
   ChildProgram(const std::string& adapter, const std::filesystem::path& folder)
       : place_(adapter, folder), app(argc_, argv_) {
-    InstallQtPlatformHooks();
     controller.FormCreate();
     controller.CreateCounterWindow();
     controller.mainForm()->show();
   }
 
   QApplication app;
+
+ private:
+  // The program's own hooks (pump, boxes, input boxes) go in before the scripted boxes, which
+  // then replace the program's message boxes: a test never meets a real modal box.
+  struct QtHooks {
+    QtHooks() { InstallQtPlatformHooks(); }
+  } qt_hooks_;
+
+ public:
   ScriptedBoxes boxes;
   MainController controller;
 };
