@@ -4,6 +4,7 @@
 #include "controls/hex_pattern.h"
 #include "pkteditor/custom_editor_memory.h"
 #include "pkteditor/srecord.h"
+#include "tests/pkteditor/frame_checksums.h"
 #include "tests/support/scripted_boxes.h"
 #include "tests/support/scripted_inputs.h"
 
@@ -156,7 +157,12 @@ TEST_P(FillGuard, OnlyTheStartIsTestedAgainstTheHeader) {
   EXPECT_TRUE(boxes.shown().empty());
   const Bytes after = Shown();
   ASSERT_EQ(after.size(), 120u);
-  EXPECT_EQ(Bytes(after.begin(), after.begin() + g.first_allowed), Bytes(before.begin(), before.begin() + g.first_allowed));
+  // The header stays but for its checksums, which now cover the filled bytes.
+  const auto header = [&](const Bytes& frame) {
+    return checksumtest::WithoutChecksums(Bytes(frame.begin(), frame.begin() + g.first_allowed), g.slot,
+                                          g.vlan ? 4 : 0, 4 * g.labels);
+  };
+  EXPECT_EQ(header(after), header(before));
   EXPECT_EQ(Bytes(after.begin() + g.first_allowed, after.end()), Bytes(120 - static_cast<std::size_t>(g.first_allowed), 0x55));
 }
 
