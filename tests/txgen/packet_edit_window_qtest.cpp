@@ -375,6 +375,31 @@ class PacketEditWindowTest : public QObject {
     });
   }
 
+  void aRowMadeAfterAFillGoesOutWithRightChecksums_data() {
+    QTest::addColumn<QString>("item");
+    for (const char* item : {"55", "55AA", "Increase", "Decrease", "Random"}) QTest::newRow(item) << item;
+  }
+  void aRowMadeAfterAFillGoesOutWithRightChecksums() {
+    QFETCH(QString, item);
+    const Bytes tcp = {0x04, 0x00, 0x00, 0x50, 0, 0, 0, 1, 0, 0, 0, 0, 0x50, 0x10, 0x20, 0x00, 0, 0, 0, 0};
+    std::string shown;
+    Edit(Text(Cat({kMacs, kIpType, IpHeader(6), tcp})), [&] {
+      Frame().HexMemo1->Model().SetSel(54, 54);
+      if (item == "Random") {
+        W().Random1->trigger();
+      } else {
+        for (QAction* action : W().Setpattern2->actions())
+          if (action->text() == item) action->trigger();
+      }
+      shown = Shown();
+      W().btnOK->click();
+    });
+    const Bytes sent = controls::PatternFromHexText(row_.pattern).bytes;
+    QCOMPARE(row_.pattern, shown);
+    QVERIFY(std::any_of(sent.begin() + 54, sent.end(), [](uint8_t b) { return b != 0; }));
+    QCOMPARE(checksumtest::ChecksumFaults(sent), std::vector<std::string>{});
+  }
+
   void randomFillAndSetLength() {
     testsupport::ScriptedBoxes boxes;
     testsupport::ScriptedInputs inputs;
