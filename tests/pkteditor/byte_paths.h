@@ -19,6 +19,11 @@ namespace bytepaths {
 using namespace pkteditor;
 using Bytes = std::vector<uint8_t>;
 
+// The bytes the hex view shows.
+inline Bytes ShownBytes(const controls::HexMemoModel& view) {
+  return view.Data() ? Bytes(view.Data(), view.Data() + view.DataSize()) : Bytes();
+}
+
 struct FrameKind {
   const char* name;
   int32_t slot;
@@ -62,10 +67,7 @@ class PathEditor {
   CustomEditorCore& c() { return h.control; }
   EditorModel& m() { return *h.editor.model; }
   controls::HexMemoModel& hex() { return h.editor.hex; }
-  Bytes Shown() const {
-    const auto& view = h.editor.hex;
-    return view.Data() ? Bytes(view.Data(), view.Data() + view.DataSize()) : Bytes();
-  }
+  Bytes Shown() const { return ShownBytes(h.editor.hex); }
   int Tags() const { return (kind_.vlan ? 4 : 0) + 4 * kind_.labels; }
   // The first byte after the headers.
   int PayloadAt() const { return (kind_.slot == SlotTcp ? 54 : 42) + Tags(); }

@@ -4,6 +4,7 @@
 #include "controls/hex_pattern.h"
 #include "pkteditor/custom_editor_memory.h"
 #include "pkteditor/srecord.h"
+#include "tests/pkteditor/byte_paths.h"
 #include "tests/pkteditor/frame_checksums.h"
 #include "tests/support/scripted_boxes.h"
 #include "tests/support/scripted_inputs.h"
@@ -78,10 +79,7 @@ class ControlOpsTest : public ::testing::Test {
   CustomEditorCore& c() { return h.control; }
   EditorModel& m() { return *h.editor.model; }
   controls::HexMemoModel& hex() { return h.editor.hex; }
-  Bytes Shown() const {
-    const auto& view = h.editor.hex;
-    return view.Data() ? Bytes(view.Data(), view.Data() + view.DataSize()) : Bytes();
-  }
+  Bytes Shown() const { return bytepaths::ShownBytes(h.editor.hex); }
   Bytes Slot(int32_t slot, std::size_t from, std::size_t to) const {
     const auto& bytes = h.editor.model->SlotBytes[static_cast<std::size_t>(slot)];
     return Bytes(bytes.begin() + static_cast<long>(from), bytes.begin() + static_cast<long>(to));

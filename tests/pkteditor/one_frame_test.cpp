@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <tuple>
 
 namespace {
@@ -17,13 +16,11 @@ namespace {
 using namespace bytepaths;
 namespace fs = std::filesystem;
 
+// Upper-case hex digits, two a byte, as the checksum cells show them.
 std::string HexOf(const uint8_t* bytes, int count) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string text;
-  char pair[3];
-  for (int i = 0; i < count; ++i) {
-    std::snprintf(pair, sizeof pair, "%02X", bytes[i]);
-    text += pair;
-  }
+  for (const uint8_t* byte = bytes; byte < bytes + count; ++byte) text += {kDigits[*byte >> 4], kDigits[*byte & 0x0F]};
   return text;
 }
 
@@ -74,9 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
     KindsAndPaths, OneFrame,
     ::testing::Combine(::testing::Range<std::size_t>(0, FrameKinds().size()),
                        ::testing::Range<std::size_t>(0, BytePaths().size())),
-    [](const ::testing::TestParamInfo<std::tuple<std::size_t, std::size_t>>& info) {
-      std::string name = std::string(FrameKinds()[std::get<0>(info.param)].name) + "_" +
-                         BytePaths()[std::get<1>(info.param)].name;
+    [](const ::testing::TestParamInfo<std::tuple<std::size_t, std::size_t>>& param_info) {
+      std::string name = std::string(FrameKinds()[std::get<0>(param_info.param)].name) + "_" +
+                         BytePaths()[std::get<1>(param_info.param)].name;
       for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
       return name;
