@@ -373,6 +373,7 @@ class FrameTest : public QObject {
     QCOMPARE(F().StringGrid1->Cells(1, 11), QStringLiteral("7"));
     QCOMPARE(int(F().MplsLabelBytes[2][3]), 0x07);
     QCOMPARE(int(F().MplsLabelBytes[0][3]), 0x21);
+    QVERIFY(controlstest::save_screenshot(F(), QStringLiteral("pkteditor_typed_label_ttl")));
   }
 
   void copyAndPasteThroughTheToolBar() {
