@@ -114,7 +114,8 @@ void HexMemoModel::KeyDown(HexKey key, bool ctrl, bool shift) {
 
 void HexMemoModel::KeyPress(uint8_t ch) {
   if (read_only_ || data_size_ == 0 || (ch >= 1 && ch <= 31)) return;
-  uint8_t& byte = data_[caret_offset_];
+  const int32_t typed = caret_offset_;
+  uint8_t& byte = data_[typed];
   if (digit_index_ > 0) {
     const auto [radix, digits] = digit_format_info(code_format_);
     byte = static_cast<uint8_t>(ModifyInteger(byte, radix, digits - digit_index_, ch));
@@ -130,7 +131,11 @@ void HexMemoModel::KeyPress(uint8_t ch) {
     MoveByKey(HexKey::Right, false);
   }
   if (static_cast<uint32_t>(caret_offset_) + 1 == data_size_) MoveByKey(HexKey::None, false);
-  if (view_) view_->Change();
+  if (view_) {
+    typed_offset_ = typed;
+    view_->Change();
+    typed_offset_ = -1;
+  }
   modified_ = true;
 }
 

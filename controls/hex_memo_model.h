@@ -125,6 +125,9 @@ class HexMemoModel {
   int32_t SelStart() const { return sel_start_; }
   int32_t SelEnd() const { return sel_end_; }
   int32_t SelAnchor() const { return sel_anchor_; }
+  // While the change of a typed key is reported: the byte the key changed (the caret may have
+  // moved past it already); -1 at every other time.
+  int32_t TypedOffset() const { return typed_offset_; }
   int DigitIndex() const { return digit_index_; }
   int32_t TopLine() const { return top_line_; }
   int32_t TotalLines() const { return total_lines_; }
@@ -171,6 +174,7 @@ class HexMemoModel {
   bool borrowed_ = false;
 
   int32_t caret_offset_ = 0;
+  int32_t typed_offset_ = -1;
   int digit_index_ = 1;
   int32_t sel_start_ = 0;
   int32_t sel_end_ = 0;

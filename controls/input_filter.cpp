@@ -35,19 +35,25 @@ class InputFilter : public QObject {
 
 }  // namespace
 
-bool FilterPaste(QLineEdit& edit, const QEvent& event, const CharFilter& filter) {
+bool FilterPaste(QLineEdit& edit, const QEvent& event, const CharFilter& filter, PasteInsert insert) {
   const bool middle = (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonRelease) &&
                       static_cast<const QMouseEvent&>(event).button() == Qt::MiddleButton;
   if (middle) return true;
   if (event.type() != QEvent::KeyPress || !static_cast<const QKeyEvent&>(event).matches(QKeySequence::Paste))
     return false;
   QString kept;
-  for (QChar key : QApplication::clipboard()->text()) {
+  // Taken first: a handler of a text change may use the clipboard.
+  const QString pasted = QApplication::clipboard()->text();
+  for (QChar key : pasted) {
     if (!key.isPrint()) continue;
     key = filter(key);
-    if (!key.isNull()) kept += key;
+    if (key.isNull()) continue;
+    if (insert == PasteInsert::KeyByKey)
+      edit.insert(QString(key));
+    else
+      kept += key;
   }
-  edit.insert(kept);
+  if (insert == PasteInsert::Whole) edit.insert(kept);
   return true;
 }
 

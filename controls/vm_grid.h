@@ -105,9 +105,10 @@ class TVMGrid : public QWidget {
   // The focus went from the grid or its cell editor to somewhere else.
   void Exit();
   // Every printable character or backspace ('\b') typed into the grid or its cell editor, before
-  // it takes effect: a handler may replace it, or set it to the null character to drop it.
+  // it takes effect: a handler may replace it, or set it to the null character to drop it. A
+  // paste into the open editor comes through here character by character, as if typed.
   void KeyPress(QChar& key);
-  // The user changed the open editor's text.
+  // The user changed the open editor's text (a paste: once for every character it inserts).
   void EditTextChanged(int col, int row, const QString& text);
   // A click on the fixed row's cell of column col (see SetHeaderClicks).
   void HeaderClick(int col);

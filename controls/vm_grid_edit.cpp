@@ -177,12 +177,17 @@ class TVMGrid::EditSupport : public QStyledItemDelegate {
     });
   }
 
-  // A paste into the editor goes through the key hook as typed keys do.
+  // A paste into the editor is typed key by key: through the key hook, each character a text
+  // change of its own, so that the handlers' limits apply after every character as they do
+  // to typed keys.
   bool PasteFiltered(const QEvent& event) {
-    return FilterPaste(*editor, event, [this](QChar key) {
-      emit grid_.KeyPress(key);
-      return key;
-    });
+    return FilterPaste(
+        *editor, event,
+        [this](QChar key) {
+          emit grid_.KeyPress(key);
+          return key;
+        },
+        PasteInsert::KeyByKey);
   }
 
   // The delegate's own filter serves its editors only; the table is watched for keys alone.

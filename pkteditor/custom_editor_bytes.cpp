@@ -148,6 +148,8 @@ int CustomEditorCore::SetLength() {
   std::memset(buffer, 0, kEditorFrameBytes);
   std::memcpy(buffer, frame.data(), frame.size());
   hex_.EditBuffer(buffer, static_cast<uint32_t>(length), false);
+  // The checksums cover the frame up to its new length.
+  if (field_slot) face_.HexMemo1Change();
   return length;
 }
 

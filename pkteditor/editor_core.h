@@ -16,9 +16,9 @@
 //   StringGrid1SetEditText a value cell's text checked, clamped, kept and packed; the frame
 //                          assembled from the header images, its checksums recomputed, shown
 //   HexMemo1Change         the hex view's bytes into the current slot, decoded into the
-//                          texts, cells and images (the label and the route entry at the
-//                          selection start); forced bytes and checksums into the frame (the
-//                          hex view keeps showing what was typed)
+//                          texts, cells and images (the label and the route entry shown are
+//                          those of the byte typed, else of the selection start); forced bytes
+//                          and checksums into the frame and the hex view alike
 //
 // The rows, bytes and forms all come from field_layout.h.
 
@@ -104,10 +104,12 @@ class HexProtocolEditorCore {
   void EditDecimal(const FieldRow& row, int grid_row, const RowContext& context);
   void PackValue(const FieldRow& row, uint32_t value, const RowContext& context);
   void AssembleFrame(const RowContext& context, const FieldRow* edited);
-  void DecodeRows(const RowContext& context, bool label_shown);
+  void DecodeRows(const RowContext& context);
   void ForceBytes(const RowContext& context);
-  // The route entry under the hex view's selection start becomes the one the rows show.
-  void SelectRouteEntryAtSelection();
+  // The route entry that holds byte `at` becomes the one the rows show.
+  void SelectRouteEntryAt(int32_t at);
+  // The current frame's first `count` bytes over the hex view's, without a reload.
+  void ShowFrameInPlace(std::size_t count);
   void UpdateChecksums(const RowContext& context);
   // The model's number behind a "pri", "cfi" or "Vid" row of the current slot.
   int16_t& TagNumber(const FieldRow& row);

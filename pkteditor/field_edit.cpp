@@ -5,6 +5,7 @@
 
 #include "controls/convert_error.h"
 #include "controls/ip_octet_text.h"
+#include "pkteditor/dotted_address.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"
 
@@ -96,6 +97,11 @@ bool RipAddressPacks(const Text& text) {
     if (++dots == 3) return i + 1 < text.size();
   }
   return false;
+}
+
+Text Padded(Text text, int width) {
+  PadToWidth(text, width);
+  return text;
 }
 
 void PackOctets(const Text& text, uint8_t* frame, ByteRange range) {
@@ -202,7 +208,8 @@ void HexProtocolEditorCore::EditRow(const FieldRow& row, int grid_row, const Row
       }
       std::transform(cell.begin(), cell.end(), cell.begin(), [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
       *text = cell;
-      PackHexText(cell, frame, range);
+      // Leaving the cell pads its text with "0": the frame holds what the cell will show.
+      PackHexText(Padded(cell, row.width), frame, range);
       images();
       return;
     case TextForm::Binary:
@@ -211,9 +218,9 @@ void HexProtocolEditorCore::EditRow(const FieldRow& row, int grid_row, const Row
         grid_.SetCell(1, grid_row, cell);
       }
       *text = cell;
-      if (static_cast<int>(cell.size()) == row.width) {
+      {
         uint32_t value = 0;
-        for (const char c : cell) value = value * 2u + static_cast<uint32_t>(c - '0');
+        for (const char c : Padded(cell, row.width)) value = value * 2u + static_cast<uint32_t>(c - '0');
         PackValue(row, value & RowLimit(row), context);
       }
       return;

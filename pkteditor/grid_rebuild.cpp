@@ -105,6 +105,8 @@ void HexProtocolEditorCore::cbMPLSChange() {
   // In place: later headers move with a new tag or label, the bytes after them stay, and
   // SlotLength is the owner's.
   WriteHeaderBytes(context);
+  // A new tag or label moves the upper header within the same length: its checksum changes.
+  UpdateChecksums(context);
   const auto shown = static_cast<uint32_t>(std::clamp<int32_t>(model_.SlotLength[slot], 0, kEditorFrameBytes));
   hex_.EditBuffer(model_.SlotBuffer[slot], shown);
 }

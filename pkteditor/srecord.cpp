@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace pkteditor {
 namespace {
@@ -42,12 +43,15 @@ void AppendRecord(std::string& out, std::span<const uint8_t> data, std::size_t f
   out += kLineEnd;
 }
 
+// -1 for a character that is no hex digit.
 int NibbleValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return 0;
+  return -1;
 }
+
+constexpr std::size_t kS3AddressBytes = 4;
 
 }  // namespace
 
@@ -78,13 +82,44 @@ void SrecordReader::Append(uint8_t byte) {
     data_.more = true;
 }
 
+std::optional<SrecordFault::Kind> SrecordReader::CheckRecord(std::string_view line, std::vector<uint8_t>& pairs) const {
+  using Kind = SrecordFault::Kind;
+  if (line.size() < 2 || line[0] != 'S' || line[1] < '0' || line[1] > '9') return Kind::NotARecord;
+  const std::string_view digits = line.substr(2);
+  if (digits.size() % 2) return Kind::Digits;
+  pairs.clear();
+  for (std::size_t at = 0; at < digits.size(); at += 2) {
+    const int high = NibbleValue(digits[at]), low = NibbleValue(digits[at + 1]);
+    if (high < 0 || low < 0) return Kind::Digits;
+    pairs.push_back(static_cast<uint8_t>(high * 16 + low));
+  }
+  // The count covers the address, the data and the checksum.
+  const bool s3 = line[1] == '3';
+  if (pairs.empty() || pairs[0] + 1u != pairs.size() || (s3 && pairs[0] < kS3AddressBytes + 1)) return Kind::Count;
+  unsigned sum = 0;
+  for (const uint8_t pair : pairs) sum += pair;
+  if ((sum & 0xFF) != 0xFF) return Kind::Checksum;
+  if (s3) {
+    const std::size_t address = std::size_t{pairs[1]} << 24 | std::size_t{pairs[2]} << 16 | std::size_t{pairs[3]} << 8 | pairs[4];
+    if (address != next_address_) return Kind::Address;
+  }
+  return std::nullopt;
+}
+
 void SrecordReader::EndLine() {
+  ++line_number_;
   std::string_view line = line_;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  const std::size_t pairs = line.size() / 2;
-  if (line.starts_with("S3") && pairs > kDataPairsFrom + 1) {
-    for (std::size_t pair = kDataPairsFrom; pair + 1 < pairs && !data_.more; ++pair)
-      Append(static_cast<uint8_t>(NibbleValue(line[2 * pair]) * 16 + NibbleValue(line[2 * pair + 1])));
+  std::vector<uint8_t> pairs;
+  if (!line.empty() && !Full()) {
+    if (const std::optional<SrecordFault::Kind> kind = CheckRecord(line, pairs)) {
+      data_.fault = SrecordFault{*kind, line_number_, std::string(line)};
+    } else if (line[1] == '3') {
+      data_.data_records = true;
+      const std::size_t first = 1 + kS3AddressBytes;
+      for (std::size_t pair = first; pair + 1 < pairs.size() && !data_.more; ++pair) Append(pairs[pair]);
+      next_address_ += pairs.size() - first - 1;
+    }
   }
   line_.clear();
 }

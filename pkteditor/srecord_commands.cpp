@@ -1,5 +1,6 @@
 #include "pkteditor/srecord_commands.h"
 
+#include "platform/damage_report.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"
 
@@ -39,6 +40,36 @@ void WriteShownFrame(const std::string& name, const EditorModel& model, const co
                           KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
 }
 
+const char* FaultText(SrecordFault::Kind kind) {
+  switch (kind) {
+    case SrecordFault::Kind::NotARecord: return KorvexText::tr("The line is no S-record.");
+    case SrecordFault::Kind::Digits: return KorvexText::tr("The record holds a character that is no hex digit, or an odd number of digits.");
+    case SrecordFault::Kind::Count: return KorvexText::tr("The record's count does not match its length.");
+    case SrecordFault::Kind::Checksum: return KorvexText::tr("The record fails its checksum.");
+    case SrecordFault::Kind::Address: return KorvexText::tr("The record's address is not where the data before it ends.");
+  }
+  return "";
+}
+
+// A file that is no frame of ours says so, naming its first bad line; the frame shown stays.
+bool ReportForeignFile(const std::filesystem::path& file, const SrecordData& read) {
+  if (!read.fault && read.data_records) return false;
+  platform::FileDamage damage;
+  damage.file = file.string();
+  if (read.fault) {
+    damage.first_line = FaultText(read.fault->kind);
+    damage.place = platform::fill_text(KorvexText::tr("line %1"), {std::to_string(read.fault->line)});
+    damage.value = read.fault->text;
+    damage.has_value = true;
+  } else {
+    damage.first_line = KorvexText::tr("The file holds no S3 data record.");
+  }
+  damage.action = KorvexText::tr("Nothing was loaded; the frame in the editor was kept.");
+  platform::message_box(platform::damage_text(damage), KorvexText::tr("Error"), platform::Buttons::Ok,
+                        platform::Icon::Error);
+  return true;
+}
+
 }  // namespace
 
 std::optional<SrecordData> OpenSrecordFile(const SrecordDialog& dialog) {
@@ -50,6 +81,7 @@ std::optional<SrecordData> OpenSrecordFile(const SrecordDialog& dialog) {
                           KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
     return std::nullopt;
   }
+  if (ReportForeignFile(*file, *read)) return std::nullopt;
   if (read->more)
     platform::message_box(KorvexText::tr("The file holds more than 2032 bytes; only the first 2032 were loaded."),
                           KorvexText::tr("Warning"), platform::Buttons::Ok, platform::Icon::Warning);

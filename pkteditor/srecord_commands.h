@@ -16,8 +16,10 @@ namespace pkteditor {
 // The editor's open or save dialog: the chosen file, none when cancelled or left empty.
 using SrecordDialog = std::function<std::optional<std::filesystem::path>(controls::FileDialogRequest::Mode)>;
 
-// Asks for a file and reads its data. None when the dialog is cancelled or the file cannot be
-// read (reported, the editor stays as it was); more data than the editor holds is cut, and said.
+// Asks for a file and reads its data. None when the dialog is cancelled, the file cannot be
+// read, holds no S3 record or has a line that is no sound record (reported with the file and
+// its first bad line; the editor stays as it was); more data than the editor holds is cut, and
+// said.
 std::optional<SrecordData> OpenSrecordFile(const SrecordDialog& dialog);
 
 // The length a frame is written with: the slot's stored length, in the Custom layout what the

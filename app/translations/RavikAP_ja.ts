@@ -2937,5 +2937,37 @@ Do you want to continue?</source>
         <source>CRC Bit</source>
         <translation>CRC ビット</translation>
     </message>
+    <message>
+        <source>The line is no S-record.</source>
+        <translation>この行は S レコードではありません。</translation>
+    </message>
+    <message>
+        <source>The record holds a character that is no hex digit, or an odd number of digits.</source>
+        <translation>このレコードには 16 進数字でない文字があるか、桁数が奇数です。</translation>
+    </message>
+    <message>
+        <source>The record&apos;s count does not match its length.</source>
+        <translation>このレコードのカウントが長さと一致しません。</translation>
+    </message>
+    <message>
+        <source>The record fails its checksum.</source>
+        <translation>このレコードのチェックサムが一致しません。</translation>
+    </message>
+    <message>
+        <source>The record&apos;s address is not where the data before it ends.</source>
+        <translation>このレコードのアドレスが直前のデータの終わりと一致しません。</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>%1 行目</translation>
+    </message>
+    <message>
+        <source>The file holds no S3 data record.</source>
+        <translation>このファイルには S3 データレコードがありません。</translation>
+    </message>
+    <message>
+        <source>Nothing was loaded; the frame in the editor was kept.</source>
+        <translation>何も読み込まれませんでした。エディタのフレームはそのままです。</translation>
+    </message>
 </context>
 </TS>

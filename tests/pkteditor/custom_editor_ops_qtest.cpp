@@ -3,6 +3,7 @@
 // read back through the frame's tool bar and the other way round.
 #include "controls/hex_memo.h"
 #include "pkteditor/custom_editor.h"
+#include "tests/pkteditor/frame_checksums.h"
 #include "tests/pkteditor/control_host.h"
 #include "pkteditor/srecord.h"
 #include "tests/controls/screenshot.h"
@@ -96,7 +97,10 @@ class CustomEditorOpsQTest : public QObject {
     E().Paste();
     Bytes want = before;
     std::copy(marked.begin(), marked.end(), want.begin() + 80);
-    QCOMPARE(Shown(), want);
+    // Every byte as pasted, the checksums of the frame put right in the view too.
+    QCOMPARE(checksumtest::WithoutChecksums(Shown(), pkteditor::SlotTcp, 0, 0),
+             checksumtest::WithoutChecksums(want, pkteditor::SlotTcp, 0, 0));
+    QCOMPARE(SlotBytes(pkteditor::SlotTcp, 0, static_cast<int>(Shown().size())), Shown());
     // The change event took the pasted bytes into the slot.
     QCOMPARE(SlotBytes(pkteditor::SlotTcp, 80, 90), marked);
     QVERIFY(controlstest::save_screenshot(*host_, "custom_editor_pasted"));

@@ -4,6 +4,8 @@
 #include "controls/hex_pattern.h"
 #include "pkteditor/custom_editor_memory.h"
 #include "pkteditor/srecord.h"
+#include "tests/pkteditor/byte_paths.h"
+#include "tests/pkteditor/frame_checksums.h"
 #include "tests/support/scripted_boxes.h"
 #include "tests/support/scripted_inputs.h"
 
@@ -77,10 +79,7 @@ class ControlOpsTest : public ::testing::Test {
   CustomEditorCore& c() { return h.control; }
   EditorModel& m() { return *h.editor.model; }
   controls::HexMemoModel& hex() { return h.editor.hex; }
-  Bytes Shown() const {
-    const auto& view = h.editor.hex;
-    return view.Data() ? Bytes(view.Data(), view.Data() + view.DataSize()) : Bytes();
-  }
+  Bytes Shown() const { return bytepaths::ShownBytes(h.editor.hex); }
   Bytes Slot(int32_t slot, std::size_t from, std::size_t to) const {
     const auto& bytes = h.editor.model->SlotBytes[static_cast<std::size_t>(slot)];
     return Bytes(bytes.begin() + static_cast<long>(from), bytes.begin() + static_cast<long>(to));
@@ -156,7 +155,12 @@ TEST_P(FillGuard, OnlyTheStartIsTestedAgainstTheHeader) {
   EXPECT_TRUE(boxes.shown().empty());
   const Bytes after = Shown();
   ASSERT_EQ(after.size(), 120u);
-  EXPECT_EQ(Bytes(after.begin(), after.begin() + g.first_allowed), Bytes(before.begin(), before.begin() + g.first_allowed));
+  // The header stays but for its checksums, which now cover the filled bytes.
+  const auto header = [&](const Bytes& frame) {
+    return checksumtest::WithoutChecksums(Bytes(frame.begin(), frame.begin() + g.first_allowed), g.slot,
+                                          g.vlan ? 4 : 0, 4 * g.labels);
+  };
+  EXPECT_EQ(header(after), header(before));
   EXPECT_EQ(Bytes(after.begin() + g.first_allowed, after.end()), Bytes(120 - static_cast<std::size_t>(g.first_allowed), 0x55));
 }
 
@@ -334,14 +338,21 @@ TEST_P(SetLengthCases, PromptMessagesAndFrame) {
   }
   Bytes want = before;
   want.resize(static_cast<std::size_t>(l.after), 0x00);
-  EXPECT_EQ(Shown(), want);
+  // Cut or zero-filled; the checksums then cover the new length, in the view and the slot.
+  const int labels = 4 * l.labels;
+  EXPECT_EQ(checksumtest::WithoutChecksums(Shown(), l.slot, l.vlan ? 4 : 0, labels),
+            checksumtest::WithoutChecksums(want, l.slot, l.vlan ? 4 : 0, labels));
   EXPECT_EQ(result, l.ok ? l.after : l.length);
   EXPECT_EQ(m().SlotLength[l.slot], l.ok ? l.after : l.length);
   if (l.ok) {
-    EXPECT_EQ(Slot(l.slot, 0, want.size()), want);
-    EXPECT_EQ(Slot(l.slot, want.size(), kEditorFrameBytes), Zeros(kEditorFrameBytes - want.size()));
+    EXPECT_EQ(Slot(l.slot, 0, want.size()), Shown());
+    // Past the frame the buffer is cleared, but for a header that runs past a short frame.
+    const std::size_t past = std::max<std::size_t>(want.size(), 80);
+    EXPECT_EQ(Slot(l.slot, past, kEditorFrameBytes), Zeros(kEditorFrameBytes - past));
+  } else {
+    EXPECT_EQ(Shown(), before);
+    EXPECT_EQ(h.editor.grid.writes, grid_writes);
   }
-  EXPECT_EQ(h.editor.grid.writes, grid_writes);  // the grid is not refreshed
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -560,6 +571,62 @@ TEST_F(ControlOpsTest, OpenGivesTheLayoutCodeOr255) {
     chosen = Path("in.s");
     EXPECT_EQ(c().OpenClick(), k.code);
   }
+}
+
+// A file that is no frame of ours: its message names the file and the first bad line, and
+// the frame in the editor, its slot and its layout stay as they were.
+TEST_F(ControlOpsTest, ForeignFilesAreReportedAndKeepTheFrame) {
+  const std::string good = SrecordText(Hex("01 02 03"), 3);
+  const std::string s3 = good.substr(good.find("S3"), good.find("\r\n", good.find("S3")) - good.find("S3"));
+  const struct {
+    const char* name;
+    std::string text;
+    std::string first_line;
+    int line;  // 0: no line named
+  } cases[] = {
+      {"only S1", "S1050000ABCD82\r\nS9030000FC\r\n", "The file holds no S3 data record.", 0},
+      {"only S2", "S20500000011E9\r\n", "The file holds no S3 data record.", 0},
+      {"empty", "", "The file holds no S3 data record.", 0},
+      {"binary", std::string("\x7F" "ELF\x02\x01\x00\xFF\n", 9), "The line is no S-record.", 1},
+      {"plain text", "just some notes\n", "The line is no S-record.", 1},
+      {"bad checksum", "S00500000000FA\r\n" + s3.substr(0, s3.size() - 2) + "00\r\n", "The record fails its checksum.", 2},
+      {"odd digits", s3 + "0\r\n", "The record holds a character that is no hex digit, or an odd number of digits.", 1},
+      {"count", "S309" + s3.substr(4) + "\r\n", "The record's count does not match its length.", 1},
+      {"not hex", "S3080000000001G20399\r\n", "The record holds a character that is no hex digit, or an odd number of digits.", 1},
+      {"address order", "S30500000005F5\r\n" + s3 + "\r\n", "The record's address is not where the data before it ends.", 1},
+  };
+  Layout(SlotTcp, true, 2, 80);
+  const Bytes before = Shown();
+  const Bytes slot_before = Slot(SlotTcp, 0, 80);
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    boxes.clear();
+    const fs::path file = Path("foreign.s");
+    std::ofstream(file, std::ios::binary) << k.text;
+    chosen = file;
+    EXPECT_EQ(c().OpenClick(), 255);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    const std::string& text = boxes.shown()[0].text;
+    EXPECT_EQ(text.substr(0, text.find('\n')), k.first_line);
+    EXPECT_NE(text.find("File: " + file.string()), std::string::npos) << text;
+    if (k.line) {
+      EXPECT_NE(text.find("Place: line " + std::to_string(k.line)), std::string::npos) << text;
+    }
+    EXPECT_NE(text.find("Nothing was loaded; the frame in the editor was kept."), std::string::npos) << text;
+    EXPECT_EQ(boxes.shown()[0].title, "Error");
+    EXPECT_EQ(m().Slot, SlotTcp);
+    EXPECT_EQ(m().VlanFlag, 1);
+    EXPECT_EQ(m().MplsLabelCount, 2);
+    EXPECT_EQ(Shown(), before);
+    EXPECT_EQ(Slot(SlotTcp, 0, 80), slot_before);
+  }
+  // What the editor writes reads back byte for byte.
+  const Bytes frame = Cat({EthernetFrame(kMacs, false, "08 00", Cat({Ipv4Header(17), Hex("04 00 00 35 00 1A 00 00")}))});
+  WriteFrameFile(Path("own.s"), frame);
+  chosen = Path("own.s");
+  boxes.clear();
+  EXPECT_EQ(c().OpenClick(), SlotUdp);
+  EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(ControlOpsTest, OpenCutsAFileWithMoreThanTheEditorHolds) {

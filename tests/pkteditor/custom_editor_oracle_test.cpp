@@ -7,14 +7,17 @@
 #include "classify/pktinfo.h"
 #include "controls/hex_pattern.h"
 #include "pkteditor/custom_editor_memory.h"
+#include "tests/pkteditor/byte_paths.h"
 #include "tests/decode/pcap_files.h"
 #include "tests/decode/program_run.h"
+#include "tests/support/scripted_boxes.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -112,6 +115,39 @@ const char* UpperStatus(int32_t slot) {
   }
 }
 
+const std::vector<std::string> kChecksumStatus = {"ip.checksum.status", "tcp.checksum.status", "udp.checksum.status",
+                                                  "icmp.checksum.status", "igmp.checksum.status"};
+
+// tshark's fields of every frame of the file, checksums checked; none when it failed.
+std::optional<std::vector<std::map<std::string, std::string>>> TsharkFields(const std::string& pcap,
+                                                                           const std::vector<std::string>& fields) {
+  std::vector<std::string> args = {"-r", pcap, "-n", "-o", "ip.check_checksum:TRUE", "-o", "tcp.check_checksum:TRUE",
+                                   "-o", "udp.check_checksum:TRUE", "-T", "fields", "-E", "occurrence=f",
+                                   "-E", "separator=\t"};
+  for (const std::string& field : fields) {
+    args.push_back("-e");
+    args.push_back(field);
+  }
+  const decodetest::ProgramOutput run = decodetest::RunProgram("tshark", args);
+  if (run.status != 0) {
+    ADD_FAILURE() << run.err;
+    return std::nullopt;
+  }
+  std::vector<std::map<std::string, std::string>> frames;
+  std::istringstream lines(run.out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::map<std::string, std::string>& theirs = frames.emplace_back();
+    std::size_t at = 0;
+    for (const std::string& field : fields) {
+      const std::size_t tab = std::min(line.find('\t', at), line.size());
+      theirs[field] = line.substr(at, tab - at);
+      at = tab + 1;
+    }
+  }
+  return frames;
+}
+
 TEST(CustomEditorOracle, TsharkReadsTheTemplates) {
   if (decodetest::RunDiscardingOutput("tshark", {"-v"}) != 0) GTEST_SKIP() << "tshark is not installed";
   const std::vector<Built> all = BuildAll();
@@ -122,31 +158,15 @@ TEST(CustomEditorOracle, TsharkReadsTheTemplates) {
   ASSERT_TRUE(decodetest::WritePcap(pcap, frames));
   std::vector<std::string> fields;
   for (const Oracle& o : kOracles) fields.push_back(o.field);
-  for (const char* status : {"ip.checksum.status", "tcp.checksum.status", "udp.checksum.status",
-                             "icmp.checksum.status", "igmp.checksum.status"})
-    fields.push_back(status);
-  std::vector<std::string> args = {"-r", pcap, "-n", "-o", "ip.check_checksum:TRUE", "-o", "tcp.check_checksum:TRUE",
-                                   "-o", "udp.check_checksum:TRUE", "-T", "fields", "-E", "occurrence=f",
-                                   "-E", "separator=\t"};
-  for (const std::string& field : fields) {
-    args.push_back("-e");
-    args.push_back(field);
-  }
-  const decodetest::ProgramOutput run = decodetest::RunProgram("tshark", args);
-  ASSERT_EQ(run.status, 0) << run.err;
-  std::istringstream lines(run.out);
-  std::string line;
+  fields.insert(fields.end(), kChecksumStatus.begin(), kChecksumStatus.end());
+  const auto read = TsharkFields(pcap, fields);
+  ASSERT_TRUE(read.has_value());
+  ASSERT_EQ(read->size(), all.size());
   std::size_t compared = 0;
-  for (const Built& b : all) {
-    ASSERT_TRUE(std::getline(lines, line));
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const Built& b = all[i];
+    std::map<std::string, std::string> theirs = (*read)[i];
     SCOPED_TRACE(::testing::Message() << "slot " << b.slot << " tag " << b.vlan << " labels " << b.mpls);
-    std::map<std::string, std::string> theirs;
-    std::size_t at = 0;
-    for (const std::string& field : fields) {
-      const std::size_t tab = std::min(line.find('\t', at), line.size());
-      theirs[field] = line.substr(at, tab - at);
-      at = tab + 1;
-    }
     for (const auto& [field, value] : b.expected) {
       const std::string& seen = theirs[field];
       EXPECT_EQ(field == "eth.dst" ? seen : std::to_string(std::strtoull(seen.c_str(), nullptr, 0)), value) << field;
@@ -160,6 +180,41 @@ TEST(CustomEditorOracle, TsharkReadsTheTemplates) {
     }
   }
   std::printf("%zu frames, %zu values compared\n", all.size(), compared);
+}
+
+// Every frame kind through every path that changes bytes, as GetHexData hands it on: tshark
+// finds every checksum Good.
+TEST(CustomEditorOracle, TsharkFindsTheChecksumsOfEveryBytePathGood) {
+  if (decodetest::RunDiscardingOutput("tshark", {"-v"}) != 0) GTEST_SKIP() << "tshark is not installed";
+  decodetest::ScratchFolder folder;
+  testsupport::ScriptedBoxes boxes;
+  std::vector<std::vector<uint8_t>> frames;
+  std::vector<std::string> names;
+  std::vector<const char*> upper;
+  for (const bytepaths::FrameKind& kind : bytepaths::FrameKinds())
+    for (const bytepaths::BytePath& path : bytepaths::BytePaths()) {
+      bytepaths::PathEditor e(folder.Path(""));
+      path.run(e, kind);
+      frames.push_back(controls::PatternFromHexText(e.c().GetHexData()).bytes);
+      names.push_back(std::string(kind.name) + ", " + path.name);
+      upper.push_back(kind.slot == SlotArp ? nullptr : UpperStatus(kind.slot == SlotUdp ? SlotRip : kind.slot));
+    }
+  EXPECT_TRUE(boxes.shown().empty());
+  const std::string pcap = folder.Path("paths.pcap");
+  ASSERT_TRUE(decodetest::WritePcap(pcap, frames));
+  const auto read = TsharkFields(pcap, kChecksumStatus);
+  ASSERT_TRUE(read.has_value());
+  ASSERT_EQ(read->size(), frames.size());
+  std::size_t good = 0;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    std::map<std::string, std::string> theirs = (*read)[i];
+    if (!upper[i]) continue;  // ARP carries no checksum
+    EXPECT_EQ(theirs["ip.checksum.status"], "1");
+    EXPECT_EQ(theirs[upper[i]], "1") << upper[i];
+    good += 2;
+  }
+  std::printf("%zu frames, %zu checksums Good\n", frames.size(), good);
 }
 
 TEST(CustomEditorOracle, LoadingATemplateGivesItsLayoutAndRows) {

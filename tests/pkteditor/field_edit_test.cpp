@@ -56,7 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, RowForms,
     ::testing::Values(
         EditCase{"mac_thirteen_digits", SlotTcp, false, false, 1, "1234567890ABC", "FFFFFFFFFFFF", 0, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
-        EditCase{"mac_lower_case", SlotTcp, false, false, 1, "abc", "abc", 0, {0xAB, 0, 0, 0, 0, 0}},
+        // An odd digit count: the frame holds the text as leaving the cell pads it ("ABC000000000").
+        EditCase{"mac_lower_case", SlotTcp, false, false, 1, "abc", "abc", 0, {0xAB, 0xC0, 0, 0, 0, 0}},
+        EditCase{"mac_one_digit", SlotTcp, false, false, 1, "E", "E", 0, {0xE0, 0, 0, 0, 0, 0}},
+        EditCase{"mac_five_digits", SlotTcp, false, false, 2, "12345", "12345", 6, {0x12, 0x34, 0x50, 0, 0, 0}},
+        EditCase{"ipx_host_odd", pkteditor::SlotIpx, false, false, 9, "ABCDE", "ABCDE", 24, {0xAB, 0xCD, 0xE0, 0, 0, 0}},
         EditCase{"mac_empty", SlotTcp, false, false, 2, "", "", 6, {0, 0, 0, 0, 0, 0}},
         EditCase{"vid_above_limit", SlotTcp, true, false, 6, "5000", "4095", 14, {0x2F, 0xFF}},
         EditCase{"pri_packs_its_bits", SlotTcp, true, false, 4, "5", "5", 14, {0xA0, 0x05}},
@@ -85,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"hlen_five", SlotTcp, false, false, 19, "5", "5", 46, {0x50}},
         EditCase{"hlen_empty", SlotTcp, false, false, 19, "", "", 46, {0x00}},
         EditCase{"opts_six_digits", SlotTcp, false, false, 20, "010010", "010010", 47, {0x12}},
-        EditCase{"opts_four_digits_leave_byte", SlotTcp, false, false, 20, "0100", "0100", 47, {0x7D}},
+        // Four digits: the frame holds the flags as leaving the cell pads them ("010000").
+        EditCase{"opts_four_digits_padded", SlotTcp, false, false, 20, "0100", "0100", 47, {0x10}},
         EditCase{"opts_seven_digits", SlotTcp, false, false, 20, "0000000", "111111", 47, {0x3F}},
         EditCase{"igmp_type", pkteditor::SlotIgmp, false, false, 16, "3", "3", 34, {0xA3}},
         EditCase{"udp_len", SlotUdp, false, false, 17, "26", "26", 38, {0x00, 0x1A}},

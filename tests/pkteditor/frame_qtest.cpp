@@ -9,6 +9,7 @@
 #include "tests/support/scripted_boxes.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDrag>
@@ -190,6 +191,58 @@ class FrameTest : public QObject {
     QCOMPARE(editor->text(), QStringLiteral("15"));
   }
 
+  // What a value cell shows once left, and the text its frame bytes decode to.
+  std::pair<QString, QString> CellAndFrameAfter(int row, const QString& text, bool paste) {
+    ClickCell(1, row);
+    QTest::keyClick(&Table(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!editor) return {};
+    editor->selectAll();
+    if (paste) {
+      QApplication::clipboard()->setText(text);
+      QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      Type(*editor, text);
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
+    ClickCell(1, 3);  // leaving the cell completes its text
+    pkteditor::RowContext context;
+    context.vlan_shift = F().VlanFlag ? 4 : 0;
+    context.label_bytes = F().MplsFlag ? 4 * F().MplsLabelCount : 0;
+    context.label = std::max(F().cbMPLS->currentIndex(), 0);
+    const pkteditor::FieldRow* field = pkteditor::LayoutRow(F().Slot, F().VlanFlag, F().MplsFlag, row);
+    if (!field) return {};
+    const QString bytes = QString::fromStdString(pkteditor::RowTextFromBytes(
+        *field, F().SlotBytes[F().Slot].data(), pkteditor::RowBytes(*field, context)));
+    return {F().StringGrid1->Cells(1, row), bytes};
+  }
+
+  void pastedTextGoesThroughTheFilterAndLimitsOfTypedText_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("src blank first") << 23 << QStringLiteral(" 80") << QStringLiteral("80");
+    QTest::newRow("seq minus") << 25 << QStringLiteral("-5") << QStringLiteral("5");
+    QTest::newRow("MAC Dest no hex") << 1 << QStringLiteral("ZZZZ-not-hex-GG") << QStringLiteral("E00000000000");
+    QTest::newRow("opts twos") << 28 << QStringLiteral("2122012") << QStringLiteral("101000");
+    QTest::newRow("opts too long") << 28 << QStringLiteral("10101010") << QStringLiteral("111111");
+    QTest::newRow("tot twenty digits") << 15 << QStringLiteral("12345678901234567890") << QStringLiteral("65535");
+    QTest::newRow("MAC Src odd") << 2 << QStringLiteral("ABC") << QStringLiteral("ABC000000000");
+  }
+  void pastedTextGoesThroughTheFilterAndLimitsOfTypedText() {
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    F().HexMemo1Change();  // the cells from the frame's bytes
+    const auto typed = CellAndFrameAfter(row, text, false);
+    const auto pasted = CellAndFrameAfter(row, text, true);
+    QCOMPARE(pasted.first, typed.first);
+    QCOMPARE(pasted.second, typed.second);
+    QCOMPARE(pasted.first, pasted.second);
+    QCOMPARE(pasted.first, shown);
+    QVERIFY(boxes_->shown().empty());
+  }
+
   void charactersBeyondEightBitsPassOnlyUnfilteredRows() {
     const QString euro(QChar(0x20AC));
     F().Slot = pkteditor::SlotIpv4;
@@ -292,10 +345,35 @@ class FrameTest : public QObject {
     F().HexMemo1->SetDataOffset(0);
     QTest::keyClicks(F().HexMemo1, "AB");
     QCOMPARE(F().StringGrid1->Cells(1, 1), QStringLiteral("ABFFFFFFFFFF"));
-    QCOMPARE(int(F().HexMemo1->Model().Data()[16]), 0x12);  // the view keeps what was typed
-    QCOMPARE(int(F().SlotBytes[0][16]), 0x88);              // the frame has the label type
+    // One frame: the view shows the label type that the frame is given back.
+    QCOMPARE(int(F().HexMemo1->Model().Data()[16]), 0x88);
+    QCOMPARE(int(F().SlotBytes[0][16]), 0x88);
     QCOMPARE(int(F().SlotBytes[0][17]), 0x47);
     QCOMPARE(F().StringGrid1->Cells(1, 7), QStringLiteral("8847"));
+  }
+
+  // The byte typed decides which label is decoded, not the byte the caret moved on to.
+  void typingALabelsLastByteDecodesThatLabel() {
+    F().HexMemo1->setFocus();
+    F().HexMemo1->SetDataOffset(21);  // the TTL of the only label, the stack's last byte
+    QTest::keyClicks(F().HexMemo1, "40");
+    QCOMPARE(F().StringGrid1->Cells(1, 11), QStringLiteral("64"));
+    QCOMPARE(QString::fromStdString(F().MplsFieldText[pkteditor::MplsTtl][0][0]), QStringLiteral("64"));
+    QCOMPARE(int(F().MplsLabelBytes[0][3]), 0x40);
+    QTest::mouseClick(F().btnAddM, Qt::LeftButton);
+    QTest::mouseClick(F().btnAddM, Qt::LeftButton);
+    F().HexMemo1->setFocus();
+    F().HexMemo1->SetDataOffset(21);  // label 0's TTL, label 1 follows
+    QTest::keyClicks(F().HexMemo1, "21");
+    QCOMPARE(F().cbMPLS->currentIndex(), 0);
+    QCOMPARE(F().StringGrid1->Cells(1, 11), QStringLiteral("33"));
+    F().HexMemo1->SetDataOffset(29);  // label 2's TTL, the IPv4 header follows
+    QTest::keyClicks(F().HexMemo1, "07");
+    QCOMPARE(F().cbMPLS->currentIndex(), 2);
+    QCOMPARE(F().StringGrid1->Cells(1, 11), QStringLiteral("7"));
+    QCOMPARE(int(F().MplsLabelBytes[2][3]), 0x07);
+    QCOMPARE(int(F().MplsLabelBytes[0][3]), 0x21);
+    QVERIFY(controlstest::save_screenshot(F(), QStringLiteral("pkteditor_typed_label_ttl")));
   }
 
   void copyAndPasteThroughTheToolBar() {

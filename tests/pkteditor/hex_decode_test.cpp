@@ -1,7 +1,8 @@
-// The hex decode: rows from the view's bytes, forced bytes and checksums into the frame while
-// the view keeps what was typed, the label and the route entry at the selection start, and the
+// The hex decode: rows from the view's bytes, forced bytes and checksums into the frame and the
+// view alike, the label and the route entry at the selection start or the typed byte, and the
 // mended RIP and tag decodes.
 #include "editor_fixture.h"
+#include "tests/pkteditor/frame_checksums.h"
 
 #include <random>
 
@@ -44,7 +45,9 @@ TEST_F(HexDecodeTest, TcpFrameRowsForcedBytesAndChecksums) {
   EXPECT_EQ(Cell(11), "prot cell");
   EXPECT_EQ(Frame(SlotTcp, 12, 14), (std::vector<uint8_t>{0x08, 0x00}));
   EXPECT_EQ(Frame(SlotTcp, 23, 24), std::vector<uint8_t>{6});
-  EXPECT_EQ(Shown(), typed);  // the view keeps the typed EtherType and protocol
+  // One frame: the view shows the forced EtherType and protocol and the new checksums too.
+  EXPECT_EQ(Shown(), Frame(SlotTcp, 0, 60));
+  EXPECT_EQ(checksumtest::WithoutChecksums(Shown(), SlotTcp, 0, 0)[23], 6);
   EXPECT_EQ(Bytes(Model().TcpHeaderBytes), Frame(SlotTcp, 34, 54));
   EXPECT_EQ(Bytes(Model().IpHeaderBytes[0]), Frame(SlotTcp, 14, 34));
   char checksum[5];
@@ -57,11 +60,17 @@ TEST_F(HexDecodeTest, LabelAtTheSelectionStart) {
   Core().btnAddMClick();
   Core().btnAddMClick();
   const std::vector<uint8_t> typed = Typed(SlotTcp, false, true);
-  // Outside the stack: the label rows stay, the shifts still count three labels.
+  // Outside the stack: the label chosen stays, its rows show its bytes, the shifts still
+  // count three labels, and every label's texts follow the bytes the model takes.
   editor.hex.SetSelStart(30);
-  editor.grid.SetCell(1, 4, "kept");
+  editor.grid.SetCell(1, 4, "stale");
   Core().HexMemo1Change();
-  EXPECT_EQ(Cell(4), "kept");
+  EXPECT_EQ(editor.controls.label_index, 0);
+  EXPECT_EQ(Cell(4), std::to_string((typed[14] << 12) | (typed[15] << 4) | (typed[16] >> 4)));
+  for (int label = 0; label < 3; ++label) {
+    EXPECT_EQ(Bytes(Model().MplsLabelBytes[label]), Frame(SlotTcp, 14 + 4 * label, 18 + 4 * label));
+    EXPECT_EQ(Model().MplsFieldText[pkteditor::MplsTtl][SlotTcp][label], std::to_string(typed[17 + 4 * label]));
+  }
   EXPECT_EQ(Model().MplsByteLabels, 3);
   EXPECT_EQ(Cell(8), std::to_string(typed[26] >> 4));  // IPv4 "ver" after three labels
   // The third byte of label 2.

@@ -2,6 +2,9 @@
 #include "pkteditor/srecord.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 #include <filesystem>
@@ -89,29 +92,79 @@ TEST(SrecordReader, WritersFilesReadBackWhole) {
   }
 }
 
+// A record with a right count and checksum: type digit, address of `address_bytes` bytes, data.
+std::string Record(char type, uint32_t address, const std::vector<uint8_t>& data, int address_bytes = 4) {
+  std::vector<uint8_t> pairs = {static_cast<uint8_t>(address_bytes + data.size() + 1)};
+  for (int k = address_bytes - 1; k >= 0; --k) pairs.push_back(static_cast<uint8_t>(address >> (8 * k)));
+  pairs.insert(pairs.end(), data.begin(), data.end());
+  unsigned sum = 0;
+  for (const uint8_t pair : pairs) sum += pair;
+  pairs.push_back(static_cast<uint8_t>(0xFF - (sum & 0xFF)));
+  std::string line = {'S', type};
+  char digits[3];
+  for (const uint8_t pair : pairs) {
+    std::snprintf(digits, sizeof digits, "%02X", pair);
+    line += digits;
+  }
+  return line;
+}
+
+using Kind = pkteditor::SrecordFault::Kind;
+
 struct ReaderCase {
   const char* name;
-  const char* text;
-  std::vector<uint8_t> bytes;
+  std::string text;
+  std::vector<uint8_t> bytes;       // what a sound file gives
+  bool data_records = true;         // whether it holds an S3 record
+  std::optional<Kind> fault = {};   // the first bad line's fault
+  std::size_t line = 0;             // and its number
 };
 
 class ReaderRules : public ::testing::TestWithParam<ReaderCase> {};
 
-TEST_P(ReaderRules, DataInFileOrder) { EXPECT_EQ(ReadSrecordText(GetParam().text).bytes, GetParam().bytes); }
+TEST_P(ReaderRules, SoundFilesGiveTheirDataAndTheFirstBadLineIsNamed) {
+  const ReaderCase& c = GetParam();
+  const pkteditor::SrecordData read = ReadSrecordText(c.text);
+  EXPECT_EQ(read.data_records, c.data_records);
+  ASSERT_EQ(read.fault.has_value(), c.fault.has_value());
+  if (c.fault) {
+    EXPECT_EQ(read.fault->kind, *c.fault);
+    EXPECT_EQ(read.fault->line, c.line);
+    return;
+  }
+  EXPECT_EQ(read.bytes, c.bytes);
+}
+
+const std::string kOne = Record('3', 0, {1, 2, 3});
+const std::string kTwo = Record('3', 3, {4});
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReaderRules,
     ::testing::Values(
-        ReaderCase{"lf", "S00500000000FA\nS3070000000001020399\nS70500000000FA\n", {1, 2, 3}},
-        ReaderCase{"crlf", "S3070000000001020399\r\nS3060000000004AA\r\n", {1, 2, 3, 4}},
-        ReaderCase{"last_line_without_end", "S30600000000AB11\nS30600000000CD11", {0xAB, 0xCD}},
-        ReaderCase{"other_records_skipped", "S1050000ABCD00\nS2060000000011FF\nS30600000000EE11\nS9030000FC\n", {0xEE}},
-        ReaderCase{"lower_case_type_skipped", "s30600000000EE11\nS30600000000ab11\n", {0xAB}},
-        ReaderCase{"address_not_placing", "S30600000100010F\nS30600000000020F\n", {1, 2}},
-        ReaderCase{"no_hex_digit_counts_zero", "S30600000000G711\n", {0x07}},
-        ReaderCase{"too_short_record", "S30500000000\nS305000000\n", {}},
-        ReaderCase{"odd_character_ignored", "S30600000000AB11F\n", {0xAB}},
-        ReaderCase{"two_line_ends_in_a_row", "S30600000000AB11\n\n\r\nS30600000000CD11\n", {0xAB, 0xCD}}),
+        ReaderCase{"lf", "S00500000000FA\n" + kOne + "\nS70500000000FA\n", {1, 2, 3}},
+        ReaderCase{"crlf", kOne + "\r\n" + kTwo + "\r\n", {1, 2, 3, 4}},
+        ReaderCase{"last_line_without_end", kOne + "\n" + kTwo, {1, 2, 3, 4}},
+        ReaderCase{"other_records_skipped",
+                   Record('1', 0, {0xAB, 0xCD}, 2) + "\n" + Record('2', 0, {0x11}, 3) + "\n" + kOne + "\n" +
+                       Record('9', 0, {}, 2) + "\n",
+                   {1, 2, 3}},
+        ReaderCase{"lower_case_digits", "S30600000000ab4e\n", {0xAB}},
+        ReaderCase{"empty_lines_skipped", kOne + "\n\n\r\n" + kTwo + "\n", {1, 2, 3, 4}},
+        ReaderCase{"empty_record_only", Record('3', 0, {}), {}},
+        // Foreign files.
+        ReaderCase{"empty_file", "", {}, false},
+        ReaderCase{"only_s1", Record('1', 0, {1, 2}, 2) + "\n" + Record('1', 2, {3}, 2) + "\n", {}, false},
+        ReaderCase{"only_s2", Record('2', 0, {1, 2}, 3) + "\n", {}, false},
+        ReaderCase{"plain_text", "frame of the day\n" + kOne, {}, false, Kind::NotARecord, 1},
+        ReaderCase{"binary", std::string("\x7F" "ELF\x02\x01\x00\xFF", 8), {}, false, Kind::NotARecord, 1},
+        ReaderCase{"lower_case_type", "s" + kOne.substr(1), {}, false, Kind::NotARecord, 1},
+        ReaderCase{"bad_checksum", kOne + "\n" + kTwo.substr(0, kTwo.size() - 2) + "00\n", {}, true, Kind::Checksum, 2},
+        ReaderCase{"odd_digit_count", kOne + "F\n", {}, false, Kind::Digits, 1},
+        ReaderCase{"no_hex_digit", "S30600000000G711\n", {}, false, Kind::Digits, 1},
+        ReaderCase{"count_disagrees", "S3070000000001" + kOne.substr(14) + "\n", {}, false, Kind::Count, 1},
+        ReaderCase{"too_short_for_its_address", Record('3', 0, {}, 3) + "\n", {}, false, Kind::Count, 1},
+        ReaderCase{"address_out_of_order", kTwo + "\n" + kOne + "\n", {}, false, Kind::Address, 1},
+        ReaderCase{"address_gap", kOne + "\n" + Record('3', 9, {4}) + "\n", {}, true, Kind::Address, 2}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(SrecordReader, KeepsTheLimitAndSaysSo) {
@@ -126,8 +179,11 @@ TEST(SrecordReader, KeepsTheLimitAndSaysSo) {
 TEST(SrecordReader, AVeryLongLineStaysBounded) {
   const std::string line = "S3FF00000000" + std::string(1 << 20, 'A');
   const pkteditor::SrecordData read = ReadSrecordText(line, 16);
-  EXPECT_EQ(read.bytes, std::vector<uint8_t>(16, 0xAA));
-  EXPECT_TRUE(read.more);
+  // Cut at the longest line a frame needs, it can no longer hold its count.
+  ASSERT_TRUE(read.fault.has_value());
+  EXPECT_EQ(read.fault->kind, Kind::Count);
+  EXPECT_LT(read.fault->text.size(), std::size_t{100});
+  EXPECT_TRUE(read.bytes.empty());
 }
 
 class SrecordFiles : public ::testing::Test {

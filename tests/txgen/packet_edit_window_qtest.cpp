@@ -11,6 +11,7 @@
 #include "pkteditor/custom_editor.h"
 #include "pkteditor/srecord.h"
 #include "tests/controls/screenshot.h"
+#include "tests/pkteditor/frame_checksums.h"
 #include "tests/support/scripted_boxes.h"
 #include "tests/support/scripted_inputs.h"
 #include "tests/txgen/stand_in_row.h"
@@ -56,6 +57,11 @@ Bytes IpHeader(uint8_t protocol) {
 }
 
 std::string Text(const Bytes& frame) { return controls::PatternToHexText(frame.data(), frame.size()); }
+// An untagged TCP frame without its two checksums, which the editor puts right.
+std::string TcpWithoutChecksums(const Bytes& frame) { return Text(checksumtest::WithoutChecksums(frame, pkteditor::SlotTcp, 0, 0)); }
+std::string TcpWithoutChecksums(const std::string& text) {
+  return TcpWithoutChecksums(controls::PatternFromHexText(text).bytes);
+}
 
 // The matrix's default row.
 std::string DefaultRow() { return Text(Cat({kMacs, {0x00, 0x00}})); }
@@ -309,7 +315,7 @@ class PacketEditWindowTest : public QObject {
       QCOMPARE(W().width(), 814);
       next = tcp;
       W().Open1->trigger();
-      QCOMPARE(Shown(), Text(tcp_frame));
+      QCOMPARE(TcpWithoutChecksums(Shown()), TcpWithoutChecksums(tcp_frame));
       QCOMPARE(CheckedFrameType(), QString("TCP"));
       QVERIFY(W().MPLS1->isEnabled());
     });
@@ -369,6 +375,31 @@ class PacketEditWindowTest : public QObject {
     });
   }
 
+  void aRowMadeAfterAFillGoesOutWithRightChecksums_data() {
+    QTest::addColumn<QString>("item");
+    for (const char* item : {"55", "55AA", "Increase", "Decrease", "Random"}) QTest::newRow(item) << item;
+  }
+  void aRowMadeAfterAFillGoesOutWithRightChecksums() {
+    QFETCH(QString, item);
+    const Bytes tcp = {0x04, 0x00, 0x00, 0x50, 0, 0, 0, 1, 0, 0, 0, 0, 0x50, 0x10, 0x20, 0x00, 0, 0, 0, 0};
+    std::string shown;
+    Edit(Text(Cat({kMacs, kIpType, IpHeader(6), tcp})), [&] {
+      Frame().HexMemo1->Model().SetSel(54, 54);
+      if (item == "Random") {
+        W().Random1->trigger();
+      } else {
+        for (QAction* action : W().Setpattern2->actions())
+          if (action->text() == item) action->trigger();
+      }
+      shown = Shown();
+      W().btnOK->click();
+    });
+    const Bytes sent = controls::PatternFromHexText(row_.pattern).bytes;
+    QCOMPARE(row_.pattern, shown);
+    QVERIFY(std::any_of(sent.begin() + 54, sent.end(), [](uint8_t b) { return b != 0; }));
+    QCOMPARE(checksumtest::ChecksumFaults(sent), std::vector<std::string>{});
+  }
+
   void randomFillAndSetLength() {
     testsupport::ScriptedBoxes boxes;
     testsupport::ScriptedInputs inputs;
@@ -400,7 +431,9 @@ class PacketEditWindowTest : public QObject {
     });
     const std::optional<pkteditor::SrecordData> read = pkteditor::LoadSrecordFile(folder.filePath("frame.s").toStdString());
     QVERIFY(read.has_value());
-    QCOMPARE(Text(read->bytes), Text(frame));
+    // The frame the view shows: its checksums put right.
+    QCOMPARE(TcpWithoutChecksums(read->bytes), TcpWithoutChecksums(frame));
+    QVERIFY(Text(read->bytes) != Text(frame));
   }
 
   void buttonsFollowTheWidth_data() {
@@ -463,7 +496,10 @@ class PacketEditWindowTest : public QObject {
     SetWallClock({});
     QCOMPARE(W().Accepted, uint8_t(1));
     QCOMPARE(shown.size(), std::size_t(3 * bytes));
-    if (choose < 0) QCOMPARE(shown, frame.toStdString());  // nothing cut on the way in
+    // Nothing cut on the way in: past the headers, whose forced bytes and checksums the
+    // editor puts right, the bytes are the row's.
+    constexpr std::size_t kHeaders = 3 * 58;
+    if (choose < 0) QCOMPARE(shown.substr(std::min(kHeaders, shown.size())), frame.toStdString().substr(std::min(kHeaders, shown.size())));
     QCOMPARE(cell, shown);                                  // nor on the way out
     QCOMPARE(row_.pattern, shown);
     QCOMPARE(row_.length, std::to_string(bytes));
