@@ -73,6 +73,14 @@ std::string quote_value(std::string_view raw, std::size_t limit) {
   return out;
 }
 
+std::string readable_text(std::string_view raw, std::size_t limit) {
+  // Cut in bytes first: within `limit` bytes there are at most `limit` characters.
+  const std::string quoted = quote_value(raw.substr(0, limit), limit);
+  std::string text = quoted.substr(1, quoted.size() - 2);
+  if (raw.size() > limit) text += "...";
+  return text;
+}
+
 std::string damage_text(const FileDamage& damage) {
   std::string text = damage.first_line;
   append_line(text, "File: %1", damage.file);

@@ -25,6 +25,11 @@ struct FileDamage {
 // part of valid UTF-8 are written \xNN; a longer value ends in "..." and says its size.
 KORVEX_EXPORT std::string quote_value(std::string_view raw, std::size_t limit = 64);
 
+// The same text without the quotes, for a value inside a sentence of its own ("'%1' is not a
+// valid integer value"): the raw text when it is short and plain, else cut and escaped, ending
+// in "..." when cut.
+KORVEX_EXPORT std::string readable_text(std::string_view raw, std::size_t limit = 64);
+
 // The report's lines, each in the program's language: the conversion error first when there is
 // one, then the file, the place, the key, the value and what was done.
 KORVEX_EXPORT std::string damage_text(const FileDamage& damage);

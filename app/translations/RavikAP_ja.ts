@@ -2220,6 +2220,58 @@ Do you want to continue?</source>
         <translation>値: %1</translation>
     </message>
     <message>
+        <source>It is a link; links are not followed.</source>
+        <translation>リンクです。リンクはたどりません。</translation>
+    </message>
+    <message>
+        <source>It is a folder, not a file.</source>
+        <translation>ファイルではなくフォルダです。</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>通常のファイルではありません。</translation>
+    </message>
+    <message>
+        <source>The file is too large for a settings file.</source>
+        <translation>設定ファイルとしては大きすぎます。</translation>
+    </message>
+    <message>
+        <source>The value is longer than %1 characters.</source>
+        <translation>値が %1 文字を超えています。</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>%1 行目</translation>
+    </message>
+    <message>
+        <source>The line holds bytes that are not text.</source>
+        <translation>この行にはテキストでないバイトが含まれています。</translation>
+    </message>
+    <message>
+        <source>The file ends without its end line &quot;%1&quot;: it may be cut short.</source>
+        <translation>ファイルが終了行「%1」なしで終わっています。途中で切れている可能性があります。</translation>
+    </message>
+    <message>
+        <source>The other lines were read; this key keeps its earlier value. The file was left as it was.</source>
+        <translation>ほかの行は読み込みました。このキーは以前の値のままです。ファイルは変更していません。</translation>
+    </message>
+    <message>
+        <source>%1 more lines could not be read.</source>
+        <translation>ほかに %1 行を読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The settings it holds were read; settings it lacks keep their earlier values. The file was left as it was.</source>
+        <translation>ファイルにある設定は読み込みました。ない設定は以前の値のままです。ファイルは変更していません。</translation>
+    </message>
+    <message>
+        <source>Nothing was read; the settings keep their earlier values. The file was left as it was.</source>
+        <translation>何も読み込んでいません。設定は以前の値のままです。ファイルは変更していません。</translation>
+    </message>
+    <message>
+        <source>It was not copied over %1, which was read as it stands. Both files were left as they were.</source>
+        <translation>%1 には上書きコピーせず、%1 をそのまま読み込みました。どちらのファイルも変更していません。</translation>
+    </message>
+    <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>「%1」は有効な整数値ではありません</translation>
     </message>
