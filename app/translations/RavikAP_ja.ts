@@ -2220,6 +2220,38 @@ Do you want to continue?</source>
         <translation>値: %1</translation>
     </message>
     <message>
+        <source>The capture file ends before its last frame.</source>
+        <translation>キャプチャファイルが最後のフレームの前で終わっています。</translation>
+    </message>
+    <message>
+        <source>The capture file is damaged.</source>
+        <translation>キャプチャファイルが壊れています。</translation>
+    </message>
+    <message>
+        <source>It is not a capture file, or it holds no frame.</source>
+        <translation>キャプチャファイルではないか、フレームを含んでいません。</translation>
+    </message>
+    <message>
+        <source>No frame was read; the page&apos;s file was not taken.</source>
+        <translation>フレームは読み込んでいません。このファイルはページのファイルとして使いません。</translation>
+    </message>
+    <message>
+        <source>frame %1</source>
+        <translation>フレーム %1</translation>
+    </message>
+    <message>
+        <source>No frame was read.</source>
+        <translation>フレームは読み込んでいません。</translation>
+    </message>
+    <message>
+        <source>frames 1-%1 of %2 read</source>
+        <translation>%2 フレーム中 1-%1 を読み込みました</translation>
+    </message>
+    <message>
+        <source>frames 1-%1 read</source>
+        <translation>フレーム 1-%1 を読み込みました</translation>
+    </message>
+    <message>
         <source>It is a link; links are not followed.</source>
         <translation>リンクです。リンクはたどりません。</translation>
     </message>
