@@ -2220,6 +2220,22 @@ Do you want to continue?</source>
         <translation>値: %1</translation>
     </message>
     <message>
+        <source>Samples 1-%1 are shown; the lines from this one on were not read.</source>
+        <translation>サンプル 1-%1 を表示しました。この行から後は読み込んでいません。</translation>
+    </message>
+    <message>
+        <source>The file is not a monitor log: it holds bytes that are not text.</source>
+        <translation>モニターログではありません。テキストでないバイトが含まれています。</translation>
+    </message>
+    <message>
+        <source>The file is not a monitor log: its first line names no value.</source>
+        <translation>モニターログではありません。1 行目に値の名前がありません。</translation>
+    </message>
+    <message>
+        <source>Nothing was shown.</source>
+        <translation>何も表示していません。</translation>
+    </message>
+    <message>
         <source>The capture file ends before its last frame.</source>
         <translation>キャプチャファイルが最後のフレームの前で終わっています。</translation>
     </message>
