@@ -2220,6 +2220,18 @@ Do you want to continue?</source>
         <translation>値: %1</translation>
     </message>
     <message>
+        <source>Nothing was read; the thresholds keep their values. The file was left as it was.</source>
+        <translation>何も読み込んでいません。しきい値は以前のままです。ファイルは変更していません。</translation>
+    </message>
+    <message>
+        <source>Rows %1-%2 were read; the others keep their values. The file was left as it was.</source>
+        <translation>%1-%2 行目を読み込みました。ほかの行は以前の値のままです。ファイルは変更していません。</translation>
+    </message>
+    <message>
+        <source>The text stands in its row as it was read; Apply takes only a number there. The file was left as it was.</source>
+        <translation>読み込んだテキストをそのまま行に表示しています。適用には数値が必要です。ファイルは変更していません。</translation>
+    </message>
+    <message>
         <source>Samples 1-%1 are shown; the lines from this one on were not read.</source>
         <translation>サンプル 1-%1 を表示しました。この行から後は読み込んでいません。</translation>
     </message>
