@@ -2220,6 +2220,38 @@ Do you want to continue?</source>
         <translation>値: %1</translation>
     </message>
     <message>
+        <source>The book was left as it was.</source>
+        <translation>アドレス帳は変更していません。</translation>
+    </message>
+    <message>
+        <source>The file is empty: it holds no header line.</source>
+        <translation>ファイルが空です。見出し行がありません。</translation>
+    </message>
+    <message>
+        <source>The file holds bytes that are not text.</source>
+        <translation>ファイルにテキストでないバイトが含まれています。</translation>
+    </message>
+    <message>
+        <source>The line is longer than %1 characters.</source>
+        <translation>行が %1 文字を超えています。</translation>
+    </message>
+    <message>
+        <source>The entries were read; this line was cut. The file was left as it was.</source>
+        <translation>エントリは読み込みました。この行は切り詰めました。ファイルは変更していません。</translation>
+    </message>
+    <message>
+        <source>The file ends inside an entry line: it may be cut short.</source>
+        <translation>ファイルがエントリ行の途中で終わっています。途中で切れている可能性があります。</translation>
+    </message>
+    <message>
+        <source>The entries were read; the last one may be incomplete. The file was left as it was.</source>
+        <translation>エントリは読み込みました。最後のエントリは不完全な可能性があります。ファイルは変更していません。</translation>
+    </message>
+    <message>
+        <source>It is not an address book: no entry line holds a field separator.</source>
+        <translation>アドレス帳ではありません。区切り文字を含むエントリ行がありません。</translation>
+    </message>
+    <message>
         <source>Nothing was read; the thresholds keep their values. The file was left as it was.</source>
         <translation>何も読み込んでいません。しきい値は以前のままです。ファイルは変更していません。</translation>
     </message>
