@@ -6,6 +6,7 @@
 #include "app/settings/language_file.h"
 #include "app/settings/media_type_file.h"
 #include "app/settings/program_paths.h"
+#include "app/settings/workspace_index.h"
 #include "tests/settings/temp_folder.h"
 #include "tests/support/scripted_boxes.h"
 
@@ -59,6 +60,12 @@ std::string language_values(const fs::path& file) {
   return std::to_string(config.FirstStart) + "," + std::to_string(config.LangID);
 }
 
+// The workspace pointer file lies at WorkSpace/workspace.ws under the program folder.
+std::string workspace_index_values(const fs::path& file) {
+  const std::string name = settings::LoadWorkspaceIndex(file.parent_path().parent_path());
+  return name + "," + name;
+}
+
 std::vector<SettingsReader> readers() {
   Ravik_StartRxCapture_GUI_T filter{};
   filter.UpperCapuredPktSize = 1518;
@@ -73,18 +80,23 @@ std::vector<SettingsReader> readers() {
        capture_option_values, "7,7", "2,2"},
       {"lang_cfg", "lang.cfg", settings::language_config_text({0, 1}), "FirstStart", "LangID",
        language_values, "5,6", "0,1"},
+      {"workspace_index", "WorkSpace/workspace.ws", settings::workspace_index_text("lab1"),
+       "LastUser", "LastUser", workspace_index_values, "user,user", "lab1,lab1"},
   };
+}
+
+// Where the line of `key` begins.
+size_t line_of(const std::string& text, const std::string& key) {
+  return text.starts_with(key + "=") ? 0 : text.find("\n" + key + "=") + 1;
 }
 
 // The sound text up to the end of the line holding `key`.
 std::string through_line_of(const std::string& text, const std::string& key) {
-  const size_t at = text.find("\n" + key + "=");
-  const size_t line_end = text.find('\n', at + 1);
-  return text.substr(0, line_end + 1);
+  return text.substr(0, text.find('\n', line_of(text, key)) + 1);
 }
 
 std::string with_value(const std::string& text, const std::string& key, const std::string& value) {
-  const size_t at = text.find("\n" + key + "=") + key.size() + 2;
+  const size_t at = line_of(text, key) + key.size() + 1;
   const size_t end = text.find('\r', at);
   return text.substr(0, at) + value + text.substr(end);
 }
@@ -166,10 +178,14 @@ TEST(DamagedSettingsFiles, ReportedOnceLeftAsTheyWereAndReadAsFarAsTheyGo) {
       const fs::path file = dir.path() / reader.file_name;
       switch (c.place) {
         case Place::File: dir.write(reader.file_name, c.bytes(reader)); break;
-        case Place::Folder: fs::create_directory(file); break;
-        case Place::Fifo: ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); break;
+        case Place::Folder: fs::create_directories(file); break;
+        case Place::Fifo:
+          fs::create_directories(file.parent_path());
+          ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+          break;
         case Place::Link:
           // A sound file elsewhere: the reader must not follow the link to it.
+          fs::create_directories(file.parent_path());
           fs::create_symlink(dir.write("elsewhere/" + reader.file_name, reader.sound), file);
           break;
       }
