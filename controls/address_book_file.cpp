@@ -268,15 +268,10 @@ AddressFileContents ReadAddressBookFile(const std::filesystem::path& file) {
     contents.status = AddressFileStatus::UnknownFormat;
     return contents;
   }
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::file_status status = fs::symlink_status(file, ec);
-  if (!ec && fs::exists(status) && !fs::is_regular_file(status)) {
+  if (std::optional<std::string> reason = platform::not_a_regular_file(file)) {
     platform::FileDamage damage;
     damage.file = file.string();
-    damage.first_line = fs::is_symlink(status)     ? KorvexText::tr("It is a link; links are not followed.")
-                        : fs::is_directory(status) ? KorvexText::tr("It is a folder, not a file.")
-                                                   : KorvexText::tr("It is not a regular file.");
+    damage.first_line = std::move(*reason);
     damage.action = KorvexText::tr(kBookKept);
     contents.status = AddressFileStatus::Refused;
     contents.damage = std::move(damage);

@@ -259,17 +259,12 @@ void ShowLogError(const std::string& text) {
 
 TLoadMeterLogForm* OpenMeterLogViewer(QMdiArea* area, const std::filesystem::path& file) {
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::symlink_status(file, error);
-  if (error || !std::filesystem::exists(status)) return nullptr;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) return nullptr;
   // Read only as a regular file: a pipe would never end, a link may lead anywhere.
-  if (!std::filesystem::is_regular_file(status)) {
+  if (std::optional<std::string> reason = platform::not_a_regular_file(file)) {
     platform::FileDamage damage;
     damage.file = file.string();
-    damage.first_line = std::filesystem::is_symlink(status)
-                            ? KorvexText::tr("It is a link; links are not followed.")
-                        : std::filesystem::is_directory(status)
-                            ? KorvexText::tr("It is a folder, not a file.")
-                            : KorvexText::tr("It is not a regular file.");
+    damage.first_line = std::move(*reason);
     damage.action = KorvexText::tr("Nothing was shown.");
     ShowLogError(platform::damage_text(damage));
     return nullptr;

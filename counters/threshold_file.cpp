@@ -73,15 +73,11 @@ std::string ListIndexErrorText(int index) {
 namespace counters {
 
 std::optional<std::string> ThresholdFileRefusal(const std::filesystem::path& file) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::file_status status = fs::symlink_status(file, ec);
-  if (ec || !fs::exists(status) || fs::is_regular_file(status)) return std::nullopt;
+  const std::optional<std::string> reason = platform::not_a_regular_file(file);
+  if (!reason) return std::nullopt;
   platform::FileDamage damage;
   damage.file = file.string();
-  damage.first_line = fs::is_symlink(status)     ? KorvexText::tr("It is a link; links are not followed.")
-                      : fs::is_directory(status) ? KorvexText::tr("It is a folder, not a file.")
-                                                 : KorvexText::tr("It is not a regular file.");
+  damage.first_line = *reason;
   damage.action = KorvexText::tr("Nothing was read; the thresholds keep their values. The file was "
                                  "left as it was.");
   return platform::damage_text(damage);

@@ -6,6 +6,8 @@
 #include "platform/export.h"
 
 #include <cstddef>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +31,11 @@ KORVEX_EXPORT std::string quote_value(std::string_view raw, std::size_t limit = 
 // valid integer value"): the raw text when it is short and plain, else cut and escaped, ending
 // in "..." when cut.
 KORVEX_EXPORT std::string readable_text(std::string_view raw, std::size_t limit = 64);
+
+// Why a reader does not open the file at `path`, in the program's language: a link (never
+// followed), a folder, or another kind that is no regular file (a pipe, a device). Nothing for a
+// regular file or nothing at all.
+KORVEX_EXPORT std::optional<std::string> not_a_regular_file(const std::filesystem::path& path);
 
 // The report's lines, each in the program's language: the conversion error first when there is
 // one, then the file, the place, the key, the value and what was done.

@@ -33,21 +33,16 @@ SettingsFileText read_whole_file(const fs::path& file) {
   const fs::file_status status = fs::symlink_status(file, ec);
   result.exists = !ec && fs::exists(status);
   if (!result.exists) return result;
-  if (fs::is_symlink(status)) {
-    result.error = KorvexText::tr("It is a link; links are not followed.");
+  if (auto refusal = platform::not_a_regular_file(file)) {
+    result.error = std::move(*refusal);
     return result;
   }
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0) {
-    result.error = std::strerror(errno);
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    // Gone or replaced between the look and the open.
+    result.error = std::strerror(fd < 0 ? errno : EINVAL);
     if (fd >= 0) ::close(fd);
-    return result;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    result.error = S_ISDIR(st.st_mode) ? KorvexText::tr("It is a folder, not a file.")
-                                       : KorvexText::tr("It is not a regular file.");
-    ::close(fd);
     return result;
   }
   std::FILE* f = ::fdopen(fd, "rb");

@@ -61,25 +61,12 @@ EncPageRow PageRowOfFrame(const std::string& frameText, uint16_t length) {
   return row;
 }
 
-namespace {
-
-// Why a file is not opened as a page, or nothing for a regular file.
-std::optional<std::string> NotRegularReason(const std::filesystem::file_status& status) {
-  namespace fs = std::filesystem;
-  if (fs::is_regular_file(status)) return std::nullopt;
-  if (fs::is_symlink(status)) return KorvexText::tr("It is a link; links are not followed.");
-  if (fs::is_directory(status)) return KorvexText::tr("It is a folder, not a file.");
-  return KorvexText::tr("It is not a regular file.");
-}
-
-}  // namespace
-
 std::optional<EncPage> ReadEncPage(const std::filesystem::path& file) {
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::symlink_status(file, ec);
   if (ec || !std::filesystem::exists(status)) return std::nullopt;
   EncPage page;
-  if (auto reason = NotRegularReason(status)) {
+  if (auto reason = platform::not_a_regular_file(file)) {
     page.state = EncPageState::NotRegular;
     page.reason = std::move(*reason);
     return page;

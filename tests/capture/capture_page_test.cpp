@@ -4,6 +4,7 @@
 #include "capfile/encio.h"
 #include "capture/window/capture_file_names.h"
 #include "capture/window/capture_page_files.h"
+#include "tests/capture/one_frame_capture.h"
 #include "capture/window/capture_page_texts.h"
 #include "capture/window/hex_selection.h"
 #include "tests/settings/temp_folder.h"
@@ -129,16 +130,8 @@ TEST(CapturePageFiles, MissingDamagedAndWholeFiles) {
   EXPECT_TRUE(garbage->rows.empty());
   EXPECT_EQ(garbage->state, EncPageState::NotCapture);
 
-  char text[] = "00 11 22 33 44 55 66 77 88 99 AA BB 08 00 45 00 ";
-  EncFrame_T frame{};
-  frame.year = 2026;
-  frame.month = 1;
-  frame.day = 2;
-  frame.daylight = -1;
-  frame.text = text;
-  frame.length = 16;
   const fs::path enc = dir.path() / "one.enc";
-  ExportToSnifferENC(&frame, 1, true, enc.string(), dir.path().string());
+  capturetest::WriteOneFrameCapture(enc, "00 11 22 33 44 55 66 77 88 99 AA BB 08 00 45 00 ");
   const auto page = ReadEncPage(enc);
   ASSERT_TRUE(page);
   EXPECT_EQ(page->state, EncPageState::Read);

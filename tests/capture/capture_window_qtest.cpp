@@ -6,13 +6,13 @@
 #include "app/core/device_events.h"
 #include "app/core/program_state.h"
 #include "app/core/timer_report.h"
-#include "capfile/encio.h"
 #include "capture/window/capture_window.h"
 #include "capture/window/captured_option_form.h"
 #include "capture/window/packet_view.h"
 #include "controls/hex_memo.h"
 #include "controls/vm_grid.h"
 #include "tests/appcore/appcore_support.h"
+#include "tests/capture/one_frame_capture.h"
 #include "tests/controls/screenshot.h"
 #include "tests/support/fake_korvexapi.h"
 #include "tests/support/scripted_boxes.h"
@@ -670,15 +670,7 @@ class CaptureWindowTest : public QObject {
     const fs::path dts = Folder() / "-a b\"c.dts";
     appcoretest::WriteFile(dts, "0\r\n");
     // A capture file of one frame; a file that is none is not handed on (damagedPageFiles).
-    char text[] = "FF FF FF FF FF FF 00 11 22 33 44 55 08 00 ";
-    EncFrame_T frame{};
-    frame.year = 2026;
-    frame.month = 1;
-    frame.day = 2;
-    frame.daylight = -1;
-    frame.text = text;
-    frame.length = 14;
-    ExportToSnifferENC(&frame, 1, true, (Folder() / "-a b\"c.enc").string(), Folder().string());
+    capturetest::WriteOneFrameCapture(Folder() / "-a b\"c.enc", "FF FF FF FF FF FF 00 11 22 33 44 55 08 00 ");
     next_choice_ = dts;
     QTest::mouseClick(w->tlbtnENC, Qt::LeftButton);
     QTest::mouseClick(w->tblWireShark, Qt::LeftButton);
