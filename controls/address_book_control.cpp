@@ -39,9 +39,20 @@ int TVMRavik_AddressBook::ReadBook(const std::filesystem::path& file, const char
                           platform::Icon::Error);
     return 0;
   }
+  const auto report_damage = [&contents] {
+    if (contents.damage)
+      platform::message_box(platform::damage_text(*contents.damage), KorvexText::tr("Error"),
+                            platform::Buttons::Ok, platform::Icon::Error);
+  };
+  // A file that is no book leaves the book as it stands.
+  if (contents.status == AddressFileStatus::Refused) {
+    report_damage();
+    return 0;
+  }
   AddrBookFrame->ClearEntries();
   for (const AddressFields& fields : contents.entries) AddrBookFrame->AppendEntry(fields);
   AddrBookFrame->UpdateButtons();
+  report_damage();
   return 1;
 }
 

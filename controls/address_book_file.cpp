@@ -1,6 +1,7 @@
 #include "controls/address_book_file.h"
 
 #include "platform/file_open.h"
+#include "platform/ui_text.h"
 
 #include <algorithm>
 #include <array>
@@ -165,6 +166,101 @@ std::vector<AddressFields> ReadAddressEntries(std::string_view bytes, AddressFil
   return entries;
 }
 
+namespace {
+
+constexpr const char* kBookKept = KORVEX_TEXT_NOOP("KorvexText", "The book was left as it was.");
+
+// The column of the line's character at `at`, by the separators before it or the fixed columns.
+std::size_t ColumnAt(std::string_view line, std::size_t at, AddressFileFormat format) {
+  const std::size_t column =
+      format == AddressFileFormat::Prn
+          ? at / kColumnWidth
+          : static_cast<std::size_t>(std::count(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(at),
+                                                SeparatorOf(format)));
+  return std::min(column, AddressColumnHeaders().size() - 1);
+}
+
+std::string LinePlace(std::size_t line) {
+  return platform::fill_text(KorvexText::tr("line %1"), {std::to_string(line)});
+}
+
+// A byte no book line holds: a control byte but the tab, the CR and the line feed, or DEL.
+bool IsBinaryByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return (byte < 0x20 && c != '\t' && c != '\r' && c != '\n') || byte == 0x7F;
+}
+
+}  // namespace
+
+AddressBookCheck CheckAddressBookText(std::string_view bytes, AddressFileFormat format) {
+  AddressBookCheck check;
+  platform::FileDamage damage;
+  if (bytes.empty()) {
+    damage.first_line = KorvexText::tr("The file is empty: it holds no header line.");
+    damage.action = KorvexText::tr(kBookKept);
+    return {true, damage};
+  }
+  std::size_t number = 0;
+  bool separated = false, entry_lines = false;
+  std::string_view rest = bytes;
+  while (!rest.empty() && number < kMaxLines) {
+    const std::size_t feed = rest.find('\n');
+    std::string_view line = rest.substr(0, feed);
+    rest = feed == std::string_view::npos ? std::string_view() : rest.substr(feed + 1);
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const auto binary = std::find_if(line.begin(), line.end(), IsBinaryByte);
+    if (binary != line.end()) {
+      const auto at = static_cast<std::size_t>(binary - line.begin());
+      const std::size_t column = ColumnAt(line, at, format);
+      damage.first_line = KorvexText::tr("The file holds bytes that are not text.");
+      damage.place = LinePlace(number);
+      damage.key = KorvexText::tr(AddressColumnHeaders()[column].c_str());
+      damage.value = format == AddressFileFormat::Prn
+                         ? SplitFixedColumns(line)[column]
+                         : std::string(SplitFields(line, SeparatorOf(format))[column]);
+      if (damage.value.find('\0') == std::string::npos) damage.value = line.substr(at, 64);
+      damage.has_value = true;
+      damage.action = KorvexText::tr(kBookKept);
+      return {true, damage};
+    }
+    if (number == 1) continue;  // the header
+    entry_lines = entry_lines || !line.empty();
+    separated = separated || format == AddressFileFormat::Prn ||
+                line.find(SeparatorOf(format)) != std::string_view::npos;
+    if (!check.damage && line.size() > kMaxLineChars) {
+      damage.first_line = platform::fill_text(
+          KorvexText::tr("The line is longer than %1 characters."), {std::to_string(kMaxLineChars)});
+      damage.place = LinePlace(number);
+      damage.key = KorvexText::tr(AddressColumnHeaders()[ColumnAt(line, kMaxLineChars, format)].c_str());
+      damage.value = line;
+      damage.has_value = true;
+      damage.action = KorvexText::tr("The entries were read; this line was cut. The file was left as it was.");
+      check.damage = damage;
+    }
+    // The writers end every line, and every field of a separated one: a last line without its
+    // end and short of its fields was cut off.
+    const std::size_t fields = AddressColumnHeaders().size();
+    const bool short_line =
+        format == AddressFileFormat::Prn
+            ? line.size() < (fields - 1) * kColumnWidth
+            : static_cast<std::size_t>(std::count(line.begin(), line.end(), SeparatorOf(format))) < fields;
+    if (!check.damage && feed == std::string_view::npos && !line.empty() && short_line) {
+      damage.first_line = KorvexText::tr("The file ends inside an entry line: it may be cut short.");
+      damage.place = LinePlace(number);
+      damage.action = KorvexText::tr("The entries were read; the last one may be incomplete. The file was left as it was.");
+      check.damage = damage;
+    }
+  }
+  if (entry_lines && !separated) {
+    platform::FileDamage foreign;
+    foreign.first_line = KorvexText::tr("It is not an address book: no entry line holds a field separator.");
+    foreign.action = KorvexText::tr(kBookKept);
+    return {true, foreign};
+  }
+  return check;
+}
+
 AddressFileContents ReadAddressBookFile(const std::filesystem::path& file) {
   AddressFileContents contents;
   const std::optional<AddressFileFormat> format = FormatOfFile(file);
@@ -172,9 +268,26 @@ AddressFileContents ReadAddressBookFile(const std::filesystem::path& file) {
     contents.status = AddressFileStatus::UnknownFormat;
     return contents;
   }
+  if (std::optional<std::string> reason = platform::not_a_regular_file(file)) {
+    platform::FileDamage damage;
+    damage.file = file.string();
+    damage.first_line = std::move(*reason);
+    damage.action = KorvexText::tr(kBookKept);
+    contents.status = AddressFileStatus::Refused;
+    contents.damage = std::move(damage);
+    return contents;
+  }
   platform::FileReadStream in(file.string());
   if (!in) return contents;
-  contents.entries = ReadAddressEntries(ReadAll(in), *format);
+  const std::string bytes = ReadAll(in);
+  AddressBookCheck check = CheckAddressBookText(bytes, *format);
+  contents.damage = std::move(check.damage);
+  if (contents.damage) contents.damage->file = file.string();
+  if (check.refuse) {
+    contents.status = AddressFileStatus::Refused;
+    return contents;
+  }
+  contents.entries = ReadAddressEntries(bytes, *format);
   contents.status = AddressFileStatus::Read;
   return contents;
 }

@@ -4,6 +4,7 @@
 // Readers take any bytes: they keep the first 100 entries, never more.
 
 #include "controls/address_book_records.h"
+#include "platform/damage_report.h"
 
 #include <filesystem>
 #include <optional>
@@ -38,13 +39,25 @@ AddressFields SplitFixedColumns(std::string_view line);
 // with an empty name are skipped, at most 100 entries and the first 1000 lines are read.
 std::vector<AddressFields> ReadAddressEntries(std::string_view bytes, AddressFileFormat format);
 
-enum class AddressFileStatus { Missing, UnknownFormat, Read };
+// What is wrong with a book file's bytes: `refuse` when they are no address book at all (empty,
+// binary, or without a separator in any entry line), else a damage the entries were read past
+// (a line cut at kMaxLineChars, a last line cut short). Texts in the program's language.
+struct AddressBookCheck {
+  bool refuse = false;
+  std::optional<platform::FileDamage> damage;
+};
+AddressBookCheck CheckAddressBookText(std::string_view bytes, AddressFileFormat format);
+
+enum class AddressFileStatus { Missing, UnknownFormat, Read, Refused };
 struct AddressFileContents {
   AddressFileStatus status = AddressFileStatus::Missing;
   std::vector<AddressFields> entries;
+  // Refused: why nothing was taken; Read: what the entries were read past, when anything.
+  std::optional<platform::FileDamage> damage;
 };
 // The extension is checked first: a name of no known format is UnknownFormat whether or not
-// the file exists. Missing also covers a path that is no readable regular file.
+// the file exists. A folder, a pipe or a link is Refused; Missing also covers a file that
+// cannot be read.
 AddressFileContents ReadAddressBookFile(const std::filesystem::path& file);
 
 // The list as it stands, header row first, as the frame exports it: in .csv and .txt each cell

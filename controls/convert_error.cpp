@@ -1,5 +1,6 @@
 #include "controls/convert_error.h"
 
+#include "platform/damage_report.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"
 
@@ -42,10 +43,12 @@ EConvertError::EConvertError(const char* pattern, std::initializer_list<std::str
       pattern_(pattern),
       texts_(texts.begin(), texts.end()) {}
 
+// The texts come from files and paste as often as from typing: a box shows each short and
+// readable, whatever its size or bytes.
 std::string EConvertError::shown() const {
   if (!pattern_) return what();
   const auto text = [this](std::size_t i) {
-    return i < texts_.size() ? std::string_view(texts_[i]) : std::string_view();
+    return i < texts_.size() ? platform::readable_text(texts_[i]) : std::string();
   };
   return platform::fill_text(KorvexText::tr(pattern_), {text(0), text(1), text(2), text(3)});
 }

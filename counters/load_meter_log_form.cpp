@@ -3,6 +3,7 @@
 #include "controls/vm_grid.h"
 #include "counters/monitor_chart_model.h"
 #include "counters/tool_window.h"
+#include "platform/damage_report.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"
 
@@ -219,9 +220,57 @@ void TLoadMeterLogForm::CloseWindow() {
     close();
 }
 
+namespace {
+
+// The box for a log that cannot be shown whole, or nothing when it can.
+std::optional<std::string> LogDamageText(const std::filesystem::path& file, const MeterLog& log) {
+  if (!log.fault) return std::nullopt;
+  const MeterLogFault& fault = *log.fault;
+  platform::FileDamage damage;
+  damage.file = file.string();
+  damage.place = platform::fill_text(KorvexText::tr("line %1"), {std::to_string(fault.line)});
+  damage.value = fault.value;
+  damage.has_value = true;
+  switch (fault.kind) {
+    case MeterLogFault::Kind::BadValue:
+      damage.first_line =
+          platform::fill_text(KorvexText::tr("'%1' is not a valid floating point value"),
+                              {platform::readable_text(fault.value)});
+      damage.key = fault.column;
+      damage.action = platform::fill_text(
+          KorvexText::tr("Samples 1-%1 are shown; the lines from this one on were not read."),
+          {std::to_string(log.times.size())});
+      break;
+    case MeterLogFault::Kind::NotText:
+      damage.first_line = KorvexText::tr("The file is not a monitor log: it holds bytes that are not text.");
+      damage.action = KorvexText::tr("Nothing was shown.");
+      break;
+    case MeterLogFault::Kind::NoValueColumn:
+      damage.first_line = KorvexText::tr("The file is not a monitor log: its first line names no value.");
+      damage.action = KorvexText::tr("Nothing was shown.");
+      break;
+  }
+  return platform::damage_text(damage);
+}
+
+void ShowLogError(const std::string& text) {
+  platform::message_box(text, KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
+}
+
+}  // namespace
+
 TLoadMeterLogForm* OpenMeterLogViewer(QMdiArea* area, const std::filesystem::path& file) {
   std::error_code error;
-  if (!std::filesystem::exists(file, error)) return nullptr;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) return nullptr;
+  // Read only as a regular file: a pipe would never end, a link may lead anywhere.
+  if (std::optional<std::string> reason = platform::not_a_regular_file(file)) {
+    platform::FileDamage damage;
+    damage.file = file.string();
+    damage.first_line = std::move(*reason);
+    damage.action = KorvexText::tr("Nothing was shown.");
+    ShowLogError(platform::damage_text(damage));
+    return nullptr;
+  }
   const QString caption = QString::fromStdString(file.string());
   for (TLoadMeterLogForm* viewer : MeterLogForms)
     if (viewer && viewer->windowTitle() == caption) {
@@ -241,19 +290,17 @@ TLoadMeterLogForm* OpenMeterLogViewer(QMdiArea* area, const std::filesystem::pat
   viewer->setWindowTitle(caption);
   viewer->LoadLogFile(caption);
   // A viewer holds its entry only while it is shown.
-  if (viewer->FileEmpty()) {
+  const std::optional<std::string> damage = LogDamageText(file, viewer->Log());
+  if (viewer->FileEmpty() || (damage && viewer->Log().fault->kind != MeterLogFault::Kind::BadValue)) {
     delete viewer;
-    platform::message_box(
-        platform::fill_text(KorvexText::tr("The file %1 is empty."), {file.string()}),
-        KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
+    ShowLogError(damage ? *damage
+                        : platform::fill_text(KorvexText::tr("The file %1 is empty."), {file.string()}));
     return nullptr;
   }
   viewer->ShowLogChart();
   ShowAsMdiChild(viewer, area, QPoint(25, 25), QSize(714, 280));
   if (auto* frame = qobject_cast<QMdiSubWindow*>(viewer->parentWidget())) frame->setAttribute(Qt::WA_DeleteOnClose);
-  if (!viewer->LoadError().empty())
-    platform::message_box(viewer->LoadError(), KorvexText::tr("Error"), platform::Buttons::Ok,
-                          platform::Icon::Error);
+  if (damage) ShowLogError(*damage);
   return viewer;
 }
 

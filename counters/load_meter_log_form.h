@@ -43,11 +43,10 @@ class TLoadMeterLogForm : public QWidget {
   std::array<QLineSeries*, kMaxLogSeries> LogSeries{};
   QLineSeries* MarkerSeries;
 
-  // False when the file is missing. An empty file or a field that is no number leave their
-  // error text in LoadError().
+  // False when the file is missing. An empty file, a foreign one or a field that is no number
+  // are told by Log().
   bool LoadLogFile(const QString& file_name);
   void ShowLogChart();
-  const std::string& LoadError() const { return log_.error; }
   bool FileEmpty() const { return log_.empty; }
   const MeterLog& Log() const { return log_; }
 

@@ -223,7 +223,8 @@ void TfrmMeters::tmSetMeterDisplayTimer() {
   threshold->SetApplyTarget(this);
   config.SetSourcePath(QString::fromStdString(WorkspaceFolder));
   try {
-    config.LoadThresholdConfig();
+    // A threshold that is no number was reported by the load.
+    if (!config.LoadThresholdConfig()) return;
     threshold->frmVIKThresholdConfig->GetThresholdValue(&model_.Thresholds);
   } catch (const ThresholdFileError& error) {
     ShowThresholdError(error);

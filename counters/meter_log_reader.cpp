@@ -1,6 +1,7 @@
 #include "counters/meter_log_reader.h"
 
 #include "controls/number_text.h"
+#include "platform/damage_report.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -40,6 +41,12 @@ std::vector<std::string_view> Fields(std::string_view line, std::size_t count) {
   }
   return fields;
 }
+
+// A byte no text line of a log holds: a control byte but the tab, or DEL.
+bool IsBinaryByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return (byte < 0x20 && byte != '\t') || byte == 0x7F;
+}
 }  // namespace
 
 MeterLog ParseMeterLog(std::string_view bytes) {
@@ -49,18 +56,27 @@ MeterLog ParseMeterLog(std::string_view bytes) {
   std::string_view rest = bytes;
   const std::string heading = WithoutQuotes(NextLine(rest));
   const auto value_count = static_cast<std::size_t>(std::count(heading.begin(), heading.end(), ','));
+  using Kind = MeterLogFault::Kind;
+  if (std::any_of(heading.begin(), heading.end(), IsBinaryByte) || value_count == 0) {
+    const Kind kind = value_count == 0 && std::none_of(heading.begin(), heading.end(), IsBinaryByte)
+                          ? Kind::NoValueColumn
+                          : Kind::NotText;
+    log.fault = MeterLogFault{kind, 1, std::string(), heading};
+    return log;
+  }
   const std::size_t series = std::min<std::size_t>(value_count, kMaxLogSeries);
   const std::vector<std::string_view> names = Fields(heading, series + 1);
   for (std::size_t v = 1; v <= series; ++v) log.names.emplace_back(names[v]);
   log.values.assign(series, {});
-  while (!rest.empty()) {
+  for (std::size_t line_number = 2; !rest.empty(); ++line_number) {
     const std::string line = WithoutQuotes(NextLine(rest));
     const std::vector<std::string_view> fields = Fields(line, series + 1);
     std::vector<double> sample(series);
     for (std::size_t v = 0; v < series; ++v) {
       const std::optional<double> value = controls::StrToFloat(fields[v + 1]);
       if (!value) {
-        log.error = "'" + std::string(fields[v + 1]) + "' is not a valid floating point value";
+        log.error = "'" + platform::readable_text(fields[v + 1]) + "' is not a valid floating point value";
+        log.fault = MeterLogFault{Kind::BadValue, line_number, log.names[v], std::string(fields[v + 1])};
         return log;
       }
       sample[v] = *value;

@@ -78,21 +78,30 @@ std::filesystem::path TfrmThresholdConfig::FileInFolder(const char* name) const 
 }
 
 std::vector<std::string> TfrmThresholdConfig::ReadLines(const std::filesystem::path& file) const {
+  if (const std::optional<std::string> refusal = ThresholdFileRefusal(file))
+    throw ThresholdFileError(*refusal);
   const std::optional<std::string> bytes = ReadFileText(file);
   if (!bytes) throw ThresholdFileError(FileOpenErrorText(file));
   return ParseThresholdLines(*bytes);
 }
 
-void TfrmThresholdConfig::FillRows(const std::vector<std::string>& lines, int first, int last) {
+void TfrmThresholdConfig::FillRows(const std::filesystem::path& file,
+                                   const std::vector<std::string>& lines, int first, int last) {
   for (int r = first; r <= last; ++r) {
-    if (static_cast<std::size_t>(r - 1) >= lines.size()) throw ThresholdFileError(ListIndexErrorText(r - 1));
+    if (static_cast<std::size_t>(r - 1) >= lines.size())
+      throw ThresholdFileError(ShortThresholdFileText(file, r - 1, first));
     sgThresholdSet->SetLiveCell(kValueCol, r, controls::ToQString(lines[static_cast<std::size_t>(r - 1)]));
   }
+  if (const std::optional<std::string> damage = ThresholdValueDamage(file, lines, first, last))
+    platform::message_box(*damage, KorvexText::tr("Error"), platform::Buttons::Ok,
+                          platform::Icon::Error);
 }
 
 bool TfrmThresholdConfig::LoadThresholdConfig() {
-  FillRows(ReadLines(ThresholdFile()), 1, row_count_);
-  return true;
+  const std::filesystem::path file = ThresholdFile();
+  const std::vector<std::string> lines = ReadLines(file);
+  FillRows(file, lines, 1, row_count_);
+  return !ThresholdValueDamage(file, lines, 1, row_count_);
 }
 
 bool TfrmThresholdConfig::SaveThresholdConfig() {
@@ -134,13 +143,14 @@ bool TfrmThresholdConfig::GetSampleingInterval(int32_t* interval) {
 void TfrmThresholdConfig::btnResetClick(QObject* sender) {
   const QString name = sender ? sender->objectName() : QString();
   if (name != "btnReset" && name != "btnResetAll") return;
-  const std::vector<std::string> lines = ReadLines(DefaultFile());
+  const std::filesystem::path file = DefaultFile();
+  const std::vector<std::string> lines = ReadLines(file);
   if (name == "btnResetAll") {
-    FillRows(lines, 1, sgThresholdSet->RowCount() - 1);
+    FillRows(file, lines, 1, sgThresholdSet->RowCount() - 1);
     return;
   }
   const int r = sgThresholdSet->CurrentRow();
-  if (r >= 1 && r <= row_count_) FillRows(lines, r, r);
+  if (r >= 1 && r <= row_count_) FillRows(file, lines, r, r);
 }
 
 TVMRavik_ThresholdConfig::TVMRavik_ThresholdConfig(QWidget* parent)

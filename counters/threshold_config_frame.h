@@ -43,8 +43,9 @@ class TfrmThresholdConfig : public QWidget {
 
   // False for a text of fewer than 3 characters, which keeps the folder.
   bool SetSourcePath(const QString& workspace_folder);
-  // Throw ThresholdFileError for a missing or short file; rows read before a missing line keep
-  // their new text.
+  // Throw ThresholdFileError for a missing, short or not regular file; rows read before a
+  // missing line keep their new text. A line that is no integer is taken into its cell as it
+  // stands and reported; false then.
   bool LoadThresholdConfig();
   bool SaveThresholdConfig();
   // Converts every cell first: a cell that is no integer throws controls::EConvertError, becomes
@@ -63,9 +64,11 @@ class TfrmThresholdConfig : public QWidget {
   std::filesystem::path FileInFolder(const char* name) const;
   // The file's lines; ThresholdFileError when it cannot be read.
   std::vector<std::string> ReadLines(const std::filesystem::path& file) const;
-  // Rows first..last (1-based) from lines first-1..last-1; a missing line throws the list-index
-  // error after the rows before it were filled.
-  void FillRows(const std::vector<std::string>& lines, int first, int last);
+  // Rows first..last (1-based) from lines first-1..last-1 of `file`; a missing line throws the
+  // list-index error after the rows before it were filled; a line that is no integer is shown
+  // in its cell and reported.
+  void FillRows(const std::filesystem::path& file, const std::vector<std::string>& lines, int first,
+                int last);
 
   // Empty until SetSourcePath: the files are then looked up in the current folder.
   std::filesystem::path workspace_;

@@ -1,6 +1,8 @@
 #include "counters/threshold_file.h"
 
 #include "app/settings/settings_file.h"
+#include "controls/convert_error.h"
+#include "platform/damage_report.h"
 #include "platform/ui_text.h"
 
 namespace counters {
@@ -64,6 +66,57 @@ std::string FileCreateErrorText(const std::filesystem::path& file) {
 std::string ListIndexErrorText(int index) {
   return platform::fill_text(KorvexText::tr("List index out of bounds (%1)"),
                              {std::to_string(index)});
+}
+
+}  // namespace counters
+
+namespace counters {
+
+std::optional<std::string> ThresholdFileRefusal(const std::filesystem::path& file) {
+  const std::optional<std::string> reason = platform::not_a_regular_file(file);
+  if (!reason) return std::nullopt;
+  platform::FileDamage damage;
+  damage.file = file.string();
+  damage.first_line = *reason;
+  damage.action = KorvexText::tr("Nothing was read; the thresholds keep their values. The file was "
+                                 "left as it was.");
+  return platform::damage_text(damage);
+}
+
+std::string ShortThresholdFileText(const std::filesystem::path& file, int index, int first) {
+  platform::FileDamage damage;
+  damage.first_line = ListIndexErrorText(index);
+  damage.file = file.string();
+  damage.place = platform::fill_text(KorvexText::tr("line %1"), {std::to_string(index + 1)});
+  damage.action = index + 1 > first
+                      ? platform::fill_text(KorvexText::tr("Rows %1-%2 were read; the others keep "
+                                                           "their values. The file was left as it "
+                                                           "was."),
+                                            {std::to_string(first), std::to_string(index)})
+                      : KorvexText::tr("Nothing was read; the thresholds keep their values. The "
+                                       "file was left as it was.");
+  return platform::damage_text(damage);
+}
+
+std::optional<std::string> ThresholdValueDamage(const std::filesystem::path& file,
+                                                const std::vector<std::string>& lines, int first,
+                                                int last) {
+  for (int r = first; r <= last && static_cast<std::size_t>(r - 1) < lines.size(); ++r) {
+    const std::string& line = lines[static_cast<std::size_t>(r - 1)];
+    if (controls::parse_decimal_int(line)) continue;
+    platform::FileDamage damage;
+    damage.first_line = platform::fill_text(KorvexText::tr("'%1' is not a valid integer value"),
+                                            {platform::readable_text(line)});
+    damage.file = file.string();
+    damage.place = platform::fill_text(KorvexText::tr("line %1"), {std::to_string(r)});
+    damage.key = KorvexText::tr(kThresholdRowLabels[static_cast<std::size_t>(r - 1)]);
+    damage.value = line;
+    damage.has_value = true;
+    damage.action = KorvexText::tr("The text stands in its row as it was read; Apply takes only a "
+                                   "number there. The file was left as it was.");
+    return platform::damage_text(damage);
+  }
+  return std::nullopt;
 }
 
 }  // namespace counters

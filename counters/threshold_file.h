@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,5 +35,16 @@ std::string ThresholdFileText(const std::vector<std::string>& lines);
 std::string FileOpenErrorText(const std::filesystem::path& file);
 std::string FileCreateErrorText(const std::filesystem::path& file);
 std::string ListIndexErrorText(int index);
+
+// The refusal of a threshold file that is a link, a folder, a pipe or a device, naming the file;
+// nothing for a regular or missing file.
+std::optional<std::string> ThresholdFileRefusal(const std::filesystem::path& file);
+// The list-index error of a file whose line `index` (from 0) is missing while rows from `first`
+// were read, with the file, the line and what was done.
+std::string ShortThresholdFileText(const std::filesystem::path& file, int index, int first);
+// The report of the first of lines first-1..last-1 that is no decimal integer, or nothing.
+std::optional<std::string> ThresholdValueDamage(const std::filesystem::path& file,
+                                                const std::vector<std::string>& lines, int first,
+                                                int last);
 
 }  // namespace counters

@@ -33,6 +33,9 @@ int RunLauncher(const LaunchSetting& setting) {
   // A file that is there but unusable was reported by the reader; starting a language anyway
   // and rewriting it would lose what the user may still mend.
   if (read == settings::LoadResult::BadValue || read == settings::LoadResult::Unreadable) return 2;
+  // A file cut short or foreign was reported too: the program starts with what it held, and the
+  // file stays as the user may still mend it.
+  const bool keep_file = read == settings::LoadResult::Damaged;
   config.LangID = ChosenLangID(config, setting);
 
   const std::string program = (setting.own_dir / kMainProgramName).string();
@@ -46,7 +49,7 @@ int RunLauncher(const LaunchSetting& setting) {
                           platform::Buttons::Ok, platform::Icon::Error);
   }
   // The choice is kept whether or not the program came up.
-  settings::SaveLanguageConfig(config, file);
+  if (!keep_file) settings::SaveLanguageConfig(config, file);
   return started ? 0 : 1;
 }
 

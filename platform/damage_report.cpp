@@ -73,6 +73,24 @@ std::string quote_value(std::string_view raw, std::size_t limit) {
   return out;
 }
 
+std::string readable_text(std::string_view raw, std::size_t limit) {
+  // Cut in bytes first: within `limit` bytes there are at most `limit` characters.
+  const std::string quoted = quote_value(raw.substr(0, limit), limit);
+  std::string text = quoted.substr(1, quoted.size() - 2);
+  if (raw.size() > limit) text += "...";
+  return text;
+}
+
+std::optional<std::string> not_a_regular_file(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(path, ec);
+  if (ec || !fs::exists(status) || fs::is_regular_file(status)) return std::nullopt;
+  if (fs::is_symlink(status)) return KorvexText::tr("It is a link; links are not followed.");
+  if (fs::is_directory(status)) return KorvexText::tr("It is a folder, not a file.");
+  return KorvexText::tr("It is not a regular file.");
+}
+
 std::string damage_text(const FileDamage& damage) {
   std::string text = damage.first_line;
   append_line(text, "File: %1", damage.file);

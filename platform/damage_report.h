@@ -6,6 +6,8 @@
 #include "platform/export.h"
 
 #include <cstddef>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,16 @@ struct FileDamage {
 // `raw` in single quotes, at most `limit` characters; control bytes, DEL and bytes that are not
 // part of valid UTF-8 are written \xNN; a longer value ends in "..." and says its size.
 KORVEX_EXPORT std::string quote_value(std::string_view raw, std::size_t limit = 64);
+
+// The same text without the quotes, for a value inside a sentence of its own ("'%1' is not a
+// valid integer value"): the raw text when it is short and plain, else cut and escaped, ending
+// in "..." when cut.
+KORVEX_EXPORT std::string readable_text(std::string_view raw, std::size_t limit = 64);
+
+// Why a reader does not open the file at `path`, in the program's language: a link (never
+// followed), a folder, or another kind that is no regular file (a pipe, a device). Nothing for a
+// regular file or nothing at all.
+KORVEX_EXPORT std::optional<std::string> not_a_regular_file(const std::filesystem::path& path);
 
 // The report's lines, each in the program's language: the conversion error first when there is
 // one, then the file, the place, the key, the value and what was done.

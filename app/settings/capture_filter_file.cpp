@@ -2,6 +2,7 @@
 
 #include "app/settings/number_text.h"
 #include "app/settings/program_paths.h"
+#include "platform/ui_text.h"
 
 #include <functional>
 #include <type_traits>
@@ -271,8 +272,25 @@ bool SaveRxCaptureConfig(const std::filesystem::path& file, Ravik_StartRxCapture
 
 void ResetRxCaptureConfig(const std::filesystem::path& workspace_dir, int port,
                           Ravik_StartRxCapture_GUI_T* record) {
+  const auto initial = capture_filter_file(workspace_dir, port, FilterFile::Initial);
   const auto working = capture_filter_file(workspace_dir, port, FilterFile::Working);
-  copy_file_replacing(capture_filter_file(workspace_dir, port, FilterFile::Initial), working);
+  // The initial file is checked before it replaces the working one: a damaged one would spread
+  // its damage into every later start. Then the working file is read as it stands.
+  const SettingsFileText content = read_settings_file(initial);
+  const std::string not_copied = platform::fill_text(
+      KorvexText::tr("It was not copied over %1, which was read as it stands. Both files were "
+                     "left as they were."),
+      {working.filename().string()});
+  if (content.text) {
+    Ravik_StartRxCapture_GUI_T scratch = *record;
+    const SettingsReading check = read_settings(*content.text, "## END", store_into(scratch));
+    if (check.result() == LoadResult::Loaded)
+      write_whole_file(working, *content.text);
+    else
+      report_settings_damage(initial.string(), "## END", check, not_copied);
+  } else if (content.exists) {
+    report_unreadable_settings(initial, content.error, not_copied);
+  }
   LoadRxCaptureConfig(working, record);
   record->FilePath = record_filter_dir(workspace_dir).string();
 }

@@ -34,12 +34,9 @@ LanguageConfig PeekLanguageConfig(const std::filesystem::path& file) {
   LanguageConfig values;
   const std::optional<std::string> text = settings_text(file);
   if (!text) return values;
-  apply_settings(*text, kEndLine, [&values](std::string_view key, std::string_view value) {
-    try {
-      store_language_value(values, key, value);
-    } catch (const ValueError&) {
-      // The value the real read reports; the others still count.
-    }
+  // A bad value is the real read's to report; the others still count.
+  read_settings(*text, kEndLine, [&values](std::string_view key, std::string_view value) {
+    store_language_value(values, key, value);
   });
   return values;
 }

@@ -1,5 +1,6 @@
 #include "app/settings/number_text.h"
 
+#include "platform/damage_report.h"
 #include "platform/ui_text.h"
 
 #include <algorithm>
@@ -43,7 +44,10 @@ int hex_digit(char c) {
 ValueError::ValueError(std::string_view text)
     : ConversionError(platform::fill_text(kNotAnInteger, {text})), text_(text) {}
 
-std::string ValueError::shown() const { return platform::fill_text(KorvexText::tr(kNotAnInteger), {text_}); }
+// A value of any size shows as a short readable text: a box names it, it need not hold it.
+std::string ValueError::shown() const {
+  return platform::fill_text(KorvexText::tr(kNotAnInteger), {platform::readable_text(text_)});
+}
 
 uint32_t hex_value(std::string_view text) {
   // The plain form the writers give, "0x" and up to eight digits, is read here without building

@@ -1,6 +1,7 @@
 #include "app/settings/settings_file.h"
 
 #include "app/settings/number_text.h"
+#include "platform/damage_report.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"
 
@@ -23,29 +24,25 @@ namespace {
 // Settings files are a few kilobytes; anything far larger is not one of them.
 constexpr uintmax_t kMaxSettingsFileBytes = 16u << 20;
 
-struct FileText {
-  bool exists = false;
-  std::optional<std::string> text;  // empty when the file could not be read
-  std::string error;
-};
-
-FileText read_whole_file(const fs::path& file) {
-  FileText result;
+// Opened without following a link and without waiting, and read only when it is a regular
+// file: a pipe or a device at the path would keep the reader waiting for an end that never
+// comes, and a link could lead out of the folder the file belongs in.
+SettingsFileText read_whole_file(const fs::path& file) {
+  SettingsFileText result;
   std::error_code ec;
-  result.exists = fs::exists(file, ec);
+  const fs::file_status status = fs::symlink_status(file, ec);
+  result.exists = !ec && fs::exists(status);
   if (!result.exists) return result;
-  // Opened without waiting and read only when it is a regular file: a pipe or a device at the
-  // path would keep the reader waiting for an end that never comes.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0) {
-    result.error = std::strerror(errno);
-    if (fd >= 0) ::close(fd);
+  if (auto refusal = platform::not_a_regular_file(file)) {
+    result.error = std::move(*refusal);
     return result;
   }
-  if (!S_ISREG(st.st_mode)) {
-    result.error = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
-    ::close(fd);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    // Gone or replaced between the look and the open.
+    result.error = std::strerror(fd < 0 ? errno : EINVAL);
+    if (fd >= 0) ::close(fd);
     return result;
   }
   std::FILE* f = ::fdopen(fd, "rb");
@@ -69,7 +66,7 @@ FileText read_whole_file(const fs::path& file) {
   const int read_errno = errno;
   std::fclose(f);
   if (too_large) {
-    result.error = "File too large";
+    result.error = KorvexText::tr("The file is too large for a settings file.");
   } else if (failed) {
     result.error = std::strerror(read_errno);
   } else {
@@ -140,37 +137,135 @@ std::vector<std::string_view> split_lines(std::string_view text) {
   return lines;
 }
 
-LoadResult apply_settings(std::string_view text, std::string_view end_line,
-                          const SettingStore& store) {
-  std::string error;
-  try {
-    // Read in place: a settings file is read at every start and every reset.
-    for_each_line(text, [&](std::string_view line) {
-      if (line == end_line) return false;
-      store(setting_key(line), setting_value(line));
-      return true;
-    });
-    return LoadResult::Loaded;
-  } catch (const ValueError& e) {
-    error = e.shown();
-  } catch (const ::ConversionError& e) {
-    error = e.what();  // a store's own conversion, without a pattern to translate
-  }
-  platform::message_box(error, KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
-  return LoadResult::BadValue;
+LoadResult SettingsReading::result() const {
+  if (!faults.empty()) return LoadResult::BadValue;
+  return end_line_found ? LoadResult::Loaded : LoadResult::Damaged;
 }
+
+namespace {
+
+// Longer than any value a settings file holds: a folder name, a station, a number.
+constexpr size_t kMaxSettingValueBytes = 4096;
+
+// Why a line's value was not stored, or nothing when `store` took it.
+std::optional<std::string> store_line(const SettingStore& store, std::string_view key,
+                                      std::string_view value) {
+  // No writer puts a NUL in a settings file: the file is binary or damaged.
+  if (key.find('\0') != std::string_view::npos || value.find('\0') != std::string_view::npos)
+    return KorvexText::tr("The line holds bytes that are not text.");
+  if (value.size() > kMaxSettingValueBytes)
+    return platform::fill_text(KorvexText::tr("The value is longer than %1 characters."),
+                               {std::to_string(kMaxSettingValueBytes)});
+  try {
+    store(key, value);
+    return std::nullopt;
+  } catch (const ValueError& e) {
+    return e.shown();
+  } catch (const ::ConversionError& e) {
+    return std::string(e.what());  // a store's own conversion, without a pattern to translate
+  }
+}
+
+std::string line_place(size_t line) {
+  if (line == 0) return {};
+  return platform::fill_text(KorvexText::tr("line %1"), {std::to_string(line)});
+}
+
+// A key as the box shows it: quoted and cut when it is not a short plain text.
+std::string shown_key(std::string_view key) {
+  const bool plain = key.size() <= 64 && std::all_of(key.begin(), key.end(), [](char c) {
+                       return static_cast<unsigned char>(c) >= 0x20 && c != 0x7F;
+                     });
+  return plain ? std::string(key) : platform::quote_value(key);
+}
+
+}  // namespace
+
+SettingsReading read_settings(std::string_view text, std::string_view end_line,
+                              const SettingStore& store) {
+  SettingsReading reading;
+  // Read in place: a settings file is read at every start and every reset.
+  for_each_line(text, [&](std::string_view line) {
+    ++reading.lines;
+    if (line == end_line) {
+      reading.end_line_found = true;
+      return false;
+    }
+    const std::string_view key = setting_key(line);
+    const std::string_view value = setting_value(line);
+    if (auto error = store_line(store, key, value))
+      reading.faults.push_back({reading.lines, std::string(key), std::string(value), std::move(*error)});
+    return true;
+  });
+  return reading;
+}
+
+void report_settings_damage(std::string_view file, std::string_view end_line,
+                            const SettingsReading& reading, std::string_view action) {
+  const std::string missing_end = platform::fill_text(
+      KorvexText::tr("The file ends without its end line \"%1\": it may be cut short."),
+      {end_line});
+  platform::FileDamage damage;
+  damage.file = file;
+  std::string extra;
+  if (!reading.faults.empty()) {
+    const SettingFault& first = reading.faults.front();
+    damage.first_line = first.error;
+    damage.place = line_place(first.line);
+    damage.key = shown_key(first.key);
+    damage.value = first.value;
+    damage.has_value = true;
+    damage.action = action.empty() ? KorvexText::tr(
+                                         "The other lines were read; this key keeps its earlier "
+                                         "value. The file was left as it was.")
+                                   : std::string(action);
+    if (reading.faults.size() > 1)
+      extra += "\n" + platform::fill_text(KorvexText::tr("%1 more lines could not be read."),
+                                          {std::to_string(reading.faults.size() - 1)});
+    if (!reading.end_line_found) extra += "\n" + missing_end;
+  } else {
+    damage.first_line = missing_end;
+    damage.place = line_place(reading.lines);
+    damage.action = action.empty() ? KorvexText::tr(
+                                         "The settings it holds were read; settings it lacks keep "
+                                         "their earlier values. The file was left as it was.")
+                                   : std::string(action);
+  }
+  platform::message_box(platform::damage_text(damage) + extra, KorvexText::tr("Error"),
+                        platform::Buttons::Ok, platform::Icon::Error);
+}
+
+LoadResult apply_settings(std::string_view text, std::string_view end_line,
+                          const SettingStore& store, std::string_view file) {
+  const SettingsReading reading = read_settings(text, end_line, store);
+  const LoadResult result = reading.result();
+  if (result != LoadResult::Loaded) report_settings_damage(file, end_line, reading);
+  return result;
+}
+
+void report_unreadable_settings(const fs::path& file, std::string_view error,
+                                std::string_view action) {
+  platform::FileDamage damage;
+  damage.first_line = error;
+  damage.file = file.string();
+  damage.action = action.empty() ? KorvexText::tr("Nothing was read; the settings keep their "
+                                                  "earlier values. The file was left as it was.")
+                                 : std::string(action);
+  platform::message_box(platform::damage_text(damage), KorvexText::tr("Error"),
+                        platform::Buttons::Ok, platform::Icon::Error);
+}
+
+SettingsFileText read_settings_file(const fs::path& file) { return read_whole_file(file); }
 
 LoadResult load_settings(const fs::path& file, std::string_view end_line,
                          const SettingStore& store) {
-  const FileText content = read_whole_file(file);
+  const SettingsFileText content = read_whole_file(file);
   if (!content.exists) return LoadResult::Missing;
   if (!content.text) {
-    platform::message_box(platform::fill_text(KorvexText::tr("Cannot open file \"%1\". %2"),
-                                              {file.string(), content.error}),
-                          KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
+    report_unreadable_settings(file, content.error);
     return LoadResult::Unreadable;
   }
-  return apply_settings(*content.text, end_line, store);
+  return apply_settings(*content.text, end_line, store, file.string());
 }
 
 std::optional<std::string> settings_text(const fs::path& file) { return read_whole_file(file).text; }
@@ -221,7 +316,7 @@ bool write_whole_file(const fs::path& file, std::string_view bytes) {
 }
 
 bool copy_file_replacing(const fs::path& from, const fs::path& to) {
-  const FileText content = read_whole_file(from);
+  const SettingsFileText content = read_whole_file(from);
   return content.text && write_whole_file(to, *content.text);
 }
 

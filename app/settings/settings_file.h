@@ -21,10 +21,11 @@ std::string_view setting_value(std::string_view line);
 std::vector<std::string_view> split_lines(std::string_view text);
 
 enum class LoadResult {
-  Loaded,      // read to the end line or the end of the file
+  Loaded,      // read to the end line, nothing wrong
   Missing,     // no such file; nothing shown, nothing changed
-  Unreadable,  // the file exists but could not be read; the system's error was shown
-  BadValue,    // a value was no number; the error was shown, the settings before it stay
+  Unreadable,  // not a regular file, or it could not be read; reported, nothing changed
+  BadValue,    // a value was not stored; reported, every other line was read
+  Damaged,     // no end line (cut short, foreign) or bytes that are no text; reported, read
 };
 
 // Gets each setting line before the end line. Keys it does not know it ignores; for a value that
@@ -32,14 +33,56 @@ enum class LoadResult {
 // or the utility library's ConversionError.
 using SettingStore = std::function<void(std::string_view key, std::string_view value)>;
 
-// Feeds the setting lines of `text` before `end_line` to `store`, in order, so a key given twice
-// keeps its last value. A conversion error ends the reading and is shown in an error box.
-LoadResult apply_settings(std::string_view text, std::string_view end_line,
-                          const SettingStore& store);
+// A line whose value was not stored.
+struct SettingFault {
+  size_t line = 0;  // from 1
+  std::string key;
+  std::string value;
+  std::string error;  // in the program's language; a conversion error in its own words
+};
 
-// The same for a file.
+// What one reading found.
+struct SettingsReading {
+  bool end_line_found = false;
+  size_t lines = 0;                  // lines looked at, the end line included
+  std::vector<SettingFault> faults;  // in file order
+  LoadResult result() const;
+};
+
+// Feeds the setting lines of `text` before `end_line` to `store`, in order, so a key given twice
+// keeps its last value. A value that does not convert, is too long or holds bytes that are no
+// text is not stored and is noted; the reading goes on, so no later line is left unread. Nothing
+// is shown.
+SettingsReading read_settings(std::string_view text, std::string_view end_line,
+                              const SettingStore& store);
+
+// read_settings, and when it found damage one error box that names the file (`file`, empty for
+// a text not read from a file), the line, the key and the value, and says what was done.
+LoadResult apply_settings(std::string_view text, std::string_view end_line,
+                          const SettingStore& store, std::string_view file = {});
+
+// The same for a file. A file that is not a regular file (a folder, a pipe, a link) or cannot be
+// read is reported and nothing is read.
 LoadResult load_settings(const std::filesystem::path& file, std::string_view end_line,
                          const SettingStore& store);
+
+// The damage box of a reading; `action`, when given, says what was done in place of the
+// standard sentence.
+void report_settings_damage(std::string_view file, std::string_view end_line,
+                            const SettingsReading& reading, std::string_view action = {});
+
+// The text a file holds, or the reason it cannot be read as a settings file (a folder, a pipe,
+// a link, a read error, far too large), in the program's language. Missing: neither.
+struct SettingsFileText {
+  bool exists = false;
+  std::optional<std::string> text;
+  std::string error;
+};
+SettingsFileText read_settings_file(const std::filesystem::path& file);
+
+// The box for a settings file that exists but cannot be read; `action` as above.
+void report_unreadable_settings(const std::filesystem::path& file, std::string_view error,
+                                std::string_view action = {});
 
 // The file's whole text as load_settings reads it, nothing shown: none when the file is missing
 // or cannot be read.

@@ -2220,6 +2220,150 @@ Do you want to continue?</source>
         <translation>値: %1</translation>
     </message>
     <message>
+        <source>The book was left as it was.</source>
+        <translation>アドレス帳は変更していません。</translation>
+    </message>
+    <message>
+        <source>The file is empty: it holds no header line.</source>
+        <translation>ファイルが空です。見出し行がありません。</translation>
+    </message>
+    <message>
+        <source>The file holds bytes that are not text.</source>
+        <translation>ファイルにテキストでないバイトが含まれています。</translation>
+    </message>
+    <message>
+        <source>The line is longer than %1 characters.</source>
+        <translation>行が %1 文字を超えています。</translation>
+    </message>
+    <message>
+        <source>The entries were read; this line was cut. The file was left as it was.</source>
+        <translation>エントリは読み込みました。この行は切り詰めました。ファイルは変更していません。</translation>
+    </message>
+    <message>
+        <source>The file ends inside an entry line: it may be cut short.</source>
+        <translation>ファイルがエントリ行の途中で終わっています。途中で切れている可能性があります。</translation>
+    </message>
+    <message>
+        <source>The entries were read; the last one may be incomplete. The file was left as it was.</source>
+        <translation>エントリは読み込みました。最後のエントリは不完全な可能性があります。ファイルは変更していません。</translation>
+    </message>
+    <message>
+        <source>It is not an address book: no entry line holds a field separator.</source>
+        <translation>アドレス帳ではありません。区切り文字を含むエントリ行がありません。</translation>
+    </message>
+    <message>
+        <source>Nothing was read; the thresholds keep their values. The file was left as it was.</source>
+        <translation>何も読み込んでいません。しきい値は以前のままです。ファイルは変更していません。</translation>
+    </message>
+    <message>
+        <source>Rows %1-%2 were read; the others keep their values. The file was left as it was.</source>
+        <translation>%1-%2 行目を読み込みました。ほかの行は以前の値のままです。ファイルは変更していません。</translation>
+    </message>
+    <message>
+        <source>The text stands in its row as it was read; Apply takes only a number there. The file was left as it was.</source>
+        <translation>読み込んだテキストをそのまま行に表示しています。適用には数値が必要です。ファイルは変更していません。</translation>
+    </message>
+    <message>
+        <source>Samples 1-%1 are shown; the lines from this one on were not read.</source>
+        <translation>サンプル 1-%1 を表示しました。この行から後は読み込んでいません。</translation>
+    </message>
+    <message>
+        <source>The file is not a monitor log: it holds bytes that are not text.</source>
+        <translation>モニターログではありません。テキストでないバイトが含まれています。</translation>
+    </message>
+    <message>
+        <source>The file is not a monitor log: its first line names no value.</source>
+        <translation>モニターログではありません。1 行目に値の名前がありません。</translation>
+    </message>
+    <message>
+        <source>Nothing was shown.</source>
+        <translation>何も表示していません。</translation>
+    </message>
+    <message>
+        <source>The capture file ends before its last frame.</source>
+        <translation>キャプチャファイルが最後のフレームの前で終わっています。</translation>
+    </message>
+    <message>
+        <source>The capture file is damaged.</source>
+        <translation>キャプチャファイルが壊れています。</translation>
+    </message>
+    <message>
+        <source>It is not a capture file, or it holds no frame.</source>
+        <translation>キャプチャファイルではないか、フレームを含んでいません。</translation>
+    </message>
+    <message>
+        <source>No frame was read; the page&apos;s file was not taken.</source>
+        <translation>フレームは読み込んでいません。このファイルはページのファイルとして使いません。</translation>
+    </message>
+    <message>
+        <source>frame %1</source>
+        <translation>フレーム %1</translation>
+    </message>
+    <message>
+        <source>No frame was read.</source>
+        <translation>フレームは読み込んでいません。</translation>
+    </message>
+    <message>
+        <source>frames 1-%1 of %2 read</source>
+        <translation>%2 フレーム中 1-%1 を読み込みました</translation>
+    </message>
+    <message>
+        <source>frames 1-%1 read</source>
+        <translation>フレーム 1-%1 を読み込みました</translation>
+    </message>
+    <message>
+        <source>It is a link; links are not followed.</source>
+        <translation>リンクです。リンクはたどりません。</translation>
+    </message>
+    <message>
+        <source>It is a folder, not a file.</source>
+        <translation>ファイルではなくフォルダです。</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>通常のファイルではありません。</translation>
+    </message>
+    <message>
+        <source>The file is too large for a settings file.</source>
+        <translation>設定ファイルとしては大きすぎます。</translation>
+    </message>
+    <message>
+        <source>The value is longer than %1 characters.</source>
+        <translation>値が %1 文字を超えています。</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>%1 行目</translation>
+    </message>
+    <message>
+        <source>The line holds bytes that are not text.</source>
+        <translation>この行にはテキストでないバイトが含まれています。</translation>
+    </message>
+    <message>
+        <source>The file ends without its end line &quot;%1&quot;: it may be cut short.</source>
+        <translation>ファイルが終了行「%1」なしで終わっています。途中で切れている可能性があります。</translation>
+    </message>
+    <message>
+        <source>The other lines were read; this key keeps its earlier value. The file was left as it was.</source>
+        <translation>ほかの行は読み込みました。このキーは以前の値のままです。ファイルは変更していません。</translation>
+    </message>
+    <message>
+        <source>%1 more lines could not be read.</source>
+        <translation>ほかに %1 行を読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The settings it holds were read; settings it lacks keep their earlier values. The file was left as it was.</source>
+        <translation>ファイルにある設定は読み込みました。ない設定は以前の値のままです。ファイルは変更していません。</translation>
+    </message>
+    <message>
+        <source>Nothing was read; the settings keep their earlier values. The file was left as it was.</source>
+        <translation>何も読み込んでいません。設定は以前の値のままです。ファイルは変更していません。</translation>
+    </message>
+    <message>
+        <source>It was not copied over %1, which was read as it stands. Both files were left as they were.</source>
+        <translation>%1 には上書きコピーせず、%1 をそのまま読み込みました。どちらのファイルも変更していません。</translation>
+    </message>
+    <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>「%1」は有効な整数値ではありません</translation>
     </message>

@@ -3,6 +3,8 @@
 #include "capfile/encio.h"
 #include "capture/window/capture_page_texts.h"
 #include "classify/pktinfo.h"
+#include "platform/damage_report.h"
+#include "platform/ui_text.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -17,18 +19,30 @@ std::string Part(const std::string& text, size_t from, size_t count) {
 
 }  // namespace
 
-std::optional<std::vector<std::string>> ReadPageLines(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
+std::vector<std::string> PageLinesOfText(std::string_view text) {
   std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
+  while (!text.empty() && lines.size() < kMaxPageFrames) {
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line.substr(0, kMaxPageLineBytes));
   }
   return lines;
+}
+
+std::optional<std::vector<std::string>> ReadPageLines(const std::filesystem::path& file) {
+  // Not through a link, and never a pipe that would wait for a writer.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec))) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  // Enough for a page's lines at their longest; what lies beyond is no page's.
+  constexpr size_t kMaxBytes = kMaxPageFrames * (kMaxPageLineBytes + 2);
+  std::string text(kMaxBytes, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  return PageLinesOfText(text);
 }
 
 EncPageRow PageRowOfFrame(const std::string& frameText, uint16_t length) {
@@ -47,21 +61,70 @@ EncPageRow PageRowOfFrame(const std::string& frameText, uint16_t length) {
   return row;
 }
 
-std::optional<std::vector<EncPageRow>> ReadEncPage(const std::filesystem::path& file) {
+std::optional<EncPage> ReadEncPage(const std::filesystem::path& file) {
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return std::nullopt;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(file, ec);
+  if (ec || !std::filesystem::exists(status)) return std::nullopt;
+  EncPage page;
+  if (auto reason = platform::not_a_regular_file(file)) {
+    page.state = EncPageState::NotRegular;
+    page.reason = std::move(*reason);
+    return page;
+  }
+  if (std::filesystem::file_size(file, ec) == 0 && !ec) {
+    page.state = EncPageState::Empty;
+    return page;
+  }
   std::vector<EncFrame_T> frames(EncMaxFrames);
-  int32_t count = 0;
-  LoadFromSnifferEnc(frames.data(), &count, file.string());
-  if (count < 0 || count > EncMaxFrames) count = 0;
-  std::vector<EncPageRow> rows;
-  rows.reserve(static_cast<size_t>(count));
+  int32_t count = -1;  // left so by the library when it reads nothing
+  const int32_t read = LoadFromSnifferEnc(frames.data(), &count, file.string());
+  if (count < 0 || count > EncMaxFrames) {
+    page.state = EncPageState::NotCapture;
+    return page;
+  }
+  page.state = read == 1 ? EncPageState::Read : EncPageState::Damaged;
+  page.rows.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
     const EncFrame_T& frame = frames[static_cast<size_t>(i)];
-    rows.push_back(PageRowOfFrame(frame.text ? frame.text : "", static_cast<uint16_t>(frame.length)));
+    page.rows.push_back(PageRowOfFrame(frame.text ? frame.text : "", static_cast<uint16_t>(frame.length)));
   }
   for (int32_t i = 0; i < count; ++i) std::free(frames[static_cast<size_t>(i)].text);
-  return rows;
+  return page;
+}
+
+std::optional<std::string> EncPageDamageText(const std::filesystem::path& file,
+                                             const EncPage& page, size_t expected) {
+  platform::FileDamage damage;
+  damage.file = file.string();
+  const size_t read = page.rows.size();
+  const std::string count = std::to_string(read);
+  switch (page.state) {
+    case EncPageState::Empty: return std::nullopt;
+    case EncPageState::Read:
+      if (read >= expected) return std::nullopt;
+      damage.first_line = KorvexText::tr("The capture file ends before its last frame.");
+      break;
+    case EncPageState::Damaged:
+      damage.first_line = KorvexText::tr("The capture file is damaged.");
+      break;
+    case EncPageState::NotCapture:
+      damage.first_line = KorvexText::tr("It is not a capture file, or it holds no frame.");
+      damage.action = KorvexText::tr("No frame was read; the page's file was not taken.");
+      return platform::damage_text(damage);
+    case EncPageState::NotRegular:
+      damage.first_line = page.reason;
+      damage.action = KorvexText::tr("No frame was read; the page's file was not taken.");
+      return platform::damage_text(damage);
+  }
+  damage.place = platform::fill_text(KorvexText::tr("frame %1"), {std::to_string(read + 1)});
+  if (read == 0)
+    damage.action = KorvexText::tr("No frame was read.");
+  else if (expected > read)
+    damage.action = platform::fill_text(KorvexText::tr("frames 1-%1 of %2 read"),
+                                        {count, std::to_string(expected)});
+  else
+    damage.action = platform::fill_text(KorvexText::tr("frames 1-%1 read"), {count});
+  return platform::damage_text(damage);
 }
 
 std::string TypeCellText(const std::string& line) {

@@ -284,18 +284,20 @@ void TFrmShowCaptured::ShowPage(int step) {
   const fs::path enc = base + ".enc";
   AddLogLine(enc.string());
   const fs::path typ = base + ".typ";
-  const bool found = LoadPage(base + ".dts", enc, target_.mode == ModePg ? &typ : nullptr);
-  SetCapturePage(target_.port, page, found ? enc.string() : info.PageEncFile);
+  const auto state = LoadPage(base + ".dts", enc, target_.mode == ModePg ? &typ : nullptr);
+  SetCapturePage(target_.port, page, state && PageFileTaken(*state) ? enc.string() : info.PageEncFile);
   edtPage->setText(QString::number(page));
   tblPrevious->setEnabled(page != 1);
   tbsNext->setEnabled(page != info.ChunkNo);
   AdvStringGrid1ClickCell(1, 1);
 }
 
-bool TFrmShowCaptured::LoadPage(const fs::path& dts, const fs::path& enc, const fs::path* typ) {
+std::optional<EncPageState> TFrmShowCaptured::LoadPage(const fs::path& dts, const fs::path& enc,
+                                                       const fs::path* typ) {
   const auto delta = ReadPageLines(dts);
   if (!delta) WarnMissing(dts);
-  const auto frames = ReadEncPage(enc);
+  const std::optional<EncPage> page = ReadEncPage(enc);
+  const std::vector<EncPageRow>* frames = page ? &page->rows : nullptr;
   std::optional<std::vector<std::string>> types;
   if (typ) {
     types = ReadPageLines(*typ);
@@ -325,7 +327,11 @@ bool TFrmShowCaptured::LoadPage(const fs::path& dts, const fs::path& enc, const 
       grid.SetCells(kColType, static_cast<int>(i) + 1, controls::ToQString(TypeCellText((*types)[i])));
   }
   grid.setUpdatesEnabled(true);
-  return frames.has_value();
+  if (!page) return std::nullopt;
+  if (const auto damage = EncPageDamageText(enc, *page, delta ? delta->size() : 0))
+    platform::message_box(*damage, KorvexText::tr("Error"), platform::Buttons::Ok,
+                          platform::Icon::Warning);
+  return page->state;
 }
 
 void TFrmShowCaptured::tlbtnENCClick() {
@@ -340,8 +346,11 @@ void TFrmShowCaptured::tlbtnENCClick() {
   if (!choice || !fs::exists(choice->file, ec)) return;
   AdvStringGrid1->ClearNormalCells();
   const fs::path enc = EncNameForDts(choice->file);
-  LoadPage(choice->file, enc, nullptr);
-  SetCapturePage(target_.port, ReadCaptureStatus(target_.port).PageNo, enc.string());
+  const auto state = LoadPage(choice->file, enc, nullptr);
+  // Named also when it does not exist, never when it is no capture file.
+  const CapBufInfo_T info = ReadCaptureStatus(target_.port);
+  SetCapturePage(target_.port, info.PageNo,
+                 !state || PageFileTaken(*state) ? enc.string() : info.PageEncFile);
 }
 
 void TFrmShowCaptured::tlbtnExcelClick() {

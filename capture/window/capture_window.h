@@ -3,6 +3,7 @@
 // capture's chunk files in its grid and decodes the frame of a clicked row in the decode view
 // under it; exports the page as a workbook and hands its capture file to an analyzer.
 
+#include "capture/window/capture_page_files.h"
 #include "capture/window/capture_session.h"
 #include "controls/file_chooser.h"
 
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QLineEdit;
@@ -71,9 +73,11 @@ class TFrmShowCaptured : public QWidget {
   void DeviceStep(Step step);
   void ClearGrid();
   void ShowPage(int step);
-  // Fills the grid from a page's files; the grid is sized for the .enc frames first.
-  bool LoadPage(const std::filesystem::path& dts, const std::filesystem::path& enc,
-                const std::filesystem::path* typ);
+  // Fills the grid from a page's files; the grid is sized for the .enc frames first. A damaged
+  // .enc file is reported. What the .enc file was found to be, nothing when it is missing.
+  std::optional<EncPageState> LoadPage(const std::filesystem::path& dts,
+                                       const std::filesystem::path& enc,
+                                       const std::filesystem::path* typ);
   void DecodeRow(int row);
   std::filesystem::path RecordFolder() const;
 

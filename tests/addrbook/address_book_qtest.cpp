@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <sys/stat.h>
+
 #include <deque>
 #include <memory>
 
@@ -242,6 +244,68 @@ class AddressBookTest : public QObject {
   }
 
   // A file of no known format is refused before anything is cleared: the book stays as it is.
+  // A book of two entries, then a file damaged each way: the one box, the file as it was, and
+  // the entries in use.
+  void damagedBookFiles_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QStringList>("names");  // the book afterwards
+    QTest::addColumn<QString>("box");        // a part of the one box; empty: no box
+    const QStringList kept = {"a", "b"};
+    QTest::newRow("truncated") << "truncated" << QStringList{"x", "y"} << "cut short";
+    QTest::newRow("garbage") << "garbage" << kept << "not an address book";
+    QTest::newRow("binary") << "binary" << kept << "not text";
+    QTest::newRow("empty") << "empty" << kept << "empty";
+    QTest::newRow("no last line end") << "no end" << QStringList{"x", "y"} << "";
+    QTest::newRow("over-long value") << "long" << QStringList{"x", "y"} << "Key: Description";
+    QTest::newRow("NUL in a field") << "nul" << kept << "Value: 'Eth\\x00ernet'";
+    QTest::newRow("folder") << "folder" << kept << "folder";
+    QTest::newRow("fifo") << "fifo" << kept << "not a regular file";
+    QTest::newRow("link") << "link" << kept << "link";
+  }
+
+  void damagedBookFiles() {
+    QFETCH(QString, damage);
+    QFETCH(QStringList, names);
+    QFETCH(QString, box);
+    auto book = MakeBook(kHeader + Line("a") + Line("b"));
+    const std::string sound = kHeader + Line("x") + Line("y");
+    const fs::path file = BookFolder() / "damaged.csv";
+    if (damage == "truncated") Write("damaged.csv", sound.substr(0, sound.size() - 20));
+    if (damage == "garbage") Write("damaged.csv", "Lorem ipsum dolor\r\nsit amet\r\nconsectetur\r\n");
+    if (damage == "binary") Write("damaged.csv", std::string("\x7F" "ELF\x02\x01\x00\xFF\r\n\x00\x01,", 12));
+    if (damage == "empty") Write("damaged.csv", "");
+    if (damage == "no end") Write("damaged.csv", sound.substr(0, sound.size() - 2));
+    if (damage == "long")
+      Write("damaged.csv", kHeader + Line("x") + "y,Ethernet,00A0C9000001,10.0.0.1,00000000.00A0C9000001,"
+                           "WorkStation," + std::string(2'000'000, 'd') + ",\r\n");
+    if (damage == "nul") Write("damaged.csv", kHeader + Line("x") + Line("y", std::string("Eth\0ernet", 9)));
+    if (damage == "folder") fs::create_directories(file);
+    if (damage == "fifo") QCOMPARE(::mkfifo(file.c_str(), 0600), 0);
+    if (damage == "link") fs::create_symlink(Write("elsewhere.csv", sound), file);
+    const auto state = [&] {
+      const fs::file_status st = fs::symlink_status(file);
+      if (fs::is_regular_file(st)) return read_bytes(file);
+      return std::string(fs::is_symlink(st) ? "link" : fs::is_directory(st) ? "folder" : "fifo");
+    };
+    const std::string before = state();
+    boxes_->clear();
+    book->SetAddressBook(file);
+    if (box.isEmpty()) {
+      QVERIFY2(boxes_->shown().empty(), boxes_->shown().empty() ? "" : boxes_->shown()[0].text.c_str());
+    } else {
+      QCOMPARE(boxes_->shown().size(), std::size_t{1});
+      const QString text = QString::fromStdString(boxes_->shown()[0].text);
+      QVERIFY2(text.contains(box), qPrintable(text));
+      QVERIFY2(text.contains(QString::fromStdString("File: " + file.string())), qPrintable(text));
+      QVERIFY2(text.size() < 1000, qPrintable(QString::number(text.size())));
+    }
+    const TfrmRavikAddrBook& frame = *book->AddrBookFrame;
+    QCOMPARE(frame.EntryCount, static_cast<int>(names.size()));
+    QCOMPARE(Column(frame, 0).mid(0, static_cast<int>(names.size())), names);
+    if (damage == "long") QVERIFY(frame.AdvStringGrid1->Cells(6, 2).size() <= 4096);
+    QCOMPARE(state(), before);
+  }
+
   void unknownExtensionKeepsTheBook_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("exists");

@@ -197,8 +197,12 @@ TEST(AddressBookFile, SaveNamesTakeTheFilterExtension) {
 TEST(AddressBookFile, ReadsFilesAndTellsMissingFromUnknown) {
   TempFolder dir;
   EXPECT_EQ(ReadAddressBookFile(dir.path() / "none.csv").status, AddressFileStatus::Missing);
+  // A folder is not read, and says so.
   fs::create_directory(dir.path() / "folder.csv");
-  EXPECT_EQ(ReadAddressBookFile(dir.path() / "folder.csv").status, AddressFileStatus::Missing);
+  const AddressFileContents folder = ReadAddressBookFile(dir.path() / "folder.csv");
+  EXPECT_EQ(folder.status, AddressFileStatus::Refused);
+  ASSERT_TRUE(folder.damage);
+  EXPECT_EQ(folder.damage->file, (dir.path() / "folder.csv").string());
   // The extension is looked at before the file.
   EXPECT_EQ(ReadAddressBookFile(dir.path() / "none.dat").status, AddressFileStatus::UnknownFormat);
   const fs::path caps = dir.write("File.CSV", kCsvHeader + "a,\r\n");

@@ -13,6 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const auto format = static_cast<controls::AddressFileFormat>(1 + data[0] % 3);
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  const controls::AddressBookCheck check = controls::CheckAddressBookText(bytes, format);
+  if (check.refuse && !check.damage) std::abort();
+  if (check.damage && platform::damage_text(*check.damage).size() > 1000) std::abort();
   std::vector<controls::AddressFields> entries = controls::ReadAddressEntries(bytes, format);
   if (entries.size() > controls::kMaxAddressEntries) std::abort();
   if (format == controls::AddressFileFormat::Prn) return 0;  // fixed columns drop blanks

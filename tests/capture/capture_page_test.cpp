@@ -4,6 +4,7 @@
 #include "capfile/encio.h"
 #include "capture/window/capture_file_names.h"
 #include "capture/window/capture_page_files.h"
+#include "tests/capture/one_frame_capture.h"
 #include "capture/window/capture_page_texts.h"
 #include "capture/window/hex_selection.h"
 #include "tests/settings/temp_folder.h"
@@ -126,24 +127,34 @@ TEST(CapturePageFiles, MissingDamagedAndWholeFiles) {
   EXPECT_EQ(*lines, (std::vector<std::string>{"1", "2.4", "", "7"}));
   const auto garbage = ReadEncPage(dir.write("g.enc", std::string(300, '\x7F')));
   ASSERT_TRUE(garbage);
-  EXPECT_TRUE(garbage->empty());
+  EXPECT_TRUE(garbage->rows.empty());
+  EXPECT_EQ(garbage->state, EncPageState::NotCapture);
 
-  char text[] = "00 11 22 33 44 55 66 77 88 99 AA BB 08 00 45 00 ";
-  EncFrame_T frame{};
-  frame.year = 2026;
-  frame.month = 1;
-  frame.day = 2;
-  frame.daylight = -1;
-  frame.text = text;
-  frame.length = 16;
   const fs::path enc = dir.path() / "one.enc";
-  ExportToSnifferENC(&frame, 1, true, enc.string(), dir.path().string());
-  const auto rows = ReadEncPage(enc);
-  ASSERT_TRUE(rows);
-  ASSERT_EQ(rows->size(), 1u);
-  EXPECT_EQ((*rows)[0].length, 16);
-  EXPECT_EQ((*rows)[0].data, "08 00 45 00 ");
-  EXPECT_EQ((*rows)[0].etherType, "EtherII");
+  capturetest::WriteOneFrameCapture(enc, "00 11 22 33 44 55 66 77 88 99 AA BB 08 00 45 00 ");
+  const auto page = ReadEncPage(enc);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->state, EncPageState::Read);
+  const std::vector<EncPageRow>& rows = page->rows;
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].length, 16);
+  EXPECT_EQ(rows[0].data, "08 00 45 00 ");
+  EXPECT_EQ(rows[0].etherType, "EtherII");
+}
+
+// The page lines stop at a page's frame count and cut an over-long line.
+TEST(CapturePageFiles, PageLinesAreBounded) {
+  const std::string many(kMaxPageFrames * 2, '\n');
+  EXPECT_EQ(PageLinesOfText(many).size(), kMaxPageFrames);
+  const auto cut = PageLinesOfText(std::string(2'000'000, '7') + "\r\n5");
+  ASSERT_EQ(cut.size(), 2u);
+  EXPECT_EQ(cut[0].size(), kMaxPageLineBytes);
+  EXPECT_EQ(cut[1], "5");
+  TempFolder dir;
+  const auto read = ReadPageLines(dir.write("long.dts", std::string(50'000'000, '1')));
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->size(), 1u);
+  EXPECT_EQ((*read)[0].size(), kMaxPageLineBytes);
 }
 
 }  // namespace

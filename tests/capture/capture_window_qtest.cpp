@@ -12,6 +12,7 @@
 #include "controls/hex_memo.h"
 #include "controls/vm_grid.h"
 #include "tests/appcore/appcore_support.h"
+#include "tests/capture/one_frame_capture.h"
 #include "tests/controls/screenshot.h"
 #include "tests/support/fake_korvexapi.h"
 #include "tests/support/scripted_boxes.h"
@@ -27,6 +28,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -389,6 +392,117 @@ class CaptureWindowTest : public QObject {
     QCOMPARE(ReadCaptureStatus(1).PageEncFile, Chunk("P_2.enc").string());
   }
 
+  // Page 2 of a 540-frame capture (40 frames) with its files damaged: the one box, the files
+  // as they were, the rows shown and the page file the analyzers would get.
+  void damagedPageFiles_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("rows");          // frame rows shown; -1: fewer than 40, at least 1
+    QTest::addColumn<QString>("box");       // a part of the one box, empty: no box
+    QTest::addColumn<bool>("pageFileTaken");  // the page file names P_2.enc
+    QTest::newRow("truncated") << "truncated" << -1 << "of 40 read" << true;
+    QTest::newRow("damaged frame") << "damaged" << -1 << "of 40 read" << true;
+    QTest::newRow("garbage") << "garbage" << 0 << "not a capture file" << false;
+    QTest::newRow("binary") << "binary" << 0 << "not a capture file" << false;
+    QTest::newRow("empty") << "empty" << 0 << "" << true;
+    // Every frame is there: nothing is lost, nothing to say.
+    QTest::newRow("missing end record") << "no end record" << 40 << "" << true;
+    QTest::newRow("over-long .dts line") << "long dts line" << 40 << "" << true;
+    QTest::newRow("NUL in a .typ line") << "nul typ" << 40 << "" << true;
+    QTest::newRow("folder") << "folder" << 0 << "folder" << false;
+    QTest::newRow("fifo") << "fifo" << 0 << "not a regular file" << false;
+    QTest::newRow("link") << "link" << 0 << "link" << false;
+  }
+
+  void damagedPageFiles() {
+    QFETCH(QString, damage);
+    QFETCH(int, rows);
+    QFETCH(QString, box);
+    QFETCH(bool, pageFileTaken);
+    ScriptedBoxes boxes;
+    auto w = PgCapture(540, boxes);
+    boxes.clear();
+    const fs::path enc = Chunk("P_2.enc");
+    const std::string whole = appcoretest::ReadFile(enc);
+    const auto replace = [&](const std::string& bytes) {
+      fs::remove(enc);
+      appcoretest::WriteFile(enc, bytes);
+    };
+    if (damage == "truncated") {
+      replace(whole.substr(0, whole.size() * 3 / 5));
+    } else if (damage == "damaged") {
+      // The fourth frame record says its frame is longer than the record holds.
+      std::string bytes = whole;
+      size_t at = 17;  // behind the signature: records of a type, a data length and the data
+      for (int frames = 0; at + 6 <= bytes.size();) {
+        const auto u8 = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(bytes[i])); };
+        const uint32_t type = u8(at) | u8(at + 1) << 8;
+        const uint32_t length = u8(at + 2) | u8(at + 3) << 8 | u8(at + 4) << 16 | u8(at + 5) << 24;
+        if (type == 4 && ++frames == 4) break;
+        at += 6 + length;
+      }
+      QVERIFY(at + 14 <= bytes.size());
+      bytes[at + 12] = bytes[at + 13] = '\xFF';
+      replace(bytes);
+    } else if (damage == "garbage") {
+      replace("these are not the frames you are looking for\r\n");
+    } else if (damage == "binary") {
+      replace(std::string("\x7F" "ELF\x02\x01\x01\x00\x00\x00\xFF\xFE", 14));
+    } else if (damage == "empty") {
+      replace("");
+    } else if (damage == "no end record") {
+      replace(whole.substr(0, whole.size() - 6));
+    } else if (damage == "long dts line") {
+      fs::remove(Chunk("P_2.dts"));
+      appcoretest::WriteFile(Chunk("P_2.dts"), std::string(2'000'000, '9') + "\r\n" +
+                                                   std::string(39, '1') + "\r\n");
+    } else if (damage == "nul typ") {
+      fs::remove(Chunk("P_2.typ"));
+      appcoretest::WriteFile(Chunk("P_2.typ"), std::string("1\0" "7\r\n", 5));
+    } else if (damage == "folder") {
+      fs::remove(enc);
+      fs::create_directory(enc);
+    } else if (damage == "fifo") {
+      fs::remove(enc);
+      QCOMPARE(::mkfifo(enc.c_str(), 0600), 0);
+    } else if (damage == "link") {
+      fs::rename(enc, Chunk("elsewhere.enc"));
+      fs::create_symlink(Chunk("elsewhere.enc"), enc);
+    }
+    const auto state = [&] {
+      const fs::file_status st = fs::symlink_status(enc);
+      if (fs::is_regular_file(st)) return "file " + appcoretest::ReadFile(enc);
+      return std::string(fs::is_symlink(st) ? "link" : fs::is_directory(st) ? "folder" : "fifo");
+    };
+    const std::string before = state();
+    QTest::mouseClick(w->tbsNext, Qt::LeftButton);
+    QCOMPARE(w->edtPage->text(), QString("2"));
+    const int shown = w->AdvStringGrid1->RowCount() - 1;
+    if (rows < 0) {
+      QVERIFY2(shown >= 1 && shown < 40, std::to_string(shown).c_str());
+    } else {
+      QCOMPARE(shown, rows);
+    }
+    if (box.isEmpty()) {
+      QVERIFY2(boxes.shown().empty(), boxes.shown().empty() ? "" : boxes.shown()[0].text.c_str());
+    } else {
+      QCOMPARE(boxes.shown().size(), size_t{1});
+      const QString text = QString::fromStdString(boxes.shown()[0].text);
+      QVERIFY2(text.contains(box), qPrintable(text));
+      QVERIFY2(text.contains(QString::fromStdString("File: " + enc.string())), qPrintable(text));
+      if (rows < 0)
+        QVERIFY2(text.contains(QString("frames 1-%1 of 40 read").arg(shown)), qPrintable(text));
+    }
+    QCOMPARE(ReadCaptureStatus(1).PageEncFile,
+             (pageFileTaken ? enc : Chunk("P_1.enc")).string());
+    if (damage == "long dts line") {
+      QCOMPARE(w->AdvStringGrid1->Cells(1, 1).size(), 64);
+    }
+    if (damage == "nul typ") {
+      QCOMPARE(w->AdvStringGrid1->Cells(2, 1), QString());
+    }
+    QCOMPARE(state(), before);
+  }
+
   void pagesAreReadWhereTheCaptureWroteThem() {
     ScriptedBoxes boxes;
     auto w = PgCapture(600, boxes);
@@ -555,7 +669,8 @@ class CaptureWindowTest : public QObject {
     ::setenv("KORVEX_WIRESHARK", stub.c_str(), 1);
     const fs::path dts = Folder() / "-a b\"c.dts";
     appcoretest::WriteFile(dts, "0\r\n");
-    appcoretest::WriteFile(Folder() / "-a b\"c.enc", "not a capture");
+    // A capture file of one frame; a file that is none is not handed on (damagedPageFiles).
+    capturetest::WriteOneFrameCapture(Folder() / "-a b\"c.enc", "FF FF FF FF FF FF 00 11 22 33 44 55 08 00 ");
     next_choice_ = dts;
     QTest::mouseClick(w->tlbtnENC, Qt::LeftButton);
     QTest::mouseClick(w->tblWireShark, Qt::LeftButton);

@@ -50,7 +50,7 @@ std::vector<FileUse> FileUses() {
        [](const std::string& p) { return !SaveVheFile(p, bytes, sizeof bytes); }},
       {"address book read", ".csv", true,
        [](const std::string& p) {
-         return ReadAddressBookFile(p).status == AddressFileStatus::Missing;
+         return ReadAddressBookFile(p).status == AddressFileStatus::Refused;
        }},
       {"address book write", ".csv", false,
        [](const std::string& p) { return !WriteFileBytes(p, "Name\r\n"); }},

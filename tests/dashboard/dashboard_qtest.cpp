@@ -33,6 +33,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -464,9 +467,79 @@ class DashboardTest : public QObject {
     counters::TLoadMeterLogForm* viewer = LoadLog(bad);
     QVERIFY(viewer && viewer->isVisible());
     QCOMPARE(boxes.shown().size(), std::size_t{2});
-    QCOMPARE(boxes.shown()[1].text, std::string("'oops' is not a valid floating point value"));
+    const std::string& text = boxes.shown()[1].text;
+    QCOMPARE(text.substr(0, text.find('\n')), std::string("'oops' is not a valid floating point value"));
+    QVERIFY(text.find("Place: line 4\nKey: A\nValue: 'oops'") != std::string::npos);
     QCOMPARE(viewer->SampleCount, 2u);
     QCOMPARE(viewer->sgChartGrid->Cells(3, 0), QString(" ---- "));
+  }
+
+  // One log damaged each way: the one box, the file as it was, and what the viewer shows.
+  void damagedLogFiles_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("samples");  // -1: no viewer
+    QTest::addColumn<QString>("box");  // a part of the one box; empty: no box
+    const QString rx = "Rx Packet/s";
+    QTest::newRow("truncated") << "truncated" << 2 << "Key: A";
+    QTest::newRow("garbage") << "garbage" << -1 << "names no value";
+    QTest::newRow("binary") << "binary" << -1 << "not text";
+    QTest::newRow("empty") << "empty" << -1 << "is empty";
+    QTest::newRow("no last line end") << "no end" << 3 << "";
+    QTest::newRow("over-long value") << "long" << 1 << "bytes in all";
+    QTest::newRow("NUL in a field") << "nul" << 1 << "Value: '1\\x002'";
+    QTest::newRow("folder") << "folder" << -1 << "folder";
+    QTest::newRow("fifo") << "fifo" << -1 << "not a regular file";
+    QTest::newRow("link") << "link" << -1 << "link";
+  }
+
+  void damagedLogFiles() {
+    QFETCH(QString, damage);
+    QFETCH(int, samples);
+    QFETCH(QString, box);
+    const std::string sound = "Time,A,B\r\n\"t0\",1,2\r\n\"t1\",3,4\r\n\"t2\",5,6\r\n";
+    const fs::path file = fs::path(WorkSpaceDir.get()) / "damaged.csv";
+    fs::remove_all(file);
+    if (damage == "truncated") WriteLog(file.filename(), sound.substr(0, sound.size() - 8));
+    if (damage == "garbage") WriteLog(file.filename(), "Lorem ipsum dolor sit amet\r\nconsectetur\r\n");
+    if (damage == "binary") WriteLog(file.filename(), std::string("\x7F" "ELF\x02\x01,\x00\xFF\xFE", 10));
+    if (damage == "empty") WriteLog(file.filename(), "");
+    if (damage == "no end") WriteLog(file.filename(), sound.substr(0, sound.size() - 2));
+    if (damage == "long")
+      WriteLog(file.filename(), "Time,A,B\r\n\"t0\",1,2\r\n\"t1\"," + std::string(2'000'000, '7') + ",4\r\n");
+    if (damage == "nul")
+      WriteLog(file.filename(), std::string("Time,A,B\r\n\"t0\",1,2\r\n\"t1\",1\0" "2,4\r\n", 32));
+    if (damage == "folder") fs::create_directory(file);
+    if (damage == "fifo") QCOMPARE(::mkfifo(file.c_str(), 0600), 0);
+    if (damage == "link") fs::create_symlink(WriteLog("elsewhere.csv", sound), file);
+    const auto state = [&] {
+      const fs::file_status st = fs::symlink_status(file);
+      if (!fs::is_regular_file(st)) return std::string(fs::is_symlink(st) ? "link" : fs::is_directory(st) ? "folder" : "fifo");
+      return read_bytes(file);
+    };
+    const std::string before = state();
+    testsupport::ScriptedBoxes boxes;
+    counters::TLoadMeterLogForm* viewer = LoadLog(file);
+    if (samples < 0) {
+      QVERIFY(!viewer);
+      QVERIFY(std::all_of(counters::MeterLogForms.begin(), counters::MeterLogForms.end(), [](auto* v) { return !v; }));
+    } else {
+      QVERIFY(viewer);
+      QCOMPARE(viewer->SampleCount, static_cast<uint32_t>(samples));
+    }
+    if (box.isEmpty()) {
+      QVERIFY2(boxes.shown().empty(), boxes.shown().empty() ? "" : boxes.shown()[0].text.c_str());
+    } else {
+      QCOMPARE(boxes.shown().size(), std::size_t{1});
+      const std::string& text = boxes.shown()[0].text;
+      QVERIFY2(QString::fromStdString(text).contains(box), text.c_str());
+      QVERIFY2(text.find(file.string()) != std::string::npos, text.c_str());
+      QVERIFY2(text.size() < 1000, std::to_string(text.size()).c_str());
+    }
+    QCOMPARE(state(), before);
+    for (counters::TLoadMeterLogForm*& v : counters::MeterLogForms) {
+      delete v;
+      v = nullptr;
+    }
   }
 
   void aTwentyFirstViewerIsRefused() {

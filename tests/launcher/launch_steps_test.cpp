@@ -67,27 +67,32 @@ const LaunchCase kCases[] = {
      "--language=en", "FirstStart=0\r\nLangID=2\r\n##end##\r\n", 0, nullptr},
     {"BlanksAroundEqualsAreIgnored", "FirstStart=0\r\nLangID = 1\r\n##end##\r\n",
      kJapaneseSystem, "--language=en", kEnglishFile, 0, nullptr},
+    // Read to its last line and reported; the file stays as it was.
     {"NoEndLineIsReadToTheLastLine", "FirstStart=0\nLangID=1", kEnglishSystem, "--language=ja",
-     kJapaneseFile, 0, nullptr},
+     std::nullopt, 0, "##end##"},
+    {"BinaryFileIsReportedAndKept", std::string("\x7F" "ELF\x01\x00\xFF", 7), kJapaneseSystem,
+     nullptr, std::nullopt, 2, "lang.cfg\nPlace: line 1"},
     {"LinesAfterEndAreIgnored", "LangID=1\r\n##end##\r\nLangID=0\r\n", kEnglishSystem,
      "--language=ja", kJapaneseFile, 0, nullptr},
     {"MissingFileStartsEnglishWithoutAskingTheSystem", std::nullopt, kJapaneseSystem,
      "--language=en", kEnglishFile, 0, nullptr},
     {"MissingLanguageFolderStartsEnglishAndWritesNothing", std::nullopt, kJapaneseSystem,
      "--language=en", std::nullopt, 0, nullptr, false, false},
-    {"LcAllComesFirst", "FirstStart=1\r\n",
+    {"LcAllComesFirst", "FirstStart=1\r\n##end##\r\n",
      {{"LC_ALL", "ja_JP.UTF-8"}, {"LC_MESSAGES", "C"}, {"LANG", "en_US"}}, "--language=ja",
      kJapaneseFile, 0, nullptr},
-    {"EmptyLcAllPassesToLcMessages", "FirstStart=1\r\n",
+    {"EmptyLcAllPassesToLcMessages", "FirstStart=1\r\n##end##\r\n",
      {{"LC_ALL", ""}, {"LC_MESSAGES", "ja_JP"}, {"LANG", "en_US"}}, "--language=ja",
      kJapaneseFile, 0, nullptr},
-    {"SetLcMessagesHidesLang", "FirstStart=1\r\n", {{"LC_MESSAGES", "C"}, {"LANG", "ja_JP"}},
+    {"SetLcMessagesHidesLang", "FirstStart=1\r\n##end##\r\n", {{"LC_MESSAGES", "C"}, {"LANG", "ja_JP"}},
      "--language=en", kEnglishFile, 0, nullptr},
-    {"NoLanguageVariableIsEnglish", "FirstStart=1\r\nLangID=1\r\n", {}, "--language=en",
+    {"NoLanguageVariableIsEnglish", "FirstStart=1\r\nLangID=1\r\n##end##\r\n", {}, "--language=en",
      kEnglishFile, 0, nullptr},
     {"BadValueEndsAtOnceLeavingTheFile", "FirstStart=0\r\nLangID=one\r\n##end##\r\n",
      kJapaneseSystem, nullptr, std::nullopt, 2, "'one' is not a valid integer value"},
-    {"EmptyValueIsABadValue", "FirstStart=\r\n", kJapaneseSystem, nullptr, std::nullopt, 2,
+    {"BadValueBoxNamesTheFileAndTheKey", "FirstStart=0\r\nLangID=one\r\n##end##\r\n",
+     kJapaneseSystem, nullptr, std::nullopt, 2, "lang.cfg\nPlace: line 2\nKey: LangID"},
+    {"EmptyValueIsABadValue", "FirstStart=\r\n##end##\r\n", kJapaneseSystem, nullptr, std::nullopt, 2,
      "'' is not a valid integer value"},
     {"FailedStartIsShownAndTheFileWrittenAllTheSame", kEnglishFile, kJapaneseSystem,
      "--language=en", kEnglishFile, 1,
@@ -197,7 +202,7 @@ TEST(LaunchStepsPipe, PipeAsLanguageFileIsRefused) {
   EXPECT_NE(exit_code, 0);
   EXPECT_EQ(starts, 0);
   ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_NE(boxes.shown()[0].text.find("Not a regular file"), std::string::npos);
+  EXPECT_NE(boxes.shown()[0].text.find("not a regular file"), std::string::npos);
 }
 
 }  // namespace

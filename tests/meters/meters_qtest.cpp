@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 using counters::T_COUNTERTHRESHOLD_Ravik;
 
@@ -89,6 +91,8 @@ class MetersTest : public QObject {
   void resetAndResetAll();
   void openingReloadsAndDropsUnappliedEdits();
   void openingWithoutAFileShowsTheErrorAndFails();
+  void damagedThresholdFiles_data();
+  void damagedThresholdFiles();
   void applyConvertsSavesAndHandsOver();
   void applyWithABadCellChangesNothing();
   void applyWhenTheFileCannotBeWritten();
@@ -172,7 +176,7 @@ void MetersTest::resetAndResetAll() {
   ws.folder.write("Config/Monitor/default.trs", NumberLines(3, 700));
   QTest::mouseClick(frame.btnResetAll, Qt::LeftButton);
   QCOMPARE(boxes.shown().size(), std::size_t{1});
-  QCOMPARE(QString::fromStdString(boxes.shown()[0].text), QString("List index out of bounds (3)"));
+  QCOMPARE(QString::fromStdString(boxes.shown()[0].text).section('\n', 0, 0), QString("List index out of bounds (3)"));
   QCOMPARE(frame.sgThresholdSet->Cells(2, 3), QString("703"));
   QCOMPARE(frame.sgThresholdSet->Cells(2, 4), QString("504"));
   frame.btnResetClick(&frame);  // any other sender does nothing
@@ -210,8 +214,86 @@ void MetersTest::openingWithoutAFileShowsTheErrorAndFails() {
   // A short file: the rows before the missing line keep their new text.
   ws.folder.write("Config/Monitor/threshold.trs", NumberLines(10, 0));
   QVERIFY(!window.PrepareOpening(ws.Path()));
-  QCOMPARE(QString::fromStdString(boxes.shown()[1].text), QString("List index out of bounds (10)"));
+  QCOMPARE(QString::fromStdString(boxes.shown()[1].text).section('\n', 0, 0), QString("List index out of bounds (10)"));
   QCOMPARE(window.frmVIKThresholdConfig->frmThresholdConfig->sgThresholdSet->Cells(2, 10), QString("10"));
+}
+
+// The threshold window opened on a threshold file damaged each way, after an opening on a sound
+// one: the one box, the file as it was and the rows' texts.
+void MetersTest::damagedThresholdFiles_data() {
+  QTest::addColumn<QString>("damage");
+  QTest::addColumn<int>("rowsRead");  // rows whose text came from the damaged file
+  QTest::addColumn<QString>("box");   // a part of the one box; empty: no box
+  QTest::newRow("truncated") << "truncated" << 11 << "List index out of bounds (11)";
+  QTest::newRow("garbage") << "garbage" << 1 << "List index out of bounds (1)";
+  QTest::newRow("binary") << "binary" << 2 << "List index out of bounds (2)";
+  QTest::newRow("empty") << "empty" << 0 << "List index out of bounds (0)";
+  QTest::newRow("no last line end") << "no end" << 29 << "";
+  QTest::newRow("over-long value") << "long" << 29 << "Key: Broadcast/s";
+  QTest::newRow("NUL in a value") << "nul" << 29 << "Value: '10\\x0000'";
+  QTest::newRow("folder") << "folder" << 0 << "folder";
+  QTest::newRow("fifo") << "fifo" << 0 << "not a regular file";
+  QTest::newRow("link") << "link" << 0 << "link";
+}
+
+void MetersTest::damagedThresholdFiles() {
+  QFETCH(QString, damage);
+  QFETCH(int, rowsRead);
+  QFETCH(QString, box);
+  Workspace ws;
+  counters::TfrmMeterThreshold window;
+  QVERIFY(window.PrepareOpening(ws.Path()));
+  const std::filesystem::path file = ws.Thresholds();
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 29; ++i) lines.push_back(std::to_string(2000 + i));
+  const auto join = [](const std::vector<std::string>& l) {
+    std::string text;
+    for (const std::string& line : l) text += line + "\r\n";
+    return text;
+  };
+  std::filesystem::remove(file);
+  if (damage == "truncated") ws.folder.write("Config/Monitor/threshold.trs", join(lines).substr(0, 60) + "20");
+  if (damage == "garbage") ws.folder.write("Config/Monitor/threshold.trs", "Lorem ipsum dolor");
+  if (damage == "binary") ws.folder.write("Config/Monitor/threshold.trs", std::string("\x7F" "ELF\n\x00\xFF", 7));
+  if (damage == "empty") ws.folder.write("Config/Monitor/threshold.trs", "");
+  if (damage == "no end") ws.folder.write("Config/Monitor/threshold.trs", join(lines).substr(0, join(lines).size() - 2));
+  if (damage == "long" || damage == "nul") {
+    lines[4] = damage == "long" ? std::string(2'000'000, '7') : std::string("10\0" "00", 5);
+    ws.folder.write("Config/Monitor/threshold.trs", join(lines));
+  }
+  if (damage == "folder") std::filesystem::create_directory(file);
+  if (damage == "fifo") QCOMPARE(::mkfifo(file.c_str(), 0600), 0);
+  if (damage == "link") std::filesystem::create_symlink(ws.folder.write("elsewhere.trs", join(lines)), file);
+  const auto state = [&] {
+    const auto st = std::filesystem::symlink_status(file);
+    if (std::filesystem::is_regular_file(st)) return read_bytes(file);
+    return std::string(std::filesystem::is_symlink(st) ? "link" : std::filesystem::is_directory(st) ? "folder" : "fifo");
+  };
+  const std::string before = state();
+  testsupport::ScriptedBoxes boxes;
+  window.PrepareOpening(ws.Path());
+  if (box.isEmpty()) {
+    QVERIFY(boxes.shown().empty());
+  } else {
+    QCOMPARE(boxes.shown().size(), std::size_t{1});
+    const QString text = QString::fromStdString(boxes.shown()[0].text);
+    QVERIFY2(text.contains(box), qPrintable(text));
+    QVERIFY2(text.contains(QString::fromStdString("File: " + file.string())), qPrintable(text));
+    QVERIFY2(text.size() < 1000, qPrintable(QString::number(text.size())));
+  }
+  const controls::TVMGrid& grid = *window.frmVIKThresholdConfig->frmThresholdConfig->sgThresholdSet;
+  // Rows past the damage keep the sound file's values.
+  for (int r = rowsRead + 1; r <= 29; ++r) QCOMPARE(grid.Cells(2, r), QString::number(1000 + r));
+  if (damage == "truncated") QCOMPARE(grid.Cells(2, 11), QString("20"));
+  if (damage == "long" || damage == "nul") QCOMPARE(grid.Cells(2, 6), QString("2006"));
+  if (damage == "long") {
+    // Apply after the report asks for a number there in a box of readable size, and writes nothing.
+    boxes.clear();
+    QTest::mouseClick(window.btnApply, Qt::LeftButton);
+    QCOMPARE(boxes.shown().size(), std::size_t{1});
+    QVERIFY2(boxes.shown()[0].text.size() < 200, boxes.shown()[0].text.substr(0, 200).c_str());
+  }
+  QCOMPARE(state(), before);
 }
 
 void MetersTest::applyConvertsSavesAndHandsOver() {

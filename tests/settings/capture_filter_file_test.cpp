@@ -52,9 +52,10 @@ std::vector<std::string> expected_keys() {
   return keys;
 }
 
+// The settings lines of a file that ends as the writer ends it.
 Record read_text(const std::string& text, LoadResult expected = LoadResult::Loaded) {
   Record r;
-  EXPECT_EQ(settings::read_rx_capture_config_text(text, r), expected);
+  EXPECT_EQ(settings::read_rx_capture_config_text(text + "\n## END\r\n", r), expected);
   return r;
 }
 
@@ -187,15 +188,16 @@ TEST(CaptureFilterFile, KeysTheFileLacksKeepTheirValues) {
   Record r;
   r.SrcPortA = 8080;
   r.FilePrefix = "keep";
-  ASSERT_EQ(settings::read_rx_capture_config_text("DstPortA=0x0050\n", r), LoadResult::Loaded);
+  ASSERT_EQ(settings::read_rx_capture_config_text("DstPortA=0x0050\n## END\n", r),
+            LoadResult::Loaded);
   EXPECT_EQ(r.SrcPortA, 8080);
   EXPECT_EQ(r.FilePrefix, "keep");
   EXPECT_EQ(r.DstPortA, 80);
-  ASSERT_EQ(settings::read_rx_capture_config_text("FilePrefix=\n", r), LoadResult::Loaded);
+  ASSERT_EQ(settings::read_rx_capture_config_text("FilePrefix=\n## END\n", r), LoadResult::Loaded);
   EXPECT_EQ(r.FilePrefix, "");
 }
 
-TEST(CaptureFilterFile, BadNumberShowsTheErrorAndKeepsWhatWasRead) {
+TEST(CaptureFilterFile, BadNumberShowsTheErrorAndReadsTheOtherLines) {
   const struct {
     std::string text;
     std::string shown;
@@ -209,9 +211,10 @@ TEST(CaptureFilterFile, BadNumberShowsTheErrorAndKeepsWhatWasRead) {
     testsupport::ScriptedBoxes boxes;
     const Record r = read_text(c.text, LoadResult::BadValue);
     EXPECT_EQ(r.VLANA, 1) << c.text;
-    EXPECT_EQ(r.VLANB, 0) << c.text;  // later lines are not read
+    EXPECT_EQ(r.VLANB, 1) << c.text;  // later lines are read too
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, c.shown);
+    EXPECT_EQ(boxes.shown()[0].text.substr(0, boxes.shown()[0].text.find('\n')), c.shown);
+    EXPECT_NE(boxes.shown()[0].text.find("Place: line 2"), std::string::npos);
     EXPECT_EQ(boxes.shown()[0].title, "Error");
   }
   // A short address keeps the octets before the gap.
@@ -260,7 +263,7 @@ TEST(CaptureFilterFile, LoadAndSaveFiles) {
 TEST(CaptureFilterFile, ResetCopiesTheInitialFileAndPointsTheCaptureFolderIntoTheWorkspace) {
   testsupport::ScriptedBoxes boxes;
   TempFolder ws;
-  ws.write("Config/Filter/InitP2.flt", "FilePath=/elsewhere\nFilePrefix=PortB\nVLANA=0x01\n");
+  ws.write("Config/Filter/InitP2.flt", "FilePath=/elsewhere\nFilePrefix=PortB\nVLANA=0x01\n## END\n");
   ws.write("Config/Filter/DefaultP2.flt", "FilePrefix=old\n");
   fs::create_directories(ws.path() / "Record/Filter");
   Record r;

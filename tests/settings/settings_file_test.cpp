@@ -102,7 +102,7 @@ struct Collected {
 
 }  // namespace
 
-TEST(ApplySettings, StopsAtTheEndLineAndAtABadValue) {
+TEST(ApplySettings, StopsAtTheEndLineAndReadsPastABadValue) {
   testsupport::ScriptedBoxes boxes;
   Collected c;
   EXPECT_EQ(settings::apply_settings("# memo\r\nA=1\r\n## END \r\nB=2\r\n## END\r\nC=3\r\n",
@@ -114,11 +114,12 @@ TEST(ApplySettings, StopsAtTheEndLineAndAtABadValue) {
   EXPECT_TRUE(boxes.shown().empty());
 
   Collected d;
-  EXPECT_EQ(settings::apply_settings("A=1\nB=bad\nC=3\n", "## END", d.store()),
+  EXPECT_EQ(settings::apply_settings("A=1\nB=bad\nC=3\n## END\n", "## END", d.store()),
             LoadResult::BadValue);
-  ASSERT_EQ(d.settings.size(), 1u);
+  const std::vector<std::pair<std::string, std::string>> around = {{"A", "1"}, {"C", "3"}};
+  EXPECT_EQ(d.settings, around);
   ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].text, "bad value");
+  EXPECT_EQ(boxes.shown()[0].text.substr(0, boxes.shown()[0].text.find('\n')), "bad value");
   EXPECT_EQ(boxes.shown()[0].title, "Error");
 }
 

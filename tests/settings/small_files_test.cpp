@@ -31,17 +31,20 @@ TEST(MediaTypeFile, ReadsBytesOneAndTwoOnly) {
       {"MediaType=1\nMediaType=0x05\n", {2, 5, 0xAA, 9}},
   };
   testsupport::ScriptedBoxes boxes;
+  size_t unended = 0;  // read to their last line, and reported
   for (const auto& c : cases) {
     TempFolder dir;
     const fs::path file = dir.write("MediaP2.cfg", c.text);
     Ravik_SetMediaType_T r{2, 0xBB, 0xAA, 9};
-    EXPECT_TRUE(settings::LoadMediaTypeConfig(file, &r)) << c.text;
+    const bool ends = c.text.find("## END") != std::string::npos;
+    unended += ends ? 0 : 1;
+    EXPECT_EQ(settings::LoadMediaTypeConfig(file, &r), ends) << c.text;
     EXPECT_EQ(r.Port, c.expected.Port) << c.text;
     EXPECT_EQ(r.MediaType, c.expected.MediaType) << c.text;
     EXPECT_EQ(r.Ability, c.expected.Ability) << c.text;
     EXPECT_EQ(r.Reserved, c.expected.Reserved) << c.text;
   }
-  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_EQ(boxes.shown().size(), unended);
 }
 
 TEST(MediaTypeFile, MissingFileWarnsAndBadNumberKeepsWhatWasRead) {
@@ -60,7 +63,8 @@ TEST(MediaTypeFile, MissingFileWarnsAndBadNumberKeepsWhatWasRead) {
   EXPECT_EQ(r.MediaType, 3);
   EXPECT_EQ(r.Ability, 0x0F);
   ASSERT_EQ(boxes.shown().size(), 2u);
-  EXPECT_EQ(boxes.shown()[1].text, "'0x0Q' is not a valid integer value");
+  EXPECT_EQ(boxes.shown()[1].text.substr(0, boxes.shown()[1].text.find('\n')),
+            "'0x0Q' is not a valid integer value");
 }
 
 TEST(CaptureOptionFile, WritesWithoutAFinalLineEndAndReadsItBack) {
@@ -89,9 +93,11 @@ TEST(CaptureOptionFile, ReadsTheDecimalOptionAndIsSilentWhenMissing) {
                {"Option=1\r\nOption=2\r\n", 2}, {"option=1\r\n", 9}};
   for (const auto& c : cases) {
     option = 9;
-    EXPECT_TRUE(settings::LoadCaptureOption(dir.write("c.cfg", c.text), option)) << c.text;
+    const bool ends = c.text.find("## END") != std::string::npos;
+    EXPECT_EQ(settings::LoadCaptureOption(dir.write("c.cfg", c.text), option), ends) << c.text;
     EXPECT_EQ(option, c.expected) << c.text;
   }
+  boxes.clear();  // the files without an end line were reported
   option = 9;
   EXPECT_FALSE(settings::LoadCaptureOption(dir.write("c.cfg", "Option=0x01\n"), option));
   EXPECT_EQ(option, 9);
@@ -123,14 +129,17 @@ TEST(LanguageFile, ReadsBothValues) {
       {"LangID=1\nLangID=0\n", {7, 0}},
   };
   testsupport::ScriptedBoxes boxes;
+  size_t unended = 0;  // read to their last line, and reported
   for (const auto& c : cases) {
     TempFolder dir;
     settings::LanguageConfig cfg{7, 7};
-    EXPECT_TRUE(settings::LoadLanguageConfig(cfg, dir.write("lang.cfg", c.text))) << c.text;
+    const bool ends = c.text.find("##end##") != std::string::npos;
+    unended += ends ? 0 : 1;
+    EXPECT_EQ(settings::LoadLanguageConfig(cfg, dir.write("lang.cfg", c.text)), ends) << c.text;
     EXPECT_EQ(cfg.FirstStart, c.expected.FirstStart) << c.text;
     EXPECT_EQ(cfg.LangID, c.expected.LangID) << c.text;
   }
-  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_EQ(boxes.shown().size(), unended);
 }
 
 TEST(LanguageFile, MissingIsSilentAndAnEmptyNumberIsAnError) {
@@ -143,5 +152,6 @@ TEST(LanguageFile, MissingIsSilentAndAnEmptyNumberIsAnError) {
   EXPECT_EQ(cfg.FirstStart, 1);
   EXPECT_EQ(cfg.LangID, 0);
   ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].text, "'' is not a valid integer value");
+  EXPECT_EQ(boxes.shown()[0].text.substr(0, boxes.shown()[0].text.find('\n')),
+            "'' is not a valid integer value");
 }

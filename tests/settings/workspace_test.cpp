@@ -56,13 +56,15 @@ TEST(WorkspaceIndex, ReadsTheLastNameBeforeTheEndLine) {
       {"LastUser=lab=3\r\n", "lab=3"},
   };
   testsupport::ScriptedBoxes boxes;
+  size_t unended = 0;  // read to their last line, and reported
   for (const auto& c : cases) {
     TempFolder app;
     app.write("WorkSpace/workspace.ws", c.text);
+    unended += c.text.find("--END--") != std::string::npos ? 0 : 1;
     EXPECT_EQ(settings::LoadWorkspaceIndex(app.path()), c.name) << c.text;
     EXPECT_EQ(read_bytes(app.path() / "WorkSpace/workspace.ws"), c.text);
   }
-  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_EQ(boxes.shown().size(), unended);
 }
 
 TEST(WorkspaceIndex, FoldersMatchTheTreeIgnoringCase) {

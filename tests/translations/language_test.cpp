@@ -395,8 +395,11 @@ class LanguageTest : public QObject {
       fs::remove("bad_lang.cfg");
     }
     QCOMPARE(boxes.shown().size(), size_t(1));
-    QCOMPARE(QString::fromStdString(boxes.shown()[0].text),
+    // Its first line, before the file, the place and the key.
+    QCOMPARE(QString::fromStdString(boxes.shown()[0].text).section('\n', 0, 0),
              QString::fromUtf8("「x」は有効な整数値ではありません"));
+    QVERIFY(QString::fromStdString(boxes.shown()[0].text)
+                .contains(QString::fromUtf8("キー: LangID")));
     // A conversion error keeps its English text and shows the translated one.
     boxes.clear();
     try {
