@@ -67,7 +67,7 @@ uint8_t TfrmMatrix::SpeedIndex() const {
 
 ApplyOutcome TfrmMatrix::ApplyRows() {
   ApplyHooks hooks;
-  hooks.send = [](const Ravik_FillTxPkt_T& record) { Ravik_LC_FillTxPkt(record); };
+  hooks.send = [](const Ravik_FillTxPkt_T& record) { return Ravik_LC_FillTxPkt(record) == 1; };
   hooks.progress = [this](int block, int total) {
     if (block == 0) {
       ProgressBar1->setRange(0, total);

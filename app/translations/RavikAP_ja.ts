@@ -2937,5 +2937,21 @@ Do you want to continue?</source>
         <source>CRC Bit</source>
         <translation>CRC ビット</translation>
     </message>
+    <message>
+        <source>%1 is outside %2..%3; correct the cell before Apply</source>
+        <translation>%1 は %2..%3 の範囲外です。適用の前にセルを修正してください</translation>
+    </message>
+    <message>
+        <source>No block was loaded.</source>
+        <translation>ブロックは読み込まれませんでした。</translation>
+    </message>
+    <message>
+        <source>Blocks 1-%1 of %2 were loaded.</source>
+        <translation>%2 ブロック中 1-%1 が読み込まれました。</translation>
+    </message>
+    <message>
+        <source>The tester refused block %1 (row %2); Apply stopped there and the matrix file was not written. %3</source>
+        <translation>テスターがブロック %1 (行 %2) を拒否しました。適用はそこで停止し、マトリックスファイルは書き込まれませんでした。%3</translation>
+    </message>
 </context>
 </TS>

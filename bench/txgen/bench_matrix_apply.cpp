@@ -87,7 +87,11 @@ LibraryFigures RunLibrary(const std::filesystem::path& folder, bool apply_first)
     const auto start = std::chrono::steady_clock::now();
     for (MatrixModel& model : ports) {
       ApplyHooks hooks;
-      hooks.send = [&failed](const Ravik_FillTxPkt_T& r) { failed += Ravik_LC_FillTxPkt(r) != 1; };
+      hooks.send = [&failed](const Ravik_FillTxPkt_T& r) {
+        const bool taken = Ravik_LC_FillTxPkt(r) == 1;
+        failed += taken ? 0 : 1;
+        return taken;
+      };
       int shown = 0;
       hooks.progress = [&shown](int block, int) { shown = block; };  // what the bar takes, no repaint
       model.Apply(hooks, folder / (std::string("Matrix_Port") + model.port_letter() + ".mtx"));

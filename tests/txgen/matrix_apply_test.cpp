@@ -22,9 +22,13 @@ struct Recorder {
   std::vector<Ravik_FillTxPkt_T> sent;
   std::vector<std::pair<int, int>> progress;
   std::vector<std::string> log;
+  size_t refuse_block = 0;  // the tester refuses this block (from 1); 0: takes them all
   ApplyHooks hooks(bool log_on = false) {
     ApplyHooks h;
-    h.send = [this](const Ravik_FillTxPkt_T& r) { sent.push_back(r); };
+    h.send = [this](const Ravik_FillTxPkt_T& r) {
+      sent.push_back(r);
+      return sent.size() != refuse_block;
+    };
     h.progress = [this](int block, int total) { progress.emplace_back(block, total); };
     if (log_on) h.debug_line = [this](const std::string& line) { log.push_back(line); };
     return h;
@@ -204,6 +208,90 @@ TEST_F(MatrixApply, AConversionErrorSendsNothing) {
   model.SetText(kColGap, 2, "96");
   model.SetCounterText("");
   EXPECT_EQ(refusal_text(), "Transmit count: '' is not a valid integer value");
+}
+
+// A selected row outside what the grid lets a user type (from a file or a paste) is not sent:
+// the tester would refuse the block's data after its header, or clamp the value.
+TEST_F(MatrixApply, ARowOutsideTheGridsLimitsSendsNothing) {
+  struct Case {
+    int col;
+    std::string text;
+    std::string box;
+  };
+  const std::vector<Case> cases = {
+      {kColLength, "3000",
+       "Row 2, column \"Packet Length (byte)\": '3000' is outside 48..2028; correct the cell before Apply"},
+      {kColLength, "47",
+       "Row 2, column \"Packet Length (byte)\": '47' is outside 48..2028; correct the cell before Apply"},
+      {kColPreamble, "99",
+       "Row 2, column \"Preamble (byte)\": '99' is outside 4..16; correct the cell before Apply"},
+      {kColPreamble, "3", "Row 2, column \"Preamble (byte)\": '3' is outside 4..16; correct the cell before Apply"},
+      {kColGap, "1",
+       "Row 2, column \"Frame Gap (bit time)\": '1' is outside 48..134217727; correct the cell before Apply"},
+      {kColGap, "134217728",
+       "Row 2, column \"Frame Gap (bit time)\": '134217728' is outside 48..134217727; correct the cell before "
+       "Apply"},
+  };
+  for (const Case& c : cases) {
+    MatrixModel model = NewRows(3);
+    model.ClickSelectAll(FlagBox::Select, true);
+    model.SetText(c.col, 2, c.text);
+    appcoretest::WriteFile(File(), "old");
+    Recorder recorder;
+    const ApplyOutcome outcome = model.Apply(recorder.hooks(), File());
+    EXPECT_EQ(outcome.result, ApplyResult::ConversionError) << c.text;
+    ExpectBox(outcome.message, c.box, "Error");
+    EXPECT_TRUE(recorder.sent.empty()) << c.text;
+    EXPECT_EQ(MatrixModified(1), 1);
+    EXPECT_EQ(appcoretest::ReadFile(File()), "old");
+    EXPECT_FALSE(model.PlanStart(outcome).start);
+
+    // Mended the way a user mends it, the row goes out as corrected.
+    EXPECT_FALSE(model.CommitEdit(c.col, 2, c.text));
+    EXPECT_EQ(model.Apply(recorder.hooks(), File()).result, ApplyResult::Completed) << c.text;
+    EXPECT_EQ(recorder.sent.size(), 3u);
+  }
+  // A row that is not selected is not sent; the file keeps what it holds.
+  MatrixModel model = NewRows(2);
+  model.SetBox(kColSelect, 1, true);
+  model.SetText(kColLength, 2, "3000");
+  Recorder recorder;
+  EXPECT_EQ(model.Apply(recorder.hooks(), File()).result, ApplyResult::Completed);
+  EXPECT_EQ(recorder.sent.size(), 1u);
+  EXPECT_EQ(model.CellBreaches(false).size(), 1u);
+  EXPECT_TRUE(model.CellBreaches(true).empty());
+}
+
+// A block the tester refuses stops Apply there: nothing after it is sent, the file is not
+// written, the port stays modified and Start starts nothing.
+TEST_F(MatrixApply, ARefusedBlockStopsApply) {
+  struct Case {
+    size_t refused;
+    std::string box;
+  };
+  const std::vector<Case> cases = {
+      {1, "The tester refused block 1 (row 1); Apply stopped there and the matrix file was not written. No "
+          "block was loaded."},
+      {2, "The tester refused block 2 (row 3); Apply stopped there and the matrix file was not written. Blocks "
+          "1-1 of 3 were loaded."},
+      {3, "The tester refused block 3 (row 4); Apply stopped there and the matrix file was not written. Blocks "
+          "1-2 of 3 were loaded."},
+  };
+  for (const Case& c : cases) {
+    MatrixModel model = NewRows(4);
+    for (const int row : {1, 3, 4}) model.ClickCellBox(kColSelect, row, true);
+    appcoretest::WriteFile(File(), "old");
+    Recorder recorder;
+    recorder.refuse_block = c.refused;
+    const ApplyOutcome outcome = model.Apply(recorder.hooks(), File());
+    EXPECT_EQ(outcome.result, ApplyResult::DeviceRefused);
+    ExpectBox(outcome.message, c.box, "Error");
+    EXPECT_EQ(recorder.sent.size(), c.refused);
+    EXPECT_EQ(MatrixModified(1), 1);
+    EXPECT_EQ(appcoretest::ReadFile(File()), "old");
+    EXPECT_FALSE(model.PlanStart(outcome).start);
+    EXPECT_FALSE(model.transmitting());
+  }
 }
 
 // Only an Apply that completed clears MatrixModified: Start after a refused Apply still starts.

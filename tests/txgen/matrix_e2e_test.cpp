@@ -139,7 +139,9 @@ TEST_F(MatrixApplyToTester, EveryRowArrivesAsItsStream) {
       ApplyHooks hooks;
       int refused = 0;
       hooks.send = [&refused](const Ravik_FillTxPkt_T& record) {
-        refused += Ravik_LC_FillTxPkt(record) != 1;
+        const bool taken = Ravik_LC_FillTxPkt(record) == 1;
+        refused += taken ? 0 : 1;
+        return taken;
       };
       const ApplyOutcome outcome = model.Apply(hooks, dir_.path() / "Matrix.mtx");
       ASSERT_EQ(outcome.result, ApplyResult::Completed);
