@@ -52,29 +52,52 @@ LoadOutcome MatrixModel::ImportWorkbook(const std::filesystem::path& file) {
   if (!std::filesystem::exists(file, ec)) return LoadOutcome{LoadResult::Missing, std::nullopt};
   controls::WorkbookImportLimits limits;
   limits.columns = kMatrixCols;
-  limits.rows = kMatrixGridRows;
+  // The header row and the 128 frame slots: the hidden spare row stays empty.
+  limits.rows = kMatrixFrameRows + 1;
   controls::WorkbookTexts texts;
-  if (const auto reason = controls::ReadWorkbookFile(file, limits, texts)) {
+  int64_t rows_beyond = 0;
+  if (const auto reason = controls::ReadWorkbookFile(file, limits, texts, &rows_beyond)) {
     return LoadOutcome{LoadResult::Refused, LoadFailedBox(file, *reason)};
   }
   ClearFrameRows(kMatrixSpareRow);
   UncheckSelectAllBoxes();
   // The sheet's first row holds its headers: the window keeps its own.
-  for (int row = 1; row < kMatrixGridRows; ++row) {
+  for (int row = 1; row <= kMatrixFrameRows; ++row) {
     for (int col = 0; col < kMatrixCols; ++col) {
       SetText(col, row, texts[static_cast<size_t>(row)][static_cast<size_t>(col)]);
     }
   }
+  std::vector<platform::FileDamage> remarks;
+  const RowPlace place = [](int row) {
+    return platform::fill_text(KorvexText::tr("sheet row %1 (row %2)"),
+                               {std::to_string(row + 1), std::to_string(row)});
+  };
   const int n = CountMatrixRows();
   for (int row = 1; row <= n; ++row) {
     for (const int col : kFlagColumns) {
-      SetBox(col, row, Text(col, row) == "Y");
+      const std::string mark = Text(col, row);
+      if (!mark.empty() && mark != "Y" && mark != "N") {
+        platform::FileDamage remark;
+        remark.place = place(row);
+        remark.key = MatrixColumnHeader(col);
+        remark.value = mark;
+        remark.action = KorvexText::tr("taken as not checked: only \"Y\" checks a box, \"N\" clears it");
+        remarks.push_back(std::move(remark));
+      }
+      SetBox(col, row, mark == "Y");
       SetText(col, row, "");
     }
   }
+  EndAtFirstEmptyPattern(place, remarks);
+  if (rows_beyond > 0) {
+    remarks.push_back(RowsBeyondRemark(
+        platform::fill_text(KorvexText::tr("from sheet row %1"), {std::to_string(kMatrixFrameRows + 2)}),
+        rows_beyond));
+  }
+  NameCellBreaches(place, remarks);
   SyncSelectAllBoxes();
   SetText(kColNo, kMatrixSpareRow, "");
-  return LoadOutcome{LoadResult::Loaded, std::nullopt};
+  return LoadOutcome{LoadResult::Loaded, LoadRemarksBox(file, std::move(remarks))};
 }
 
 LoadOutcome MatrixModel::ImportCapture(const std::filesystem::path& dts) {

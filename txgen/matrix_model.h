@@ -8,6 +8,7 @@
 // rows are the rows above the first empty Pattern cell; N is their count.
 
 #include "device/KorvexAPI.h"
+#include "platform/damage_report.h"
 
 #include <array>
 #include <cstdint>
@@ -168,8 +169,17 @@ struct StartPlan {
 enum class LoadResult { Loaded, Missing, Refused };
 struct LoadOutcome {
   LoadResult result = LoadResult::Missing;
-  std::optional<MatrixMessage> message;  // Refused: the box naming the file and the reason
+  // Refused: the box naming the file and the reason; Loaded: what the load left out or took
+  // otherwise than the file says, when anything.
+  std::optional<MatrixMessage> message;
 };
+
+// The box of a load's remarks, each completed with `file`; none when there are none.
+std::optional<MatrixMessage> LoadRemarksBox(const std::filesystem::path& file,
+                                            std::vector<platform::FileDamage> remarks);
+// The remark of frame rows a file holds beyond the 128 the matrix takes, the first of them at
+// `place`.
+platform::FileDamage RowsBeyondRemark(std::string place, int64_t rows);
 
 // Averages over the selected rows (rounded down), for the rate box.
 struct SelectedAverages {
@@ -304,8 +314,10 @@ class MatrixModel {
   std::optional<MatrixMessage> SaveMatrixFile(const std::filesystem::path& file) const;
   // Reads a matrix file: checked whole before anything changes.
   LoadOutcome LoadMatrixFile(const std::filesystem::path& file);
-  // Applies a matrix file's text (what LoadMatrixFile reads); the reason on refusal.
-  std::optional<std::string> LoadMatrixText(std::string_view text);
+  // Applies a matrix file's text (what LoadMatrixFile reads); the reason on refusal. What it
+  // left out or took otherwise than the file says goes to `remarks`, each without its file.
+  std::optional<std::string> LoadMatrixText(std::string_view text,
+                                            std::vector<platform::FileDamage>* remarks = nullptr);
   // "Load from file..." with the spreadsheet filter: the first sheet of a workbook.
   LoadOutcome ImportWorkbook(const std::filesystem::path& file);
   // "Load from .dts file": the frames of the .enc capture file beside the chosen .dts.
@@ -321,6 +333,12 @@ class MatrixModel {
   int CountChecked(int col, int n) const;
   void ClearFrameRows(int last_row);
   void UncheckSelectAllBoxes();
+  // After a load: the rows after the first empty Pattern cell are emptied, since neither Apply
+  // nor the file would take them, and said so; every matrix row outside the grid's limits is
+  // named. `place` names a row as its file does.
+  using RowPlace = std::function<std::string(int row)>;
+  void EndAtFirstEmptyPattern(const RowPlace& place, std::vector<platform::FileDamage>& remarks);
+  void NameCellBreaches(const RowPlace& place, std::vector<platform::FileDamage>& remarks) const;
 
   int port_;
   std::array<std::array<MatrixCell, kMatrixCols>, kMatrixGridRows> cells_{};

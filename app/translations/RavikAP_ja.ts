@@ -2953,5 +2953,49 @@ Do you want to continue?</source>
         <source>The tester refused block %1 (row %2); Apply stopped there and the matrix file was not written. %3</source>
         <translation>テスターがブロック %1 (行 %2) を拒否しました。適用はそこで停止し、マトリックスファイルは書き込まれませんでした。%3</translation>
     </message>
+    <message>
+        <source>no frame was taken</source>
+        <translation>フレームは取り込まれませんでした</translation>
+    </message>
+    <message>
+        <source>frames 1-%1 were taken</source>
+        <translation>フレーム 1-%1 を取り込みました</translation>
+    </message>
+    <message>
+        <source>%1; the %2 frame rows after this one were left out: the matrix ends at its first empty pattern</source>
+        <translation>%1。この行より後の %2 行のフレームは取り込まれませんでした: マトリックスは最初の空のパターンで終わります</translation>
+    </message>
+    <message>
+        <source>taken as it is, outside %1..%2: Apply refuses the row until the cell is corrected</source>
+        <translation>%1..%2 の範囲外のまま取り込みました: セルを修正するまで適用はこの行を拒否します</translation>
+    </message>
+    <message>
+        <source>%1 frame rows after the 128th were not read: the matrix holds at most 128 frames</source>
+        <translation>128 番目より後の %1 行のフレームは読み込まれませんでした: マトリックスは最大 128 フレームです</translation>
+    </message>
+    <message>
+        <source>... and %1 more</source>
+        <translation>... ほか %1 件</translation>
+    </message>
+    <message>
+        <source>line %1 (row %2)</source>
+        <translation>%1 行目 (行 %2)</translation>
+    </message>
+    <message>
+        <source>from line %1</source>
+        <translation>%1 行目以降</translation>
+    </message>
+    <message>
+        <source>sheet row %1 (row %2)</source>
+        <translation>シートの %1 行目 (行 %2)</translation>
+    </message>
+    <message>
+        <source>from sheet row %1</source>
+        <translation>シートの %1 行目以降</translation>
+    </message>
+    <message>
+        <source>taken as not checked: only &quot;Y&quot; checks a box, &quot;N&quot; clears it</source>
+        <translation>チェックなしとして取り込みました: "Y" のみがチェックを付け、"N" はチェックを外します</translation>
+    </message>
 </context>
 </TS>
