@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 #include "platform/ui_text.h"
 #include "txgen/ifg_converter_view.h"
+#include "txgen/window_input_hold.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace txgen {
 namespace {
@@ -66,12 +68,14 @@ uint8_t TfrmMatrix::SpeedIndex() const {
 }
 
 ApplyOutcome TfrmMatrix::ApplyRows() {
+  // The window takes no input from the first block on; it keeps painting, so the bar moves.
+  std::optional<WindowInputHold> hold;
   ApplyHooks hooks;
   hooks.send = [](const Ravik_FillTxPkt_T& record) { return Ravik_LC_FillTxPkt(record) == 1; };
-  hooks.progress = [this](int block, int total) {
+  hooks.progress = [this, &hold](int block, int total) {
     if (block == 0) {
       ProgressBar1->setRange(0, total);
-      setEnabled(false);
+      hold.emplace(this);
     }
     // The bar would repaint on the spot at each block; it is painted when the device
     // library's waits let the events through.
@@ -81,9 +85,10 @@ ApplyOutcome TfrmMatrix::ApplyRows() {
   };
   hooks.debug_line = DebugLine();
   const ApplyOutcome outcome = model_.Apply(hooks, PortMatrixFile());
-  setEnabled(true);
+  hold.reset();
   ProgressBar1->setValue(0);
-  ShowModel();
+  // Apply changes no cell: of what the window shows only the Select All boxes follow it.
+  ShowControls();
   if (outcome.message) platform::message_box(outcome.message->text, outcome.message->caption);
   return outcome;
 }
