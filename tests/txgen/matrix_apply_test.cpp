@@ -175,6 +175,19 @@ TEST_F(MatrixApply, AConversionErrorSendsNothing) {
       {kColLength, "6O", "Row 3, column \"Packet Length (byte)\": '6O' is not a valid integer value"},
       {kColIpHeaderOffset, "z", "Row 3, column \"IP Header Offset\": 'z' is not a valid integer value"},
       {kColPattern, "FF GG 00 ", "Row 3, column \"Pattern (byte)\": 'GG' is not a valid hexadecimal byte"},
+      // A row from a file or a paste may hold what the tester refuses or clamps.
+      {kColLength, "3000",
+       "Row 3, column \"Packet Length (byte)\": '3000' is outside 48..2028; correct the cell before Apply"},
+      {kColLength, "47",
+       "Row 3, column \"Packet Length (byte)\": '47' is outside 48..2028; correct the cell before Apply"},
+      {kColPreamble, "99",
+       "Row 3, column \"Preamble (byte)\": '99' is outside 4..16; correct the cell before Apply"},
+      {kColPreamble, "3", "Row 3, column \"Preamble (byte)\": '3' is outside 4..16; correct the cell before Apply"},
+      {kColGap, "1",
+       "Row 3, column \"Frame Gap (bit time)\": '1' is outside 48..134217727; correct the cell before Apply"},
+      {kColGap, "134217728",
+       "Row 3, column \"Frame Gap (bit time)\": '134217728' is outside 48..134217727; correct the cell before "
+       "Apply"},
   };
   for (const Case& c : cases) {
     MatrixModel model = NewRows(3);
@@ -210,48 +223,22 @@ TEST_F(MatrixApply, AConversionErrorSendsNothing) {
   EXPECT_EQ(refusal_text(), "Transmit count: '' is not a valid integer value");
 }
 
-// A selected row outside what the grid lets a user type (from a file or a paste) is not sent:
-// the tester would refuse the block's data after its header, or clamp the value.
-TEST_F(MatrixApply, ARowOutsideTheGridsLimitsSendsNothing) {
-  struct Case {
-    int col;
-    std::string text;
-    std::string box;
-  };
-  const std::vector<Case> cases = {
-      {kColLength, "3000",
-       "Row 2, column \"Packet Length (byte)\": '3000' is outside 48..2028; correct the cell before Apply"},
-      {kColLength, "47",
-       "Row 2, column \"Packet Length (byte)\": '47' is outside 48..2028; correct the cell before Apply"},
-      {kColPreamble, "99",
-       "Row 2, column \"Preamble (byte)\": '99' is outside 4..16; correct the cell before Apply"},
-      {kColPreamble, "3", "Row 2, column \"Preamble (byte)\": '3' is outside 4..16; correct the cell before Apply"},
-      {kColGap, "1",
-       "Row 2, column \"Frame Gap (bit time)\": '1' is outside 48..134217727; correct the cell before Apply"},
-      {kColGap, "134217728",
-       "Row 2, column \"Frame Gap (bit time)\": '134217728' is outside 48..134217727; correct the cell before "
-       "Apply"},
-  };
-  for (const Case& c : cases) {
+// A selected row outside the grid's limits is kept out of Apply until it is mended the way a
+// user mends it; a row that is not selected is not sent and does not hold Apply up.
+TEST_F(MatrixApply, ARowOutsideTheGridsLimitsGoesOutOnceMended) {
+  const std::vector<std::pair<int, std::string>> cases = {{kColLength, "3000"}, {kColLength, "47"},
+                                                          {kColPreamble, "99"}, {kColPreamble, "3"},
+                                                          {kColGap, "1"},       {kColGap, "134217728"}};
+  for (const auto& [col, text] : cases) {
     MatrixModel model = NewRows(3);
     model.ClickSelectAll(FlagBox::Select, true);
-    model.SetText(c.col, 2, c.text);
-    appcoretest::WriteFile(File(), "old");
+    model.SetText(col, 2, text);
     Recorder recorder;
-    const ApplyOutcome outcome = model.Apply(recorder.hooks(), File());
-    EXPECT_EQ(outcome.result, ApplyResult::ConversionError) << c.text;
-    ExpectBox(outcome.message, c.box, "Error");
-    EXPECT_TRUE(recorder.sent.empty()) << c.text;
-    EXPECT_EQ(MatrixModified(1), 1);
-    EXPECT_EQ(appcoretest::ReadFile(File()), "old");
-    EXPECT_FALSE(model.PlanStart(outcome).start);
-
-    // Mended the way a user mends it, the row goes out as corrected.
-    EXPECT_FALSE(model.CommitEdit(c.col, 2, c.text));
-    EXPECT_EQ(model.Apply(recorder.hooks(), File()).result, ApplyResult::Completed) << c.text;
+    EXPECT_EQ(model.Apply(recorder.hooks(), File()).result, ApplyResult::ConversionError) << text;
+    EXPECT_FALSE(model.CommitEdit(col, 2, text));
+    EXPECT_EQ(model.Apply(recorder.hooks(), File()).result, ApplyResult::Completed) << text;
     EXPECT_EQ(recorder.sent.size(), 3u);
   }
-  // A row that is not selected is not sent; the file keeps what it holds.
   MatrixModel model = NewRows(2);
   model.SetBox(kColSelect, 1, true);
   model.SetText(kColLength, 2, "3000");

@@ -417,6 +417,13 @@ void PeerFrames(const fs::path& file, int frames, const std::vector<int>& holes,
 
 std::string Message(const LoadOutcome& outcome) { return outcome.message ? outcome.message->text : "no message"; }
 
+// The workbook loads and its box names the file once, then `remarks`.
+void ExpectLoadedWith(MatrixModel& model, const fs::path& file, const std::string& remarks) {
+  const LoadOutcome outcome = model.ImportWorkbook(file);
+  EXPECT_EQ(outcome.result, LoadResult::Loaded) << file;
+  ExpectBox(outcome.message, "File: " + file.string() + "\n" + remarks, "Warnings");
+}
+
 }  // namespace
 
 // More than 128 frames: the spare row stays empty, so Delete Row pulls no unseen frame up.
@@ -434,9 +441,7 @@ TEST_F(MatrixImport, FramesBeyondTheMatrixAreNamedAndNeverHidden) {
     const fs::path file = Path(std::to_string(c.frames) + ".xlsx");
     PeerFrames(file, c.frames, {}, {});
     MatrixModel model(1);
-    const LoadOutcome outcome = model.ImportWorkbook(file);
-    ASSERT_EQ(outcome.result, LoadResult::Loaded) << c.frames;
-    ExpectBox(outcome.message, "File: " + file.string() + "\nPlace: from sheet row 130\n" + c.remark, "Warnings");
+    ExpectLoadedWith(model, file, "Place: from sheet row 130\n" + c.remark);
     EXPECT_EQ(model.CountMatrixRows(), 128);
     EXPECT_EQ(model.total_selected(), 128);
     for (int col = 0; col < kMatrixCols; ++col) {
@@ -461,14 +466,10 @@ TEST_F(MatrixImport, FramesBeyondTheMatrixAreNamedAndNeverHidden) {
 TEST_F(MatrixImport, RowsAfterAnEmptyRowAreNamedAndLeftOut) {
   PeerFrames(Path("holed.xlsx"), 8, {4, 6}, {});
   MatrixModel model(1);
-  const LoadOutcome outcome = model.ImportWorkbook(Path("holed.xlsx"));
-  ASSERT_EQ(outcome.result, LoadResult::Loaded);
-  ExpectBox(outcome.message,
-            "File: " + Path("holed.xlsx").string() +
-                "\nPlace: sheet row 5 (row 4)\nKey: Pattern (byte)\nValue: ''\n"
-                "frames 1-3 were taken; the 3 frame rows after this one were left out: the matrix ends at its "
-                "first empty pattern",
-            "Warnings");
+  ExpectLoadedWith(model, Path("holed.xlsx"),
+                   "Place: sheet row 5 (row 4)\nKey: Pattern (byte)\nValue: ''\n"
+                   "frames 1-3 were taken; the 3 frame rows after this one were left out: the matrix ends at its "
+                   "first empty pattern");
   EXPECT_EQ(model.CountMatrixRows(), 3);
   EXPECT_EQ(model.total_selected(), 3);
   EXPECT_TRUE(model.SelectAllChecked(FlagBox::Select));
@@ -489,15 +490,11 @@ TEST_F(MatrixImport, RowsAfterAnEmptyRowAreNamedAndLeftOut) {
 TEST_F(MatrixImport, MarksOtherThanYAndNAreNamed) {
   PeerFrames(Path("marks.xlsx"), 4, {}, {{1, "y"}, {2, "N"}, {3, "yes"}});
   MatrixModel model(1);
-  const LoadOutcome outcome = model.ImportWorkbook(Path("marks.xlsx"));
-  ASSERT_EQ(outcome.result, LoadResult::Loaded);
-  ExpectBox(outcome.message,
-            "File: " + Path("marks.xlsx").string() +
-                "\nPlace: sheet row 2 (row 1)\nKey: Select\nValue: 'y'\n"
-                "taken as not checked: only \"Y\" checks a box, \"N\" clears it\n\n"
-                "Place: sheet row 4 (row 3)\nKey: Select\nValue: 'yes'\n"
-                "taken as not checked: only \"Y\" checks a box, \"N\" clears it",
-            "Warnings");
+  ExpectLoadedWith(model, Path("marks.xlsx"),
+                   "Place: sheet row 2 (row 1)\nKey: Select\nValue: 'y'\n"
+                   "taken as not checked: only \"Y\" checks a box, \"N\" clears it\n\n"
+                   "Place: sheet row 4 (row 3)\nKey: Select\nValue: 'yes'\n"
+                   "taken as not checked: only \"Y\" checks a box, \"N\" clears it");
   const std::vector<bool> selected = {false, false, false, true};
   for (int row = 1; row <= 4; ++row) EXPECT_EQ(model.Checked(kColSelect, row), selected[row - 1]) << row;
   EXPECT_EQ(model.total_selected(), 1);
@@ -514,17 +511,13 @@ TEST_F(MatrixImport, WorkbookRowsOutsideTheGridsLimitsAreNamed) {
       "wb.save(sys.argv[1])\n",
       {Path("limits.xlsx").string()});
   MatrixModel model(1);
-  const LoadOutcome outcome = model.ImportWorkbook(Path("limits.xlsx"));
-  ASSERT_EQ(outcome.result, LoadResult::Loaded);
-  ExpectBox(outcome.message,
-            "File: " + Path("limits.xlsx").string() +
-                "\nPlace: sheet row 2 (row 1)\nKey: Preamble (byte)\nValue: '99'\n"
-                "taken as it is, outside 4..16: Apply refuses the row until the cell is corrected\n\n"
-                "Place: sheet row 2 (row 1)\nKey: Packet Length (byte)\nValue: '3000'\n"
-                "taken as it is, outside 48..2028: Apply refuses the row until the cell is corrected\n\n"
-                "Place: sheet row 2 (row 1)\nKey: Frame Gap (bit time)\nValue: '1'\n"
-                "taken as it is, outside 48..134217727: Apply refuses the row until the cell is corrected",
-            "Warnings");
+  ExpectLoadedWith(model, Path("limits.xlsx"),
+                   "Place: sheet row 2 (row 1)\nKey: Preamble (byte)\nValue: '99'\n"
+                   "taken as it is, outside 4..16: Apply refuses the row until the cell is corrected\n\n"
+                   "Place: sheet row 2 (row 1)\nKey: Packet Length (byte)\nValue: '3000'\n"
+                   "taken as it is, outside 48..2028: Apply refuses the row until the cell is corrected\n\n"
+                   "Place: sheet row 2 (row 1)\nKey: Frame Gap (bit time)\nValue: '1'\n"
+                   "taken as it is, outside 48..134217727: Apply refuses the row until the cell is corrected");
   EXPECT_EQ(model.CheckApply().refusal->text,
             "Row 1, column \"Preamble (byte)\": '99' is outside 4..16; correct the cell before Apply");
 }
