@@ -6,6 +6,7 @@
 #include "platform/ui_text.h"
 #include "txgen/matrix_model.h"
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 
@@ -117,12 +118,16 @@ LoadOutcome MatrixModel::ImportCapture(const std::filesystem::path& dts, const C
     return LoadOutcome{LoadResult::Refused, LoadFailedBox(enc, reason)};
   }
   ClearFrameRows(kMatrixSpareRow);
+  // A frame without bytes would give an empty pattern, which ends the matrix.
+  const auto has_bytes = [&records](int32_t i) { return records[i].length != 0 && records[i].text != nullptr; };
+  std::array<int32_t, kMatrixFrameRows + 1> frame_of_row{};
   int row = 0;
-  for (int32_t i = 0; i < records.filled() && row < kMatrixFrameRows; ++i) {
+  int32_t i = 0;
+  for (; i < records.filled() && row < kMatrixFrameRows; ++i) {
     const EncFrame_T& frame = records[i];
-    // A frame without bytes would give an empty pattern, which ends the matrix.
-    if (frame.length == 0 || frame.text == nullptr) continue;
+    if (!has_bytes(i)) continue;
     ++row;
+    frame_of_row[static_cast<size_t>(row)] = i + 1;
     const std::string text = frame.text;
     const size_t first = text.find_first_not_of(' ');
     const size_t trimmed = first == std::string::npos ? 0 : text.find_last_not_of(' ') - first + 1;
@@ -134,10 +139,23 @@ LoadOutcome MatrixModel::ImportCapture(const std::filesystem::path& dts, const C
     SetText(kColGap, row, "96");
     SetText(kColIpHeaderOffset, row, "0");
   }
+  std::vector<platform::FileDamage> remarks;
+  int64_t beyond = 0;
+  for (int32_t rest = i; rest < records.filled(); ++rest) beyond += has_bytes(rest) ? 1 : 0;
+  if (beyond > 0) {
+    remarks.push_back(RowsBeyondRemark(
+        platform::fill_text(KorvexText::tr("from frame %1"), {std::to_string(i + 1)}), beyond));
+  }
+  NameCellBreaches(
+      [&frame_of_row](int at) {
+        return platform::fill_text(KorvexText::tr("frame %1 (row %2)"),
+                                   {std::to_string(frame_of_row[static_cast<size_t>(at)]), std::to_string(at)});
+      },
+      remarks);
   SetText(kColNo, kMatrixSpareRow, "");
   UncheckSelectAllBoxes();
   total_selected_ = 0;
-  return LoadOutcome{LoadResult::Loaded, std::nullopt};
+  return LoadOutcome{LoadResult::Loaded, LoadRemarksBox(enc, std::move(remarks))};
 }
 
 std::string MatrixModel::ExportText(int col, int row) const {

@@ -2997,5 +2997,13 @@ Do you want to continue?</source>
         <source>taken as not checked: only &quot;Y&quot; checks a box, &quot;N&quot; clears it</source>
         <translation>チェックなしとして取り込みました: "Y" のみがチェックを付け、"N" はチェックを外します</translation>
     </message>
+    <message>
+        <source>from frame %1</source>
+        <translation>フレーム %1 以降</translation>
+    </message>
+    <message>
+        <source>frame %1 (row %2)</source>
+        <translation>フレーム %1 (行 %2)</translation>
+    </message>
 </context>
 </TS>

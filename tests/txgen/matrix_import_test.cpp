@@ -521,3 +521,39 @@ TEST_F(MatrixImport, WorkbookRowsOutsideTheGridsLimitsAreNamed) {
   EXPECT_EQ(model.CheckApply().refusal->text,
             "Row 1, column \"Preamble (byte)\": '99' is outside 4..16; correct the cell before Apply");
 }
+
+// Frames of a capture beyond the 128 rows are named, and so is a frame too short to send.
+TEST_F(MatrixImport, CapturedFramesLeftOutOrTooShortAreNamed) {
+  const auto library = [](std::vector<std::string> frames) {
+    return [frames](EncFrame_T* records, int32_t* count, std::string) -> int32_t {
+      for (size_t i = 0; i < frames.size(); ++i) {
+        records[i].length = static_cast<int16_t>(frames[i].size() / 3);
+        if (!frames[i].empty()) records[i].text = ::strdup(frames[i].c_str());
+      }
+      *count = static_cast<int32_t>(frames.size());
+      return 1;
+    };
+  };
+  const auto bytes = [](int n) {
+    std::string text;
+    for (int b = 0; b < n; ++b) text += "AB ";
+    return text;
+  };
+  appcoretest::WriteFile(Path("c.enc"), "stand-in");
+  std::vector<std::string> frames(132, bytes(60));
+  frames[0] = "";          // no bytes: skipped
+  frames[2] = bytes(40);   // row 2
+  frames[131] = "";        // no bytes: not counted as left out
+  MatrixModel model(1);
+  const LoadOutcome outcome = model.ImportCapture(Path("c.dts"), library(frames));
+  EXPECT_EQ(outcome.result, LoadResult::Loaded);
+  ExpectBox(outcome.message,
+            "File: " + Path("c.enc").string() +
+                "\nPlace: from frame 130\n"
+                "2 frame rows after the 128th were not read: the matrix holds at most 128 frames\n\n"
+                "Place: frame 3 (row 2)\nKey: Packet Length (byte)\nValue: '40'\n"
+                "taken as it is, outside 48..2028: Apply refuses the row until the cell is corrected",
+            "Warnings");
+  EXPECT_EQ(model.CountMatrixRows(), 128);
+  EXPECT_EQ(model.Text(kColPattern, kMatrixSpareRow), "");
+}
