@@ -138,9 +138,9 @@ struct ApplyCheck {
 };
 
 // What Apply calls outside the model. `send` is Ravik_LC_FillTxPkt (true: the tester took the
-// block); `progress` gets the block
-// just sent (0 before the first, with the total); `debug_line` is empty while the log is off,
-// else it takes each log line without its time (an empty text: the empty line, no time).
+// block); `progress` gets the block just sent (0 before the first, with the total);
+// `debug_line` is empty while the log is off, else it takes each log line without its time (an
+// empty text: the empty line, no time).
 struct ApplyHooks {
   std::function<bool(const Ravik_FillTxPkt_T&)> send;
   std::function<void(int block, int total)> progress;

@@ -101,10 +101,19 @@ void TfrmMatrix::tlbtnStartClick() {
   RunSequence([this] {
     std::optional<ApplyOutcome> apply;
     if (MatrixModified(Port()) == 1) apply = ApplyRows();
+    const bool was_transmitting = model_.transmitting();
     const StartPlan plan = model_.PlanStart(apply);
     if (!plan.start) return;
     PumpMessages();
-    if (DeviceConnected) Ravik_LC_StartTxPkt(static_cast<uint32_t>(Port()));
+    if (DeviceConnected && Ravik_LC_StartTxPkt(static_cast<uint32_t>(Port())) != 1) {
+      // The refused start changes nothing the window shows.
+      model_.SetTransmitting(was_transmitting);
+      platform::message_box(platform::fill_text(KorvexText::tr("The tester did not start the transmission of "
+                                                               "port %1."),
+                                                {std::string(1, PortLetter())}),
+                            KorvexText::tr("Error"));
+      return;
+    }
     if (plan.press_start_button) {
       tlbtnStart->setChecked(true);
       TxRunning[Port() - 1] = 1;

@@ -3005,5 +3005,9 @@ Do you want to continue?</source>
         <source>frame %1 (row %2)</source>
         <translation>フレーム %1 (行 %2)</translation>
     </message>
+    <message>
+        <source>The tester did not start the transmission of port %1.</source>
+        <translation>テスターはポート %1 の送信を開始しませんでした。</translation>
+    </message>
 </context>
 </TS>

@@ -191,7 +191,10 @@ RavikResult Ravik_LC_FillTxPkt(Ravik_FillTxPkt_T b) {
   }
   return 1;
 }
-RavikResult Ravik_LC_StartTxPkt(uint32_t p) { record(port_call("Ravik_LC_StartTxPkt", p)); return 1; }
+RavikResult Ravik_LC_StartTxPkt(uint32_t p) {
+  record(port_call("Ravik_LC_StartTxPkt", p));
+  return fakedevice::current.start_tx;
+}
 RavikResult Ravik_LC_StopTxPkt(uint32_t p) { record(port_call("Ravik_LC_StopTxPkt", p)); return 1; }
 RavikResult Ravik_LC_PauseTxPkt(uint32_t p) { record(port_call("Ravik_LC_PauseTxPkt", p)); return 1; }
 RavikResult Ravik_LC_ResumeTxPkt(uint32_t p) { record(port_call("Ravik_LC_ResumeTxPkt", p)); return 1; }

@@ -28,6 +28,7 @@ struct Script {
   RavikResult download_fpga = 1;
   // Ravik_LC_FillTxPkt's result for each block number; blocks not listed get 1.
   std::vector<std::pair<uint32_t, RavikResult>> fill_tx_results;
+  RavikResult start_tx = 1;
   // Runs inside every export once its call is recorded, where the real library waits for the
   // tester and pumps window messages meanwhile.
   std::function<void(const std::string& call)> during_call;

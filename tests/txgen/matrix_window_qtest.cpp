@@ -641,6 +641,23 @@ class MatrixWindowTest : public QObject {
     QCOMPARE(txgen::MatrixModified(1), 1);
   }
 
+  // A start the tester refuses is said in a box; nothing counts as running.
+  void aRefusedStartIsReported() {
+    testsupport::ScriptedBoxes boxes;
+    auto w = MakeWindow('B', 2, Workspace());
+    w->model().SetBox(txgen::kColSelect, 1, true);
+    SetMatrixModifiedBoth(0);
+    fakedevice::script().start_tx = 0;
+    w->tlbtnStart->click();
+    QCOMPARE(fakedevice::TakeCalls(), std::vector<std::string>{"Ravik_LC_StartTxPkt(2)"});
+    QCOMPARE(boxes.shown().size(), size_t(1));
+    QCOMPARE(boxes.shown()[0].text, std::string("The tester did not start the transmission of port B."));
+    QCOMPARE(boxes.shown()[0].title, std::string("Error"));
+    QVERIFY(!w->tlbtnStart->isChecked());
+    QCOMPARE(int(TxRunning[1]), 0);
+    QVERIFY(!w->Transmitting());
+  }
+
   void startAndStopFollowTheMode() {
     auto w = MakeWindow('B', 2, Workspace());
     w->model().SetBox(txgen::kColSelect, 1, true);
