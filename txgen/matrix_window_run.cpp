@@ -11,6 +11,7 @@
 #include "txgen/ifg_converter_view.h"
 #include "txgen/window_input_hold.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -27,6 +28,8 @@ namespace {
 
 constexpr double kSmallestGap = 48;
 constexpr double kLargestGap = 134217727;
+// How often Apply's progress bar shows a new value.
+constexpr qint64 kBarFrameMs = 16;
 
 template <typename Int>
 Int Clamped(int64_t value) {
@@ -72,13 +75,17 @@ ApplyOutcome TfrmMatrix::ApplyRows() {
   std::optional<WindowInputHold> hold;
   ApplyHooks hooks;
   hooks.send = [](const Ravik_FillTxPkt_T& record) { return Ravik_LC_FillTxPkt(record) == 1; };
-  hooks.progress = [this, &hold](int block, int total) {
+  QElapsedTimer shown;
+  hooks.progress = [this, &hold, &shown](int block, int total) {
     if (block == 0) {
       ProgressBar1->setRange(0, total);
       hold.emplace(this);
+    } else if (block < total && shown.isValid() && shown.elapsed() < kBarFrameMs) {
+      return;  // a paint costs as much as tens of blocks: one a frame is enough to watch
     }
-    // The bar would repaint on the spot at each block; it is painted when the device
-    // library's waits let the events through.
+    shown.start();
+    // The bar would repaint on the spot; it is painted when the device library's waits let
+    // the events through.
     ProgressBar1->setUpdatesEnabled(false);
     ProgressBar1->setValue(block);
     ProgressBar1->setUpdatesEnabled(true);

@@ -33,9 +33,12 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <thread>
 
 using txgen::TfrmMatrix;
 
@@ -577,7 +580,8 @@ class MatrixWindowTest : public QObject {
     QVERIFY(!w->Transmitting());
   }
 
-  // While the blocks go out the window takes no input, yet it paints: the bar shows each block.
+  // While the blocks go out the window takes no input, yet it paints: the bar shows the blocks
+  // sent, once a frame at most.
   void applyHoldsInputAndKeepsPainting() {
     auto w = MakeWindow('A', 3, Workspace());
     for (int row = 1; row <= 3; ++row) w->model().SetBox(txgen::kColSelect, row, true);
@@ -595,7 +599,8 @@ class MatrixWindowTest : public QObject {
     bool bert_during = true;
     fakedevice::script().during_call = [&](const std::string& call) {
       if (call.rfind("Ravik_LC_FillTxPkt", 0) != 0) return;
-      // What the library's waits do: the window's messages are dispatched.
+      // A tester slower than a frame a block; the library's waits dispatch the messages.
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
       QCoreApplication::processEvents();
       bar_values.push_back(w->ProgressBar1->value());
       QTest::mouseClick(w->chkTxBERT, Qt::LeftButton);
@@ -608,6 +613,18 @@ class MatrixWindowTest : public QObject {
     QVERIFY(bar_paints.paints > 0);
     QVERIFY(bert_during);
     QCOMPARE(w->edt_counter->text(), QString("1"));
+    // A tester that answers at once: the bar is not repainted for every block.
+    w->model().AddFrames("27");
+    w->model().ClickSelectAll(txgen::FlagBox::Select, true);
+    std::set<int> shown;
+    fakedevice::TakeCalls();
+    fakedevice::script().during_call = [&](const std::string& call) {
+      if (call.rfind("Ravik_LC_FillTxPkt", 0) == 0) shown.insert(w->ProgressBar1->value());
+    };
+    w->btnOkay->click();
+    fakedevice::script().during_call = nullptr;
+    QCOMPARE(FillCalls(fakedevice::TakeCalls()), 30);
+    QVERIFY2(shown.size() < 10, std::to_string(shown.size()).c_str());
     // Afterwards the window takes input again.
     QTest::mouseClick(w->chkTxBERT, Qt::LeftButton);
     QVERIFY(w->chkTxBERT->isChecked());
