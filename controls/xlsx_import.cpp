@@ -273,6 +273,8 @@ class SheetReader {
     return part.Finish();
   }
 
+  int64_t rows_beyond() const { return rows_beyond_; }
+
  private:
   Reason ReadCell(PartReader& part) {
     const QString ref = part.Attribute("r");
@@ -297,7 +299,15 @@ class SheetReader {
       }
     }
     if (!part.End("c")) return part.Failure();
-    if (col_ >= limits_.columns || row_ < 1 || row_ > limits_.rows) return std::nullopt;
+    if (col_ >= limits_.columns || row_ < 1) return std::nullopt;
+    if (row_ > limits_.rows) {
+      // Rows come in order: a row is counted at its first cell with a value.
+      if (row_ != last_row_beyond_ && (!value.isEmpty() || !inline_text.isEmpty())) {
+        last_row_beyond_ = row_;
+        ++rows_beyond_;
+      }
+      return std::nullopt;
+    }
 
     QString text;
     if (type == QLatin1String("s")) {
@@ -334,6 +344,8 @@ class SheetReader {
   WorkbookTexts& texts_;
   int64_t row_ = 0;
   int64_t col_ = -1;
+  int64_t rows_beyond_ = 0;
+  int64_t last_row_beyond_ = 0;
 };
 
 }  // namespace
@@ -386,7 +398,7 @@ std::optional<std::string> PlainDecimalText(std::string_view number, size_t max_
 }
 
 std::optional<std::string> ReadWorkbookBytes(std::string_view bytes, const WorkbookImportLimits& limits,
-                                             WorkbookTexts& texts) {
+                                             WorkbookTexts& texts, int64_t* rows_beyond) {
   const Package package(bytes);
   if (!package.open()) return KorvexText::tr("it is no workbook (not a readable zip package)");
 
@@ -441,16 +453,19 @@ std::optional<std::string> ReadWorkbookBytes(std::string_view bytes, const Workb
   WorkbookTexts read(static_cast<size_t>(std::max(limits.rows, 0)),
                      std::vector<std::string>(static_cast<size_t>(std::max(limits.columns, 0))));
   PartReader part(sheet_bytes, sheet_name);
-  if (Reason reason = SheetReader(limits, strings, read).Read(part)) return reason;
+  SheetReader reader(limits, strings, read);
+  if (Reason reason = reader.Read(part)) return reason;
   texts = std::move(read);
+  if (rows_beyond) *rows_beyond = reader.rows_beyond();
   return std::nullopt;
 }
 
 std::optional<std::string> ReadWorkbookFile(const std::filesystem::path& file,
-                                            const WorkbookImportLimits& limits, WorkbookTexts& texts) {
+                                            const WorkbookImportLimits& limits, WorkbookTexts& texts,
+                                            int64_t* rows_beyond) {
   std::string bytes;
   if (auto reason = ReadBoundedFile(file, limits.max_file_bytes, bytes)) return reason;
-  return ReadWorkbookBytes(bytes, limits, texts);
+  return ReadWorkbookBytes(bytes, limits, texts, rows_beyond);
 }
 
 }  // namespace controls

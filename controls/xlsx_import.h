@@ -4,6 +4,7 @@
 // whole file, so a caller gets all of a sheet or nothing.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,13 +26,15 @@ struct WorkbookImportLimits {
 // "FALSE", empty cells "". Texts are UTF-8, as the controls take them.
 using WorkbookTexts = std::vector<std::vector<std::string>>;
 
-// The first sheet of the workbook in `bytes`, or the reason it was refused.
+// The first sheet of the workbook in `bytes`, or the reason it was refused. `rows_beyond`, when
+// given, gets how many rows below the taken ones hold a value in the taken columns.
 std::optional<std::string> ReadWorkbookBytes(std::string_view bytes, const WorkbookImportLimits& limits,
-                                             WorkbookTexts& texts);
+                                             WorkbookTexts& texts, int64_t* rows_beyond = nullptr);
 
 // The same for a file (a regular file only).
 std::optional<std::string> ReadWorkbookFile(const std::filesystem::path& file,
-                                            const WorkbookImportLimits& limits, WorkbookTexts& texts);
+                                            const WorkbookImportLimits& limits, WorkbookTexts& texts,
+                                            int64_t* rows_beyond = nullptr);
 
 // A number of the sheet's XML ("-1.5E+3") as plain decimal text ("-1500"); the text itself when
 // it is no number; none when the plain form would be longer than `max_chars`.

@@ -20,6 +20,10 @@ constexpr auto kWatchBeforeSleep = std::chrono::microseconds(200);
 
 std::mutex hook_mutex;
 PumpHook pump_hook;
+// When this thread last pumped. A wait that comes within a slice of it (the next command of a
+// device sequence, answered in microseconds) does not pump first: a run of short waits then
+// pumps once a slice instead of once a command, and the interface still answers within a slice.
+thread_local std::chrono::steady_clock::time_point last_pump{};
 PumpingWaiter real_waiter;
 std::atomic<Waiter*> current_waiter{&real_waiter};
 
@@ -32,6 +36,10 @@ bool watch_briefly(AutoResetEvent& event) {
   return false;
 }
 
+bool pump_due() {
+  return std::chrono::steady_clock::now() - last_pump >= std::chrono::milliseconds(kPumpSliceMs);
+}
+
 }  // namespace
 
 void set_pump_hook(PumpHook hook) {
@@ -40,6 +48,7 @@ void set_pump_hook(PumpHook hook) {
 }
 
 void pump_messages() {
+  last_pump = std::chrono::steady_clock::now();
   PumpHook hook;
   {
     std::lock_guard lock(hook_mutex);
@@ -55,7 +64,7 @@ bool PumpingWaiter::wait_event(AutoResetEvent& event, int timeout_ms) {
   const uint64_t deadline = tick_ms() + static_cast<uint64_t>(std::max(timeout_ms, 0));
   bool watched = false;
   for (;;) {
-    pump_messages();
+    if (watched || pump_due()) pump_messages();
     const uint64_t now = tick_ms();
     if (now >= deadline) return event.try_take();
     if (!watched) {

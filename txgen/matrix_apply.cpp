@@ -2,6 +2,7 @@
 // sent in turn; Start's steps after it; the rate box's averages and gaps.
 #include "controls/convert_error.h"
 #include "controls/digit_format.h"
+#include "platform/damage_report.h"
 #include "platform/ui_text.h"
 #include "txgen/matrix_file_text.h"
 #include "txgen/matrix_model.h"
@@ -87,6 +88,16 @@ ApplyCheck MatrixModel::CheckApply() const {
     return conversion_error(MatrixMessage{
         platform::fill_text(KorvexText::tr("Transmit count: %1"), {error.shown()}), KorvexText::tr("Error")});
   }
+  // A row from a file or a paste may hold what the tester refuses or clamps: none is sent.
+  if (const std::vector<CellBreach> breaches = CellBreaches(true); !breaches.empty()) {
+    const CellBreach& first = breaches.front();
+    const CellLimits limits = *LimitsOfColumn(first.col);
+    return conversion_error(CellConversionBox(
+        first.row, first.col,
+        platform::fill_text(KorvexText::tr("%1 is outside %2..%3; correct the cell before Apply"),
+                            {platform::quote_value(first.text), std::to_string(limits.lowest),
+                             std::to_string(limits.highest)})));
+  }
   for (int row = 1; row <= n; ++row) {
     if (!Checked(kColSelect, row)) continue;
     const std::string& pattern = Text(kColPattern, row);
@@ -153,22 +164,37 @@ ApplyOutcome MatrixModel::Apply(const ApplyHooks& hooks, const std::filesystem::
   Ravik_FillTxPkt_T record;
   uint32_t block = 0;
   const int n = CountMatrixRows();
-  for (int row = 1; row <= n; ++row) {
+  std::optional<int> refused_row;
+  for (int row = 1; row <= n && !refused_row; ++row) {
     if (!Checked(kColSelect, row)) continue;
     FillApplyRecord(row, ++block, check, record);
-    if (hooks.send) hooks.send(record);
+    if (hooks.send && !hooks.send(record)) refused_row = row;
     if (hooks.progress) hooks.progress(static_cast<int>(block), check.total);
     if (hooks.debug_line) WriteDebugLines(record, check.total, Text(kColPattern, row), hooks.debug_line);
   }
   // Each sent row ran the grid's box handler of its IP checksum cell.
   select_all_[static_cast<size_t>(FlagBox::IpChecksumError)] = CountChecked(kColIpChecksumError, n) == n;
+  if (refused_row) {
+    // The tester holds a part of the matrix: it is not what the file would say was applied.
+    const std::string taken =
+        block == 1 ? std::string(KorvexText::tr("No block was loaded."))
+                   : platform::fill_text(KorvexText::tr("Blocks 1-%1 of %2 were loaded."),
+                                         {std::to_string(block - 1), std::to_string(check.total)});
+    return ApplyOutcome{
+        ApplyResult::DeviceRefused,
+        MatrixMessage{platform::fill_text(KorvexText::tr("The tester refused block %1 (row %2); Apply stopped "
+                                                         "there and the matrix file was not written. %3"),
+                                          {std::to_string(block), std::to_string(*refused_row), taken}),
+                      KorvexText::tr("Error")}};
+  }
   ApplyOutcome outcome{ApplyResult::Completed, WriteFileLines(file, check.file)};
   SetMatrixModified(port_, 0);
   return outcome;
 }
 
 StartPlan MatrixModel::PlanStart(const std::optional<ApplyOutcome>& apply) {
-  if (apply && apply->result == ApplyResult::ConversionError) return StartPlan{false, false};
+  if (apply && (apply->result == ApplyResult::ConversionError || apply->result == ApplyResult::DeviceRefused))
+    return StartPlan{false, false};
   transmitting_ = true;
   return StartPlan{true, tx_mode_ == TxMode::Continuous};
 }

@@ -74,34 +74,47 @@ std::string FitPattern(const std::string& pattern, int64_t length) {
   return pattern.substr(0, static_cast<size_t>(3 * length));
 }
 
-// The text held to lo..hi: replaced by a bound when outside, else kept as it was typed.
-std::string Clamped(const std::string& text, int64_t lo, int64_t hi) {
+// The text held to the column's limits: replaced by a bound when outside, else kept as typed.
+std::string Clamped(const std::string& text, const CellLimits& limits) {
   const int64_t value = controls::decimal_int64_or_throw(text);
-  if (value < lo) return std::to_string(lo);
-  if (value > hi) return std::to_string(hi);
+  if (value < limits.lowest) return std::to_string(limits.lowest);
+  if (value > limits.highest) return std::to_string(limits.highest);
   return text;
 }
 
 }  // namespace
 
+std::optional<CellLimits> LimitsOfColumn(int col) {
+  switch (col) {
+    case kColPreamble:
+      return CellLimits{4, 16, "8"};
+    case kColLength:
+      return CellLimits{48, 2028, "60"};
+    case kColGap:
+      return CellLimits{48, 134217727, "96"};
+    default:
+      return std::nullopt;
+  }
+}
+
 CellCorrection CorrectCellText(int col, const std::string& text, const std::string& pattern) {
   CellCorrection out{text, std::nullopt};
-  switch (col) {
-    case kColGap:
-      out.text = Clamped(text.empty() ? "96" : text, 48, 134217727);
-      break;
-    case kColLength: {
-      out.text = Clamped(text.empty() || text.size() > 4 ? "60" : text, 48, 2028);
-      out.pattern = FitPattern(pattern, controls::decimal_int64_or_throw(out.text));
-      break;
-    }
-    case kColPreamble:
-      out.text = Clamped(text.empty() ? "8" : text, 4, 16);
-      break;
-    default:
-      break;
-  }
+  const std::optional<CellLimits> limits = LimitsOfColumn(col);
+  if (!limits) return out;
+  // A length longer than four characters is no length a user meant.
+  const bool replaced = text.empty() || (col == kColLength && text.size() > 4);
+  out.text = Clamped(replaced ? limits->replacement : text, *limits);
+  if (col == kColLength) out.pattern = FitPattern(pattern, controls::decimal_int64_or_throw(out.text));
   return out;
+}
+
+bool WithinCellLimits(int col, const std::string& text) {
+  if (!LimitsOfColumn(col)) return true;
+  try {
+    return CorrectCellText(col, text, {}).text == text;
+  } catch (const controls::EConvertError&) {
+    return false;
+  }
 }
 
 }  // namespace txgen

@@ -111,7 +111,8 @@ std::optional<std::string> CheckMatrixLines(const std::vector<std::string_view>&
 
 }  // namespace
 
-std::optional<std::string> MatrixModel::LoadMatrixText(std::string_view text) {
+std::optional<std::string> MatrixModel::LoadMatrixText(std::string_view text,
+                                                       std::vector<platform::FileDamage>* remarks) {
   const std::vector<std::string_view> lines = settings::split_lines(text);
   if (auto reason = CheckMatrixLines(lines)) return reason;
   ClearFrameRows(kMatrixSpareRow);
@@ -148,7 +149,19 @@ std::optional<std::string> MatrixModel::LoadMatrixText(std::string_view text) {
     }
     SetText(kColPattern, row, std::string(rest));
   }
+  std::vector<platform::FileDamage> found;
+  const RowPlace place = [](int row) {
+    return platform::fill_text(KorvexText::tr("line %1 (row %2)"), {std::to_string(row + 1), std::to_string(row)});
+  };
+  EndAtFirstEmptyPattern(place, found);
+  if (lines.size() - 1 > kMatrixFrameRows) {
+    found.push_back(RowsBeyondRemark(platform::fill_text(KorvexText::tr("from line %1"),
+                                                         {std::to_string(kMatrixFrameRows + 2)}),
+                                     static_cast<int64_t>(lines.size() - 1 - kMatrixFrameRows)));
+  }
+  NameCellBreaches(place, found);
   SyncSelectAllBoxes();
+  if (remarks) *remarks = std::move(found);
   return std::nullopt;
 }
 
@@ -156,12 +169,13 @@ LoadOutcome MatrixModel::LoadMatrixFile(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return LoadOutcome{LoadResult::Missing, std::nullopt};
   std::string bytes;
+  std::vector<platform::FileDamage> remarks;
   std::optional<std::string> reason = controls::ReadBoundedFile(file, kMaxMatrixFileBytes, bytes);
-  if (!reason) reason = LoadMatrixText(bytes);
+  if (!reason) reason = LoadMatrixText(bytes, &remarks);
   if (reason)
     return LoadOutcome{LoadResult::Refused,
                        FileBox(KorvexText::tr("File %1 could not be loaded: %2"), file, *reason)};
-  return LoadOutcome{LoadResult::Loaded, std::nullopt};
+  return LoadOutcome{LoadResult::Loaded, LoadRemarksBox(file, std::move(remarks))};
 }
 
 }  // namespace txgen

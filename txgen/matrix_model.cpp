@@ -91,6 +91,18 @@ int MatrixModel::CountMatrixRows() const {
   return n;
 }
 
+std::vector<CellBreach> MatrixModel::CellBreaches(bool selected_only) const {
+  std::vector<CellBreach> breaches;
+  const int n = CountMatrixRows();
+  for (int row = 1; row <= n; ++row) {
+    if (selected_only && !Checked(kColSelect, row)) continue;
+    for (const int col : {kColPreamble, kColLength, kColGap}) {
+      if (!WithinCellLimits(col, Text(col, row))) breaches.push_back(CellBreach{row, col, Text(col, row)});
+    }
+  }
+  return breaches;
+}
+
 void MatrixModel::MarkModified() { SetMatrixModified(port_, 1); }
 
 int MatrixModel::CountChecked(int col, int n) const {

@@ -8,6 +8,7 @@
 // rows are the rows above the first empty Pattern cell; N is their count.
 
 #include "device/KorvexAPI.h"
+#include "platform/damage_report.h"
 
 #include <array>
 #include <cstdint>
@@ -87,6 +88,24 @@ struct CellCorrection {
 // Throws controls::EConvertError when the text is no integer (the edit then stays as typed).
 CellCorrection CorrectCellText(int col, const std::string& text, const std::string& pattern);
 
+// The range the grid holds a column to (preamble, length, gap) and what an empty cell becomes.
+struct CellLimits {
+  int64_t lowest;
+  int64_t highest;
+  const char* replacement;
+};
+std::optional<CellLimits> LimitsOfColumn(int col);
+// Whether the text is one the cell correction leaves as it is: a row typed in the grid always
+// is, one read from a file or pasted may not be.
+bool WithinCellLimits(int col, const std::string& text);
+
+// A cell of a matrix row that the grid would not have let through.
+struct CellBreach {
+  int row = 0;
+  int col = 0;
+  std::string text;
+};
+
 // The editor a cell gets when its edit begins.
 enum class MatrixEditorKind {
   PatternButton,  // edit-button editor that swallows every key; its button opens the packet editor
@@ -118,11 +137,12 @@ struct ApplyCheck {
   MatrixFileLines file;                  // the matrix file Apply writes at its end
 };
 
-// What Apply calls outside the model. `send` is Ravik_LC_FillTxPkt; `progress` gets the block
-// just sent (0 before the first, with the total); `debug_line` is empty while the log is off,
-// else it takes each log line without its time (an empty text: the empty line, no time).
+// What Apply calls outside the model. `send` is Ravik_LC_FillTxPkt (true: the tester took the
+// block); `progress` gets the block just sent (0 before the first, with the total);
+// `debug_line` is empty while the log is off, else it takes each log line without its time (an
+// empty text: the empty line, no time).
 struct ApplyHooks {
-  std::function<void(const Ravik_FillTxPkt_T&)> send;
+  std::function<bool(const Ravik_FillTxPkt_T&)> send;
   std::function<void(int block, int total)> progress;
   std::function<void(const std::string&)> debug_line;
 };
@@ -130,7 +150,10 @@ struct ApplyHooks {
 enum class ApplyResult {
   Completed,        // blocks sent, file written or its failure in `message`, MatrixModified 0
   Refused,          // transmitting, no frames or none selected: nothing sent
-  ConversionError,  // a cell is no number: nothing sent, MatrixModified unchanged
+  ConversionError,  // a cell is no number or outside the grid's limits: nothing sent,
+                    // MatrixModified unchanged
+  DeviceRefused,    // the tester refused a block: the blocks after it not sent, no file
+                    // written, MatrixModified unchanged
 };
 struct ApplyOutcome {
   ApplyResult result = ApplyResult::Refused;
@@ -146,8 +169,17 @@ struct StartPlan {
 enum class LoadResult { Loaded, Missing, Refused };
 struct LoadOutcome {
   LoadResult result = LoadResult::Missing;
-  std::optional<MatrixMessage> message;  // Refused: the box naming the file and the reason
+  // Refused: the box naming the file and the reason; Loaded: what the load left out or took
+  // otherwise than the file says, when anything.
+  std::optional<MatrixMessage> message;
 };
+
+// The box of a load's remarks, each completed with `file`; none when there are none.
+std::optional<MatrixMessage> LoadRemarksBox(const std::filesystem::path& file,
+                                            std::vector<platform::FileDamage> remarks);
+// The remark of frame rows a file holds beyond the 128 the matrix takes, the first of them at
+// `place`.
+platform::FileDamage RowsBeyondRemark(std::string place, int64_t rows);
 
 // Averages over the selected rows (rounded down), for the rate box.
 struct SelectedAverages {
@@ -185,6 +217,9 @@ class MatrixModel {
   void RenumberRows();
 
   int CountMatrixRows() const;
+  // The cells of the matrix rows (only the selected ones when `selected_only`) outside the
+  // grid's limits, in row and column order.
+  std::vector<CellBreach> CellBreaches(bool selected_only) const;
 
   // ---- Transmit mode, count, TxBERT (the window's controls) ---------------------------------
   TxMode tx_mode() const { return tx_mode_; }
@@ -251,8 +286,8 @@ class MatrixModel {
   void Paste(int left, int top, std::string_view text);
 
   // ---- Apply, Start, Stop (the window runs them inside its SequenceGuard) --------------------
-  // Checks every cell Apply converts, of every selected row and of the file, without building
-  // a block.
+  // Checks every cell Apply converts, of every selected row and of the file, and holds the
+  // selected rows to the grid's limits, without building a block.
   ApplyCheck CheckApply() const;
   // The block of selected matrix row `row`, number `block`, after CheckApply passed.
   void FillApplyRecord(int row, uint32_t block, const ApplyCheck& check, Ravik_FillTxPkt_T& record) const;
@@ -279,8 +314,10 @@ class MatrixModel {
   std::optional<MatrixMessage> SaveMatrixFile(const std::filesystem::path& file) const;
   // Reads a matrix file: checked whole before anything changes.
   LoadOutcome LoadMatrixFile(const std::filesystem::path& file);
-  // Applies a matrix file's text (what LoadMatrixFile reads); the reason on refusal.
-  std::optional<std::string> LoadMatrixText(std::string_view text);
+  // Applies a matrix file's text (what LoadMatrixFile reads); the reason on refusal. What it
+  // left out or took otherwise than the file says goes to `remarks`, each without its file.
+  std::optional<std::string> LoadMatrixText(std::string_view text,
+                                            std::vector<platform::FileDamage>* remarks = nullptr);
   // "Load from file..." with the spreadsheet filter: the first sheet of a workbook.
   LoadOutcome ImportWorkbook(const std::filesystem::path& file);
   // "Load from .dts file": the frames of the .enc capture file beside the chosen .dts.
@@ -296,6 +333,12 @@ class MatrixModel {
   int CountChecked(int col, int n) const;
   void ClearFrameRows(int last_row);
   void UncheckSelectAllBoxes();
+  // After a load: the rows after the first empty Pattern cell are emptied, since neither Apply
+  // nor the file would take them, and said so; every matrix row outside the grid's limits is
+  // named. `place` names a row as its file does.
+  using RowPlace = std::function<std::string(int row)>;
+  void EndAtFirstEmptyPattern(const RowPlace& place, std::vector<platform::FileDamage>& remarks);
+  void NameCellBreaches(const RowPlace& place, std::vector<platform::FileDamage>& remarks) const;
 
   int port_;
   std::array<std::array<MatrixCell, kMatrixCols>, kMatrixGridRows> cells_{};

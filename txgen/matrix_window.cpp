@@ -308,6 +308,10 @@ void TfrmMatrix::SetRowItemsEnabled(bool enabled) {
 
 void TfrmMatrix::ShowModel() {
   ShowCells();
+  ShowControls();
+}
+
+void TfrmMatrix::ShowControls() {
   showing_ = true;
   ShowSelectAllBoxes();
   showing_ = false;

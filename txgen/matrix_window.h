@@ -135,6 +135,8 @@ class TfrmMatrix : public QWidget {
   void ConnectControls();
   void ConnectGrid();
   void ShowCells();
+  // The Select All boxes, the total and the transmit controls, without the cells.
+  void ShowControls();
   void ShowRow(int row);
   void ShowSelectAllBoxes();
   void ShowTxControls();

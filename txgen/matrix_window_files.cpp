@@ -32,8 +32,9 @@ bool TfrmMatrix::SaveMatrixFile(const std::string& path) {
 }
 
 void TfrmMatrix::ShowLoadOutcome(const LoadOutcome& outcome) {
-  if (outcome.message) ShowBox(*outcome.message);
+  // The grid shows what was loaded while the box names what was not.
   ShowModel();
+  if (outcome.message) ShowBox(*outcome.message);
 }
 
 std::optional<controls::FileDialogChoice> TfrmMatrix::ChooseFile(controls::FileDialogRequest::Mode mode,

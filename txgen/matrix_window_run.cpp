@@ -9,7 +9,9 @@
 #include "platform/message_box.h"
 #include "platform/ui_text.h"
 #include "txgen/ifg_converter_view.h"
+#include "txgen/window_input_hold.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -19,12 +21,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace txgen {
 namespace {
 
 constexpr double kSmallestGap = 48;
 constexpr double kLargestGap = 134217727;
+// How often Apply's progress bar shows a new value.
+constexpr qint64 kBarFrameMs = 16;
 
 template <typename Int>
 Int Clamped(int64_t value) {
@@ -66,24 +71,31 @@ uint8_t TfrmMatrix::SpeedIndex() const {
 }
 
 ApplyOutcome TfrmMatrix::ApplyRows() {
+  // The window takes no input from the first block on; it keeps painting, so the bar moves.
+  std::optional<WindowInputHold> hold;
   ApplyHooks hooks;
-  hooks.send = [](const Ravik_FillTxPkt_T& record) { Ravik_LC_FillTxPkt(record); };
-  hooks.progress = [this](int block, int total) {
+  hooks.send = [](const Ravik_FillTxPkt_T& record) { return Ravik_LC_FillTxPkt(record) == 1; };
+  QElapsedTimer shown;
+  hooks.progress = [this, &hold, &shown](int block, int total) {
     if (block == 0) {
       ProgressBar1->setRange(0, total);
-      setEnabled(false);
+      hold.emplace(this);
+    } else if (block < total && shown.isValid() && shown.elapsed() < kBarFrameMs) {
+      return;  // a paint costs as much as tens of blocks: one a frame is enough to watch
     }
-    // The bar would repaint on the spot at each block; it is painted when the device
-    // library's waits let the events through.
+    shown.start();
+    // The bar would repaint on the spot; it is painted when the device library's waits let
+    // the events through.
     ProgressBar1->setUpdatesEnabled(false);
     ProgressBar1->setValue(block);
     ProgressBar1->setUpdatesEnabled(true);
   };
   hooks.debug_line = DebugLine();
   const ApplyOutcome outcome = model_.Apply(hooks, PortMatrixFile());
-  setEnabled(true);
+  hold.reset();
   ProgressBar1->setValue(0);
-  ShowModel();
+  // Apply changes no cell: of what the window shows only the Select All boxes follow it.
+  ShowControls();
   if (outcome.message) platform::message_box(outcome.message->text, outcome.message->caption);
   return outcome;
 }
@@ -96,10 +108,19 @@ void TfrmMatrix::tlbtnStartClick() {
   RunSequence([this] {
     std::optional<ApplyOutcome> apply;
     if (MatrixModified(Port()) == 1) apply = ApplyRows();
+    const bool was_transmitting = model_.transmitting();
     const StartPlan plan = model_.PlanStart(apply);
     if (!plan.start) return;
     PumpMessages();
-    if (DeviceConnected) Ravik_LC_StartTxPkt(static_cast<uint32_t>(Port()));
+    if (DeviceConnected && Ravik_LC_StartTxPkt(static_cast<uint32_t>(Port())) != 1) {
+      // The refused start changes nothing the window shows.
+      model_.SetTransmitting(was_transmitting);
+      platform::message_box(platform::fill_text(KorvexText::tr("The tester did not start the transmission of "
+                                                               "port %1."),
+                                                {std::string(1, PortLetter())}),
+                            KorvexText::tr("Error"));
+      return;
+    }
     if (plan.press_start_button) {
       tlbtnStart->setChecked(true);
       TxRunning[Port() - 1] = 1;

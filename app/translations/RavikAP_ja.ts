@@ -3102,16 +3102,84 @@ Do you want to continue?</source>
         <translation>このレコードのアドレスが直前のデータの終わりと一致しません。</translation>
     </message>
     <message>
-        <source>line %1</source>
-        <translation>%1 行目</translation>
-    </message>
-    <message>
         <source>The file holds no S3 data record.</source>
         <translation>このファイルには S3 データレコードがありません。</translation>
     </message>
     <message>
         <source>Nothing was loaded; the frame in the editor was kept.</source>
         <translation>何も読み込まれませんでした。エディタのフレームはそのままです。</translation>
+    </message>
+    <message>
+        <source>%1 is outside %2..%3; correct the cell before Apply</source>
+        <translation>%1 は %2..%3 の範囲外です。適用の前にセルを修正してください</translation>
+    </message>
+    <message>
+        <source>No block was loaded.</source>
+        <translation>ブロックは読み込まれませんでした。</translation>
+    </message>
+    <message>
+        <source>Blocks 1-%1 of %2 were loaded.</source>
+        <translation>%2 ブロック中 1-%1 が読み込まれました。</translation>
+    </message>
+    <message>
+        <source>The tester refused block %1 (row %2); Apply stopped there and the matrix file was not written. %3</source>
+        <translation>テスターがブロック %1 (行 %2) を拒否しました。適用はそこで停止し、マトリックスファイルは書き込まれませんでした。%3</translation>
+    </message>
+    <message>
+        <source>no frame was taken</source>
+        <translation>フレームは取り込まれませんでした</translation>
+    </message>
+    <message>
+        <source>frames 1-%1 were taken</source>
+        <translation>フレーム 1-%1 を取り込みました</translation>
+    </message>
+    <message>
+        <source>%1; the %2 frame rows after this one were left out: the matrix ends at its first empty pattern</source>
+        <translation>%1。この行より後の %2 行のフレームは取り込まれませんでした: マトリックスは最初の空のパターンで終わります</translation>
+    </message>
+    <message>
+        <source>taken as it is, outside %1..%2: Apply refuses the row until the cell is corrected</source>
+        <translation>%1..%2 の範囲外のまま取り込みました: セルを修正するまで適用はこの行を拒否します</translation>
+    </message>
+    <message>
+        <source>%1 frame rows after the 128th were not read: the matrix holds at most 128 frames</source>
+        <translation>128 番目より後の %1 行のフレームは読み込まれませんでした: マトリックスは最大 128 フレームです</translation>
+    </message>
+    <message>
+        <source>... and %1 more</source>
+        <translation>... ほか %1 件</translation>
+    </message>
+    <message>
+        <source>line %1 (row %2)</source>
+        <translation>%1 行目 (行 %2)</translation>
+    </message>
+    <message>
+        <source>from line %1</source>
+        <translation>%1 行目以降</translation>
+    </message>
+    <message>
+        <source>sheet row %1 (row %2)</source>
+        <translation>シートの %1 行目 (行 %2)</translation>
+    </message>
+    <message>
+        <source>from sheet row %1</source>
+        <translation>シートの %1 行目以降</translation>
+    </message>
+    <message>
+        <source>taken as not checked: only &quot;Y&quot; checks a box, &quot;N&quot; clears it</source>
+        <translation>チェックなしとして取り込みました: "Y" のみがチェックを付け、"N" はチェックを外します</translation>
+    </message>
+    <message>
+        <source>from frame %1</source>
+        <translation>フレーム %1 以降</translation>
+    </message>
+    <message>
+        <source>frame %1 (row %2)</source>
+        <translation>フレーム %1 (行 %2)</translation>
+    </message>
+    <message>
+        <source>The tester did not start the transmission of port %1.</source>
+        <translation>テスターはポート %1 の送信を開始しませんでした。</translation>
     </message>
 </context>
 </TS>

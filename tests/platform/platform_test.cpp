@@ -61,6 +61,29 @@ TEST(PumpingWaiter, EventSetFromThePumpEndsTheWait) {
   EXPECT_LT(platform::tick_ms() - start, 1000u);
 }
 
+// A device sequence's commands are answered in microseconds: a run of such waits pumps once a
+// slice, not once a wait, and a wait after a quiet slice pumps first.
+TEST(PumpingWaiter, ARunOfShortWaitsPumpsOnceASlice) {
+  int pumps = 0;
+  platform::set_pump_hook([&] { ++pumps; });
+  platform::AutoResetEvent ev;
+  std::this_thread::sleep_for(std::chrono::milliseconds(6));
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 2000; ++i) {
+    ev.set();
+    EXPECT_TRUE(platform::waiter().wait_event(ev, 1000));
+  }
+  const auto took_ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  EXPECT_GE(pumps, 1);
+  EXPECT_LE(pumps, took_ms.count() / 5 + 2) << took_ms.count() << " ms";
+  std::this_thread::sleep_for(std::chrono::milliseconds(6));
+  const int before = pumps;
+  ev.set();
+  EXPECT_TRUE(platform::waiter().wait_event(ev, 1000));
+  EXPECT_EQ(pumps, before + 1);
+  platform::set_pump_hook(nullptr);
+}
+
 TEST(PumpingWaiter, DelayLastsItsLength) {
   int pumps = 0;
   platform::set_pump_hook([&] { ++pumps; });

@@ -186,9 +186,15 @@ RavikResult Ravik_LC_SetTimeStamp(uint32_t v) { record("Ravik_LC_SetTimeStamp(" 
 RavikResult Ravik_LC_GetBoardStatus(void) { record("Ravik_LC_GetBoardStatus"); return 1; }
 RavikResult Ravik_LC_FillTxPkt(Ravik_FillTxPkt_T b) {
   record("Ravik_LC_FillTxPkt(" + std::to_string(b.Port) + "," + std::to_string(b.BlockNumber) + ")");
+  for (const auto& [block, result] : fakedevice::current.fill_tx_results) {
+    if (block == b.BlockNumber) return result;
+  }
   return 1;
 }
-RavikResult Ravik_LC_StartTxPkt(uint32_t p) { record(port_call("Ravik_LC_StartTxPkt", p)); return 1; }
+RavikResult Ravik_LC_StartTxPkt(uint32_t p) {
+  record(port_call("Ravik_LC_StartTxPkt", p));
+  return fakedevice::current.start_tx;
+}
 RavikResult Ravik_LC_StopTxPkt(uint32_t p) { record(port_call("Ravik_LC_StopTxPkt", p)); return 1; }
 RavikResult Ravik_LC_PauseTxPkt(uint32_t p) { record(port_call("Ravik_LC_PauseTxPkt", p)); return 1; }
 RavikResult Ravik_LC_ResumeTxPkt(uint32_t p) { record(port_call("Ravik_LC_ResumeTxPkt", p)); return 1; }

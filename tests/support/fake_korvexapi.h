@@ -11,6 +11,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fakedevice {
@@ -25,6 +26,9 @@ struct Script {
   RavikResult connect = 1;
   uint16_t link_code[2] = {7, 7};  // delivered by Ravik_LC_GetLinkStatus
   RavikResult download_fpga = 1;
+  // Ravik_LC_FillTxPkt's result for each block number; blocks not listed get 1.
+  std::vector<std::pair<uint32_t, RavikResult>> fill_tx_results;
+  RavikResult start_tx = 1;
   // Runs inside every export once its call is recorded, where the real library waits for the
   // tester and pumps window messages meanwhile.
   std::function<void(const std::string& call)> during_call;

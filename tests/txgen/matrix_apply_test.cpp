@@ -22,9 +22,13 @@ struct Recorder {
   std::vector<Ravik_FillTxPkt_T> sent;
   std::vector<std::pair<int, int>> progress;
   std::vector<std::string> log;
+  size_t refuse_block = 0;  // the tester refuses this block (from 1); 0: takes them all
   ApplyHooks hooks(bool log_on = false) {
     ApplyHooks h;
-    h.send = [this](const Ravik_FillTxPkt_T& r) { sent.push_back(r); };
+    h.send = [this](const Ravik_FillTxPkt_T& r) {
+      sent.push_back(r);
+      return sent.size() != refuse_block;
+    };
     h.progress = [this](int block, int total) { progress.emplace_back(block, total); };
     if (log_on) h.debug_line = [this](const std::string& line) { log.push_back(line); };
     return h;
@@ -171,6 +175,19 @@ TEST_F(MatrixApply, AConversionErrorSendsNothing) {
       {kColLength, "6O", "Row 3, column \"Packet Length (byte)\": '6O' is not a valid integer value"},
       {kColIpHeaderOffset, "z", "Row 3, column \"IP Header Offset\": 'z' is not a valid integer value"},
       {kColPattern, "FF GG 00 ", "Row 3, column \"Pattern (byte)\": 'GG' is not a valid hexadecimal byte"},
+      // A row from a file or a paste may hold what the tester refuses or clamps.
+      {kColLength, "3000",
+       "Row 3, column \"Packet Length (byte)\": '3000' is outside 48..2028; correct the cell before Apply"},
+      {kColLength, "47",
+       "Row 3, column \"Packet Length (byte)\": '47' is outside 48..2028; correct the cell before Apply"},
+      {kColPreamble, "99",
+       "Row 3, column \"Preamble (byte)\": '99' is outside 4..16; correct the cell before Apply"},
+      {kColPreamble, "3", "Row 3, column \"Preamble (byte)\": '3' is outside 4..16; correct the cell before Apply"},
+      {kColGap, "1",
+       "Row 3, column \"Frame Gap (bit time)\": '1' is outside 48..134217727; correct the cell before Apply"},
+      {kColGap, "134217728",
+       "Row 3, column \"Frame Gap (bit time)\": '134217728' is outside 48..134217727; correct the cell before "
+       "Apply"},
   };
   for (const Case& c : cases) {
     MatrixModel model = NewRows(3);
@@ -204,6 +221,64 @@ TEST_F(MatrixApply, AConversionErrorSendsNothing) {
   model.SetText(kColGap, 2, "96");
   model.SetCounterText("");
   EXPECT_EQ(refusal_text(), "Transmit count: '' is not a valid integer value");
+}
+
+// A selected row outside the grid's limits is kept out of Apply until it is mended the way a
+// user mends it; a row that is not selected is not sent and does not hold Apply up.
+TEST_F(MatrixApply, ARowOutsideTheGridsLimitsGoesOutOnceMended) {
+  const std::vector<std::pair<int, std::string>> cases = {{kColLength, "3000"}, {kColLength, "47"},
+                                                          {kColPreamble, "99"}, {kColPreamble, "3"},
+                                                          {kColGap, "1"},       {kColGap, "134217728"}};
+  for (const auto& [col, text] : cases) {
+    MatrixModel model = NewRows(3);
+    model.ClickSelectAll(FlagBox::Select, true);
+    model.SetText(col, 2, text);
+    Recorder recorder;
+    EXPECT_EQ(model.Apply(recorder.hooks(), File()).result, ApplyResult::ConversionError) << text;
+    EXPECT_FALSE(model.CommitEdit(col, 2, text));
+    EXPECT_EQ(model.Apply(recorder.hooks(), File()).result, ApplyResult::Completed) << text;
+    EXPECT_EQ(recorder.sent.size(), 3u);
+  }
+  MatrixModel model = NewRows(2);
+  model.SetBox(kColSelect, 1, true);
+  model.SetText(kColLength, 2, "3000");
+  Recorder recorder;
+  EXPECT_EQ(model.Apply(recorder.hooks(), File()).result, ApplyResult::Completed);
+  EXPECT_EQ(recorder.sent.size(), 1u);
+  EXPECT_EQ(model.CellBreaches(false).size(), 1u);
+  EXPECT_TRUE(model.CellBreaches(true).empty());
+}
+
+// A block the tester refuses stops Apply there: nothing after it is sent, the file is not
+// written, the port stays modified and Start starts nothing.
+TEST_F(MatrixApply, ARefusedBlockStopsApply) {
+  struct Case {
+    size_t refused;
+    std::string box;
+  };
+  const std::vector<Case> cases = {
+      {1, "The tester refused block 1 (row 1); Apply stopped there and the matrix file was not written. No "
+          "block was loaded."},
+      {2, "The tester refused block 2 (row 3); Apply stopped there and the matrix file was not written. Blocks "
+          "1-1 of 3 were loaded."},
+      {3, "The tester refused block 3 (row 4); Apply stopped there and the matrix file was not written. Blocks "
+          "1-2 of 3 were loaded."},
+  };
+  for (const Case& c : cases) {
+    MatrixModel model = NewRows(4);
+    for (const int row : {1, 3, 4}) model.ClickCellBox(kColSelect, row, true);
+    appcoretest::WriteFile(File(), "old");
+    Recorder recorder;
+    recorder.refuse_block = c.refused;
+    const ApplyOutcome outcome = model.Apply(recorder.hooks(), File());
+    EXPECT_EQ(outcome.result, ApplyResult::DeviceRefused);
+    ExpectBox(outcome.message, c.box, "Error");
+    EXPECT_EQ(recorder.sent.size(), c.refused);
+    EXPECT_EQ(MatrixModified(1), 1);
+    EXPECT_EQ(appcoretest::ReadFile(File()), "old");
+    EXPECT_FALSE(model.PlanStart(outcome).start);
+    EXPECT_FALSE(model.transmitting());
+  }
 }
 
 // Only an Apply that completed clears MatrixModified: Start after a refused Apply still starts.

@@ -139,7 +139,9 @@ TEST_F(MatrixApplyToTester, EveryRowArrivesAsItsStream) {
       ApplyHooks hooks;
       int refused = 0;
       hooks.send = [&refused](const Ravik_FillTxPkt_T& record) {
-        refused += Ravik_LC_FillTxPkt(record) != 1;
+        const bool taken = Ravik_LC_FillTxPkt(record) == 1;
+        refused += taken ? 0 : 1;
+        return taken;
       };
       const ApplyOutcome outcome = model.Apply(hooks, dir_.path() / "Matrix.mtx");
       ASSERT_EQ(outcome.result, ApplyResult::Completed);
@@ -159,6 +161,36 @@ TEST_F(MatrixApplyToTester, EveryRowArrivesAsItsStream) {
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// Outside PG mode the library refuses every block: Apply says so at the first one, writes no
+// file and leaves the port modified.
+TEST_F(MatrixApplyToTester, ABlockTheLibraryRefusesStopsApply) {
+  ASSERT_EQ(Ravik_SYS_ChangeToTAPMode(), 1);
+  MatrixModel model = Matrix(1, TxMode::Continuous, "1", false);
+  SetMatrixModified(1, 1);
+  int calls = 0;
+  ApplyHooks hooks;
+  hooks.send = [&calls](const Ravik_FillTxPkt_T& record) {
+    ++calls;
+    return Ravik_LC_FillTxPkt(record) == 1;
+  };
+  const std::filesystem::path file = dir_.path() / "Matrix.mtx";
+  const ApplyOutcome outcome = model.Apply(hooks, file);
+  EXPECT_EQ(outcome.result, ApplyResult::DeviceRefused);
+  ASSERT_TRUE(outcome.message);
+  EXPECT_EQ(outcome.message->text,
+            "The tester refused block 1 (row 1); Apply stopped there and the matrix file was not written. No "
+            "block was loaded.");
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(MatrixModified(1), 1);
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace

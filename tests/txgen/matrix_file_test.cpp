@@ -239,3 +239,61 @@ TEST_F(MatrixFile, FactoryMatricesLoad) {
     EXPECT_EQ(appcoretest::ReadFile(Path(name)), appcoretest::ReadFile(folder / name)) << name;
   }
 }
+
+// A file's row outside the grid's limits loads as it stands and is named (file, row, column,
+// value); Apply refuses it until it is mended. Lines beyond the 128th and rows after an empty
+// pattern are named too.
+TEST_F(MatrixFile, WhatALoadTakesOtherwiseIsNamed) {
+  const std::string long_pattern = [] {
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += "5A ";
+    return text;
+  }();
+  std::string many = "C1,0\r\n";
+  for (int i = 0; i < 200; ++i) many += kDefaultLine;
+  struct Case {
+    std::string name;
+    std::string text;
+    std::string remarks;  // after the file's line
+  };
+  const std::vector<Case> cases = {
+      {"3000 bytes", "C1,0\r\n" + kDefaultLine + "002,1,0,0,0,0,0,0,8,3000,96," + long_pattern + "\r\n",
+       "Place: line 3 (row 2)\nKey: Packet Length (byte)\nValue: '3000'\n"
+       "taken as it is, outside 48..2028: Apply refuses the row until the cell is corrected"},
+      {"preamble and gap", "C1,0\r\n001,1,0,0,0,0,0,0,99,60,1,AA \r\n",
+       "Place: line 2 (row 1)\nKey: Preamble (byte)\nValue: '99'\n"
+       "taken as it is, outside 4..16: Apply refuses the row until the cell is corrected\n\n"
+       "Place: line 2 (row 1)\nKey: Frame Gap (bit time)\nValue: '1'\n"
+       "taken as it is, outside 48..134217727: Apply refuses the row until the cell is corrected"},
+      {"200 lines", many,
+       "Place: from line 130\n72 frame rows after the 128th were not read: the matrix holds at most 128 frames"},
+      {"hole", "C1,0\r\n" + kDefaultLine + "002,1,0,0,0,0,0,0,8,60,96,\r\n" + kDefaultLine + kDefaultLine,
+       "Place: line 3 (row 2)\nKey: Pattern (byte)\nValue: ''\n"
+       "frames 1-1 were taken; the 2 frame rows after this one were left out: the matrix ends at its first "
+       "empty pattern"},
+  };
+  for (const Case& c : cases) {
+    appcoretest::WriteFile(Path("m.mtx"), c.text);
+    MatrixModel model(1);
+    const LoadOutcome outcome = model.LoadMatrixFile(Path("m.mtx"));
+    EXPECT_EQ(outcome.result, LoadResult::Loaded) << c.name;
+    ExpectBox(outcome.message, "File: " + Path("m.mtx").string() + "\n" + c.remarks, "Warnings");
+    EXPECT_EQ(model.Text(kColPattern, kMatrixSpareRow), "") << c.name;
+  }
+  // The 3000-byte row is kept out of Apply until its length is mended.
+  appcoretest::WriteFile(Path("m.mtx"), cases[0].text);
+  MatrixModel model(1);
+  model.LoadMatrixFile(Path("m.mtx"));
+  EXPECT_EQ(model.Text(kColPattern, 2), long_pattern);
+  const ApplyCheck refused = model.CheckApply();
+  ASSERT_TRUE(refused.refusal);
+  EXPECT_EQ(refused.refusal->text,
+            "Row 2, column \"Packet Length (byte)\": '3000' is outside 48..2028; correct the cell before Apply");
+  EXPECT_FALSE(model.CommitEdit(kColLength, 2, model.Text(kColLength, 2)));
+  EXPECT_EQ(model.Text(kColLength, 2), "2028");
+  EXPECT_EQ(model.Text(kColPattern, 2).size(), 3u * 2028);
+  EXPECT_FALSE(model.CheckApply().refusal);
+  // A file within every limit says nothing.
+  appcoretest::WriteFile(Path("m.mtx"), "C1,0\r\n" + kDefaultLine);
+  EXPECT_FALSE(model.LoadMatrixFile(Path("m.mtx")).message);
+}

@@ -390,3 +390,170 @@ TEST_F(MatrixImport, ZeroLengthFramesAreSkippedAndEveryTextReleased) {
             "File " + Path("c.enc").string() + " could not be loaded: it is damaged after frame 2", "Warnings");
   EXPECT_EQ(kept.CountMatrixRows(), 2);
 }
+
+namespace {
+
+// A workbook of `frames` frame rows under the header row, written by the peer; the frames at
+// `holes` (counted from 1) left empty and the Select marks of `marks` (frame, text) given.
+void PeerFrames(const fs::path& file, int frames, const std::vector<int>& holes,
+                const std::vector<std::pair<int, std::string>>& marks) {
+  std::string holes_list, marks_list;
+  for (const int hole : holes) holes_list += std::to_string(hole) + ",";
+  for (const auto& [frame, mark] : marks) marks_list += std::to_string(frame) + ":" + mark + ",";
+  Python(
+      "import sys, openpyxl\n"
+      "frames, holes = int(sys.argv[2]), {int(h) for h in sys.argv[3].split(',') if h}\n"
+      "marks = dict((int(m.split(':')[0]), m.split(':')[1]) for m in sys.argv[4].split(',') if m)\n"
+      "wb = openpyxl.Workbook(write_only=True)\n"
+      "ws = wb.create_sheet()\n"
+      "ws.append(['No.', 'Select'])\n"
+      "for f in range(1, frames + 1):\n"
+      "    if f in holes: ws.append([])\n"
+      "    else: ws.append([f, marks.get(f, 'Y'), 8, 60, '%02X ' % (f % 256) * 60, 96, 'N', 'N', 'N', 'N', 'N', "
+      "0])\n"
+      "wb.save(sys.argv[1])\n",
+      {file.string(), std::to_string(frames), holes_list, marks_list});
+}
+
+std::string Message(const LoadOutcome& outcome) { return outcome.message ? outcome.message->text : "no message"; }
+
+// The workbook loads and its box names the file once, then `remarks`.
+void ExpectLoadedWith(MatrixModel& model, const fs::path& file, const std::string& remarks) {
+  const LoadOutcome outcome = model.ImportWorkbook(file);
+  EXPECT_EQ(outcome.result, LoadResult::Loaded) << file;
+  ExpectBox(outcome.message, "File: " + file.string() + "\n" + remarks, "Warnings");
+}
+
+}  // namespace
+
+// More than 128 frames: the spare row stays empty, so Delete Row pulls no unseen frame up.
+TEST_F(MatrixImport, FramesBeyondTheMatrixAreNamedAndNeverHidden) {
+  struct Case {
+    int frames;
+    std::string remark;
+  };
+  const std::vector<Case> cases = {
+      {129, "1 frame rows after the 128th were not read: the matrix holds at most 128 frames"},
+      {130, "2 frame rows after the 128th were not read: the matrix holds at most 128 frames"},
+      {10000, "9872 frame rows after the 128th were not read: the matrix holds at most 128 frames"},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = Path(std::to_string(c.frames) + ".xlsx");
+    PeerFrames(file, c.frames, {}, {});
+    MatrixModel model(1);
+    ExpectLoadedWith(model, file, "Place: from sheet row 130\n" + c.remark);
+    EXPECT_EQ(model.CountMatrixRows(), 128);
+    EXPECT_EQ(model.total_selected(), 128);
+    for (int col = 0; col < kMatrixCols; ++col) {
+      EXPECT_EQ(model.Text(col, kMatrixSpareRow), "") << col;
+      EXPECT_FALSE(model.HasBox(col, kMatrixSpareRow)) << col;
+    }
+    model.ClickCell(kColNo, 5);
+    model.DeleteRow();
+    EXPECT_EQ(model.CountMatrixRows(), 127) << c.frames;
+    EXPECT_EQ(model.Text(kColPattern, 128), "");
+  }
+  // 128 frames: nothing to say.
+  PeerFrames(Path("128.xlsx"), 128, {}, {});
+  MatrixModel model(1);
+  const LoadOutcome outcome = model.ImportWorkbook(Path("128.xlsx"));
+  EXPECT_FALSE(outcome.message) << Message(outcome);
+  EXPECT_EQ(model.CountMatrixRows(), 128);
+}
+
+// Rows after an empty row are neither applied nor saved: they are not shown either, and the
+// box says how many frames were taken and why the others were not.
+TEST_F(MatrixImport, RowsAfterAnEmptyRowAreNamedAndLeftOut) {
+  PeerFrames(Path("holed.xlsx"), 8, {4, 6}, {});
+  MatrixModel model(1);
+  ExpectLoadedWith(model, Path("holed.xlsx"),
+                   "Place: sheet row 5 (row 4)\nKey: Pattern (byte)\nValue: ''\n"
+                   "frames 1-3 were taken; the 3 frame rows after this one were left out: the matrix ends at its "
+                   "first empty pattern");
+  EXPECT_EQ(model.CountMatrixRows(), 3);
+  EXPECT_EQ(model.total_selected(), 3);
+  EXPECT_TRUE(model.SelectAllChecked(FlagBox::Select));
+  for (int row = 4; row <= kMatrixFrameRows; ++row) {
+    for (int col = kColSelect; col < kMatrixCols; ++col) {
+      EXPECT_EQ(model.Text(col, row), "") << col << "," << row;
+      EXPECT_FALSE(model.HasBox(col, row)) << col << "," << row;
+    }
+  }
+  // What the grid shows is what the file keeps.
+  ASSERT_FALSE(model.SaveMatrixFile(Path("holed.mtx")));
+  MatrixModel reopened(1);
+  EXPECT_FALSE(reopened.LoadMatrixFile(Path("holed.mtx")).message);
+  EXPECT_EQ(reopened.CountMatrixRows(), 3);
+}
+
+// Only "Y" checks a box, as before; any other mark but "N" is named.
+TEST_F(MatrixImport, MarksOtherThanYAndNAreNamed) {
+  PeerFrames(Path("marks.xlsx"), 4, {}, {{1, "y"}, {2, "N"}, {3, "yes"}});
+  MatrixModel model(1);
+  ExpectLoadedWith(model, Path("marks.xlsx"),
+                   "Place: sheet row 2 (row 1)\nKey: Select\nValue: 'y'\n"
+                   "taken as not checked: only \"Y\" checks a box, \"N\" clears it\n\n"
+                   "Place: sheet row 4 (row 3)\nKey: Select\nValue: 'yes'\n"
+                   "taken as not checked: only \"Y\" checks a box, \"N\" clears it");
+  const std::vector<bool> selected = {false, false, false, true};
+  for (int row = 1; row <= 4; ++row) EXPECT_EQ(model.Checked(kColSelect, row), selected[row - 1]) << row;
+  EXPECT_EQ(model.total_selected(), 1);
+}
+
+// A workbook row outside the grid's limits is loaded, named, and not applied until mended.
+TEST_F(MatrixImport, WorkbookRowsOutsideTheGridsLimitsAreNamed) {
+  Python(
+      "import sys, openpyxl\n"
+      "wb = openpyxl.Workbook()\n"
+      "ws = wb.active\n"
+      "ws.append(['No.'])\n"
+      "ws.append([1, 'Y', 99, 3000, 'AA ', 1, 'N', 'N', 'N', 'N', 'N', 0])\n"
+      "wb.save(sys.argv[1])\n",
+      {Path("limits.xlsx").string()});
+  MatrixModel model(1);
+  ExpectLoadedWith(model, Path("limits.xlsx"),
+                   "Place: sheet row 2 (row 1)\nKey: Preamble (byte)\nValue: '99'\n"
+                   "taken as it is, outside 4..16: Apply refuses the row until the cell is corrected\n\n"
+                   "Place: sheet row 2 (row 1)\nKey: Packet Length (byte)\nValue: '3000'\n"
+                   "taken as it is, outside 48..2028: Apply refuses the row until the cell is corrected\n\n"
+                   "Place: sheet row 2 (row 1)\nKey: Frame Gap (bit time)\nValue: '1'\n"
+                   "taken as it is, outside 48..134217727: Apply refuses the row until the cell is corrected");
+  EXPECT_EQ(model.CheckApply().refusal->text,
+            "Row 1, column \"Preamble (byte)\": '99' is outside 4..16; correct the cell before Apply");
+}
+
+// Frames of a capture beyond the 128 rows are named, and so is a frame too short to send.
+TEST_F(MatrixImport, CapturedFramesLeftOutOrTooShortAreNamed) {
+  const auto library = [](std::vector<std::string> frames) {
+    return [frames](EncFrame_T* records, int32_t* count, std::string) -> int32_t {
+      for (size_t i = 0; i < frames.size(); ++i) {
+        records[i].length = static_cast<int16_t>(frames[i].size() / 3);
+        if (!frames[i].empty()) records[i].text = ::strdup(frames[i].c_str());
+      }
+      *count = static_cast<int32_t>(frames.size());
+      return 1;
+    };
+  };
+  const auto bytes = [](int n) {
+    std::string text;
+    for (int b = 0; b < n; ++b) text += "AB ";
+    return text;
+  };
+  appcoretest::WriteFile(Path("c.enc"), "stand-in");
+  std::vector<std::string> frames(132, bytes(60));
+  frames[0] = "";          // no bytes: skipped
+  frames[2] = bytes(40);   // row 2
+  frames[131] = "";        // no bytes: not counted as left out
+  MatrixModel model(1);
+  const LoadOutcome outcome = model.ImportCapture(Path("c.dts"), library(frames));
+  EXPECT_EQ(outcome.result, LoadResult::Loaded);
+  ExpectBox(outcome.message,
+            "File: " + Path("c.enc").string() +
+                "\nPlace: from frame 130\n"
+                "2 frame rows after the 128th were not read: the matrix holds at most 128 frames\n\n"
+                "Place: frame 3 (row 2)\nKey: Packet Length (byte)\nValue: '40'\n"
+                "taken as it is, outside 48..2028: Apply refuses the row until the cell is corrected",
+            "Warnings");
+  EXPECT_EQ(model.CountMatrixRows(), 128);
+  EXPECT_EQ(model.Text(kColPattern, kMatrixSpareRow), "");
+}

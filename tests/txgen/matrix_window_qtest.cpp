@@ -33,9 +33,12 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <thread>
 
 using txgen::TfrmMatrix;
 
@@ -550,6 +553,126 @@ class MatrixWindowTest : public QObject {
     w->tlbtnStart->click();
     QVERIFY(!Called("Ravik_LC_StartTxPkt(1)"));
     QVERIFY(!w->tlbtnStart->isChecked());
+  }
+
+  // A block the tester refuses stops Apply with a box naming it; the port stays modified, no
+  // file is written and Start starts nothing.
+  void applyStopsAtARefusedBlock() {
+    testsupport::ScriptedBoxes boxes;
+    auto w = MakeWindow('A', 3, Workspace());
+    for (int row = 1; row <= 3; ++row) w->model().SetBox(txgen::kColSelect, row, true);
+    w->ShowModel();
+    SetMatrixModifiedBoth(1);
+    fakedevice::script().fill_tx_results = {{2, 0}};
+    w->btnOkay->click();
+    QCOMPARE(FillCalls(fakedevice::TakeCalls()), 2);
+    QCOMPARE(boxes.shown().size(), size_t(1));
+    QCOMPARE(boxes.shown()[0].text,
+             std::string("The tester refused block 2 (row 2); Apply stopped there and the matrix file was not "
+                         "written. Blocks 1-1 of 3 were loaded."));
+    QCOMPARE(boxes.shown()[0].title, std::string("Error"));
+    QCOMPARE(txgen::MatrixModified(1), 1);
+    QVERIFY(!std::filesystem::exists(std::filesystem::path(Workspace().toStdString()) / "Config" / "Matrix" /
+                                     "Matrix_PortA.mtx"));
+    QCOMPARE(w->ProgressBar1->value(), 0);
+    w->tlbtnStart->click();
+    QVERIFY(!Called("Ravik_LC_StartTxPkt(1)"));
+    QVERIFY(!w->Transmitting());
+  }
+
+  // While the blocks go out the window takes no input, yet it paints: the bar shows the blocks
+  // sent, once a frame at most.
+  void applyHoldsInputAndKeepsPainting() {
+    auto w = MakeWindow('A', 3, Workspace());
+    for (int row = 1; row <= 3; ++row) w->model().SetBox(txgen::kColSelect, row, true);
+    w->ShowModel();
+    Activate(*w);
+    struct PaintCount : QObject {
+      int paints = 0;
+      bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+      }
+    } bar_paints;
+    w->ProgressBar1->installEventFilter(&bar_paints);
+    std::vector<int> bar_values;
+    bool bert_during = true;
+    fakedevice::script().during_call = [&](const std::string& call) {
+      if (call.rfind("Ravik_LC_FillTxPkt", 0) != 0) return;
+      // A tester slower than a frame a block; the library's waits dispatch the messages.
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      QCoreApplication::processEvents();
+      bar_values.push_back(w->ProgressBar1->value());
+      QTest::mouseClick(w->chkTxBERT, Qt::LeftButton);
+      QTest::keyClick(w->edt_counter, Qt::Key_7);
+      bert_during = bert_during && !w->chkTxBERT->isChecked();
+    };
+    w->btnOkay->click();
+    fakedevice::script().during_call = nullptr;
+    QCOMPARE(bar_values, (std::vector<int>{0, 1, 2}));
+    QVERIFY(bar_paints.paints > 0);
+    QVERIFY(bert_during);
+    QCOMPARE(w->edt_counter->text(), QString("1"));
+    // A tester that answers at once: the bar is not repainted for every block.
+    w->model().AddFrames("27");
+    w->model().ClickSelectAll(txgen::FlagBox::Select, true);
+    std::set<int> shown;
+    fakedevice::TakeCalls();
+    fakedevice::script().during_call = [&](const std::string& call) {
+      if (call.rfind("Ravik_LC_FillTxPkt", 0) == 0) shown.insert(w->ProgressBar1->value());
+    };
+    w->btnOkay->click();
+    fakedevice::script().during_call = nullptr;
+    QCOMPARE(FillCalls(fakedevice::TakeCalls()), 30);
+    QVERIFY2(shown.size() < 10, std::to_string(shown.size()).c_str());
+    // Afterwards the window takes input again.
+    QTest::mouseClick(w->chkTxBERT, Qt::LeftButton);
+    QVERIFY(w->chkTxBERT->isChecked());
+    w->ProgressBar1->removeEventFilter(&bar_paints);
+  }
+
+  // A file's row outside the grid's limits loads, is named in a box, and Apply refuses it.
+  void aLoadedRowOutsideTheLimitsIsNamedAndNotApplied() {
+    testsupport::ScriptedBoxes boxes;
+    auto w = MakeWindow('A', 0, Workspace());
+    const std::string file = (std::filesystem::path(Workspace().toStdString()) / "long.mtx").string();
+    std::string pattern;
+    for (int i = 0; i < 3000; ++i) pattern += "5A ";
+    std::ofstream(file, std::ios::binary) << "C1,0\r\n001,1,0,0,0,0,0,0,8,3000,96," << pattern << "\r\n";
+    w->chooseFile = [&](const controls::FileDialogRequest&) {
+      return std::optional<controls::FileDialogChoice>({file, 2});
+    };
+    w->tlbtnOpen->trigger();
+    QCOMPARE(boxes.shown().size(), size_t(1));
+    QCOMPARE(boxes.shown()[0].text,
+             "File: " + file +
+                 "\nPlace: line 2 (row 1)\nKey: Packet Length (byte)\nValue: '3000'\n"
+                 "taken as it is, outside 48..2028: Apply refuses the row until the cell is corrected");
+    QCOMPARE(Grid(*w).Cells(3, 1), QString("3000"));
+    SetMatrixModifiedBoth(1);
+    w->btnOkay->click();
+    QCOMPARE(FillCalls(fakedevice::TakeCalls()), 0);
+    QCOMPARE(boxes.shown().size(), size_t(2));
+    QCOMPARE(boxes.shown()[1].text, std::string("Row 1, column \"Packet Length (byte)\": '3000' is outside "
+                                                "48..2028; correct the cell before Apply"));
+    QCOMPARE(txgen::MatrixModified(1), 1);
+  }
+
+  // A start the tester refuses is said in a box; nothing counts as running.
+  void aRefusedStartIsReported() {
+    testsupport::ScriptedBoxes boxes;
+    auto w = MakeWindow('B', 2, Workspace());
+    w->model().SetBox(txgen::kColSelect, 1, true);
+    SetMatrixModifiedBoth(0);
+    fakedevice::script().start_tx = 0;
+    w->tlbtnStart->click();
+    QCOMPARE(fakedevice::TakeCalls(), std::vector<std::string>{"Ravik_LC_StartTxPkt(2)"});
+    QCOMPARE(boxes.shown().size(), size_t(1));
+    QCOMPARE(boxes.shown()[0].text, std::string("The tester did not start the transmission of port B."));
+    QCOMPARE(boxes.shown()[0].title, std::string("Error"));
+    QVERIFY(!w->tlbtnStart->isChecked());
+    QCOMPARE(int(TxRunning[1]), 0);
+    QVERIFY(!w->Transmitting());
   }
 
   void startAndStopFollowTheMode() {

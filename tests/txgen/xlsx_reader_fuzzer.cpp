@@ -73,12 +73,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   controls::WorkbookImportLimits limits;
   limits.max_part_bytes = 1u << 20;  // a few parts of this size keep each run short
   controls::WorkbookTexts texts;
-  const auto reason = controls::ReadWorkbookBytes(input, limits, texts);
+  int64_t rows_beyond = -1;
+  const auto reason = controls::ReadWorkbookBytes(input, limits, texts, &rows_beyond);
   if (reason) {
     if (reason->empty() || !texts.empty()) std::abort();
     return 0;
   }
-  if (texts.size() != static_cast<size_t>(limits.rows)) std::abort();
+  if (texts.size() != static_cast<size_t>(limits.rows) || rows_beyond < 0) std::abort();
   for (const auto& row : texts) {
     if (row.size() != static_cast<size_t>(limits.columns)) std::abort();
     for (const std::string& cell : row) {
