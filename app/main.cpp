@@ -1,6 +1,7 @@
 // The main program: refuses to start without the capture driver or beside a running copy of
 // itself or of the sibling QoS program, then connects the tester and runs the main window.
 
+#include "app/core/program_options.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
 #include "app/ui/program_language.h"
@@ -18,6 +19,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -84,9 +87,28 @@ int Run() {
   return 0;
 }
 
+// --help and --version: answered with a core application alone, which opens no display, in the
+// language the command line asks for.
+int AnswerWithoutStarting(int argc, char** argv, platform::CommandLineAction action) {
+  QCoreApplication core(argc, argv);
+  InstallProgramLanguage(LanguageFromArguments(QCoreApplication::arguments()));
+  const std::string text =
+      action == platform::CommandLineAction::Help ? ProgramUsage() : ProgramVersion() + "\n";
+  std::fputs(text.c_str(), stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const platform::CommandLineCheck check =
+      platform::check_command_line(std::vector<std::string>(argv + 1, argv + argc), ProgramOptions());
+  if (check.action == platform::CommandLineAction::Error) {
+    std::fprintf(stderr, "RavikAP: %s\n%s", check.error.c_str(), ProgramUsage().c_str());
+    return platform::kCommandLineErrorStatus;
+  }
+  if (check.action != platform::CommandLineAction::Run)
+    return AnswerWithoutStarting(argc, argv, check.action);
   QApplication app(argc, argv);
   InstallQtPlatformHooks();
   InstallProgramLanguage(LanguageFromArguments(QCoreApplication::arguments()));

@@ -2937,5 +2937,73 @@ Do you want to continue?</source>
         <source>CRC Bit</source>
         <translation>CRC ビット</translation>
     </message>
+    <message>
+        <source>Usage: RavikAP [--language=ja|en]
+Operates the Korvex tester on its USB Ethernet adapter. Start it in its program folder
+(the folder that holds WorkSpace), usually through KorvexAP, which chooses the language.
+
+Options:
+  --language=ja|en   the language of the windows (default: English)
+  --help             this text
+  --version          the program&apos;s version
+  Qt&apos;s own options (-platform NAME, -style NAME, ...) are passed on to Qt.
+
+Environment:
+  KORVEX_ADAPTER=INTERFACE   the network interface of the tester&apos;s adapter, when its
+                             description does not name it
+  KORVEX_SCREENSHOT=FILE     saves the main window as a PNG file once start-up has
+                             settled, then closes the program
+
+The program needs the capture rights on the adapter; grant them once with
+  sudo setcap cap_net_raw,cap_net_admin+eip RavikAP
+</source>
+        <translation>使い方: RavikAP [--language=ja|en]
+USB イーサネットアダプタ上の Korvex テスタを操作します。プログラムフォルダ
+（WorkSpace のあるフォルダ）で、通常は言語を選ぶ KorvexAP から起動してください。
+
+オプション:
+  --language=ja|en   ウィンドウの言語（既定: 英語）
+  --help             この説明
+  --version          プログラムのバージョン
+  Qt 自身のオプション（-platform NAME、-style NAME など）は Qt に渡されます。
+
+環境変数:
+  KORVEX_ADAPTER=INTERFACE   テスタのアダプタのネットワークインターフェイス
+                             （説明文でアダプタが分からないとき）
+  KORVEX_SCREENSHOT=FILE     起動が落ち着いた後にメインウィンドウを PNG ファイルに
+                             保存し、プログラムを閉じます
+
+プログラムにはアダプタのキャプチャ権限が必要です。一度次のように付与してください:
+  sudo setcap cap_net_raw,cap_net_admin+eip RavikAP
+</translation>
+    </message>
+    <message>
+        <source>RavikAP %1 (%2), device library %3</source>
+        <translation>RavikAP %1 (%2)、デバイスライブラリ %3</translation>
+    </message>
+    <message>
+        <source>Usage: KorvexAP
+Starts RavikAP, which lies beside KorvexAP, in the language that Language/lang.cfg in the
+current folder chooses (on a first start: the system&apos;s language), and records the choice.
+Start it in the program folder.
+
+Options:
+  --help      this text
+  --version   the launcher&apos;s version
+</source>
+        <translation>使い方: KorvexAP
+KorvexAP と同じフォルダにある RavikAP を、現在のフォルダの Language/lang.cfg が選ぶ言語
+（初回起動時はシステムの言語）で起動し、その選択を記録します。
+プログラムフォルダで起動してください。
+
+オプション:
+  --help      この説明
+  --version   ランチャのバージョン
+</translation>
+    </message>
+    <message>
+        <source>KorvexAP %1 (%2)</source>
+        <translation>KorvexAP %1 (%2)</translation>
+    </message>
 </context>
 </TS>
