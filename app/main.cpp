@@ -1,6 +1,7 @@
 // The main program: refuses to start without the capture driver or beside a running copy of
 // itself or of the sibling QoS program, then connects the tester and runs the main window.
 
+#include "app/core/exit_status.h"
 #include "app/core/program_options.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
@@ -8,6 +9,7 @@
 #include "app/ui/qt_platform_hooks.h"
 #include "app/ui/splash_form.h"
 #include "platform/adapter_info.h"
+#include "platform/input_box.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "platform/single_instance.h"
@@ -41,24 +43,24 @@ int Run() {
   if (!platform::capture_driver_available()) {
     platform::message_box(KorvexText::tr("Can not find WinPcap!"), KorvexText::tr("Error"),
                           platform::Buttons::Ok, platform::Icon::Error);
-    return 0;
+    return kExitNoCaptureDriver;
   }
   if (platform::InstanceLock::held_elsewhere("Korvex Window")) {
     platform::message_box(KorvexText::tr("Korvex Window already exists!"),
                           KorvexText::tr("message"));
-    return 0;
+    return kExitAlreadyRunning;
   }
   if (platform::InstanceLock::held_elsewhere("Korvex QoS")) {
     platform::message_box(KorvexText::tr("Korvex QoS exists. Please close it!"),
                           KorvexText::tr("message"));
-    return 0;
+    return kExitQosRunning;
   }
   // A copy started at the same instant passed the check too: only one of them gets the title.
   platform::InstanceLock title;
   if (!title.acquire("Korvex Window") && platform::InstanceLock::held_elsewhere("Korvex Window")) {
     platform::message_box(KorvexText::tr("Korvex Window already exists!"),
                           KorvexText::tr("message"));
-    return 0;
+    return kExitAlreadyRunning;
   }
 
   // The splash stays up while the main window connects the tester; it frees itself on close.
@@ -81,10 +83,10 @@ int Run() {
   controller.mainForm()->show();
   const bool connected = controller.FormShow();
   close_splash();
-  if (!connected) return 0;
+  if (!connected) return controller.startupStatus();
   ScheduleScreenshot(controller.mainForm());
   QApplication::exec();
-  return 0;
+  return kExitStarted;
 }
 
 // --help and --version: answered with a core application alone, which opens no display, in the
@@ -111,6 +113,12 @@ int main(int argc, char** argv) {
     return AnswerWithoutStarting(argc, argv, check.action);
   QApplication app(argc, argv);
   InstallQtPlatformHooks();
+  // A check run without a person (the screenshot setting): a box would wait for ever on a
+  // screen nobody sees, so boxes go to stderr and take their default answer.
+  if (platform::setting("SCREENSHOT")) {
+    platform::set_message_box_hook(nullptr);
+    platform::set_input_box_hook(nullptr);
+  }
   InstallProgramLanguage(LanguageFromArguments(QCoreApplication::arguments()));
   // The error box needs the application object, so it is caught while that still lives.
   try {
@@ -119,5 +127,5 @@ int main(int argc, char** argv) {
     platform::message_box(e.what(), KorvexText::tr("Error"), platform::Buttons::Ok,
                           platform::Icon::Error);
   }
-  return 0;
+  return kExitStartupError;
 }

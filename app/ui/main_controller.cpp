@@ -1,6 +1,7 @@
 #include "app/ui/main_controller.h"
 
 #include "app/core/adapter_properties.h"
+#include "app/core/exit_status.h"
 #include "app/core/counter_dump.h"
 #include "app/core/device_events.h"
 #include "app/core/link_display.h"
@@ -518,7 +519,8 @@ void MainController::FormCreate() {
 }
 
 bool MainController::FormShow() {
-  if (!ConnectTester()) return false;
+  startup_status_ = ConnectTester();
+  if (startup_status_ != kExitStarted) return false;
   FinishConnection(*this, *this);
   main_->showMinimized();
   main_->showMaximized();

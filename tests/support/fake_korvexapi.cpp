@@ -100,6 +100,11 @@ void Ravik_SYS_TerminateProcess(void) {
   throw fakedevice::Terminated();
 }
 
+uint32_t Ravik_SYS_GetStartFailure(char* detail, uint32_t size) {
+  if (detail && size > 0) std::snprintf(detail, size, "%s", fakedevice::script().start_failure_detail.c_str());
+  return fakedevice::script().start_failure;
+}
+RavikResult Ravik_SYS_LastCommandAnswered(void) { return fakedevice::script().answered; }
 char* Ravik_SYS_GetAPIVerNum(char* version) {
   std::memcpy(version, "1.3b002", 8);
   return version;

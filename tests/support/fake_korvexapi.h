@@ -25,6 +25,10 @@ struct Script {
   RavikResult connect = 1;
   uint16_t link_code[2] = {7, 7};  // delivered by Ravik_LC_GetLinkStatus
   RavikResult download_fpga = 1;
+  // What the two queries answer; they are not recorded as calls.
+  uint32_t start_failure = RAVIK_START_OK;
+  std::string start_failure_detail;
+  RavikResult answered = 1;  // Ravik_SYS_LastCommandAnswered
   // Runs inside every export once its call is recorded, where the real library waits for the
   // tester and pumps window messages meanwhile.
   std::function<void(const std::string& call)> during_call;
