@@ -522,8 +522,11 @@ bool MainController::FormShow() {
   startup_status_ = ConnectTester();
   if (startup_status_ != kExitStarted) return false;
   FinishConnection(*this, *this);
-  main_->showMinimized();
+  // Brought to the front maximised once the tester is connected. Minimising first, as a
+  // repaint trick, races with the window manager, which may carry out the minimise last.
   main_->showMaximized();
+  main_->raise();
+  main_->activateWindow();
   return true;
 }
 

@@ -31,7 +31,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTest>
@@ -302,6 +304,57 @@ class MainWindowTest : public QObject {
     QVERIFY(setupShown);
     option->close();
     QTRY_VERIFY(!controller->captureOptionWindow());
+  }
+
+  void captureOptionButtonsCloseTheWindowWithItsFrame_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Cancel") << "btnCancel";
+    QTest::newRow("Apply") << "btnApply";
+  }
+
+  void captureOptionButtonsCloseTheWindowWithItsFrame() {
+    QFETCH(QString, button);
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    TMainForm* m = controller->mainForm();
+    const int framesBefore = static_cast<int>(m->mdiArea->subWindowList().size());
+    m->miCaptureOption->trigger();
+    capture::TFrmCapturedOption* option = controller->captureOptionWindow();
+    QVERIFY(option);
+    QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(option->parentWidget());
+    QVERIFY(frame);
+    QTest::mouseClick(option->findChild<QPushButton*>(button), Qt::LeftButton);
+    QTRY_VERIFY(!controller->captureOptionWindow());
+    QTRY_VERIFY(!frame);
+    // Nor does an empty frame come back after a mode switch.
+    SwitchToPgMode(*controller);
+    for (QMdiSubWindow* f : m->mdiArea->subWindowList())
+      QVERIFY2(f->widget(), "an empty frame is left");
+    QCOMPARE(static_cast<int>(m->mdiArea->subWindowList().size()), framesBefore);
+  }
+
+  // The start-up brings the main window up maximised; a minimise on the way raced with the
+  // window manager, which could carry it out last and leave the window minimised.
+  void startUpNeverMinimisesTheMainWindow() {
+    testsupport::ScriptedBoxes boxes;
+    fakedevice::Reset();
+    controller = new MainController();
+    controller->FormCreate();
+    controller->mainForm()->show();
+    struct StateWatch : QObject {
+      bool minimised = false;
+      bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::WindowStateChange)
+          minimised |= static_cast<QWidget*>(o)->isMinimized();
+        return false;
+      }
+    } watch;
+    controller->mainForm()->installEventFilter(&watch);
+    QVERIFY(controller->FormShow());
+    controller->mainForm()->removeEventFilter(&watch);
+    QVERIFY(!watch.minimised);
+    QVERIFY(controller->mainForm()->isMaximized());
+    QVERIFY(controller->mainForm()->isVisible());
   }
 
   void editCommandsActOnTheFocusedField_data() {
