@@ -3049,5 +3049,13 @@ Check that the tester is powered and its USB adapter connected; if another adapt
         <translation>アダプタ %1 でテスタが応答しません: 接続コマンドに応答がありませんでした。
 テスタの電源と USB アダプタの接続を確認してください。別のアダプタがテスタのものなら KORVEX_ADAPTER=&lt;インターフェイス&gt; で指定してください。</translation>
     </message>
+    <message>
+        <source>The media type of port %1 could not be sent to the tester.</source>
+        <translation>ポート %1 のメディアタイプをテスタに送信できませんでした。</translation>
+    </message>
+    <message>
+        <source>The tester did not answer the media type of port %1: it may not have taken effect. The setting is kept; Apply sends it again.</source>
+        <translation>テスタがポート %1 のメディアタイプに応答しませんでした。設定が反映されていない可能性があります。設定は保持されます。Apply で再送信します。</translation>
+    </message>
 </context>
 </TS>

@@ -150,7 +150,7 @@ RavikResult Ravik_LC_SetMediaType(Ravik_SetMediaType_T m) {
   keep("Ravik_LC_SetMediaType", m);
   record("Ravik_LC_SetMediaType(" + std::to_string(m.Port) + "," + std::to_string(m.MediaType) +
          "," + hex(m.Ability, 2) + ")");
-  return 1;
+  return fakedevice::current.media_type_result;
 }
 RavikResult Ravik_LC_SetFlowControl(Ravik_FlowControl_T f) {
   keep("Ravik_LC_SetFlowControl", f);

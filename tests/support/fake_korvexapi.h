@@ -29,6 +29,7 @@ struct Script {
   uint32_t start_failure = RAVIK_START_OK;
   std::string start_failure_detail;
   RavikResult answered = 1;  // Ravik_SYS_LastCommandAnswered
+  RavikResult media_type_result = 1;  // Ravik_LC_SetMediaType
   // Runs inside every export once its call is recorded, where the real library waits for the
   // tester and pumps window messages meanwhile.
   std::function<void(const std::string& call)> during_call;
