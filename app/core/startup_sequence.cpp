@@ -8,6 +8,7 @@
 #include "app/core/port_counters.h"
 #include "app/core/program_state.h"
 #include "app/core/start_failure_text.h"
+#include "app/core/tester_contact.h"
 #include "app/settings/capture_filter_file.h"
 #include "app/settings/capture_option_file.h"
 #include "app/settings/program_paths.h"
@@ -24,6 +25,7 @@
 
 std::string PrepareProgramState() {
   InitProgramState();
+  ResetTesterContact();
   const std::filesystem::path app_dir = AppDir.get();
   const std::string name = settings::LoadWorkspaceIndex(app_dir);
   WorkSpaceName.set(name);

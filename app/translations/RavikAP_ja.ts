@@ -3057,5 +3057,37 @@ Check that the tester is powered and its USB adapter connected; if another adapt
         <source>The tester did not answer the media type of port %1: it may not have taken effect. The setting is kept; Apply sends it again.</source>
         <translation>テスタがポート %1 のメディアタイプに応答しませんでした。設定が反映されていない可能性があります。設定は保持されます。Apply で再送信します。</translation>
     </message>
+    <message>
+        <source>%1 Tester Not Answering</source>
+        <translation>%1 テスタ応答なし</translation>
+    </message>
+    <message>
+        <source>%1 - the tester does not answer</source>
+        <translation>%1 - テスタが応答しません</translation>
+    </message>
+    <message>
+        <source>TAP mode</source>
+        <translation>TAP モード</translation>
+    </message>
+    <message>
+        <source>PG mode</source>
+        <translation>PG モード</translation>
+    </message>
+    <message>
+        <source>NIC mode</source>
+        <translation>NIC モード</translation>
+    </message>
+    <message>
+        <source>: The tester does not answer: no counter report for %1 s</source>
+        <translation>: テスタが応答しません: %1 秒間カウンタレポートがありません</translation>
+    </message>
+    <message>
+        <source>: The tester answers again after %1 s; it is brought back to %2 and the program&apos;s settings</source>
+        <translation>: テスタが %1 秒後に再び応答しました。%2 とプログラムの設定に戻します</translation>
+    </message>
+    <message>
+        <source>Please wait! The tester does not answer.</source>
+        <translation>お待ちください。テスタが応答しません。</translation>
+    </message>
 </context>
 </TS>
