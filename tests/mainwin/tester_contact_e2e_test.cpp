@@ -1,6 +1,7 @@
 // The main program with the real device library against a tester simulator that is killed and
 // started again while the program runs in PG mode with the counter reports running: the program
-// notices the silence, shows it in the link tree, notices the restarted tester, brings it back to
+// notices the silence, shows it in the link tree, reports a media type Apply as not answered,
+// notices the restarted tester, brings it back to
 // PG mode, and a shut-down against a silent tester says on its progress window that the tester
 // does not answer.
 
@@ -11,6 +12,7 @@
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
 #include "app/ui/progress_bar_form.h"
+#include "portsetup/port_setting_windows.h"
 #include "tests/support/main_program.h"
 #include "tests/support/program_child.h"
 #include "tests/support/scripted_boxes.h"
@@ -18,6 +20,7 @@
 #include "tests/support/veth_pair.h"
 
 #include <QLabel>
+#include <QMdiArea>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
@@ -59,6 +62,16 @@ bool TreeSaysNotAnswering(MainController* controller) {
     sim.reset();
     if (!testsupport::WaitFor([] { return !TesterAnswering(); }, 8000)) std::_Exit(13);
     if (!TreeSaysNotAnswering(controller)) std::_Exit(14);
+    // A media type Apply meanwhile is not shown as done: it says the tester did not answer.
+    controller->mainForm()->SetMediaTypePortA->trigger();
+    auto* media = controller->mainForm()->mdiArea->findChild<TFrmSetMediaType*>();
+    if (!media) std::_Exit(18);
+    media->btnApplyClick();
+    if (boxes.shown().empty() ||
+        boxes.shown().back().text.find("The tester did not answer the media type of port A") == std::string::npos ||
+        !media->isVisible())
+      std::_Exit(19);
+    media->btnCancelClick();
 
     // Restarted, it comes up in its own start mode; the program brings it back to PG.
     sim = std::make_unique<testsupport::SimProcess>(link);
