@@ -79,7 +79,7 @@ void ExplainStartFailure(uint32_t failure, const std::string& detail) {
     const size_t end = std::min(text.find('\n', begin), text.size());
     const std::string line = text.substr(begin, end - begin);
     std::fprintf(stderr, "RavikAP: %s\n", line.c_str());
-    AddTimedLogLine(line);
+    AddTimedLogLine(": " + line);
     begin = end + 1;
   }
   std::fflush(stderr);
