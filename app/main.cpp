@@ -1,12 +1,15 @@
 // The main program: refuses to start without the capture driver or beside a running copy of
 // itself or of the sibling QoS program, then connects the tester and runs the main window.
 
+#include "app/core/exit_status.h"
+#include "app/core/program_options.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
 #include "app/ui/program_language.h"
 #include "app/ui/qt_platform_hooks.h"
 #include "app/ui/splash_form.h"
 #include "platform/adapter_info.h"
+#include "platform/input_box.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "platform/single_instance.h"
@@ -18,6 +21,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -38,24 +43,24 @@ int Run() {
   if (!platform::capture_driver_available()) {
     platform::message_box(KorvexText::tr("Can not find WinPcap!"), KorvexText::tr("Error"),
                           platform::Buttons::Ok, platform::Icon::Error);
-    return 0;
+    return kExitNoCaptureDriver;
   }
   if (platform::InstanceLock::held_elsewhere("Korvex Window")) {
     platform::message_box(KorvexText::tr("Korvex Window already exists!"),
                           KorvexText::tr("message"));
-    return 0;
+    return kExitAlreadyRunning;
   }
   if (platform::InstanceLock::held_elsewhere("Korvex QoS")) {
     platform::message_box(KorvexText::tr("Korvex QoS exists. Please close it!"),
                           KorvexText::tr("message"));
-    return 0;
+    return kExitQosRunning;
   }
   // A copy started at the same instant passed the check too: only one of them gets the title.
   platform::InstanceLock title;
   if (!title.acquire("Korvex Window") && platform::InstanceLock::held_elsewhere("Korvex Window")) {
     platform::message_box(KorvexText::tr("Korvex Window already exists!"),
                           KorvexText::tr("message"));
-    return 0;
+    return kExitAlreadyRunning;
   }
 
   // The splash stays up while the main window connects the tester; it frees itself on close.
@@ -78,17 +83,42 @@ int Run() {
   controller.mainForm()->show();
   const bool connected = controller.FormShow();
   close_splash();
-  if (!connected) return 0;
+  if (!connected) return controller.startupStatus();
   ScheduleScreenshot(controller.mainForm());
   QApplication::exec();
+  return kExitStarted;
+}
+
+// --help and --version: answered with a core application alone, which opens no display, in the
+// language the command line asks for.
+int AnswerWithoutStarting(int argc, char** argv, platform::CommandLineAction action) {
+  QCoreApplication core(argc, argv);
+  InstallProgramLanguage(LanguageFromArguments(QCoreApplication::arguments()));
+  const std::string text =
+      action == platform::CommandLineAction::Help ? ProgramUsage() : ProgramVersion() + "\n";
+  std::fputs(text.c_str(), stdout);
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const platform::CommandLineCheck check =
+      platform::check_command_line(std::vector<std::string>(argv + 1, argv + argc), ProgramOptions());
+  if (check.action == platform::CommandLineAction::Error) {
+    std::fprintf(stderr, "RavikAP: %s\n%s", check.error.c_str(), ProgramUsage().c_str());
+    return platform::kCommandLineErrorStatus;
+  }
+  if (check.action != platform::CommandLineAction::Run)
+    return AnswerWithoutStarting(argc, argv, check.action);
   QApplication app(argc, argv);
   InstallQtPlatformHooks();
+  // A check run without a person (the screenshot setting): a box would wait for ever on a
+  // screen nobody sees, so boxes go to stderr and take their default answer.
+  if (platform::setting("SCREENSHOT")) {
+    platform::set_message_box_hook(nullptr);
+    platform::set_input_box_hook(nullptr);
+  }
   InstallProgramLanguage(LanguageFromArguments(QCoreApplication::arguments()));
   // The error box needs the application object, so it is caught while that still lives.
   try {
@@ -97,5 +127,5 @@ int main(int argc, char** argv) {
     platform::message_box(e.what(), KorvexText::tr("Error"), platform::Buttons::Ok,
                           platform::Icon::Error);
   }
-  return 0;
+  return kExitStartupError;
 }

@@ -3,6 +3,7 @@
 #include "app/core/debug_log.h"
 #include "app/core/port_counters.h"
 #include "app/core/program_state.h"
+#include "app/core/tester_contact.h"
 #include "app/core/timer_report.h"
 #include "app/settings/program_paths.h"
 #include "controls/convert_error.h"
@@ -233,8 +234,8 @@ std::filesystem::path TfrmCounterPanel::CounterRowFile() const {
 }
 
 void TfrmCounterPanel::Open(QMdiArea* area) {
-  Ravik_LC_StartCounterStatistics(1);
-  Ravik_LC_StartCounterStatistics(2);
+  StartCounterReports(1);
+  StartCounterReports(2);
   ShowAsMdiChild(this, area, QPoint(25, 25), QSize(771, 694));
   TimerRefreshCounter->start();
 }
@@ -254,8 +255,8 @@ void TfrmCounterPanel::closeEvent(QCloseEvent* event) {
 
 void TfrmCounterPanel::FormClose() {
   if (!DashboardShown()) {
-    Ravik_LC_StopCounterStatistics(1);
-    Ravik_LC_StopCounterStatistics(2);
+    StopCounterReports(1);
+    StopCounterReports(2);
   }
   frmCounterPanelSelect->SaveCounterRowConfig(CounterRowFile());
   TimerRefreshCounter->stop();
@@ -423,9 +424,9 @@ void TfrmCounterPanel::StartOrStopCurrentPort(bool start) {
   if (col <= 0 || col == kTotalColumn || row <= 0) return;
   const auto port = static_cast<uint32_t>(col);
   if (start)
-    Ravik_LC_StartCounterStatistics(port);
+    StartCounterReports(port);
   else
-    Ravik_LC_StopCounterStatistics(port);
+    StopCounterReports(port);
 }
 
 void TfrmCounterPanel::tbnStartClick() { StartOrStopCurrentPort(true); }
@@ -433,13 +434,13 @@ void TfrmCounterPanel::tbnStartClick() { StartOrStopCurrentPort(true); }
 void TfrmCounterPanel::tbnStopClick() { StartOrStopCurrentPort(false); }
 
 void TfrmCounterPanel::tbnSendAllClick() {
-  Ravik_LC_StartCounterStatistics(1);
-  Ravik_LC_StartCounterStatistics(2);
+  StartCounterReports(1);
+  StartCounterReports(2);
 }
 
 void TfrmCounterPanel::tbnStopAllClick() {
-  Ravik_LC_StopCounterStatistics(1);
-  Ravik_LC_StopCounterStatistics(2);
+  StopCounterReports(1);
+  StopCounterReports(2);
 }
 
 void TfrmCounterPanel::ClearCounterCurrentPort1Click() {

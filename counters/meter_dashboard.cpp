@@ -3,6 +3,7 @@
 #include "app/core/local_time.h"
 #include "app/core/port_counters.h"
 #include "app/core/program_state.h"
+#include "app/core/tester_contact.h"
 #include "app/core/timer_report.h"
 #include "controls/convert_error.h"
 #include "counters/dashboard_state.h"
@@ -447,8 +448,8 @@ void TfrmMeters::showEvent(QShowEvent* event) {
 
 void TfrmMeters::FormClose() {
   if (!(counter_window_shown_ && counter_window_shown_())) {
-    Ravik_LC_StopCounterStatistics(1);
-    Ravik_LC_StopCounterStatistics(2);
+    StopCounterReports(1);
+    StopCounterReports(2);
   }
   Timer1->stop();
   if (frmMeterThreshold) frmMeterThreshold->CloseWindow();

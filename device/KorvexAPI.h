@@ -110,6 +110,16 @@ typedef struct {
   uint8_t Unused2[2];
 } Ravik_WritePHYArgs_T;
 
+// Why the last detection or connection failed, for the host to tell the user what to mend.
+enum {
+  RAVIK_START_OK = 0,
+  RAVIK_START_NO_ADAPTER_LIST = 1,    // the adapters cannot be listed; detail: the system's words
+  RAVIK_START_NO_TESTER_ADAPTER = 2,  // none is the tester's; detail: the adapters looked at
+  RAVIK_START_NO_RIGHTS = 3,          // the adapter refuses raw frames to this process; detail: why
+  RAVIK_START_OPEN_FAILED = 4,        // the adapter cannot be opened otherwise; detail: why
+  RAVIK_START_NO_ANSWER = 5,          // the tester did not answer the connect; detail: the adapter
+};
+
 KORVEXAPI RavikResult Ravik_SYS_Init(HostCallback callback);
 KORVEXAPI RavikResult Ravik_SYS_DetectRavikDevice(char* description /* 60 bytes */);
 KORVEXAPI RavikResult Ravik_SYS_ConnectToRavikDevice(void);
@@ -149,6 +159,13 @@ KORVEXAPI RavikResult Ravik_LC_StartTxPkt(uint32_t port);
 KORVEXAPI RavikResult Ravik_LC_StopTxPkt(uint32_t port);
 KORVEXAPI RavikResult Ravik_LC_PauseTxPkt(uint32_t port);
 KORVEXAPI RavikResult Ravik_LC_ResumeTxPkt(uint32_t port);
+
+// Queries beside the exports' results, which stay as they are (a command counts as done when it
+// was sent). The failure of the last detection or connection (RAVIK_START_...), its detail
+// written into the caller's buffer of `size` bytes, cut to fit.
+KORVEXAPI uint32_t Ravik_SYS_GetStartFailure(char* detail, uint32_t size);
+// 1 when the tester answered the last command sent, 0 when it went unanswered or was not sent.
+KORVEXAPI RavikResult Ravik_SYS_LastCommandAnswered(void);
 
 #ifdef __cplusplus
 }  // extern "C"

@@ -40,6 +40,12 @@ struct AdapterListing {
   std::string description;  // empty when nothing describes it
 };
 
+// Why the last list() or open() failed, in the system's own words.
+struct BackendFailure {
+  bool permission_denied = false;  // the process lacks the rights to raw frames
+  std::string text;
+};
+
 class AdapterBackend {
  public:
   virtual ~AdapterBackend();
@@ -47,6 +53,8 @@ class AdapterBackend {
   virtual bool list(std::vector<AdapterListing>& adapters) = 0;
   // nullptr when the adapter cannot be opened for raw frames.
   virtual std::unique_ptr<Adapter> open(const std::string& name) = 0;
+  // After a failed list() or open(): why; empty when the backend cannot tell.
+  virtual BackendFailure last_failure() const { return {}; }
 };
 
 AdapterBackend& pcap_backend();

@@ -3,10 +3,12 @@
 #include "device/KorvexAPI.h"
 #include "device/adapter.h"
 #include "device/library_state.h"
+#include "device/transport.h"
 #include "platform/settings.h"
 
 #include <array>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -59,6 +61,16 @@ int choose(const Library& l) {
   return -1;
 }
 
+// "eth0 (its description), veth1 (...)": what the user can compare with the adapter's name.
+std::string adapters_looked_at(const Library& l) {
+  std::string text;
+  for (int i = 0; i < l.adapter_count; ++i) {
+    if (i) text += ", ";
+    text += std::string(l.adapters[i].name) + " (" + l.adapters[i].description + ")";
+  }
+  return text.empty() ? "none" : text;
+}
+
 }  // namespace
 
 bool is_pseudo_device(const std::string& name) {
@@ -79,11 +91,18 @@ extern "C" KORVEXAPI RavikResult Ravik_SYS_DetectRavikDevice(char* description) 
   l.chosen = -1;
   l.device_mode = kModeNone;
   std::vector<AdapterListing> listed;
-  if (!backend().list(listed)) return 0;
+  if (!backend().list(listed)) {
+    set_start_failure(RAVIK_START_NO_ADAPTER_LIST, backend().last_failure().text);
+    return 0;
+  }
   fill_table(l, listed);
   if (description) copy_text(description, kCallerBufferBytes, kNothingFound);
   l.chosen = choose(l);
-  if (l.chosen < 0) return 0;
+  if (l.chosen < 0) {
+    set_start_failure(RAVIK_START_NO_TESTER_ADAPTER, adapters_looked_at(l));
+    return 0;
+  }
+  set_start_failure(RAVIK_START_OK);
   if (description) copy_text(description, kCallerBufferBytes, l.adapters[l.chosen].description);
   return 1;
 }

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace device {
@@ -92,6 +93,10 @@ struct Library {
   int chosen = -1;
 
   uint32_t device_mode = kModeNone;
+  // Why the last detection or connection failed, and whether the last command was answered.
+  uint32_t start_failure = RAVIK_START_OK;
+  std::string start_failure_detail;
+  bool last_command_answered = false;
   SystemSettings settings;
 
   // Opened by the connect call before the receive thread starts; closed after it is joined.

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 namespace device {
 namespace {
@@ -91,26 +92,39 @@ class PcapAdapter : public Adapter {
   pcap_t* sender_;
 };
 
-// A handle on the adapter, activated; nullptr when the adapter cannot carry raw Ethernet.
-pcap_t* activate(const std::string& name, int buffer_bytes) {
+// A handle on the adapter, activated; nullptr when the adapter cannot carry raw Ethernet, with
+// the reason in *why.
+pcap_t* activate(const std::string& name, int buffer_bytes, BackendFailure* why) {
   char error[PCAP_ERRBUF_SIZE] = {};
   pcap_t* handle = pcap_create(name.c_str(), error);
-  if (!handle) return nullptr;
+  if (!handle) {
+    why->text = name + ": " + error;
+    return nullptr;
+  }
   pcap_set_snaplen(handle, kSnapshotBytes);
   pcap_set_promisc(handle, 1);
   pcap_set_timeout(handle, kReadTimeoutMs);
   pcap_set_immediate_mode(handle, 1);
   pcap_set_buffer_size(handle, buffer_bytes);
   // A positive result is a warning (for example promiscuous mode not granted): still usable.
-  if (pcap_activate(handle) < 0 || pcap_datalink(handle) != DLT_EN10MB) {
+  const int status = pcap_activate(handle);
+  if (status < 0) {
+    why->permission_denied = status == PCAP_ERROR_PERM_DENIED;
+    why->text = name + ": " + pcap_statustostr(status);
+    if (const char* detail = pcap_geterr(handle); detail && *detail) why->text += std::string(" (") + detail + ")";
+    pcap_close(handle);
+    return nullptr;
+  }
+  if (pcap_datalink(handle) != DLT_EN10MB) {
+    why->text = name + ": not an Ethernet adapter";
     pcap_close(handle);
     return nullptr;
   }
   return handle;
 }
 
-pcap_t* open_receiver(const std::string& name) {
-  pcap_t* handle = activate(name, kKernelBufferBytes);
+pcap_t* open_receiver(const std::string& name, BackendFailure* why) {
+  pcap_t* handle = activate(name, kKernelBufferBytes, why);
   if (!handle) return nullptr;
   // Our own commands need not come back to us; where the direction cannot be set they are
   // harmless, since no reply is waited for under a command code.
@@ -118,6 +132,7 @@ pcap_t* open_receiver(const std::string& name) {
   char error[PCAP_ERRBUF_SIZE] = {};
   const int fd = pcap_get_selectable_fd(handle);
   if (fd < 0 || pcap_setnonblock(handle, 1, error) != 0) {
+    why->text = name + ": cannot be read without blocking: " + error;
     pcap_close(handle);
     return nullptr;
   }
@@ -128,8 +143,8 @@ pcap_t* open_receiver(const std::string& name) {
   return handle;
 }
 
-pcap_t* open_sender(const std::string& name) {
-  pcap_t* handle = activate(name, kSendBufferBytes);
+pcap_t* open_sender(const std::string& name, BackendFailure* why) {
+  pcap_t* handle = activate(name, kSendBufferBytes, why);
   if (!handle) return nullptr;
   // Accepts no frame, so the kernel queues nothing for a handle that is never read; without it
   // the small buffer just fills and the kernel drops what comes.
@@ -144,7 +159,11 @@ class PcapBackend : public AdapterBackend {
   bool list(std::vector<AdapterListing>& adapters) override {
     char error[PCAP_ERRBUF_SIZE] = {};
     pcap_if_t* all = nullptr;
-    if (pcap_findalldevs(&all, error) != 0) return false;
+    failure_ = {};
+    if (pcap_findalldevs(&all, error) != 0) {
+      failure_.text = error;
+      return false;
+    }
     for (const pcap_if_t* d = all; d; d = d->next) {
       AdapterListing entry;
       if (d->name) entry.name = d->name;
@@ -159,15 +178,21 @@ class PcapBackend : public AdapterBackend {
   }
 
   std::unique_ptr<Adapter> open(const std::string& name) override {
-    pcap_t* receiver = open_receiver(name);
+    failure_ = {};
+    pcap_t* receiver = open_receiver(name, &failure_);
     if (!receiver) return nullptr;
-    pcap_t* sender = open_sender(name);
+    pcap_t* sender = open_sender(name, &failure_);
     if (!sender) {
       pcap_close(receiver);
       return nullptr;
     }
     return std::make_unique<PcapAdapter>(receiver, pcap_get_selectable_fd(receiver), sender);
   }
+
+  BackendFailure last_failure() const override { return failure_; }
+
+ private:
+  BackendFailure failure_;  // GUI thread only, as list() and open()
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "device/library_state.h"
 #include "platform/wait.h"
 
+#include <utility>
+
 namespace device {
 namespace {
 
@@ -29,11 +31,15 @@ Sent send_command(const CommandFrame& frame, size_t length, uint32_t port, uint1
   slot.expected.store(reply_code);
   slot.event.reset();
   lib().busy_poll_until.store(steady_ns() + kBusyPollNs);
+  lib().last_command_answered = false;
   if (!send_frame(frame.bytes, length)) {
     slot.expected.store(kIdleSlot);
     return Sent::No;
   }
-  return wait_armed(slot) ? Sent::Replied : Sent::NoReply;
+  const bool replied = wait_armed(slot);
+  // Commands nested in the wait have set it for themselves; this one ends last.
+  lib().last_command_answered = replied;
+  return replied ? Sent::Replied : Sent::NoReply;
 }
 
 Sent send_acked(const CommandFrame& frame, size_t length, uint32_t port) {
@@ -59,5 +65,10 @@ void send_capture_ack(uint16_t report_code) {
 }
 
 bool pg_mode() { return lib().device_mode == kModePg; }
+
+void set_start_failure(uint32_t kind, std::string detail) {
+  lib().start_failure = kind;
+  lib().start_failure_detail = std::move(detail);
+}
 
 }  // namespace device

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace device {
 
@@ -42,5 +43,8 @@ void send_capture_ack(uint16_t report_code);
 
 // The exports that only work while the tester generates traffic.
 bool pg_mode();
+
+// Records why a detection or connection failed (RAVIK_START_OK: it did not).
+void set_start_failure(uint32_t kind, std::string detail = {});
 
 }  // namespace device

@@ -2,9 +2,11 @@
 // It has no window; its boxes are Qt boxes when a display is there, in Japanese when the file
 // chooses Japanese, and English lines on stderr otherwise.
 
+#include "app/core/software_version.h"
 #include "app/qtboxes/japanese_catalogue.h"
 #include "app/qtboxes/qt_message_box.h"
 #include "launcher/launch_steps.h"
+#include "platform/command_line.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/ui_text.h"
@@ -16,8 +18,21 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
+
+const char* const kUsage = KORVEX_TEXT_NOOP(
+    "KorvexText",
+    "Usage: KorvexAP\n"
+    "Starts RavikAP, which lies beside KorvexAP, in the language that Language/lang.cfg in the\n"
+    "current folder chooses (on a first start: the system's language), and records the choice.\n"
+    "Start it in the program folder.\n"
+    "\n"
+    "Options:\n"
+    "  --help      this text\n"
+    "  --version   the launcher's version\n");
 
 std::optional<std::string> environment_value(const std::string& name) {
   const char* value = std::getenv(name.c_str());
@@ -36,6 +51,23 @@ bool display_present() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Answered before anything else, without a display and without starting the program.
+  const platform::CommandLineCheck check =
+      platform::check_command_line(std::vector<std::string>(argv + 1, argv + argc), {});
+  switch (check.action) {
+    case platform::CommandLineAction::Error:
+      std::fprintf(stderr, "KorvexAP: %s\n%s", check.error.c_str(), KorvexText::tr(kUsage));
+      return platform::kCommandLineErrorStatus;
+    case platform::CommandLineAction::Help:
+      std::fputs(KorvexText::tr(kUsage), stdout);
+      return 0;
+    case platform::CommandLineAction::Version:
+      std::puts(platform::fill_text(KorvexText::tr("KorvexAP %1 (%2)"), {kSoftwareVersion, kSoftwareDate})
+                    .c_str());
+      return 0;
+    case platform::CommandLineAction::Run:
+      break;
+  }
   std::unique_ptr<QApplication> app;
   if (display_present()) {
     app = std::make_unique<QApplication>(argc, argv);

@@ -1,5 +1,6 @@
 #include "portsetup/port_apply.h"
 
+#include "app/core/command_outcome.h"
 #include "app/core/program_state.h"
 #include "app/core/waits.h"
 #include "app/settings/capture_filter_file.h"
@@ -29,6 +30,19 @@ bool Written(bool ok, const std::filesystem::path& file) {
 
 T_OPRavik_Template& SettingsOf(int port) { return PortSettings[port - 1]; }
 
+// Sends the port's media type; a command the tester did not take is reported.
+bool SendMediaType(int port) {
+  const std::string letter = port == 1 ? "A" : "B";
+  return ReportOutcome(
+      OutcomeOf(Ravik_LC_SetMediaType(SettingsOf(port).MediaType)),
+      platform::fill_text(KorvexText::tr("The media type of port %1 could not be sent to the tester."),
+                          {letter}),
+      platform::fill_text(
+          KorvexText::tr("The tester did not answer the media type of port %1: it may not have taken "
+                         "effect. The setting is kept; Apply sends it again."),
+          {letter}));
+}
+
 }  // namespace
 
 bool ApplyMediaType(int port, uint8_t media_code, uint8_t ability) {
@@ -45,12 +59,12 @@ bool ApplyMediaType(int port, uint8_t media_code, uint8_t ability) {
     if (!Written(settings::SaveMediaTypeConfig(MediaTypeFile(p), r), MediaTypeFile(p))) return false;
   }
   for (int p = first; p <= last; ++p) SettingsOf(p).MediaType = records[p - 1];
-  Ravik_LC_SetMediaType(SettingsOf(first).MediaType);
+  bool taken = SendMediaType(first);
   if (tap) {
     WaitMilliseconds(kTapMediaGapMs);
-    Ravik_LC_SetMediaType(SettingsOf(last).MediaType);
+    taken = SendMediaType(last) && taken;
   }
-  return true;
+  return taken;
 }
 
 void ApplyXTrailers(int port, const Ravik_SetTxXTrailer_T& tx, const Ravik_SetRxXTrailer_T& rx) {

@@ -11,7 +11,8 @@ namespace portsetup {
 
 // Outside TAP mode the port's own MediaP<n>.cfg and media type. In TAP mode one media type
 // serves both ports: port B takes port A's code and abilities, both files are written, then A is
-// sent, 2000 ms pass, and B is sent. False when a file could not be written.
+// sent, 2000 ms pass, and B is sent. False when a file could not be written, or when a media
+// type was refused or not answered by the tester (reported in a box; the setting is kept).
 bool ApplyMediaType(int port, uint8_t media_code, uint8_t ability);
 
 // Both trailers, transmit first. Outside PG mode the library sends nothing; the records stay.

@@ -40,7 +40,8 @@ const char* const kControlHelp =
     "                                   the next goes anyway (0: for ever)\n"
     "  clock TICKS                      set the tester clock (2,500,000 ticks a second)\n"
     "  fpga delay MS | fpga never       when the configured event follows a download\n"
-    "  counter PORT INDEX VALUE         set one of the 46 counters of a port\n"
+    "  counter PORT INDEX|NAME VALUE    set one of the 46 counters of a port (names: Rx ... TxByte\n"
+    "                                   ... LateCol, as the host's counter dump labels them)\n"
     "  sleep MS                         (script files only) pause before the next line\n"
     "Numbers are decimal or 0x-prefixed hex; PORT is 1 or 2.\n";
 
@@ -300,9 +301,11 @@ ControlResult run_control(Tester& tester, std::string_view line) {
   }
   if (verb == "counter") {
     const auto port = a.port(1);
-    const auto index = a.num(2, kCounterCount - 1);
+    // A counter by its number in the report or by its name.
+    const size_t named = counter_index(a.word(2));
+    const auto index = named < kCounterCount ? std::optional<uint64_t>(named) : a.num(2, kCounterCount - 1);
     const auto value = a.num(3, UINT64_MAX);
-    if (!port || !index || !value) return fail("counter PORT INDEX VALUE");
+    if (!port || !index || !value) return fail("counter PORT INDEX|NAME VALUE");
     tester.set_counter(*port, static_cast<size_t>(*index), *value);
     return ok();
   }

@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
     std::printf("%s\n%s", sim::kUsage, sim::kControlHelp);
     return 0;
   }
+  if (options.version) {
+    std::printf("%s\n", sim::version_text().c_str());
+    return 0;
+  }
 
   std::FILE* log_file = stderr;
   if (!options.log_path.empty() && options.log_path != "-") {

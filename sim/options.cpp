@@ -1,5 +1,7 @@
 #include "sim/options.h"
 
+#include "app/core/software_version.h"
+
 #include <charconv>
 #include <cstdint>
 #include <functional>
@@ -32,7 +34,10 @@ const char* const kUsage =
     "  --clock-start TICKS     tester clock at start, 2,500,000 ticks a second (default 0)\n"
     "  --partner ABILITIES     link partner's advertised abilities (default 0x05E1)\n"
     "  --line-rate MBPS        line rate that times a transmission (default 100)\n"
-    "  --help                  this text and the control commands\n";
+    "  --help                  this text and the control commands\n"
+    "  --version               the simulator's version\n";
+
+std::string version_text() { return std::string("korvex-sim, the tester of the Korvex suite ") + kSoftwareVersion; }
 
 namespace {
 
@@ -82,6 +87,10 @@ bool parse_options(const std::vector<std::string>& args, Options* o, std::string
       o->help = true;
       continue;
     }
+    if (name == "--version") {
+      o->version = true;
+      continue;
+    }
     if (name == "--fpga-never") {
       t.fpga_never = true;
       continue;
@@ -103,7 +112,7 @@ bool parse_options(const std::vector<std::string>& args, Options* o, std::string
       return false;
     }
   }
-  if (!o->help && o->interface.empty()) {
+  if (!o->help && !o->version && o->interface.empty()) {
     *error = "--interface is required";
     return false;
   }

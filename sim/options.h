@@ -16,10 +16,12 @@ struct Options {
   std::string fpga_image_path;
   TesterConfig tester;
   bool help = false;
+  bool version = false;
 };
 
 // Parses argv; false with the reason in *error on a bad command line.
 bool parse_options(const std::vector<std::string>& args, Options* options, std::string* error);
 extern const char* const kUsage;
+std::string version_text();
 
 }  // namespace sim

@@ -49,11 +49,14 @@ echo "tester simulator on $peer (log: $logdir/sim.log)"
 # The program folder is the build's bin folder, laid out with the factory workspace.
 cd "$bin"
 export KORVEX_ADAPTER="$host"
+status=0
 if [ -n "${DISPLAY:-}" ]; then
-  ./RavikAP || true
+  ./RavikAP || status=$?
 else
   shot="$logdir/main-window.png"
+  # Nobody sees this screen: the program prints its boxes on stderr and answers them itself.
   echo "no display: running under Xvfb"
-  KORVEX_SCREENSHOT="$shot" xvfb-run -a -s "-screen 0 1280x900x24" ./RavikAP || true
-  [ -f "$shot" ] && echo "screenshot of the main window: $shot"
+  KORVEX_SCREENSHOT="$shot" xvfb-run -a -s "-screen 0 1280x900x24" ./RavikAP || status=$?
+  if [ -f "$shot" ]; then echo "screenshot of the main window: $shot"; fi
 fi
+bash "$root/sim/program_status.sh" "$status"

@@ -2,12 +2,9 @@
 // The texts of the about box and the splash window.
 
 #include "app/core/program_state.h"
+#include "app/core/software_version.h"
 
 #include <string>
-
-inline constexpr char kProductName[] = "Korvex";
-inline constexpr char kSoftwareVersion[] = "v1.5b003";
-inline constexpr char kSoftwareDate[] = "2011-01-18";
 
 // The tester's FPGA version as the about box shows it: "v<major>.<minor>", and in full with
 // "b" and the build number of at least three digits ("v2.3b007").

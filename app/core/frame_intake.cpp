@@ -7,6 +7,7 @@
 #include "app/core/port_counters.h"
 #include "app/core/program_state.h"
 #include "app/core/station_tallies.h"
+#include "app/core/tester_contact.h"
 
 #include <cstring>
 
@@ -41,6 +42,7 @@ void HandleCounterReport(const uint8_t* report, int32_t length, int port) {
   if (length < CounterReportMinLength) return;
   AddTimedLogLine(": ====================++ ");
   AddTimedLogLine(": [DEBUG]: Enter counter report");
+  NoteCounterReport(port);
   ProcessCounterReport(report, port);
 }
 

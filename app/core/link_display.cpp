@@ -1,9 +1,15 @@
 #include "app/core/link_display.h"
 
+#include "app/core/program_state.h"
 #include "platform/ui_text.h"
 
-LinkDisplay LinkDisplayFor(int port, uint16_t link_code) {
+LinkDisplay LinkDisplayFor(int port, uint16_t link_code, bool answering) {
   const std::string name = port == 1 ? KorvexText::tr("Port A") : KorvexText::tr("Port B");
+  if (!answering) {
+    LinkDisplay silent = LinkDisplayFor(port, LinkDown);
+    silent.tree_text = platform::fill_text(KorvexText::tr("%1 Tester Not Answering"), {name});
+    return silent;
+  }
   if (link_code > 7)
     return {platform::fill_text(KorvexText::tr("%1 Link Down"), {name}), 23, 26,
             KORVEX_TEXT_NOOP("KorvexText", "Link Down"), "-",

@@ -14,5 +14,6 @@ struct LinkDisplay {
   int SpeedMbps;
 };
 
-// port is 1 or 2; a code outside 0..7 shows as link down.
-LinkDisplay LinkDisplayFor(int port, uint16_t link_code);
+// port is 1 or 2; a code outside 0..7 shows as link down. While the tester does not answer
+// (answering false) the tree says so instead of the port's last known link.
+LinkDisplay LinkDisplayFor(int port, uint16_t link_code, bool answering = true);

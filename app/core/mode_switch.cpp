@@ -5,6 +5,7 @@
 #include "app/core/program_state.h"
 #include "app/core/sequence_guard.h"
 #include "app/core/sequence_view.h"
+#include "app/core/tester_contact.h"
 #include "app/core/waits.h"
 #include "device/KorvexAPI.h"
 #include "platform/message_box.h"
@@ -41,7 +42,7 @@ void StopCountersAndCapture(uint32_t port) {
 // Counters, capture, receive BERT and both trailers of one port back to their idle state.
 void ResetPort(uint32_t port) {
   Ravik_LC_ClearCounterStatistics(port);
-  Ravik_LC_StopCounterStatistics(port);
+  StopCounterReports(port);
   StopCountersAndCapture(port);
   SendRxBertOff(port);
   SendRxXTrailerOff(port);
@@ -118,7 +119,7 @@ void SwitchToPgMode(SequenceView& view) {
   Ravik_SYS_ChangeToPGMode();
   for (uint32_t port = 1; port <= 2; ++port) {
     Ravik_LC_ClearCounterStatistics(port);
-    Ravik_LC_StopCounterStatistics(port);
+    StopCounterReports(port);
     progress.advance();
     StopCountersAndCapture(port);
   }

@@ -6,11 +6,13 @@
 #include "app/core/sequence_guard.h"
 #include "app/core/sequence_view.h"
 #include "app/core/station_tallies.h"
+#include "app/core/tester_contact.h"
 #include "app/core/waits.h"
 #include "device/KorvexAPI.h"
 #include "platform/ui_text.h"
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -62,9 +64,9 @@ const Step kSteps[] = {
     {false, KORVEX_TEXT_NOOP("KorvexText", "Port B: Stop RxUDF counter"),
      [] { Ravik_LC_StopRxUDFCounter(2); }},
     {false, KORVEX_TEXT_NOOP("KorvexText", "Port A: Stop counter"),
-     [] { Ravik_LC_StopCounterStatistics(1); }},
+     [] { StopCounterReports(1); }},
     {false, KORVEX_TEXT_NOOP("KorvexText", "Port B: Stop counter"),
-     [] { Ravik_LC_StopCounterStatistics(2); }},
+     [] { StopCounterReports(2); }},
     {false, KORVEX_TEXT_NOOP("KorvexText", "Port A: Set RxCapture"),
      [] { SendCaptureAllFrames(1); }},
     {false, KORVEX_TEXT_NOOP("KorvexText", "Port B: Set RxCapture"),
@@ -83,13 +85,21 @@ void ShutDown(SequenceView& view) {
   // Frames of a running capture still in memory go to their chunk files first.
   StopAllCapturesAndFlush();
   view.ShowProgress(20);
+  // Known to be silent: said before the first step's wait rather than after it.
+  if (!TesterAnswering())
+    view.SetProgressCaption(KorvexText::tr("Please wait! The tester does not answer."));
   const bool pg = CurrentMode == ModePg;
   int done = 0;
+  // Every command still goes; the caption says when the tester did not answer one.
   for (const Step& step : kSteps) {
     if (step.pg_only && !pg) continue;
     step.run();
     view.SetProgressPosition(done++);
-    view.SetProgressCaption(KorvexText::tr(step.caption));
+    const char* caption = KorvexText::tr(step.caption);
+    view.SetProgressCaption(Ravik_SYS_LastCommandAnswered()
+                                ? std::string(caption)
+                                : platform::fill_text(KorvexText::tr("%1 - the tester does not answer"),
+                                                      {caption}));
     PumpMessages();
   }
   // Adapter frames are counted until the receive thread stops: the tallies of all of them.

@@ -1,22 +1,31 @@
 #include "app/core/startup_sequence.h"
 
+#include "app/core/debug_log.h"
+#include "app/core/exit_status.h"
 #include "app/core/frame_intake.h"
 #include "app/core/mode_switch.h"
 #include "app/core/port_commands.h"
 #include "app/core/port_counters.h"
 #include "app/core/program_state.h"
+#include "app/core/start_failure_text.h"
+#include "app/core/tester_contact.h"
 #include "app/settings/capture_filter_file.h"
 #include "app/settings/capture_option_file.h"
 #include "app/settings/program_paths.h"
 #include "app/settings/workspace_index.h"
 #include "device/KorvexAPI.h"
 #include "platform/message_box.h"
+#include "platform/settings.h"
 #include "platform/ui_text.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <string>
 
 std::string PrepareProgramState() {
   InitProgramState();
+  ResetTesterContact();
   const std::filesystem::path app_dir = AppDir.get();
   const std::string name = settings::LoadWorkspaceIndex(app_dir);
   WorkSpaceName.set(name);
@@ -43,7 +52,42 @@ std::string PrepareProgramState() {
   return "Korvex Window - " + settings::workspace_file(app_dir, name).string();
 }
 
-bool ConnectTester() {
+namespace {
+
+// The path the program was started from, for the remedy's setcap line.
+std::string ProgramPath() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string("RavikAP") : exe.string();
+}
+
+int ExitStatusOf(uint32_t failure) {
+  switch (failure) {
+    case RAVIK_START_NO_ADAPTER_LIST:
+    case RAVIK_START_NO_TESTER_ADAPTER: return kExitNotDetected;
+    case RAVIK_START_NO_RIGHTS: return kExitNoCaptureRights;
+    default: return kExitCannotConnect;
+  }
+}
+
+// The cause and the remedy, line by line, on stderr and in the log window.
+void ExplainStartFailure(uint32_t failure, const std::string& detail) {
+  const std::string text = StartFailureExplanation(
+      failure, detail, platform::setting("ADAPTER").value_or(""), ProgramPath());
+  size_t begin = 0;
+  while (begin < text.size()) {
+    const size_t end = std::min(text.find('\n', begin), text.size());
+    const std::string line = text.substr(begin, end - begin);
+    std::fprintf(stderr, "RavikAP: %s\n", line.c_str());
+    AddTimedLogLine(": " + line);
+    begin = end + 1;
+  }
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+int ConnectTester() {
   char description[60] = {};
   const char* failure = nullptr;
   if (!Ravik_SYS_DetectRavikDevice(description))
@@ -51,12 +95,16 @@ bool ConnectTester() {
   else if (!Ravik_SYS_ConnectToRavikDevice())
     failure = KorvexText::tr("Unable to connect to Korvex! Please check again!");
   if (failure) {
+    char detail[1024] = {};
+    const uint32_t kind = Ravik_SYS_GetStartFailure(detail, sizeof detail);
+    // The box first keeps its own text; the lines beside it say what to mend.
+    ExplainStartFailure(kind, detail);
     platform::message_box(failure, KorvexText::tr("Warning"), platform::Buttons::Ok,
                           platform::Icon::Warning);
-    return false;
+    return ExitStatusOf(kind);
   }
   DeviceConnected = 1;
-  return true;
+  return kExitStarted;
 }
 
 void FinishConnection(StartupView& startup, SequenceView& sequences) {

@@ -11,9 +11,10 @@ class SequenceView;
 // Returns the main window's caption.
 std::string PrepareProgramState();
 
-// Detects and connects the tester; on failure shows the box that says which and returns false
-// (the program then ends without the shut-down sequence).
-bool ConnectTester();
+// Detects and connects the tester: kExitStarted (exit_status.h) when connected. On failure it
+// shows the box that says which, puts the cause and the remedy on stderr and in the log window,
+// and returns the status the program ends with (without the shut-down sequence).
+int ConnectTester();
 
 // The links the start-up refreshes after connecting; the main window implements it.
 class StartupView {

@@ -3181,5 +3181,157 @@ Do you want to continue?</source>
         <source>The tester did not start the transmission of port %1.</source>
         <translation>テスターはポート %1 の送信を開始しませんでした。</translation>
     </message>
+    <message>
+        <source>RavikAP %1 (%2), device library %3</source>
+        <translation>RavikAP %1 (%2)、デバイスライブラリ %3</translation>
+    </message>
+    <message>
+        <source>Usage: KorvexAP
+Starts RavikAP, which lies beside KorvexAP, in the language that Language/lang.cfg in the
+current folder chooses (on a first start: the system&apos;s language), and records the choice.
+Start it in the program folder.
+
+Options:
+  --help      this text
+  --version   the launcher&apos;s version
+</source>
+        <translation>使い方: KorvexAP
+KorvexAP と同じフォルダにある RavikAP を、現在のフォルダの Language/lang.cfg が選ぶ言語
+（初回起動時はシステムの言語）で起動し、その選択を記録します。
+プログラムフォルダで起動してください。
+
+オプション:
+  --help      この説明
+  --version   ランチャのバージョン
+</translation>
+    </message>
+    <message>
+        <source>KorvexAP %1 (%2)</source>
+        <translation>KorvexAP %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Usage: RavikAP [--language=ja|en]
+Operates the Korvex tester on its USB Ethernet adapter. Start it in its program folder
+(the folder that holds WorkSpace), usually through KorvexAP, which chooses the language.
+
+Options:
+  --language=ja|en   the language of the windows (default: English)
+  --help             this text
+  --version          the program&apos;s version
+  Qt&apos;s own options (-platform NAME, -style NAME, ...) are passed on to Qt.
+
+Environment:
+  KORVEX_ADAPTER=INTERFACE   the network interface of the tester&apos;s adapter, when its
+                             description does not name it
+  KORVEX_SCREENSHOT=FILE     a run without a person: saves the main window as a PNG
+                             file once start-up has settled, then closes the program;
+                             boxes go to stderr and take their default answer
+
+Exit status: 1 after a normal end, 2 for a wrong command line, 3 to 9 when the start
+ends early (3 no adapter list, 4 already running, 5 the QoS program runs, 6 no tester
+adapter, 7 no capture rights, 8 no connection, 9 another error).
+
+The program needs the capture rights on the adapter; grant them once with
+  sudo setcap cap_net_raw,cap_net_admin+eip RavikAP
+</source>
+        <translation>使い方: RavikAP [--language=ja|en]
+USB イーサネットアダプタ上の Korvex テスタを操作します。プログラムフォルダ
+（WorkSpace のあるフォルダ）で、通常は言語を選ぶ KorvexAP から起動してください。
+
+オプション:
+  --language=ja|en   ウィンドウの言語（既定: 英語）
+  --help             この説明
+  --version          プログラムのバージョン
+  Qt 自身のオプション（-platform NAME、-style NAME など）は Qt に渡されます。
+
+環境変数:
+  KORVEX_ADAPTER=INTERFACE   テスタのアダプタのネットワークインターフェイス
+                             （説明文でアダプタが分からないとき）
+  KORVEX_SCREENSHOT=FILE     人のいない実行: 起動が落ち着いた後にメインウィンドウを
+                             PNG ファイルに保存し、プログラムを閉じます。ボックスは
+                             標準エラーに出力され、既定の答えで閉じられます
+
+終了ステータス: 通常終了は 1、コマンドラインの誤りは 2、起動が途中で終わったときは
+3 から 9（3 アダプタ一覧なし、4 実行中、5 QoS プログラム実行中、6 テスタのアダプタ
+なし、7 キャプチャ権限なし、8 接続できない、9 その他のエラー）。
+
+プログラムにはアダプタのキャプチャ権限が必要です。一度次のように付与してください:
+  sudo setcap cap_net_raw,cap_net_admin+eip RavikAP
+</translation>
+    </message>
+    <message>
+        <source>libpcap cannot list the network adapters: %1</source>
+        <translation>libpcap がネットワークアダプタを一覧できません: %1</translation>
+    </message>
+    <message>
+        <source>KORVEX_ADAPTER names the adapter &quot;%1&quot;, which is not among the adapters looked at: %2
+Set KORVEX_ADAPTER to the interface the tester&apos;s USB adapter is on (ip link shows them).</source>
+        <translation>KORVEX_ADAPTER はアダプタ「%1」を指定していますが、調べたアダプタの中にありません: %2
+KORVEX_ADAPTER にはテスタの USB アダプタのインターフェイスを指定してください（ip link で一覧できます）。</translation>
+    </message>
+    <message>
+        <source>No adapter&apos;s description begins with &quot;Korvex Ethernet Adapter&quot; or &quot;USB2.0 to Gigabit Ethernet Adapter&quot;. Adapters looked at: %1
+Is the tester&apos;s USB adapter plugged in? If it is among them under another description, name its interface: KORVEX_ADAPTER=&lt;interface&gt;</source>
+        <translation>説明が &quot;Korvex Ethernet Adapter&quot; または &quot;USB2.0 to Gigabit Ethernet Adapter&quot; で始まるアダプタがありません。調べたアダプタ: %1
+テスタの USB アダプタは接続されていますか。別の説明で一覧にある場合は、そのインターフェイスを指定してください: KORVEX_ADAPTER=&lt;インターフェイス&gt;</translation>
+    </message>
+    <message>
+        <source>The adapter cannot be opened for raw frames: %1
+The program lacks the capture rights. Grant them once with:
+  sudo setcap cap_net_raw,cap_net_admin+eip %2</source>
+        <translation>アダプタを生フレーム用に開けません: %1
+プログラムにキャプチャ権限がありません。一度次のように付与してください:
+  sudo setcap cap_net_raw,cap_net_admin+eip %2</translation>
+    </message>
+    <message>
+        <source>The adapter cannot be opened: %1</source>
+        <translation>アダプタを開けません: %1</translation>
+    </message>
+    <message>
+        <source>The tester does not answer on the adapter %1: the connect command went unacknowledged.
+Check that the tester is powered and its USB adapter connected; if another adapter is the tester&apos;s, name it with KORVEX_ADAPTER=&lt;interface&gt;.</source>
+        <translation>アダプタ %1 でテスタが応答しません: 接続コマンドに応答がありませんでした。
+テスタの電源と USB アダプタの接続を確認してください。別のアダプタがテスタのものなら KORVEX_ADAPTER=&lt;インターフェイス&gt; で指定してください。</translation>
+    </message>
+    <message>
+        <source>The media type of port %1 could not be sent to the tester.</source>
+        <translation>ポート %1 のメディアタイプをテスタに送信できませんでした。</translation>
+    </message>
+    <message>
+        <source>The tester did not answer the media type of port %1: it may not have taken effect. The setting is kept; Apply sends it again.</source>
+        <translation>テスタがポート %1 のメディアタイプに応答しませんでした。設定が反映されていない可能性があります。設定は保持されます。Apply で再送信します。</translation>
+    </message>
+    <message>
+        <source>%1 Tester Not Answering</source>
+        <translation>%1 テスタ応答なし</translation>
+    </message>
+    <message>
+        <source>%1 - the tester does not answer</source>
+        <translation>%1 - テスタが応答しません</translation>
+    </message>
+    <message>
+        <source>TAP mode</source>
+        <translation>TAP モード</translation>
+    </message>
+    <message>
+        <source>PG mode</source>
+        <translation>PG モード</translation>
+    </message>
+    <message>
+        <source>NIC mode</source>
+        <translation>NIC モード</translation>
+    </message>
+    <message>
+        <source>: The tester does not answer: no counter report for %1 s</source>
+        <translation>: テスタが応答しません: %1 秒間カウンタレポートがありません</translation>
+    </message>
+    <message>
+        <source>: The tester answers again after %1 s; it is brought back to %2 and the program&apos;s settings</source>
+        <translation>: テスタが %1 秒後に再び応答しました。%2 とプログラムの設定に戻します</translation>
+    </message>
+    <message>
+        <source>Please wait! The tester does not answer.</source>
+        <translation>お待ちください。テスタが応答しません。</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "app/ui/dockable_form.h"
 
 #include "app/core/link_display.h"
+#include "app/core/tester_contact.h"
 #include "app/ui/pictures.h"
 #include "platform/ui_text.h"
 
@@ -115,7 +116,7 @@ void TDockableForm::ShowLinkCodes(uint16_t port_a, uint16_t port_b) {
   const uint16_t codes[2] = {port_a, port_b};
   for (int i = 0; i < 2; ++i) {
     if (!PortNode[i]) continue;
-    const LinkDisplay d = LinkDisplayFor(i + 1, codes[i]);
+    const LinkDisplay d = LinkDisplayFor(i + 1, codes[i], TesterAnswering());
     PortNode[i]->setText(0, QString::fromStdString(d.tree_text));
     PortNode[i]->setIcon(0, LinkIcon(d.tree_picture));
   }

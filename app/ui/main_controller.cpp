@@ -3,11 +3,14 @@
 #include "app/core/adapter_properties.h"
 #include "app/core/counter_dump.h"
 #include "app/core/device_events.h"
+#include "app/core/exit_status.h"
 #include "app/core/link_display.h"
 #include "app/core/mode_switch.h"
 #include "app/core/port_counters.h"
 #include "app/core/program_state.h"
 #include "app/core/shutdown_sequence.h"
+#include "app/core/tester_contact.h"
+#include "app/core/tester_contact_watch.h"
 #include "app/core/workspace_commands.h"
 #include "app/settings/capture_option_file.h"
 #include "app/settings/media_type_file.h"
@@ -31,12 +34,12 @@
 #include "counters/meter_threshold_form.h"
 #include "counters/meter_tool_windows.h"
 #include "device/KorvexAPI.h"
+#include "platform/ui_text.h"
 #include "portsetup/fpga_access_codes.h"
 #include "portsetup/fpga_download_form.h"
 #include "portsetup/password_form.h"
 #include "portsetup/port_apply.h"
 #include "portsetup/port_setting_windows.h"
-#include "platform/ui_text.h"
 #include "txgen/ifg_converter_window.h"
 #include "txgen/matrix_window.h"
 #include "txgen/packet_edit_window.h"
@@ -93,7 +96,10 @@ MainController::MainController(QObject* parent) : QObject(parent) {
   });
   connectMenus();
   main_->onClose = [this] { FormClose(); };
-  connect(main_->Timer1, &QTimer::timeout, this, [this] { watchdog_.Tick(*this); });
+  connect(main_->Timer1, &QTimer::timeout, this, [this] {
+    watchdog_.Tick(*this);
+    WatchTesterContact(*this, *this);
+  });
   connect(main_->TimerCounterMonitor, &QTimer::timeout, this, [this] {
     if (counterWindowInUse && counterWindowInUse()) WriteCounterDump();
   });
@@ -425,8 +431,8 @@ void MainController::DashBoardClick() {
   const uint8_t kind = CurrentMode == ModePg ? 2 : 6;
   counters::PlaceToolFrame(dashboard, QPoint(25, 25), QSize(714, 597));
   dashboard->StartMeters(QString::fromStdString(WorkSpaceDir.get()), kind, true);
-  Ravik_LC_StartCounterStatistics(1);
-  Ravik_LC_StartCounterStatistics(2);
+  StartCounterReports(1);
+  StartCounterReports(2);
   BringUp(dashboard);
 }
 
@@ -519,10 +525,14 @@ void MainController::FormCreate() {
 }
 
 bool MainController::FormShow() {
-  if (!ConnectTester()) return false;
+  startup_status_ = ConnectTester();
+  if (startup_status_ != kExitStarted) return false;
   FinishConnection(*this, *this);
-  main_->showMinimized();
+  // Brought to the front maximised once the tester is connected. Minimising first, as a
+  // repaint trick, races with the window manager, which may carry out the minimise last.
   main_->showMaximized();
+  main_->raise();
+  main_->activateWindow();
   return true;
 }
 
@@ -648,7 +658,7 @@ void MainController::RefreshLinkStatus() {
   if (dockable_) dockable_->ShowLinkCodes(codes[0], codes[1]);
   QToolButton* buttons[2] = {main_->tbPortA, main_->tbPortB};
   for (int i = 0; i < 2; ++i) {
-    const LinkDisplay d = LinkDisplayFor(i + 1, codes[i]);
+    const LinkDisplay d = LinkDisplayFor(i + 1, codes[i], TesterAnswering());
     buttons[i]->setIcon(LinkIcon(d.tool_button_picture));
     if (frmCounterPanel) {
       frmCounterPanel->LinkText[i] = d.LinkText;

@@ -60,8 +60,10 @@ class MainController : public QObject, public SequenceView, public StartupView {
 
   // The main window's creation; its caption comes from the workspace.
   void FormCreate();
-  // Connects the tester and puts it into TAP mode; false when the program must end.
+  // Connects the tester and puts it into TAP mode; false when the program must end, with
+  // startupStatus() the status it ends with.
   bool FormShow();
+  int startupStatus() const { return startup_status_; }
   // Shows a tool window as an MDI child; a mode switch closes it unless it is kept.
   QMdiSubWindow* AddToolWindow(QWidget* window, bool closes_on_mode_switch);
   // The about box, made once at start after the main window and kept for the run.
@@ -191,6 +193,7 @@ class MainController : public QObject, public SequenceView, public StartupView {
   bool media_type_first_open_[2] = {true, true};
   bool xtrailer_first_open_[2] = {true, true};
   QPointer<QMdiSubWindow> progress_frame_;
+  int startup_status_ = 0;
   DeviceEvents* events_ = nullptr;
   LinkWatchdog watchdog_;
 };

@@ -2,6 +2,7 @@
 
 #include "app/core/program_state.h"
 #include "app/settings/capture_option_file.h"
+#include "controls/child_window.h"
 #include "platform/ui_text.h"
 
 #include <QCloseEvent>
@@ -36,7 +37,9 @@ TFrmCapturedOption::TFrmCapturedOption(std::filesystem::path optionFile, QWidget
   buttons->addWidget(btnCancel);
   layout->addLayout(buttons);
   connect(btnApply, &QPushButton::clicked, this, [this] { btnApplyClick(); });
-  connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
+  // Apply and Cancel close the window's MDI frame with it: closing the form alone left an
+  // empty frame behind.
+  connect(btnCancel, &QPushButton::clicked, this, [this] { controls::CloseChildWindow(this); });
 }
 
 void TFrmCapturedOption::showEvent(QShowEvent* event) {
@@ -48,7 +51,7 @@ void TFrmCapturedOption::btnApplyClick() {
   CaptureOption = rbEthereal->isChecked() ? 1 : 2;
   // A file that cannot be written still leaves the choice for this run.
   settings::SaveCaptureOption(option_file_, CaptureOption);
-  close();
+  controls::CloseChildWindow(this);
 }
 
 void TFrmCapturedOption::closeEvent(QCloseEvent* event) {

@@ -114,6 +114,39 @@ TEST_F(DeviceTest, AdapterSettingNamesTheAdapterOutright) {
   unsetenv("KORVEX_ADAPTER");
 }
 
+// Beside the results 0, the library tells why a start failed, for the host to say what to mend.
+TEST_F(DeviceTest, AFailedStartSaysWhy) {
+  Ravik_SYS_Init(record_host_call);
+  char detail[256];
+  tester.list_fails = true;
+  EXPECT_EQ(Ravik_SYS_DetectRavikDevice(nullptr), 0);
+  EXPECT_EQ(Ravik_SYS_GetStartFailure(detail, sizeof detail), uint32_t{RAVIK_START_NO_ADAPTER_LIST});
+  tester.list_fails = false;
+
+  tester.adapters = {{"eth0", "Intel"}, {"eth1", ""}};
+  EXPECT_EQ(Ravik_SYS_DetectRavikDevice(nullptr), 0);
+  EXPECT_EQ(Ravik_SYS_GetStartFailure(detail, sizeof detail), uint32_t{RAVIK_START_NO_TESTER_ADAPTER});
+  EXPECT_EQ(std::string(detail), "eth0 (Intel), eth1 (No NIC description available)");
+  // Cut to the caller's buffer, terminated.
+  std::memset(detail, 'x', sizeof detail);
+  Ravik_SYS_GetStartFailure(detail, 5);
+  EXPECT_EQ(std::string(detail), "eth0");
+
+  tester.adapters = {{"k0", "Korvex Ethernet Adapter"}};
+  ASSERT_EQ(Ravik_SYS_DetectRavikDevice(nullptr), 1);
+  EXPECT_EQ(Ravik_SYS_GetStartFailure(nullptr, 0), uint32_t{RAVIK_START_OK});
+  tester.open_fails = true;
+  EXPECT_EQ(Ravik_SYS_ConnectToRavikDevice(), 0);
+  EXPECT_EQ(Ravik_SYS_GetStartFailure(detail, sizeof detail), uint32_t{RAVIK_START_OPEN_FAILED});
+  EXPECT_EQ(std::string(detail), "k0");
+  tester.open_fails = false;
+
+  tester.ignore(0x8018);
+  EXPECT_EQ(Ravik_SYS_ConnectToRavikDevice(), 0);
+  EXPECT_EQ(Ravik_SYS_GetStartFailure(detail, sizeof detail), uint32_t{RAVIK_START_NO_ANSWER});
+  EXPECT_EQ(std::string(detail), "k0");
+}
+
 TEST(PseudoDevice, Names) {
   for (const char* name : {"any", "nflog", "nfqueue", "dbus-system", "dbus-session",
                            "bluetooth0", "bluetooth-monitor", "usbmon1"})

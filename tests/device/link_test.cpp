@@ -82,6 +82,19 @@ TEST_F(DeviceTest, AnsweredCommandReturnsAtOnce) {
   EXPECT_EQ(Ravik_LC_StartCounterStatistics(2), 1);
   EXPECT_LT(platform::tick_ms() - start, 500u);
   EXPECT_EQ(tester.sent(), std::vector<Bytes>{command(0x810D)});
+  EXPECT_EQ(Ravik_SYS_LastCommandAnswered(), 1);
+}
+
+TEST_F(DeviceTest, WhetherTheTesterAnsweredIsAskedBesideTheResult) {
+  connect();
+  tester.ignore(0x800D);
+  EXPECT_EQ(Ravik_LC_StartCounterStatistics(1), 1) << "an unanswered command still counts as done";
+  EXPECT_EQ(Ravik_SYS_LastCommandAnswered(), 0);
+  EXPECT_EQ(Ravik_LC_StartCounterStatistics(2), 1);
+  EXPECT_EQ(Ravik_SYS_LastCommandAnswered(), 1);
+  // A refused command (not PG mode) sent nothing and so was not answered either.
+  EXPECT_EQ(Ravik_LC_StopTxPkt(1), 0);
+  EXPECT_EQ(Ravik_SYS_LastCommandAnswered(), 1) << "nothing was sent: the last command stays the last";
 }
 
 TEST_F(DeviceTest, UnansweredCommandReturnsOneAfterAboutASecondWhilePumping) {

@@ -3,11 +3,14 @@
 
 #include "app/core/mode_switch.h"
 #include "app/core/program_state.h"
+#include "app/core/tester_contact.h"
+#include "app/core/tester_contact_watch.h"
 #include "app/ui/dockable_form.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
 #include "app/ui/program_pictures.h"
 #include "app/ui/progress_bar_form.h"
+#include "app/ui/sys_log_form.h"
 #include "app/ui/tile_windows.h"
 #include "capture/window/capture_window.h"
 #include "capture/window/captured_option_form.h"
@@ -23,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDockWidget>
 #include <QLabel>
@@ -31,7 +35,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTest>
@@ -302,6 +309,85 @@ class MainWindowTest : public QObject {
     QVERIFY(setupShown);
     option->close();
     QTRY_VERIFY(!controller->captureOptionWindow());
+  }
+
+  void captureOptionButtonsCloseTheWindowWithItsFrame_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Cancel") << "btnCancel";
+    QTest::newRow("Apply") << "btnApply";
+  }
+
+  void captureOptionButtonsCloseTheWindowWithItsFrame() {
+    QFETCH(QString, button);
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    TMainForm* m = controller->mainForm();
+    const int framesBefore = static_cast<int>(m->mdiArea->subWindowList().size());
+    m->miCaptureOption->trigger();
+    capture::TFrmCapturedOption* option = controller->captureOptionWindow();
+    QVERIFY(option);
+    QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(option->parentWidget());
+    QVERIFY(frame);
+    QTest::mouseClick(option->findChild<QPushButton*>(button), Qt::LeftButton);
+    QTRY_VERIFY(!controller->captureOptionWindow());
+    QTRY_VERIFY(!frame);
+    // Nor does an empty frame come back after a mode switch.
+    SwitchToPgMode(*controller);
+    for (QMdiSubWindow* f : m->mdiArea->subWindowList())
+      QVERIFY2(f->widget(), "an empty frame is left");
+    QCOMPARE(static_cast<int>(m->mdiArea->subWindowList().size()), framesBefore);
+  }
+
+  // Counter reports that stop while they run: the log window and the link tree say the tester
+  // does not answer; a report after that is its return, said in the log window, and the
+  // program's mode is sent again.
+  void silentTesterIsShownAndItsReturnBringsItBack() {
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    controller->OpenLogWindow();
+    TFrmSysLog* log = controller->logWindow();
+    QVERIFY(log);
+    log->chkShowLog->click();
+    StartCounterReports(1);
+    fakedevice::Reset();
+    QTest::qWait(static_cast<int>(kTesterSilentAfterMs) + 300);
+    WatchTesterContact(*controller, *controller);  // the main window timer's look
+    QVERIFY(!TesterAnswering());
+    QVERIFY(log->memSysLog->toPlainText().contains("The tester does not answer: no counter report for"));
+    QCOMPARE(controller->controlWindow()->PortNode[0]->text(0), QString("Port A Tester Not Answering"));
+    QCOMPARE(controller->controlWindow()->PortNode[1]->text(0), QString("Port B Tester Not Answering"));
+    NoteCounterReport(1);
+    WatchTesterContact(*controller, *controller);  // the main window timer's look
+    QVERIFY(TesterAnswering());
+    QTRY_VERIFY(log->memSysLog->toPlainText().contains("The tester answers again after"));
+    QVERIFY(log->memSysLog->toPlainText().contains("it is brought back to TAP mode"));
+    const auto calls = fakedevice::Calls();
+    QVERIFY(std::find(calls.begin(), calls.end(), "Ravik_SYS_ChangeToTAPMode") != calls.end());
+    QVERIFY(!controller->controlWindow()->PortNode[0]->text(0).contains("Not Answering"));
+  }
+
+  // The start-up brings the main window up maximised; a minimise on the way raced with the
+  // window manager, which could carry it out last and leave the window minimised.
+  void startUpNeverMinimisesTheMainWindow() {
+    testsupport::ScriptedBoxes boxes;
+    fakedevice::Reset();
+    controller = new MainController();
+    controller->FormCreate();
+    controller->mainForm()->show();
+    struct StateWatch : QObject {
+      bool minimised = false;
+      bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::WindowStateChange)
+          minimised |= static_cast<QWidget*>(o)->isMinimized();
+        return false;
+      }
+    } watch;
+    controller->mainForm()->installEventFilter(&watch);
+    QVERIFY(controller->FormShow());
+    controller->mainForm()->removeEventFilter(&watch);
+    QVERIFY(!watch.minimised);
+    QVERIFY(controller->mainForm()->isMaximized());
+    QVERIFY(controller->mainForm()->isVisible());
   }
 
   void editCommandsActOnTheFocusedField_data() {

@@ -269,6 +269,26 @@ TEST_P(ShutdownDeathless, StepsByMode) {
 INSTANTIATE_TEST_SUITE_P(Modes, ShutdownDeathless,
                          ::testing::Values(ModeTap, ModePg, ModeNicA, ModeNicB));
 
+// A tester that does not answer still gets every command; each caption says it did not answer.
+TEST_F(Sequences, ShutdownAgainstASilentTesterSaysSoStepByStep) {
+  EXPECT_EXIT(
+      {
+        CurrentMode = ModeTap;
+        fakedevice::Reset();
+        fakedevice::script().answered = 0;
+        try {
+          RunShutdownSequence(view);
+        } catch (const fakedevice::Terminated&) {
+        }
+        bool ok = fakedevice::Calls().size() == 13 && view.captions.size() == 12;
+        for (const std::string& caption : view.captions)
+          ok = ok && caption.ends_with(" - the tester does not answer");
+        ok = ok && view.captions.back() == "Port B: Start RxCapture - the tester does not answer";
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 std::string FileText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;

@@ -312,6 +312,41 @@ class PortWindowsTest : public QObject {
     QCOMPARE(int(PortSettings[1].MediaType.Port), 2);
   }
 
+  // A tester that stops answering: the Apply says so and keeps the window open, and a media
+  // type that could not even be sent says that instead.
+  void mediaApplyThatTheTesterDidNotTakeSaysSo_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("PG, unanswered") << int(ModePg) << false
+                                    << "The tester did not answer the media type of port B";
+    QTest::newRow("TAP, unanswered") << int(ModeTap) << false
+                                     << "The tester did not answer the media type of port A";
+    QTest::newRow("PG, not sent") << int(ModePg) << true
+                                  << "The media type of port B could not be sent to the tester.";
+  }
+
+  void mediaApplyThatTheTesterDidNotTakeSaysSo() {
+    QFETCH(int, mode);
+    QFETCH(bool, refused);
+    QFETCH(QString, says);
+    testsupport::ScriptedBoxes boxes;
+    connectInMode(mode);
+    fakedevice::script().answered = 0;
+    const bool tap = mode == ModeTap;
+    (tap ? main()->miSetMediaTypeTAP : main()->SetMediaTypePortB)->trigger();
+    auto* window = FindWindow<TFrmSetMediaType>(
+        controller, tap ? "Media Type Setup_Port A & B" : "Media Type Setup_Port B");
+    QVERIFY(window);
+    if (refused) fakedevice::script().media_type_result = 0;
+    window->btnApplyClick();
+    QVERIFY(!boxes.shown().empty());
+    QVERIFY2(boxes.shown()[0].text.find(says.toStdString()) != std::string::npos, boxes.shown()[0].text.c_str());
+    QCOMPARE(boxes.shown().size(), size_t(tap ? 2 : 1));
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isEnabled());
+  }
+
   void unwritableFileStopsBeforeAnyCall() {
     testsupport::ScriptedBoxes boxes;
     connectInMode(ModeTap);

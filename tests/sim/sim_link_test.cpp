@@ -160,6 +160,39 @@ TEST_F(Sim, CounterReportsEverySecondWithTheTesterClockWrapping) {
   EXPECT_FALSE(peer_->receive_code(0x2110, 10)) << "port B never started";
 }
 
+// The report's layout as the host reads it: each counter's first byte, by the label the host's
+// counter dump gives it. Read here byte by byte, not through the program's counter intake.
+struct CounterPlace {
+  const char* name;
+  size_t offset;
+};
+const CounterPlace kCounterLayout[] = {
+    {"Rx", 16},         {"RxCap", 24},      {"RxByte", 32},     {"RxBC", 40},
+    {"RxMC", 48},       {"RxUC", 56},       {"Pause", 64},      {"VLAN", 72},
+    {"Short", 80},      {"Long", 88},       {"TCPchkErr", 96},  {"IPchkErr", 104},
+    {"AlignErr", 112},  {"Dribble", 120},   {"CRCErr", 128},    {"DIErr", 136},
+    {"SERErr", 144},    {"RxR0", 152},      {"RxR1", 160},      {"RxP0", 168},
+    {"RxP1", 176},      {"RxEFM", 184},     {"BCByte", 192},    {"MCByte", 200},
+    {"UCByte", 208},    {"Runt/Undersize", 216}, {"Oversize", 224}, {"Fragment", 232},
+    {"Jabber", 240},    {"Rx64_127", 248},  {"Rx128_255", 256}, {"Rx256_511", 264},
+    {"Rx512_1023", 272}, {"Rx1024_1518", 280}, {"U1", 288},     {"U1_Byte", 296},
+    {"U2", 304},        {"U2_Byte", 312},   {"BERTErr", 320},   {"Tx", 328},
+    {"TxByte", 336},    {"TotalCo", 344},   {"SingleCo", 352},  {"MultiCo", 360},
+    {"EXCol", 368},     {"LateCol", 376}};
+
+TEST_F(Sim, EveryCounterLeavesAtItsPlaceInTheReport) {
+  start();
+  ASSERT_EQ(std::size(kCounterLayout), 46u);
+  for (size_t n = 0; n < std::size(kCounterLayout); ++n)
+    sim_->must("counter 2 " + std::string(kCounterLayout[n].name) + " " + std::to_string(1000 + n));
+  sim_->must("short 2 counter 1164");
+  const auto report = peer_->receive_code(0x2110, 500);
+  ASSERT_TRUE(report);
+  ASSERT_EQ(report->size(), 1164u);
+  for (size_t n = 0; n < std::size(kCounterLayout); ++n)
+    EXPECT_EQ(be64(*report, kCounterLayout[n].offset), 1000 + n) << kCounterLayout[n].name;
+}
+
 TEST_F(Sim, EveryAcknowledgementOfABurstIsCounted) {
   start({"--capture-window", "0"});
   constexpr int kAcks = 20000;
@@ -428,6 +461,20 @@ TEST_F(Sim, CountedTransmissionEndsWithTxDoneAndPauses) {
   load(*this, *peer_, tx_block(0x0000, 1, 100, 1, true, true));
   ASSERT_TRUE(ask(command_frame(0x8001), 0x4001));
   EXPECT_FALSE(peer_->receive_code(0x2001, 400)) << "continuous transmission runs until stopped";
+}
+
+TEST_F(Sim, ATransmissionCountsItsFramesAndBytesAsTransmitted) {
+  start({"--line-rate", "100", "--counter-interval", "200"});
+  load(*this, *peer_, tx_block(0x0000, 1, 1000, 300, true, false));
+  ASSERT_TRUE(ask(command_frame(0x800D), 0x400D));
+  ASSERT_TRUE(ask(command_frame(0x8001), 0x4001));
+  ASSERT_TRUE(peer_->receive_code(0x2001, 1000));
+  const auto report = peer_->receive_code(0x2010, 1000);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(be64(*report, 328), 300u) << "Transmit Packet";
+  EXPECT_EQ(be64(*report, 336), 300u * 1000) << "Transmit Byte";
+  EXPECT_EQ(be64(*report, 320), 0u) << "BERT Error";
+  EXPECT_EQ(be64(*report, 344), 0u) << "Total Collision";
 }
 
 class FpgaImage {

@@ -100,6 +100,11 @@ void Ravik_SYS_TerminateProcess(void) {
   throw fakedevice::Terminated();
 }
 
+uint32_t Ravik_SYS_GetStartFailure(char* detail, uint32_t size) {
+  if (detail && size > 0) std::snprintf(detail, size, "%s", fakedevice::script().start_failure_detail.c_str());
+  return fakedevice::script().start_failure;
+}
+RavikResult Ravik_SYS_LastCommandAnswered(void) { return fakedevice::script().answered; }
 char* Ravik_SYS_GetAPIVerNum(char* version) {
   std::memcpy(version, "1.3b002", 8);
   return version;
@@ -145,7 +150,7 @@ RavikResult Ravik_LC_SetMediaType(Ravik_SetMediaType_T m) {
   keep("Ravik_LC_SetMediaType", m);
   record("Ravik_LC_SetMediaType(" + std::to_string(m.Port) + "," + std::to_string(m.MediaType) +
          "," + hex(m.Ability, 2) + ")");
-  return 1;
+  return fakedevice::current.media_type_result;
 }
 RavikResult Ravik_LC_SetFlowControl(Ravik_FlowControl_T f) {
   keep("Ravik_LC_SetFlowControl", f);

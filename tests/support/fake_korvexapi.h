@@ -29,6 +29,11 @@ struct Script {
   // Ravik_LC_FillTxPkt's result for each block number; blocks not listed get 1.
   std::vector<std::pair<uint32_t, RavikResult>> fill_tx_results;
   RavikResult start_tx = 1;
+  // What the two queries answer; they are not recorded as calls.
+  uint32_t start_failure = RAVIK_START_OK;
+  std::string start_failure_detail;
+  RavikResult answered = 1;  // Ravik_SYS_LastCommandAnswered
+  RavikResult media_type_result = 1;  // Ravik_LC_SetMediaType
   // Runs inside every export once its call is recorded, where the real library waits for the
   // tester and pumps window messages meanwhile.
   std::function<void(const std::string& call)> during_call;

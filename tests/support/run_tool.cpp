@@ -13,6 +13,7 @@ extern char** environ;
 namespace testsupport {
 
 std::string tool_path(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
   for (const char* dir : {"/usr/sbin/", "/sbin/", "/usr/bin/", "/bin/"}) {
     const std::string path = dir + name;
     if (::access(path.c_str(), X_OK) == 0) return path;

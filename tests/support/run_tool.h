@@ -12,7 +12,8 @@ struct ToolResult {
 };
 
 ToolResult run_tool(const std::vector<std::string>& argv);
-// The tool's absolute path in the usual system folders ("ip" -> /usr/sbin/ip).
+// The tool's absolute path in the usual system folders ("ip" -> /usr/sbin/ip); a name with a
+// "/" is taken as it stands.
 std::string tool_path(const std::string& name);
 
 }  // namespace testsupport
