@@ -1,6 +1,5 @@
 #include "controls/convert_error.h"
 
-#include "platform/damage_report.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"
 
@@ -32,32 +31,13 @@ std::optional<Int> parse_decimal(std::string_view text) {
   return negative ? static_cast<Int>(Unsigned{0} - value) : static_cast<Int>(value);
 }
 
-[[noreturn]] void throw_not_integer(std::string_view text) {
-  throw EConvertError(KORVEX_TEXT_NOOP("KorvexText", "'%1' is not a valid integer value"), {text});
-}
-
 }  // namespace
-
-EConvertError::EConvertError(const char* pattern, std::initializer_list<std::string_view> texts)
-    : std::runtime_error(platform::fill_text(pattern, texts)),
-      pattern_(pattern),
-      texts_(texts.begin(), texts.end()) {}
-
-// The texts come from files and paste as often as from typing: a box shows each short and
-// readable, whatever its size or bytes.
-std::string EConvertError::shown() const {
-  if (!pattern_) return what();
-  const auto text = [this](std::size_t i) {
-    return i < texts_.size() ? platform::readable_text(texts_[i]) : std::string();
-  };
-  return platform::fill_text(KorvexText::tr(pattern_), {text(0), text(1), text(2), text(3)});
-}
 
 std::optional<int32_t> parse_decimal_int(std::string_view text) { return parse_decimal<int32_t>(text); }
 
 int32_t decimal_int_or_throw(std::string_view text) {
   if (const auto value = parse_decimal_int(text)) return *value;
-  throw_not_integer(text);
+  throw platform::not_an_integer(text);
 }
 
 std::optional<int64_t> parse_decimal_int64(std::string_view text) {
@@ -66,7 +46,7 @@ std::optional<int64_t> parse_decimal_int64(std::string_view text) {
 
 int64_t decimal_int64_or_throw(std::string_view text) {
   if (const auto value = parse_decimal_int64(text)) return *value;
-  throw_not_integer(text);
+  throw platform::not_an_integer(text);
 }
 
 void report_convert_error(const EConvertError& error) {

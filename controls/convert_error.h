@@ -1,30 +1,16 @@
 #pragma once
+#include "platform/conversion_error.h"
+
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
-#include <stdexcept>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace controls {
 
-// A text that should have been a number or an address. Thrown by the conversions of the
-// controls; handlers catch it before it reaches the Qt event loop and show it.
-// what() is the English text; the box shows it in the program's language when it was made
-// from a pattern.
-class EConvertError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-  // `pattern` (a marked text) holds the whole sentence with %1 to %4 for the texts.
-  EConvertError(const char* pattern, std::initializer_list<std::string_view> texts);
-
-  std::string shown() const;
-
- private:
-  const char* pattern_ = nullptr;
-  std::vector<std::string> texts_;
-};
+// A text that should have been a number or an address: the controls' name for the one
+// conversion error. Thrown by the conversions of the controls; handlers catch it before it
+// reaches the Qt event loop and show it.
+using EConvertError = ::ConversionError;
 
 // Decimal integer as the users type it: optional leading blanks, an optional sign, digits.
 std::optional<int32_t> parse_decimal_int(std::string_view text);

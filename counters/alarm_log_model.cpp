@@ -8,12 +8,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 namespace counters {
 
-const std::array<const char*, kAlarmTypeCount> AlarmTypeNames{
+namespace {
+
+// The alarm types before the threshold rows: "All", then the four network rates of the receive
+// groups and three of the transmit groups (the transmit error sum raises no alarm of its own).
+constexpr std::array<const char*, 8> kNetworkAlarmNames = {
     KORVEX_TEXT_NOOP("KorvexText", "All"),
     KORVEX_TEXT_NOOP("KorvexText", "Rx Packet/s"),
     KORVEX_TEXT_NOOP("KorvexText", "Rx Utilization"),
@@ -22,32 +27,34 @@ const std::array<const char*, kAlarmTypeCount> AlarmTypeNames{
     KORVEX_TEXT_NOOP("KorvexText", "Tx Packet/s"),
     KORVEX_TEXT_NOOP("KorvexText", "Tx Utilization"),
     KORVEX_TEXT_NOOP("KorvexText", "Tx Byte/s"),
-    KORVEX_TEXT_NOOP("KorvexText", "Broadcast/s"),
-    KORVEX_TEXT_NOOP("KorvexText", "Multicast/s"),
-    KORVEX_TEXT_NOOP("KorvexText", "Filter1 Packet/s"),
-    KORVEX_TEXT_NOOP("KorvexText", "Filter1 Byte/s"),
-    KORVEX_TEXT_NOOP("KorvexText", "Filter2 Packet/s"),
-    KORVEX_TEXT_NOOP("KorvexText", "Filter2 Byte/s"),
-    KORVEX_TEXT_NOOP("KorvexText", "TCP Checksum Error/s"),
-    KORVEX_TEXT_NOOP("KorvexText", "IP Checksum Error/s"),
-    KORVEX_TEXT_NOOP("KorvexText", "Alignment Error/s"),
-    KORVEX_TEXT_NOOP("KorvexText", "Dribble Error/s"),
-    KORVEX_TEXT_NOOP("KorvexText", "CRC Error/s"),
-    KORVEX_TEXT_NOOP("KorvexText", "DI Error/s"),
-    KORVEX_TEXT_NOOP("KorvexText", "Sequence Miss/s"),
-    KORVEX_TEXT_NOOP("KorvexText", "Total Collision/s"),
-    KORVEX_TEXT_NOOP("KorvexText", "Single Collision/s"),
-    KORVEX_TEXT_NOOP("KorvexText", "Multi Colliision/s"),
-    KORVEX_TEXT_NOOP("KorvexText", "Ex Collision/s"),
-    KORVEX_TEXT_NOOP("KorvexText", "Late Collision/s"),
-    KORVEX_TEXT_NOOP("KorvexText", "Undersize/s"),
-    KORVEX_TEXT_NOOP("KorvexText", "64-127 Bytes/s"),
-    KORVEX_TEXT_NOOP("KorvexText", "128-255 Bytes/s"),
-    KORVEX_TEXT_NOOP("KorvexText", "256-511 Bytes/s"),
-    KORVEX_TEXT_NOOP("KorvexText", "512-1023 Bytes/s"),
-    KORVEX_TEXT_NOOP("KorvexText", "1024-1518 Bytes/s"),
-    KORVEX_TEXT_NOOP("KorvexText", "Oversize/s")
 };
+
+// The threshold rows from "Broadcast/s" on follow under their rows' labels, except where the
+// list names a rate as the meters do.
+constexpr int kFirstSharedRow = 4;
+struct AlarmName {
+  int threshold_row;  // entry of kThresholdRowLabels
+  const char* name;
+};
+constexpr AlarmName kAlarmNamesOtherThanRowLabels[] = {
+    {7, KORVEX_TEXT_NOOP("KorvexText", "Filter1 Byte/s")},  // the row: "Filter2 Byte/s"
+    {9, KORVEX_TEXT_NOOP("KorvexText", "Filter2 Byte/s")},  // the row: "Filter2 Byte Count/s"
+    {15, KORVEX_TEXT_NOOP("KorvexText", "DI Error/s")},     // the row: "DI Checksum Error/s"
+};
+static_assert(kNetworkAlarmNames.size() + (kThresholdCount - kFirstSharedRow) == kAlarmTypeCount);
+
+}  // namespace
+
+const std::array<const char*, kAlarmTypeCount> AlarmTypeNames = [] {
+  std::array<const char*, kAlarmTypeCount> names{};
+  std::copy(kNetworkAlarmNames.begin(), kNetworkAlarmNames.end(), names.begin());
+  constexpr int kOffset = static_cast<int>(kNetworkAlarmNames.size()) - kFirstSharedRow;
+  for (int row = kFirstSharedRow; row < kThresholdCount; ++row)
+    names[static_cast<std::size_t>(row + kOffset)] = kThresholdRowLabels[static_cast<std::size_t>(row)];
+  for (const AlarmName& other : kAlarmNamesOtherThanRowLabels)
+    names[static_cast<std::size_t>(other.threshold_row + kOffset)] = other.name;
+  return names;
+}();
 
 std::string AlarmTypePrefix(int type_index) {
   if (type_index <= 0 || type_index >= kAlarmTypeCount) return {};

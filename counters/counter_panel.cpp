@@ -6,6 +6,7 @@
 #include "app/core/tester_contact.h"
 #include "app/core/timer_report.h"
 #include "app/settings/program_paths.h"
+#include "controls/confirm_overwrite.h"
 #include "controls/convert_error.h"
 #include "controls/widget_text.h"
 #include "controls/xlsx_export.h"
@@ -478,14 +479,7 @@ void TfrmCounterPanel::acExportToExcelExecute() {
   const int r = strGrid->CurrentRow();
   HighlightSelection(c, r, c, r, false);
   const AtExit restore{[&] { HighlightSelection(c, r, c, r, true); }};
-  std::error_code ec;
-  if (std::filesystem::exists(std::filesystem::symlink_status(file, ec)) &&
-      platform::message_box(
-          platform::fill_text(KorvexText::tr("File %1 already exists\nOk to overwrite ?"),
-                              {file.string()}),
-          KorvexText::tr("Confirm"), platform::Buttons::OkCancel,
-          platform::Icon::Question) != platform::Answer::Ok)
-    return;
+  if (!controls::ConfirmOverwrite(file)) return;
   controls::WorkbookSheet sheet = controls::GridSheet(*strGrid);
   sheet.cell_format = [this](int col, int row) -> std::optional<controls::WorkbookFormat> {
     if (col < 1 || row >= kRowCount) return std::nullopt;

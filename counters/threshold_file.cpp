@@ -105,8 +105,7 @@ std::optional<std::string> ThresholdValueDamage(const std::filesystem::path& fil
     const std::string& line = lines[static_cast<std::size_t>(r - 1)];
     if (controls::parse_decimal_int(line)) continue;
     platform::FileDamage damage;
-    damage.first_line = platform::fill_text(KorvexText::tr("'%1' is not a valid integer value"),
-                                            {platform::readable_text(line)});
+    damage.first_line = platform::not_an_integer_text(platform::readable_text(line));
     damage.file = file.string();
     damage.place = platform::fill_text(KorvexText::tr("line %1"), {std::to_string(r)});
     damage.key = KorvexText::tr(kThresholdRowLabels[static_cast<std::size_t>(r - 1)]);

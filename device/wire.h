@@ -1,6 +1,8 @@
 #pragma once
 // The tester's frame layout: fixed header, big-endian fields, message codes.
 
+#include "device/report_codes.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -15,8 +17,6 @@ inline constexpr size_t kMinCommandBytes = 60;
 // The tester pads every frame it sends to this length.
 inline constexpr size_t kMinFrameBytes = 60;
 
-// A port-B message carries the port-A code plus this.
-inline constexpr uint16_t kPortBOffset = 0x0100;
 // A write or action command is acknowledged by its code less this, a read by its code less
 // kReadReplyOffset.
 inline constexpr uint16_t kAckOffset = 0x4000;
@@ -50,21 +50,24 @@ inline constexpr uint16_t kFpgaEnd = 0x8071;
 inline constexpr uint16_t kFpgaBlock = 0x8072;
 inline constexpr uint16_t kBoardStatus = 0x8080;
 
-inline constexpr uint16_t kCapturedFrame = 0x0000;
-inline constexpr uint16_t kTxDone = 0x2001;
+// The reports of port A (report_codes.h) under the names of the library's other codes.
+inline constexpr uint16_t kCapturedFrame = CapturedFrameA;
+inline constexpr uint16_t kTxDone = TxDoneA;
 inline constexpr uint16_t kLinkChange = 0x2002;
 inline constexpr uint16_t kFpgaConfigured = 0x2003;
-inline constexpr uint16_t kCounterReport = 0x2010;
+inline constexpr uint16_t kCounterReport = CounterReportA;
 inline constexpr uint16_t kPhyReply = 0x6024;
-inline constexpr uint16_t kBoardStatusReply = 0x6080;
-inline constexpr uint16_t kLinkStatusA = 0x0400;  // made by the library, never on the wire
-inline constexpr uint16_t kLinkStatusB = 0x0410;
+inline constexpr uint16_t kBoardStatusReply = BoardStatusReply;
+inline constexpr uint16_t kLinkStatusA = LinkStatusA;
+inline constexpr uint16_t kLinkStatusB = LinkStatusB;
 }  // namespace code
 
 // The code of a per-port message for port (1 is port A, anything else port B).
 constexpr uint16_t port_code(uint16_t code_a, uint32_t port) {
   return port == 1 ? code_a : static_cast<uint16_t>(code_a + kPortBOffset);
 }
+static_assert(port_code(CapturedFrameA, 2) == CapturedFrameB && port_code(TxDoneA, 2) == TxDoneB &&
+              port_code(CounterReportA, 2) == CounterReportB);
 // Index of a port's state and reply slot: 0 for port 1, 1 for any other number.
 constexpr int port_index(uint32_t port) { return port == 1 ? 0 : 1; }
 

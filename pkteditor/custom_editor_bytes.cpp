@@ -39,8 +39,7 @@ std::optional<uint8_t> HexTextValue(std::string_view text) {
 
 uint8_t HexTextValueOrThrow(std::string_view text) {
   if (const std::optional<uint8_t> value = HexTextValue(text)) return *value;
-  throw controls::EConvertError(KORVEX_TEXT_NOOP("KorvexText", "'%1' is not a valid integer value"),
-                                {text});
+  throw platform::not_an_integer(text);
 }
 
 void ShowLengthMessage(const std::string& text) {

@@ -1,5 +1,6 @@
 #include "txgen/ifg_converter_core.h"
 
+#include "platform/conversion_error.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"
 #include "txgen/exact_decimal.h"
@@ -80,9 +81,9 @@ mpq_class PowerOfTen(unsigned long n) {
 bool IsTimeUnit(int index) { return index >= kNsec && index <= kSec; }
 
 // `pattern` holds the whole sentence with %1 for the text typed.
-void ShowConversionError(const std::string& text, const char* pattern) {
-  platform::message_box(platform::fill_text(KorvexText::tr(pattern), {text}),
-                        KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
+void ShowConversionError(const std::string& sentence) {
+  platform::message_box(sentence, KorvexText::tr("Error"), platform::Buttons::Ok,
+                        platform::Icon::Error);
 }
 
 void ShowInvalidEntry() {
@@ -293,7 +294,7 @@ void IfgConverterCore::ApplyEnteredValue(int index, const std::string& text) {
       const auto n = ParseWhole(text);
       const mpq_class bytes = FrameBytesFactor(index);
       if (!n) {
-        ShowConversionError(text, KORVEX_TEXT_NOOP("KorvexText", "'%1' is not a valid integer value"));
+        ShowConversionError(platform::not_an_integer_text(text));
       } else if (sgn(bytes) == 0) {
         ShowInvalidEntry();
       } else if (*n != 0) {
@@ -301,8 +302,8 @@ void IfgConverterCore::ApplyEnteredValue(int index, const std::string& text) {
         RecalcFromRate();
       }
     } else if (const auto v = ParseDecimal(text); !v) {
-      ShowConversionError(text,
-                          KORVEX_TEXT_NOOP("KorvexText", "'%1' is not a valid floating point value"));
+      ShowConversionError(platform::fill_text(
+          KorvexText::tr("'%1' is not a valid floating point value"), {text}));
     } else if (sgn(*v) != 0) {
       if (IsTimeUnit(index)) {
         const mpq_class gap = *v * PowerOfTen(3u * static_cast<unsigned>(index)) * bit_times_per_ns_;

@@ -1,5 +1,6 @@
 #include "txgen/mask_preview.h"
 
+#include "platform/conversion_error.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"
 
@@ -51,9 +52,8 @@ bool MaskPreview::PreViewMaskOpration(const std::string& base_value, unsigned ma
   const unsigned used = std::min<unsigned>(mask_count, kMaxMasks);
   // Every text is checked before anything is listed, so a refused call changes nothing.
   auto refuse_text = [](const std::string& text) {
-    platform::message_box(
-        platform::fill_text(KorvexText::tr("'%1' is not a valid integer value"), {text}),
-        KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
+    platform::message_box(platform::not_an_integer_text(text), KorvexText::tr("Error"),
+                          platform::Buttons::Ok, platform::Icon::Error);
     return false;
   };
   const std::string digits = Digits(base_value);

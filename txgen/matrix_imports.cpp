@@ -1,14 +1,12 @@
 // Filling the matrix from a workbook or from a capture chunk, and the texts of its export.
 // Each import reads and checks its whole input before the matrix changes.
-#include "capfile/encio.h"
+#include "capfile/enc_frames.h"
 #include "capture/window/capture_file_names.h"
 #include "controls/xlsx_import.h"
 #include "platform/ui_text.h"
 #include "txgen/matrix_model.h"
 
 #include <array>
-#include <cstdlib>
-#include <memory>
 
 namespace txgen {
 
@@ -19,32 +17,6 @@ MatrixMessage LoadFailedBox(const std::filesystem::path& file, const std::string
       platform::fill_text(KorvexText::tr("File %1 could not be loaded: %2"), {file.string(), reason}),
       KorvexText::tr("Warnings")};
 }
-
-// The records the capture library filled, each text released with the records.
-class CaptureRecords {
- public:
-  CaptureRecords() : records_(std::make_unique<EncFrame_T[]>(EncMaxFrames)) {}
-  ~CaptureRecords() {
-    for (int32_t i = 0; i < filled_; ++i) std::free(records_[static_cast<size_t>(i)].text);
-  }
-  CaptureRecords(const CaptureRecords&) = delete;
-  CaptureRecords& operator=(const CaptureRecords&) = delete;
-
-  // LoadFromSnifferEnc's result; the records it counted are owned here from now on.
-  int32_t Load(const CaptureLoader& load, const std::filesystem::path& enc) {
-    int32_t count = -1;
-    const int32_t result = load(records_.get(), &count, enc.string());
-    if (count >= 0) filled_ = std::min(count, EncMaxFrames);
-    return result;
-  }
-  // -1 when the library left the count untouched.
-  int32_t filled() const { return filled_; }
-  const EncFrame_T& operator[](int32_t i) const { return records_[static_cast<size_t>(i)]; }
-
- private:
-  std::unique_ptr<EncFrame_T[]> records_;  // value-initialised: every text empty
-  int32_t filled_ = -1;
-};
 
 }  // namespace
 
@@ -109,12 +81,12 @@ LoadOutcome MatrixModel::ImportCapture(const std::filesystem::path& dts, const C
   const std::filesystem::path enc = capture::EncNameForDts(dts);
   std::error_code ec;
   if (!std::filesystem::exists(enc, ec)) return LoadOutcome{LoadResult::Missing, std::nullopt};
-  CaptureRecords records;
-  if (records.Load(load, enc) != 1) {
-    const std::string reason = records.filled() < 0
+  encio::EncFrames records;
+  if (records.Load(load, enc.string()) != 1) {
+    const std::string reason = records.count() < 0
                                    ? std::string(KorvexText::tr("the capture file library does not read it"))
                                    : platform::fill_text(KorvexText::tr("it is damaged after frame %1"),
-                                                         {std::to_string(records.filled())});
+                                                         {std::to_string(records.size())});
     return LoadOutcome{LoadResult::Refused, LoadFailedBox(enc, reason)};
   }
   ClearFrameRows(kMatrixSpareRow);
@@ -123,7 +95,7 @@ LoadOutcome MatrixModel::ImportCapture(const std::filesystem::path& dts, const C
   std::array<int32_t, kMatrixFrameRows + 1> frame_of_row{};
   int row = 0;
   int32_t i = 0;
-  for (; i < records.filled() && row < kMatrixFrameRows; ++i) {
+  for (; i < records.size() && row < kMatrixFrameRows; ++i) {
     const EncFrame_T& frame = records[i];
     if (!has_bytes(i)) continue;
     ++row;
@@ -141,7 +113,7 @@ LoadOutcome MatrixModel::ImportCapture(const std::filesystem::path& dts, const C
   }
   std::vector<platform::FileDamage> remarks;
   int64_t beyond = 0;
-  for (int32_t rest = i; rest < records.filled(); ++rest) beyond += has_bytes(rest) ? 1 : 0;
+  for (int32_t rest = i; rest < records.size(); ++rest) beyond += has_bytes(rest) ? 1 : 0;
   if (beyond > 0) {
     remarks.push_back(RowsBeyondRemark(
         platform::fill_text(KorvexText::tr("from frame %1"), {std::to_string(i + 1)}), beyond));

@@ -2,6 +2,7 @@
 // frames of a capture.
 #include "txgen/matrix_window.h"
 
+#include "controls/confirm_overwrite.h"
 #include "controls/vm_grid.h"
 #include "controls/xlsx_export.h"
 #include "platform/message_box.h"
@@ -94,13 +95,7 @@ void TfrmMatrix::tlbtnXlsClick() {
     platform::message_box(KorvexText::tr("File name not entered!"), KorvexText::tr("Warnings"));
     return;
   }
-  std::error_code ec;
-  if (fs::exists(choice->file, ec) &&
-      platform::message_box(platform::fill_text(KorvexText::tr("File %1 already exists\nOk to overwrite ?"),
-                                                {choice->file.string()}),
-                            KorvexText::tr("Confirm"), platform::Buttons::OkCancel,
-                            platform::Icon::Question) != platform::Answer::Ok)
-    return;
+  if (!controls::ConfirmOverwrite(choice->file)) return;
   // The flag cells go out as "Y"/"N"; the grid keeps showing its boxes.
   controls::WorkbookSheet sheet = controls::GridSheet(*AdvStringGrid1);
   sheet.text = [this](int col, int row) {

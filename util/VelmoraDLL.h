@@ -5,18 +5,14 @@
 // result is assigned to the caller's string behind the first argument, which is also returned.
 // Truth results are 1 or 0.
 
+#include "platform/conversion_error.h"
 #include "platform/export.h"
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
-// Raised by HexToInt and PatternCheckSum when a text is no number; what() is the message to show.
-class KORVEX_EXPORT ConversionError : public std::runtime_error {
- public:
-  explicit ConversionError(const std::string& message);
-  ~ConversionError() override;
-};
+// HexToInt and PatternCheckSum raise ConversionError (platform/conversion_error.h) when a text is
+// no number; what() is the message to show.
 
 // ---- Numbers in text --------------------------------------------------------------------------
 // Integers: optional sign, then decimal digits, or "$" or "0x" and hex digits; nothing else,

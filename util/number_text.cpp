@@ -5,10 +5,6 @@
 #include <charconv>
 #include <string>
 
-ConversionError::ConversionError(const std::string& message) : std::runtime_error(message) {}
-// Defined here so the type's identity lives in the library and callers can catch it.
-ConversionError::~ConversionError() = default;
-
 namespace velmora {
 namespace {
 
@@ -88,7 +84,7 @@ std::optional<double> parse_double(std::string_view text) {
 }
 
 void throw_not_integer(std::string_view text) {
-  throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
+  throw platform::not_an_integer(text);
 }
 
 }  // namespace velmora

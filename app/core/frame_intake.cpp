@@ -8,22 +8,13 @@
 #include "app/core/program_state.h"
 #include "app/core/station_tallies.h"
 #include "app/core/tester_contact.h"
+#include "device/report_codes.h"
 
 #include <cstring>
 
 namespace {
 
-enum ReportCode : uint16_t {
-  CapturedFrameA = 0x0000,
-  CapturedFrameB = 0x0100,
-  LinkStatusA = 0x0400,
-  LinkStatusB = 0x0410,
-  TxDoneA = 0x2001,
-  TxDoneB = 0x2101,
-  CounterReportA = 0x2010,
-  CounterReportB = 0x2110,
-  BoardStatusReply = 0x6080,
-};
+using enum device::ReportCode;
 
 constexpr int32_t kCodeEnd = 16;  // EtherType at 12-13, code at 14-15
 

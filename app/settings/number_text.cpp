@@ -1,7 +1,6 @@
 #include "app/settings/number_text.h"
 
-#include "platform/damage_report.h"
-#include "platform/ui_text.h"
+#include "platform/conversion_error.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,9 +9,7 @@ namespace settings {
 
 namespace {
 
-const char* const kNotAnInteger = KORVEX_TEXT_NOOP("KorvexText", "'%1' is not a valid integer value");
-
-[[noreturn]] void not_an_integer(std::string_view text) { throw ValueError(text); }
+[[noreturn]] void not_an_integer(std::string_view text) { throw platform::not_an_integer(text); }
 
 constexpr char kUpperHex[] = "0123456789ABCDEF";
 
@@ -39,14 +36,6 @@ int hex_digit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-ValueError::ValueError(std::string_view text)
-    : ConversionError(platform::fill_text(kNotAnInteger, {text})), text_(text) {}
-
-// A value of any size shows as a short readable text: a box names it, it need not hold it.
-std::string ValueError::shown() const {
-  return platform::fill_text(KorvexText::tr(kNotAnInteger), {platform::readable_text(text_)});
 }
 
 uint32_t hex_value(std::string_view text) {

@@ -14,22 +14,11 @@ namespace settings {
 // The value of one hexadecimal digit of either case, or -1.
 int hex_digit(char c);
 
-// A value that is no number: what() is the class library's English sentence, shown() the same
-// sentence in the program's language.
-class ValueError : public ConversionError {
- public:
-  explicit ValueError(std::string_view text);
-  std::string shown() const;
-
- private:
-  std::string text_;
-};
-
 // HexToInt of the text as an unsigned bit pattern: hexadecimal with or without a leading "0x".
-// Throws ValueError. Callers cut the value to their field's width.
+// Throws platform::not_an_integer's error. Callers cut the value to their field's width.
 uint32_t hex_value(std::string_view text);
 
-// Decimal with an optional sign, no blanks, within the signed 32-bit range. Throws ValueError.
+// Decimal with an optional sign, no blanks, within the signed 32-bit range. Throws as hex_value.
 int32_t parse_decimal(std::string_view text);
 
 // "0x" and at least `digits` upper-case hexadecimal digits.

@@ -159,10 +159,8 @@ std::optional<std::string> store_line(const SettingStore& store, std::string_vie
   try {
     store(key, value);
     return std::nullopt;
-  } catch (const ValueError& e) {
-    return e.shown();
-  } catch (const ::ConversionError& e) {
-    return std::string(e.what());  // a store's own conversion, without a pattern to translate
+  } catch (const ConversionError& e) {
+    return e.shown();  // a store's own message without a pattern shows as it was given
   }
 }
 

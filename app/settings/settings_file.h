@@ -29,8 +29,8 @@ enum class LoadResult {
 };
 
 // Gets each setting line before the end line. Keys it does not know it ignores; for a value that
-// is not the number its key wants it throws ValueError (number_text.h), whose box is translated,
-// or the utility library's ConversionError.
+// is not the number its key wants it throws ConversionError (platform/conversion_error.h), whose
+// box is translated when it was made from a pattern.
 using SettingStore = std::function<void(std::string_view key, std::string_view value)>;
 
 // A line whose value was not stored.

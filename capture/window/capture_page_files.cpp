@@ -1,13 +1,12 @@
 #include "capture/window/capture_page_files.h"
 
-#include "capfile/encio.h"
+#include "capfile/enc_frames.h"
 #include "capture/window/capture_page_texts.h"
 #include "classify/pktinfo.h"
 #include "platform/damage_report.h"
 #include "platform/ui_text.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <fstream>
 
 namespace capture {
@@ -75,20 +74,18 @@ std::optional<EncPage> ReadEncPage(const std::filesystem::path& file) {
     page.state = EncPageState::Empty;
     return page;
   }
-  std::vector<EncFrame_T> frames(EncMaxFrames);
-  int32_t count = -1;  // left so by the library when it reads nothing
-  const int32_t read = LoadFromSnifferEnc(frames.data(), &count, file.string());
-  if (count < 0 || count > EncMaxFrames) {
+  encio::EncFrames frames;
+  const int32_t read = frames.Load(file.string());
+  if (frames.count() < 0 || frames.count() > EncMaxFrames) {
     page.state = EncPageState::NotCapture;
     return page;
   }
   page.state = read == 1 ? EncPageState::Read : EncPageState::Damaged;
-  page.rows.reserve(static_cast<size_t>(count));
-  for (int32_t i = 0; i < count; ++i) {
-    const EncFrame_T& frame = frames[static_cast<size_t>(i)];
+  page.rows.reserve(static_cast<size_t>(frames.size()));
+  for (int32_t i = 0; i < frames.size(); ++i) {
+    const EncFrame_T& frame = frames[i];
     page.rows.push_back(PageRowOfFrame(frame.text ? frame.text : "", static_cast<uint16_t>(frame.length)));
   }
-  for (int32_t i = 0; i < count; ++i) std::free(frames[static_cast<size_t>(i)].text);
   return page;
 }
 

@@ -8,6 +8,7 @@
 #include "capture/window/capture_file_names.h"
 #include "capture/window/capture_page_files.h"
 #include "capture/window/packet_view.h"
+#include "controls/confirm_overwrite.h"
 #include "controls/widget_text.h"
 #include "controls/vm_grid.h"
 #include "controls/xlsx_export.h"
@@ -365,13 +366,7 @@ void TFrmShowCaptured::tlbtnExcelClick() {
   if (!choice || choice->file.filename().empty()) return;
   std::error_code ec;
   const fs::path file = ExportFileName(choice->file, fs::exists(choice->file, ec));
-  if (fs::exists(file, ec) &&
-      platform::message_box(
-          platform::fill_text(KorvexText::tr("File %1 already exists\nOk to overwrite ?"),
-                              {file.string()}),
-          KorvexText::tr("Confirm"), platform::Buttons::OkCancel,
-          platform::Icon::Question) != platform::Answer::Ok)
-    return;
+  if (!controls::ConfirmOverwrite(file)) return;
   controls::WorkbookSheet sheet = controls::GridSheet(*AdvStringGrid1);
   sheet.columns[kColNo].format = {controls::WorkbookKind::Integer, "0"};
   sheet.columns[kColDelta].format = {controls::WorkbookKind::Decimal, "General"};

@@ -273,6 +273,47 @@ TEST(AlarmRows, TypeFilterMatchesTheBeginning) {
   EXPECT_EQ(AlarmTypePrefix(0), "");
 }
 
+// The type list in full: the threshold rows' labels from "Broadcast/s" on, but three rates under
+// the meters' names.
+TEST(AlarmTypes, TheListInItsOrder) {
+  const std::vector<std::string> expected = {
+      "All",
+      "Rx Packet/s",
+      "Rx Utilization",
+      "Error/s",
+      "Rx Byte/s",
+      "Tx Packet/s",
+      "Tx Utilization",
+      "Tx Byte/s",
+      "Broadcast/s",
+      "Multicast/s",
+      "Filter1 Packet/s",
+      "Filter1 Byte/s",
+      "Filter2 Packet/s",
+      "Filter2 Byte/s",
+      "TCP Checksum Error/s",
+      "IP Checksum Error/s",
+      "Alignment Error/s",
+      "Dribble Error/s",
+      "CRC Error/s",
+      "DI Error/s",
+      "Sequence Miss/s",
+      "Total Collision/s",
+      "Single Collision/s",
+      "Multi Colliision/s",
+      "Ex Collision/s",
+      "Late Collision/s",
+      "Undersize/s",
+      "64-127 Bytes/s",
+      "128-255 Bytes/s",
+      "256-511 Bytes/s",
+      "512-1023 Bytes/s",
+      "1024-1518 Bytes/s",
+      "Oversize/s"};
+  ASSERT_EQ(expected.size(), AlarmTypeNames.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(AlarmTypeNames[i], expected[i]) << i;
+}
+
 TEST(AlarmFiles, EachDayItsOwnFileWithOneHeader) {
   TempFolder folder;
   std::filesystem::create_directories(folder.path() / "Record" / "Alarm");

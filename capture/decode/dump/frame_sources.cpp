@@ -2,11 +2,9 @@
 
 #include <pcap/pcap.h>
 
-#include <cstdlib>
 #include <memory>
-#include <vector>
 
-#include "capfile/encio.h"
+#include "capfile/enc_frames.h"
 
 void ReadTextLines(std::istream& in, const FrameSink& sink) {
   std::string line;
@@ -45,19 +43,17 @@ bool ReadPcapFile(const std::string& path, const FrameSink& sink, std::string& e
 }
 
 bool ReadEncFile(const std::string& path, const FrameSink& sink, std::string& error) {
-  std::vector<EncFrame_T> frames(EncMaxFrames);
-  int32_t count = -1;
-  const int32_t read = LoadFromSnifferEnc(frames.data(), &count, path);
-  if (count < 0) {
+  encio::EncFrames frames;
+  const int32_t read = frames.Load(path);
+  if (frames.count() < 0) {
     error = "not a readable .enc capture file";
     return false;
   }
-  for (int32_t i = 0; i < count; ++i) {
+  for (int32_t i = 0; i < frames.size(); ++i) {
     sink(frames[i].text != nullptr ? std::string_view(frames[i].text) : std::string_view());
-    std::free(frames[i].text);
   }
   if (read == 0) {
-    error = "the file is damaged after frame " + std::to_string(count);
+    error = "the file is damaged after frame " + std::to_string(frames.size());
     return false;
   }
   return true;
