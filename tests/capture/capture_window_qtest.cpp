@@ -446,7 +446,8 @@ class CaptureWindowTest : public QObject {
     } else if (damage == "garbage") {
       replace("these are not the frames you are looking for\r\n");
     } else if (damage == "binary") {
-      replace(std::string("\x7F" "ELF\x02\x01\x01\x00\x00\x00\xFF\xFE", 14));
+      static constexpr char kElfHead[] = "\x7F" "ELF\x02\x01\x01\x00\x00\x00\xFF\xFE";
+      replace(std::string(kElfHead, sizeof kElfHead - 1));
     } else if (damage == "empty") {
       replace("");
     } else if (damage == "no end record") {
