@@ -3,6 +3,7 @@
 // utility library), written in the fixed upper-case forms the writers use.
 
 #include "util/VelmoraDLL.h"
+#include "util/hex_digit.h"
 
 #include <cstdint>
 #include <span>
@@ -11,8 +12,8 @@
 
 namespace settings {
 
-// The value of one hexadecimal digit of either case, or -1.
-int hex_digit(char c);
+// The value of one hexadecimal digit of either case, or -1 (the strict rule).
+inline constexpr auto& hex_digit = hexdigit::StrictValue;
 
 // A value that is no number: what() is the class library's English sentence, shown() the same
 // sentence in the program's language.

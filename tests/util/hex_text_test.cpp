@@ -1,4 +1,5 @@
 #include "util/VelmoraDLL.h"
+#include "util/hex_digit.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,31 @@ TEST(Preise, RoundsHalfUpThenSubtractsOne) {
       {1234.5678, -2, 1199.0}, {2.5, 0, 2.0}, {1.005, 1, 0.0}, {10.0, 0, 9.0},
   };
   for (const auto& c : cases) EXPECT_NEAR(Preise(c.x, c.n), c.result, 1e-9) << c.x << " " << c.n;
+}
+
+// Each reader keeps its own answer for a character that is no digit; the digits agree.
+TEST(HexDigit, TheThreeRulesAgreeOnDigitsAndDifferOnTheRest) {
+  struct Case {
+    char c;
+    bool digit;
+    int strict;
+    int unchecked;
+    uint8_t lenient;
+  };
+  const std::vector<Case> cases = {
+      {'0', true, 0, 0, 0},          {'9', true, 9, 9, 9},          {'A', true, 10, 10, 10},
+      {'F', true, 15, 15, 15},       {'a', true, 10, 10, 42},       {'f', true, 15, 15, 47},
+      {'G', false, -1, 16, 16},      {'g', false, -1, 16, 48},      {':', false, -1, -29, 3},
+      {' ', false, -1, -55, 240},    {'\0', false, -1, -55, 208},
+      {static_cast<char>(0xC0), false, -1, static_cast<char>(0xE0) - 'a' + 10, 0x90},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(hexdigit::IsDigit(c.c), c.digit) << int(c.c);
+    EXPECT_EQ(hexdigit::StrictValue(c.c), c.strict) << int(c.c);
+    EXPECT_EQ(hexdigit::UncheckedValue(c.c), c.unchecked) << int(c.c);
+    EXPECT_EQ(hexdigit::LenientValue(c.c), c.lenient) << int(c.c);
+  }
+  EXPECT_EQ(std::string_view(hexdigit::kUpper), "0123456789ABCDEF");
 }
 
 }  // namespace
