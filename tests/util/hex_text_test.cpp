@@ -1,4 +1,5 @@
 #include "util/VelmoraDLL.h"
+#include "util/big_endian.h"
 #include "util/hex_digit.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,28 @@ TEST(HexDigit, TheThreeRulesAgreeOnDigitsAndDifferOnTheRest) {
     EXPECT_EQ(hexdigit::LenientValue(c.c), c.lenient) << int(c.c);
   }
   EXPECT_EQ(std::string_view(hexdigit::kUpper), "0123456789ABCDEF");
+}
+
+// A field reads only when it lies wholly inside the frame; else 0, never a byte past the end.
+TEST(BigEndianReader, ReadsFieldsInsideTheFrameAndZeroPastItsEnd) {
+  const std::array<uint8_t, 10> frame = {0x12, 0x34, 0x56, 0x78, 0x9A,
+                                         0xBC, 0xDE, 0xF0, 0x01, 0x02};
+  const BigEndianReader whole(frame);
+  EXPECT_EQ(whole.U16(0), 0x1234u);
+  EXPECT_EQ(whole.U16(8), 0x0102u);
+  EXPECT_EQ(whole.U32(2), 0x56789ABCu);
+  EXPECT_EQ(whole.U64(0), 0x123456789ABCDEF0u);
+  EXPECT_EQ(whole.U64(2), 0x56789ABCDEF00102u);
+  EXPECT_EQ(whole.U16(9), 0u);
+  EXPECT_EQ(whole.U32(7), 0u);
+  EXPECT_EQ(whole.U64(3), 0u);
+  EXPECT_EQ(whole.U16(SIZE_MAX), 0u);
+  EXPECT_TRUE(whole.Fits(10, 0));
+  EXPECT_FALSE(whole.Fits(SIZE_MAX, 2));
+  const BigEndianReader cut(std::span<const uint8_t>(frame).first(3));
+  EXPECT_EQ(cut.U16(1), 0x3456u);
+  EXPECT_EQ(cut.U32(0), 0u);
+  EXPECT_EQ(BigEndianReader({}).U16(0), 0u);
 }
 
 }  // namespace
