@@ -132,10 +132,10 @@ TEST_F(LogCore, TimerHandlerFailureFromAResultLogsTheGuardsLine) {
   std::vector<std::string> lines;
   QObject::connect(&events, &DeviceEvents::logLineAdded,
                    [&lines](const QString& line) { lines.push_back(line.toStdString()); });
-  DebugLogOn = 1;
-  LogTimerHandlerFailure("TimerWriteStatisticsToFileTimer");
-  DebugLogOn = 0;
-  LogTimerHandlerFailure("TimerWriteStatisticsToFileTimer");
+  for (const int on : {1, 0}) {
+    DebugLogOn = on;
+    LogTimerHandlerFailure("TimerWriteStatisticsToFileTimer");
+  }
   EXPECT_EQ(lines, (std::vector<std::string>{"Access violation: TimerWriteStatisticsToFileTimer"}));
   EXPECT_TRUE(boxes.shown().empty());
 }
