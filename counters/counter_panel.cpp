@@ -317,6 +317,8 @@ bool TfrmCounterPanel::IsTotalColumn(int col) const {
   return col == kTotalColumn && !port_texts_[0][0].empty();
 }
 
+// No step of the refresh reports a failure by exception; one that comes all the same (out of
+// memory) reaches the refresh timer's guard, which logs it, or the command that asked.
 void TfrmCounterPanel::RefreshCounterGrid() {
   PortView ports[2];
   for (int p = 0; p < 2; ++p) {
