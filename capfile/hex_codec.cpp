@@ -1,5 +1,7 @@
 #include "capfile/hex_codec.h"
 
+#include "util/hex_digit.h"
+
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -15,9 +17,9 @@ namespace {
 // "XX " for every byte value plus a NUL, so each byte is one 4-byte copy whose NUL the next
 // copy overwrites.
 constexpr std::array<std::array<char, 4>, 256> kHexTriples = [] {
-  constexpr char digits[] = "0123456789ABCDEF";
   std::array<std::array<char, 4>, 256> table{};
-  for (size_t b = 0; b < 256; ++b) table[b] = {digits[b >> 4], digits[b & 15], ' ', '\0'};
+  for (size_t b = 0; b < 256; ++b)
+    table[b] = {hexdigit::kUpper[b >> 4], hexdigit::kUpper[b & 15], ' ', '\0'};
   return table;
 }();
 

@@ -6,13 +6,10 @@
 #include <string>
 #include <string_view>
 
-// Value of one hex digit of frame text. Only '0'-'9' and 'A'-'F' are digits to it; any other
-// character still gives a value (its code less 55 from ':' upwards, else less 48).
-inline uint8_t HexCharToValue(char c) {
-  const auto code = static_cast<uint8_t>(c);
-  return static_cast<signed char>(c) >= ':' ? static_cast<uint8_t>(code - 55)
-                                            : static_cast<uint8_t>(code - 48);
-}
+#include "util/hex_digit.h"
+
+// Value of one hex digit of frame text, by the lenient rule: every character gives a value.
+inline constexpr auto& HexCharToValue = hexdigit::LenientValue;
 
 // The text without its blanks (only ' '; tabs and line ends stay).
 inline std::string RemoveSpaces(std::string_view text) {

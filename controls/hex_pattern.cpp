@@ -1,6 +1,7 @@
 #include "controls/hex_pattern.h"
 
 #include "platform/file_open.h"
+#include "util/hex_digit.h"
 
 #include <algorithm>
 #include <cctype>
@@ -50,12 +51,11 @@ uint8_t HexPairTextValue(std::string_view text) {
 }
 
 std::string PatternToHexText(const uint8_t* bytes, std::size_t count) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string text;
   text.reserve(count * 3);
   for (std::size_t i = 0; i < count; ++i) {
-    text += kDigits[bytes[i] >> 4];
-    text += kDigits[bytes[i] & 0x0F];
+    text += hexdigit::kUpper[bytes[i] >> 4];
+    text += hexdigit::kUpper[bytes[i] & 0x0F];
     text += ' ';
   }
   return text;

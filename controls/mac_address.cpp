@@ -2,6 +2,7 @@
 
 #include "controls/convert_error.h"
 #include "platform/ui_text.h"
+#include "util/hex_digit.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -12,15 +13,6 @@
 namespace controls {
 namespace {
 
-bool is_hex(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  return (c | 0x20) - 'a' + 10;
-}
-
 // Up to two hex digits, in the box's case.
 class HexPairValidator : public QValidator {
  public:
@@ -29,7 +21,7 @@ class HexPairValidator : public QValidator {
   State validate(QString& input, int&) const override {
     if (input.size() > 2) return Invalid;
     for (const QChar c : input)
-      if (c.unicode() > 0x7F || !is_hex(static_cast<char>(c.unicode()))) return Invalid;
+      if (c.unicode() > 0x7F || !hexdigit::IsDigit(static_cast<char>(c.unicode()))) return Invalid;
     if (case_ == TEditCharCase::ecUpperCase) input = input.toUpper();
     if (case_ == TEditCharCase::ecLowerCase) input = input.toLower();
     return Acceptable;
@@ -104,7 +96,7 @@ void TMacAddress::CheckText(const std::string& text) {
   for (std::size_t p = 0; p < 17 && p < text.size(); ++p) {
     const char c = text[p];
     const bool digit_place = p % 3 != 2;
-    if (digit_place && is_hex(c)) {
+    if (digit_place && hexdigit::IsDigit(c)) {
       if (p % 3 == 1) SetEditText(static_cast<int>(p / 3), text[p - 1], c);
     } else if (digit_place || c != '-') {
       throw EConvertError(KORVEX_TEXT_NOOP("KorvexText", " %1 is not a valid MAC string."), {text});
@@ -113,10 +105,13 @@ void TMacAddress::CheckText(const std::string& text) {
 }
 
 bool TMacAddress::SetEditText(int index, char first, char second) {
-  if (!is_hex(first) || !is_hex(second) || index < 0 || index > 5) return false;
+  if (!hexdigit::IsDigit(first) || !hexdigit::IsDigit(second) || index < 0 || index > 5) {
+    return false;
+  }
   auto& box = boxes_[static_cast<std::size_t>(index)];
   box.edit->setText(Cased(QString(QLatin1Char(first)) + QLatin1Char(second)));
-  box.value = static_cast<uint8_t>(hex_value(first) * 16 + hex_value(second));
+  box.value =
+      static_cast<uint8_t>(hexdigit::UncheckedValue(first) * 16 + hexdigit::UncheckedValue(second));
   return true;
 }
 
@@ -144,7 +139,7 @@ void TMacAddress::BoxChanged(int index) {
   auto& box = boxes_[static_cast<std::size_t>(index)];
   const std::string shown = box.edit->text().toStdString();
   int value = 0;
-  for (const char c : shown) value = value * 16 + hex_value(c);
+  for (const char c : shown) value = value * 16 + hexdigit::UncheckedValue(c);
   box.value = static_cast<uint8_t>(value);
   // A box holding one digit stands in the text as that digit with a leading zero.
   const std::string pair = shown.size() >= 2 ? shown.substr(0, 2) : std::string(2 - shown.size(), '0') + shown;

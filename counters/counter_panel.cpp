@@ -319,47 +319,45 @@ bool TfrmCounterPanel::IsTotalColumn(int col) const {
   return col == kTotalColumn && !port_texts_[0][0].empty();
 }
 
+// No step of the refresh reports a failure by exception; one that comes all the same (out of
+// memory) reaches the refresh timer's guard, which logs it, or the command that asked.
 void TfrmCounterPanel::RefreshCounterGrid() {
-  try {
-    PortView ports[2];
-    for (int p = 0; p < 2; ++p) {
-      ports[p].counters = ReadPortCounters(p + 1);
-      ports[p].LinkText = LinkText[p];
-      ports[p].DuplexText = DuplexText[p];
-      ports[p].SpeedText = SpeedText[p];
-      ports[p].SpeedMbps = SpeedMbps[p];
+  PortView ports[2];
+  for (int p = 0; p < 2; ++p) {
+    ports[p].counters = ReadPortCounters(p + 1);
+    ports[p].LinkText = LinkText[p];
+    ports[p].DuplexText = DuplexText[p];
+    ports[p].SpeedText = SpeedText[p];
+    ports[p].SpeedMbps = SpeedMbps[p];
+  }
+  strGrid->SetRowCount(kRowCount);
+  for (int col = 1; col <= kTotalColumn; ++col)
+    for (int row = 0; row < kRowCount; ++row) strGrid->SetCells(col, row, " ");
+  for (int p = 0; p < 2; ++p) {
+    const int col = p + 1;
+    for (int e = 0; e < kNamedRows; ++e) {
+      const int row = Rows.GridRow(e);
+      strGrid->SetCellAlignment(col, row, e < kFirstCounterEntry ? Qt::AlignHCenter : Qt::AlignRight);
+      std::string& text = port_texts_[static_cast<size_t>(p)][static_cast<size_t>(e)];
+      text = PortCellText(e, p, ports[p]);
+      strGrid->SetCells(col, row, ShownCellText(e, text));
     }
-    strGrid->SetRowCount(kRowCount);
-    for (int col = 1; col <= kTotalColumn; ++col)
-      for (int row = 0; row < kRowCount; ++row) strGrid->SetCells(col, row, " ");
-    for (int p = 0; p < 2; ++p) {
-      const int col = p + 1;
-      for (int e = 0; e < kNamedRows; ++e) {
-        const int row = Rows.GridRow(e);
-        strGrid->SetCellAlignment(col, row, e < kFirstCounterEntry ? Qt::AlignHCenter : Qt::AlignRight);
-        std::string& text = port_texts_[static_cast<size_t>(p)][static_cast<size_t>(e)];
-        text = PortCellText(e, p, ports[p]);
-        strGrid->SetCells(col, row, ShownCellText(e, text));
-      }
-    }
-    for (int e = 0; e < kNamedRows; ++e)
-      strGrid->SetCellAlignment(kTotalColumn, Rows.GridRow(e),
-                                e < kFirstTotalEntry ? Qt::AlignHCenter : Qt::AlignRight);
-    const int shown_height = strGrid->DefaultRowHeight();
-    for (int r = 0; r < kNamedRows; ++r) {
-      bool shown;
-      if (HideZeroRows)
-        shown = !IsZeroCell(strGrid->Cells(1, r).toStdString()) ||
-                !IsZeroCell(strGrid->Cells(2, r).toStdString());
-      else
-        shown = Rows.Entry(Rows.EntryAtGridRow(r)).Height >= 1;
-      strGrid->SetRowHeight(r, shown ? shown_height : 0);
-      strGrid->SetCells(kTotalColumn, Rows.GridRow(r),
-                        r == 0 ? ShownCellText(r, TotalCellText(r, ports[0], ports[1]))
-                               : Text(TotalCellText(r, ports[0], ports[1])));
-    }
-  } catch (const std::exception&) {
-    // A failed refresh leaves what it wrote; the next one starts again.
+  }
+  for (int e = 0; e < kNamedRows; ++e)
+    strGrid->SetCellAlignment(kTotalColumn, Rows.GridRow(e),
+                              e < kFirstTotalEntry ? Qt::AlignHCenter : Qt::AlignRight);
+  const int shown_height = strGrid->DefaultRowHeight();
+  for (int r = 0; r < kNamedRows; ++r) {
+    bool shown;
+    if (HideZeroRows)
+      shown = !IsZeroCell(strGrid->Cells(1, r).toStdString()) ||
+              !IsZeroCell(strGrid->Cells(2, r).toStdString());
+    else
+      shown = Rows.Entry(Rows.EntryAtGridRow(r)).Height >= 1;
+    strGrid->SetRowHeight(r, shown ? shown_height : 0);
+    strGrid->SetCells(kTotalColumn, Rows.GridRow(r),
+                      r == 0 ? ShownCellText(r, TotalCellText(r, ports[0], ports[1]))
+                             : Text(TotalCellText(r, ports[0], ports[1])));
   }
 }
 
@@ -571,7 +569,8 @@ void TfrmCounterPanel::StartStatisticsTimer(int interval_ms) {
 void TfrmCounterPanel::TimerWriteStatisticsToFileTimer() {
   // The "Create File?" box runs the event loop: no second tick starts inside it.
   if (statistics_tick_running_ || statistics_interval_ms_ <= 0 || !frmWriteStatisticsToFile) return;
-  RunGuardedTimerHandler("TimerWriteStatisticsToFileTimer", [this] {
+  static constexpr std::string_view kHandler = "TimerWriteStatisticsToFileTimer";
+  RunGuardedTimerHandler(kHandler, [this] {
     statistics_tick_running_ = true;
     TimerRefreshCounter->stop();
     const AtExit done{[this] {
@@ -601,7 +600,8 @@ void TfrmCounterPanel::TimerWriteStatisticsToFileTimer() {
           platform::fill_text(KorvexText::tr("Write Statistics to file %1 fail!"), {file.string()}),
           KorvexText::tr("Warning"), platform::Buttons::Ok, platform::Icon::Warning);
     }
-    throw std::runtime_error("statistics not written");
+    // The box is shown once; every tick that wrote nothing is logged.
+    LogTimerHandlerFailure(kHandler);
   });
 }
 

@@ -3,6 +3,7 @@
 #include "device/library_state.h"
 #include "device/transport.h"
 #include "device/wire.h"
+#include "util/big_endian.h"
 
 #include <algorithm>
 #include <chrono>
@@ -57,7 +58,7 @@ size_t continuation_bytes(uint32_t total) {
 
 void hold_first_part(PortState& port, const uint8_t* frame, size_t length) {
   drop_held_split(port);  // a new first part replaces a held one
-  const uint32_t total = length >= kReportHeaderBytes ? get32(frame + 20) : 0;
+  const uint32_t total = BigEndianReader({frame, length}).U32(20);
   if (length < kFirstPartBytes || total < kFirstPartFrameBytes || total > kMaxSplitLength) {
     lib().losses.add(Loss::StaleSplitPart);
     return;
@@ -87,10 +88,11 @@ bool join_continuation(PortState& port, const uint8_t* frame, size_t length, int
 void handle_captured_frame(const uint8_t* frame, size_t length, uint16_t message_code,
                            int32_t seconds, int32_t microseconds) {
   PortState& port = port_state(port_of(message_code));
-  if (get16(frame + 12) == kSplitEtherType) {
+  const BigEndianReader fields({frame, length});
+  if (fields.U16(12) == kSplitEtherType) {
     hold_first_part(port, frame, length);
   } else if (!join_continuation(port, frame, length, seconds, microseconds) &&
-             length >= kReportHeaderBytes && length - kReportHeaderBytes >= get32(frame + 20)) {
+             length >= kReportHeaderBytes && length - kReportHeaderBytes >= fields.U32(20)) {
     call_host(frame, length, seconds, microseconds);
   }
   // Every report and every part is answered, whatever became of it: the tester paces itself
@@ -98,12 +100,13 @@ void handle_captured_frame(const uint8_t* frame, size_t length, uint16_t message
   send_capture_ack(port_code(code::kCapturedFrame, port_of(message_code)));
 }
 
-void handle_link_change(const uint8_t* frame, uint16_t message_code) {
+void handle_link_change(const uint8_t* frame, size_t length, uint16_t message_code) {
   const uint32_t port_number = port_of(message_code);
   PortState& port = port_state(port_number);
+  const BigEndianReader fields({frame, length});
   uint16_t phy[kPhyEntries];
   for (int i = 0; i < kPhyEntries; ++i) {
-    phy[i] = get16(frame + 16 + 2 * i);
+    phy[i] = fields.U16(16 + 2 * static_cast<size_t>(i));
     port.phy_cache[i].store(phy[i]);
   }
   const uint16_t link = link_code_from_phy(phy[kBmcr], phy[kBmsr], phy[kAnar], phy[kAnlpar]);
@@ -115,7 +118,7 @@ void handle_phy_reply(uint8_t* frame, size_t length, uint16_t message_code, int3
                       int32_t microseconds) {
   frame[18] = 0;
   frame[19] &= 0x1F;
-  const uint16_t value = get16(frame + 16);
+  const uint16_t value = BigEndianReader({frame, length}).U16(16);
   int entry = kAnlpar;
   switch (frame[19]) {
     case 0: entry = kBmcr; break;
@@ -145,7 +148,7 @@ void handle_device_message(uint8_t* frame, size_t length, uint16_t message_code,
       if (message_code == code::kFpgaConfigured) lib().fpga_configured.set();
       break;
     case code::kLinkChange:
-      handle_link_change(frame, message_code);
+      handle_link_change(frame, length, message_code);
       break;
     case code::kPhyReply:
       handle_phy_reply(frame, length, message_code, seconds, microseconds);
@@ -166,7 +169,8 @@ int receive_slice_ms(const Library& l) {
 void dispatch_received_frame(uint8_t* frame, size_t length, int32_t seconds,
                              int32_t microseconds) {
   if (length < 14) return;  // not even an Ethernet header
-  const uint16_t type = get16(frame + 12);
+  const BigEndianReader fields({frame, length});
+  const uint16_t type = fields.U16(12);
   if (type != kEtherType && type != kSplitEtherType) {
     Library& l = lib();
     if (l.ports[0].capture_on.load() || l.ports[1].capture_on.load())
@@ -174,7 +178,7 @@ void dispatch_received_frame(uint8_t* frame, size_t length, int32_t seconds,
     return;
   }
   if (length < kHeaderBytes) return;
-  const uint16_t message_code = get16(frame + 14);
+  const uint16_t message_code = fields.U16(14);
   // The tester uses the split EtherType for first parts of captured frames only.
   if (type == kSplitEtherType && (message_code & ~kPortBOffset) != code::kCapturedFrame) return;
   if (length < min_length(static_cast<uint16_t>(message_code & ~kPortBOffset))) return;

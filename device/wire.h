@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "util/big_endian.h"
+
 namespace device {
 
 inline constexpr uint16_t kEtherType = 0xFFAC;
@@ -71,10 +73,6 @@ static_assert(port_code(CapturedFrameA, 2) == CapturedFrameB && port_code(TxDone
 // Index of a port's state and reply slot: 0 for port 1, 1 for any other number.
 constexpr int port_index(uint32_t port) { return port == 1 ? 0 : 1; }
 
-inline uint16_t get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
-inline uint32_t get32(const uint8_t* p) {
-  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-}
 inline void put16(uint8_t* p, uint16_t v) {
   p[0] = static_cast<uint8_t>(v >> 8);
   p[1] = static_cast<uint8_t>(v);
@@ -91,7 +89,7 @@ struct CommandFrame {
     put16(bytes + 12, kEtherType);
     put16(bytes + 14, message_code);
   }
-  uint16_t code() const { return get16(bytes + 14); }
+  uint16_t code() const { return BigEndianReader(bytes).U16(14); }
   uint8_t bytes[kCommandCapacity]{};
 };
 

@@ -6,6 +6,7 @@
 #include "controls/hex_pattern.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"
+#include "util/hex_digit.h"
 
 #include <algorithm>
 #include <array>
@@ -27,12 +28,9 @@ std::optional<uint8_t> HexTextValue(std::string_view text) {
   if (text.empty()) return std::nullopt;
   unsigned value = 0;
   for (const char c : text) {
-    unsigned digit = 0;
-    if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
-    else if (c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
-    else if (c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
-    else return std::nullopt;
-    value = (value * 16 + digit) & 0xFF;
+    const int digit = hexdigit::StrictValue(c);
+    if (digit < 0) return std::nullopt;
+    value = (value * 16 + static_cast<unsigned>(digit)) & 0xFF;
   }
   return static_cast<uint8_t>(value);
 }

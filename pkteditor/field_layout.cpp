@@ -1,6 +1,7 @@
 #include "pkteditor/field_layout.h"
 
 #include "classify/hex_text.h"
+#include "util/hex_digit.h"
 
 #include <array>
 #include <charconv>
@@ -271,14 +272,13 @@ void WriteRowValue(const FieldRow& row, uint8_t* frame, ByteRange range, uint32_
 }
 
 Text RowTextFromBytes(const FieldRow& row, const uint8_t* frame, ByteRange range) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   Text text;
   switch (row.form) {
     case F::Decimal: return std::to_string(ReadRowValue(row, frame, range));
     case F::Hex:
       for (int i = range.first; i < range.end; ++i) {
-        text += kDigits[frame[i] >> 4];
-        text += kDigits[frame[i] & 0x0F];
+        text += hexdigit::kUpper[frame[i] >> 4];
+        text += hexdigit::kUpper[frame[i] & 0x0F];
       }
       return text;
     case F::Binary: {

@@ -3,6 +3,7 @@
 // stores the tag and label fields, loads the hex view and lets the frame decode it.
 #include "pkteditor/custom_editor_core.h"
 #include "pkteditor/loaded_frame.h"
+#include "util/hex_digit.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,12 +19,7 @@ constexpr std::size_t kReadSlack = 128;
 constexpr int kRipResult = 7;  // the window has no RIP entry and checks IPv4
 
 // A character that is no hex digit counts 0.
-uint8_t DigitValue(char c) {
-  if (c >= '0' && c <= '9') return static_cast<uint8_t>(c - '0');
-  if (c >= 'A' && c <= 'F') return static_cast<uint8_t>(c - 'A' + 10);
-  if (c >= 'a' && c <= 'f') return static_cast<uint8_t>(c - 'a' + 10);
-  return 0;
-}
+uint8_t DigitValue(char c) { return static_cast<uint8_t>(std::max(0, hexdigit::StrictValue(c))); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "app/settings/settings_file.h"
 #include "platform/file_open.h"
+#include "util/hex_digit.h"
 
 #include <array>
 #include <cstdio>
@@ -18,9 +19,8 @@ constexpr std::size_t kRecordBytes = 32;
 constexpr std::size_t kDataPairsFrom = 6;  // type, count and four address pairs
 
 void AppendHex(std::string& out, uint8_t byte) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  out += kDigits[byte >> 4];
-  out += kDigits[byte & 0x0F];
+  out += hexdigit::kUpper[byte >> 4];
+  out += hexdigit::kUpper[byte & 0x0F];
 }
 
 void AppendRecord(std::string& out, std::span<const uint8_t> data, std::size_t from, std::size_t count) {
@@ -41,14 +41,6 @@ void AppendRecord(std::string& out, std::span<const uint8_t> data, std::size_t f
   }
   AppendHex(out, static_cast<uint8_t>(0xFF - (sum & 0xFF)));
   out += kLineEnd;
-}
-
-// -1 for a character that is no hex digit.
-int NibbleValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 constexpr std::size_t kS3AddressBytes = 4;
@@ -89,7 +81,8 @@ std::optional<SrecordFault::Kind> SrecordReader::CheckRecord(std::string_view li
   if (digits.size() % 2) return Kind::Digits;
   pairs.clear();
   for (std::size_t at = 0; at < digits.size(); at += 2) {
-    const int high = NibbleValue(digits[at]), low = NibbleValue(digits[at + 1]);
+    const int high = hexdigit::StrictValue(digits[at]);
+    const int low = hexdigit::StrictValue(digits[at + 1]);
     if (high < 0 || low < 0) return Kind::Digits;
     pairs.push_back(static_cast<uint8_t>(high * 16 + low));
   }

@@ -2,6 +2,7 @@
 
 #include "controls/convert_error.h"
 #include "platform/ui_text.h"
+#include "util/hex_digit.h"
 
 namespace portsetup {
 namespace {
@@ -10,13 +11,6 @@ std::string ZeroPairs(std::size_t count) {
   std::string text;
   for (std::size_t i = 0; i < count; ++i) text += "00 ";
   return text;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 uint32_t DecimalCell(const std::string& text) {
@@ -92,8 +86,8 @@ void UnpackHexCell(std::string_view cell, std::span<uint8_t> bytes) {
       throw controls::EConvertError(KORVEX_TEXT_NOOP("KorvexText", "'%1' has fewer than %2 hex pairs"),
                                     {cell, std::to_string(bytes.size())});
     const std::string_view pair = std::string_view(pairs).substr(2 * i, 2);
-    const int high = HexDigit(pair[0]);
-    const int low = pair.size() == 2 ? HexDigit(pair[1]) : -1;
+    const int high = hexdigit::StrictValue(pair[0]);
+    const int low = pair.size() == 2 ? hexdigit::StrictValue(pair[1]) : -1;
     if (high < 0 || low < 0)
       throw controls::EConvertError(KORVEX_TEXT_NOOP("KorvexText", "'%1' is not a valid hex pair"),
                                     {pair});

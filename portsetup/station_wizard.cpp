@@ -7,6 +7,7 @@
 #include "controls/convert_error.h"
 #include "portsetup/capture_patterns.h"
 #include "portsetup/capture_setup_component.h"
+#include "util/hex_digit.h"
 
 namespace portsetup {
 namespace {
@@ -15,20 +16,14 @@ constexpr int kStationRows = StationListGrid::RowCount - 1;
 constexpr size_t kMacPairs = 6;
 constexpr size_t kIpPairs = 4;
 
-bool IsHexDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  return (c | 0x20) - 'a' + 10;
-}
-
 // "AB CD " ...: exactly `pairs` hex pairs, each followed by one blank.
 bool IsPairKey(std::string_view key, size_t pairs) {
   if (key.size() != pairs * 3) return false;
-  for (size_t i = 0; i < key.size(); i += 3)
-    if (!IsHexDigit(key[i]) || !IsHexDigit(key[i + 1]) || key[i + 2] != ' ') return false;
+  for (size_t i = 0; i < key.size(); i += 3) {
+    if (!hexdigit::IsDigit(key[i]) || !hexdigit::IsDigit(key[i + 1]) || key[i + 2] != ' ') {
+      return false;
+    }
+  }
   return true;
 }
 
@@ -46,7 +41,8 @@ std::string DottedOf(std::string_view key) {
   std::string dotted;
   for (size_t i = 0; i < key.size(); i += 3) {
     if (!dotted.empty()) dotted += '.';
-    dotted += std::to_string(HexValue(key[i]) * 16 + HexValue(key[i + 1]));
+    dotted += std::to_string(hexdigit::UncheckedValue(key[i]) * 16 +
+                             hexdigit::UncheckedValue(key[i + 1]));
   }
   return dotted;
 }
@@ -132,7 +128,7 @@ char BoundEditKey(char key) { return (key >= '0' && key <= '9') || key == '\b' ?
 char Layer2WizardKey(char key, int col) {
   if (col == 2) return key;
   if (key >= 'a' && key <= 'f') return static_cast<char>(key - 'a' + 'A');
-  return IsHexDigit(key) || key == '\b' ? key : 0;
+  return hexdigit::IsDigit(key) || key == '\b' ? key : 0;
 }
 
 char Layer3WizardKey(char key) { return (key >= '0' && key <= '9') || key == '.' ? key : 0; }

@@ -1,4 +1,5 @@
 #include "util/VelmoraDLL.h"
+#include "util/hex_digit.h"
 #include "util/internet_checksum.h"
 #include "util/number_text.h"
 
@@ -19,9 +20,9 @@ std::vector<uint8_t> image_bytes(std::string_view hex, size_t& count) {
   std::vector<uint8_t> bytes(count + kFixedFieldsEnd, 0);
   for (size_t k = 0; k < count; ++k) {
     const char high = hex[2 * k], low = hex[2 * k + 1];
-    const int h = velmora::hex_digit_value(high);
+    const int h = hexdigit::StrictValue(high);
     if (h < 0) velmora::throw_not_integer(std::string("0x") + high);
-    const int l = velmora::hex_digit_value(low);
+    const int l = hexdigit::StrictValue(low);
     if (l < 0) velmora::throw_not_integer(std::string("0x") + low);
     bytes[k] = static_cast<uint8_t>(h * 16 + l);
   }

@@ -1,4 +1,5 @@
 #include "util/VelmoraDLL.h"
+#include "util/hex_digit.h"
 #include "util/number_text.h"
 
 #include <algorithm>
@@ -6,7 +7,6 @@
 
 namespace {
 
-constexpr std::string_view kUpperHex = "0123456789ABCDEF";
 // What the two reshaping helpers give for the text "0".
 constexpr std::string_view kAllOnes = "FFFFFFFFFFFF";
 
@@ -36,8 +36,8 @@ std::string* hex2hex(std::string* result, const uint8_t* bytes, uint32_t length)
   const size_t count = length & 0xFFFFu;
   std::string text(count * 3, ' ');
   for (size_t i = 0; i < count; ++i) {
-    text[3 * i] = kUpperHex[bytes[i] >> 4];
-    text[3 * i + 1] = kUpperHex[bytes[i] & 0x0F];
+    text[3 * i] = hexdigit::kUpper[bytes[i] >> 4];
+    text[3 * i + 1] = hexdigit::kUpper[bytes[i] & 0x0F];
   }
   *result = std::move(text);
   return result;

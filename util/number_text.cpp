@@ -1,6 +1,7 @@
 #include "util/number_text.h"
 
 #include "util/VelmoraDLL.h"
+#include "util/hex_digit.h"
 
 #include <charconv>
 #include <string>
@@ -16,13 +17,6 @@ size_t skip_digits(std::string_view text, size_t i) {
 }
 
 }  // namespace
-
-int hex_digit_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 std::optional<int32_t> parse_int32(std::string_view text) {
   size_t i = 0;
@@ -42,7 +36,7 @@ std::optional<int32_t> parse_int32(std::string_view text) {
   const uint64_t limit = negative ? 0x80000000u : (hex ? 0xFFFFFFFFu : 0x7FFFFFFFu);
   uint64_t magnitude = 0;
   for (; i < text.size(); ++i) {
-    const int digit = hex ? hex_digit_value(text[i])
+    const int digit = hex ? hexdigit::StrictValue(text[i])
                           : (is_decimal_digit(text[i]) ? text[i] - '0' : -1);
     if (digit < 0) return std::nullopt;
     magnitude = magnitude * base + static_cast<uint64_t>(digit);

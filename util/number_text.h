@@ -7,9 +7,6 @@
 
 namespace velmora {
 
-// The value of one hex digit (either case), or -1.
-int hex_digit_value(char c);
-
 // Optional sign, then decimal digits, or "$" or "0x" and hex digits; nothing trailing. Decimal
 // values must fit 32 signed bits; hex values up to FFFFFFFF give their bit pattern.
 std::optional<int32_t> parse_int32(std::string_view text);

@@ -1,6 +1,7 @@
 #include "util/VelmoraDLL.h"
 
 #include "platform/file_open.h"
+#include "util/hex_digit.h"
 #include "util/number_text.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ bool writable(const VMPatternData_T& pattern) {
   const std::string_view text = frame_text(pattern);
   return pattern.PatternId <= 99 && text.size() % 2 == 0 &&
          std::all_of(text.begin(), text.end(),
-                     [](char c) { return velmora::hex_digit_value(c) >= 0; });
+                     [](char c) { return hexdigit::StrictValue(c) >= 0; });
 }
 
 std::string number(size_t value, int base = 10) {

@@ -20,10 +20,14 @@ void AddTimedLogLine(std::string_view text) {
   AddLogLine(line);
 }
 
+void LogTimerHandlerFailure(std::string_view handler_name) {
+  AddLogLine("Access violation: " + std::string(handler_name));
+}
+
 void RunGuardedTimerHandler(std::string_view handler_name, const std::function<void()>& work) {
   try {
     work();
   } catch (...) {
-    AddLogLine("Access violation: " + std::string(handler_name));
+    LogTimerHandlerFailure(handler_name);
   }
 }

@@ -13,6 +13,9 @@ std::string LogTimeText();
 // Adds LogTimeText() followed by text.
 void AddTimedLogLine(std::string_view text);
 
-// Runs a timer handler's work so that no failure leaves the handler: a failure adds the line
-// "Access violation: " and the handler's name (while the log is on) and shows no box.
+// The line a failed timer handler adds (while the log is on): "Access violation: " and the
+// handler's name. Handlers that learn of a failure from a result add it themselves.
+void LogTimerHandlerFailure(std::string_view handler_name);
+// Runs a timer handler's work so that no failure leaves the handler: a failure adds the
+// handler's failure line and shows no box.
 void RunGuardedTimerHandler(std::string_view handler_name, const std::function<void()>& work);

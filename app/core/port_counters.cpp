@@ -1,6 +1,6 @@
 #include "app/core/port_counters.h"
 
-#include "app/core/byte_order.h"
+#include "util/big_endian.h"
 #include "app/core/debug_log.h"
 #include "app/core/program_state.h"
 
@@ -93,8 +93,9 @@ void SetCounterSpeedText(int port, std::string_view speedText) {
 void ProcessCounterReport(const uint8_t* report, int port) {
   if (!IsPort(port)) return;
   const int i = port - 1;
+  const BigEndianReader fields({report, static_cast<size_t>(CounterReportMinLength)});
   const LineRateLimits limits = port_at_10[i].load() ? kLimits10 : kLimits100;
-  const uint32_t now = ReadBE32(report + CounterReportDeviceTime);
+  const uint32_t now = fields.U32(CounterReportDeviceTime);
   uint64_t rxRate = 0;
   uint64_t rxTotal = 0;
   {
@@ -106,7 +107,7 @@ void ProcessCounterReport(const uint8_t* report, int port) {
     for (int f = 0; f < CounterFieldCount; ++f) {
       const RateClass rateClass = RateClassOf(static_cast<CounterField>(f));
       if (rateClass == RateClass::None) continue;
-      const uint64_t fresh = ReadBE64(report + CounterReportFirstCounter + 8 * f);
+      const uint64_t fresh = fields.U64(CounterReportFirstCounter + 8 * f);
       const uint64_t old = totals.Counter[f];
       if (old > fresh) {
         // The tester's counters were cleared: the new count is all that is known.
@@ -121,7 +122,7 @@ void ProcessCounterReport(const uint8_t* report, int port) {
     rxRate = rates.Counter[Rx];
     totals.DeviceTime = now;
     for (int f = 0; f < CounterFieldCount; ++f) {
-      totals.Counter[f] = ReadBE64(report + CounterReportFirstCounter + 8 * f);
+      totals.Counter[f] = fields.U64(CounterReportFirstCounter + 8 * f);
     }
     rxTotal = totals.Counter[Rx];
   }

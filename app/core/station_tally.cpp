@@ -1,5 +1,7 @@
 #include "app/core/station_tally.h"
 
+#include "util/hex_digit.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -144,12 +146,11 @@ std::string StationTally::Text() const {
 }
 
 TallyKeyText TallyKey(const uint8_t* bytes, size_t count) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   TallyKeyText key;
   count = std::min<size_t>(count, sizeof key.text / 3);
   for (size_t i = 0; i < count; ++i) {
-    key.text[3 * i] = kDigits[bytes[i] >> 4];
-    key.text[3 * i + 1] = kDigits[bytes[i] & 0x0F];
+    key.text[3 * i] = hexdigit::kUpper[bytes[i] >> 4];
+    key.text[3 * i + 1] = hexdigit::kUpper[bytes[i] & 0x0F];
     key.text[3 * i + 2] = ' ';
   }
   key.size = static_cast<uint8_t>(count * 3);

@@ -11,14 +11,12 @@ namespace {
 
 [[noreturn]] void not_an_integer(std::string_view text) { throw platform::not_an_integer(text); }
 
-constexpr char kUpperHex[] = "0123456789ABCDEF";
-
 // The settings files hold hundreds of numbers: formed in place, the text grown once per number.
 void append_hex(std::string& out, std::string_view prefix, uint32_t value, int digits) {
   char reversed[8];
   size_t count = 0;
   do {
-    reversed[count++] = kUpperHex[value & 0xF];
+    reversed[count++] = hexdigit::kUpper[value & 0xF];
     value >>= 4;
   } while (value != 0);
   const size_t zeros = digits > static_cast<int>(count) ? static_cast<size_t>(digits) - count : 0;
@@ -31,12 +29,6 @@ void append_hex(std::string& out, std::string_view prefix, uint32_t value, int d
 
 }  // namespace
 
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 uint32_t hex_value(std::string_view text) {
   // The plain form the writers give, "0x" and up to eight digits, is read here without building
@@ -88,8 +80,8 @@ void append_hex_bytes(std::string& out, std::span<const uint8_t> bytes) {
   *text++ = '0';
   *text++ = 'x';
   for (const uint8_t byte : bytes) {
-    *text++ = kUpperHex[byte >> 4];
-    *text++ = kUpperHex[byte & 0xF];
+    *text++ = hexdigit::kUpper[byte >> 4];
+    *text++ = hexdigit::kUpper[byte & 0xF];
   }
 }
 

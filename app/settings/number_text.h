@@ -3,6 +3,7 @@
 // utility library), written in the fixed upper-case forms the writers use.
 
 #include "util/VelmoraDLL.h"
+#include "util/hex_digit.h"
 
 #include <cstdint>
 #include <span>
@@ -11,8 +12,8 @@
 
 namespace settings {
 
-// The value of one hexadecimal digit of either case, or -1.
-int hex_digit(char c);
+// The value of one hexadecimal digit of either case, or -1 (the strict rule).
+inline constexpr auto& hex_digit = hexdigit::StrictValue;
 
 // HexToInt of the text as an unsigned bit pattern: hexadecimal with or without a leading "0x".
 // Throws platform::not_an_integer's error. Callers cut the value to their field's width.

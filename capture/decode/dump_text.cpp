@@ -103,7 +103,6 @@ NodeId NextInPreOrder(const DecodeModel& model, NodeId node) {
 }  // namespace
 
 void AppendEscapedDumpText(std::string_view text, std::string& out) {
-  static constexpr char kHexDigits[] = "0123456789ABCDEF";
   size_t plain = 0;  // start of the run of bytes that go out as they are
   for (size_t i = NextToEscape(text, 0); i < text.size(); i = NextToEscape(text, plain)) {
     out.append(text.data() + plain, i - plain);

@@ -7,8 +7,6 @@ namespace decode {
 
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
 std::string FixedText(const FrameReader& frame, uint64_t offset, uint32_t count) {
   std::string text;
   for (uint32_t i = 0; i < count; ++i) {

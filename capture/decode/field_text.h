@@ -11,6 +11,9 @@
 
 namespace decode {
 
+// The upper-case hex digits, indexed by their value.
+inline constexpr char kHexDigits[] = "0123456789ABCDEF";
+
 // The value in upper-case hex, zero-filled on the left to at least minDigits digits (a wider
 // value shows all its digits).
 std::string HexText(uint64_t value, uint32_t minDigits);

@@ -5,6 +5,7 @@
 #include "capture/decode/decoders.h"
 #include "capture/decode/field_text.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 
 namespace decode {
 
@@ -39,10 +40,7 @@ constexpr FieldSpec kEntryBits[] = {
 bool AddEntry(LayerBuilder& entry, LayerStartMoment start) {
   const uint64_t e = entry.Offset();
   if (start == LayerStartMoment::kBeforeSizeTest) entry.SetLayerStart(e);
-  if (!entry.RequireSize(kEntryLength,
-                         "[ Malformed MPLS packet. Remaining bytes don't fit an MPLS packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
+  if (!entry.RequireSize(kEntryLength, kMalformedText<"MPLS">, Malformed::kUnderTitle)) {
     return false;
   }
   if (start == LayerStartMoment::kAfterSizeTest) entry.SetLayerStart(e);

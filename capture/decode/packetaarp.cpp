@@ -2,6 +2,7 @@
 // the frame as data; the addresses are not decoded.
 #include "capture/decode/decoders.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 
 namespace decode {
 
@@ -23,10 +24,7 @@ constexpr uint64_t kAarpMinimum = 8;  // the bytes the header lines read
 void DecodeAARP(const DecodeCall& call) {
   LayerBuilder layer(call, "AARP ( Address Resolution Protocol )");
   layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(kAarpMinimum,
-                         "[ Malformed AARP packet. Remaining bytes don't fit an AARP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
+  if (!layer.RequireSize(kAarpMinimum, kMalformedText<"AARP">, Malformed::kUnderTitle)) {
     return;
   }
   layer.AddFields(kAarpHeader);

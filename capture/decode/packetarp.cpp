@@ -5,6 +5,7 @@
 #include "capture/decode/arp_hardware_type_name.h"
 #include "capture/decode/decoders.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 
 namespace decode {
 
@@ -85,10 +86,7 @@ constexpr uint64_t kArpLength = 28;
 void DecodeARP(const DecodeCall& call) {
   LayerBuilder layer(call, "ARP ( Address Resolution Protocol )");
   layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(kArpMinimum,
-                         "[ Malformed ARP packet. Remaining bytes don't fit an ARP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
+  if (!layer.RequireSize(kArpMinimum, kMalformedText<"ARP">, Malformed::kUnderTitle)) {
     return;
   }
   layer.AddFields(kArpPacket);

@@ -2,6 +2,7 @@
 // shown.
 #include "capture/decode/decoders.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 
 namespace decode {
 
@@ -33,10 +34,7 @@ constexpr uint64_t kIpxLength = 30;
 void DecodeIPX(const DecodeCall& call) {
   LayerBuilder layer(call, "IPX ( Internet Packet Exchange Protocol )");
   layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(kIpxLength,
-                         "[ Malformed IPX packet. Remaining bytes don't fit an IPX packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
+  if (!layer.RequireSize(kIpxLength, kMalformedText<"IPX">, Malformed::kUnderTitle)) {
     return;
   }
   layer.AddFields(kIpxHeader);

@@ -4,6 +4,7 @@
 
 #include "capture/decode/decoders.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 
 namespace decode {
 
@@ -33,10 +34,7 @@ void DecodeISMP(const DecodeCall& call) {
   LayerBuilder layer(call, "ISMP ( InterSwitch Message Protocol )");
   const uint64_t o = layer.Offset();
   layer.SetLayerStart(o);
-  if (!layer.RequireSize(kIsmpMinimum,
-                         "[ Malformed ISMP packet. Remaining bytes don't fit an ISMP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
+  if (!layer.RequireSize(kIsmpMinimum, kMalformedText<"ISMP">, Malformed::kUnderTitle)) {
     return;
   }
   layer.AddFields(kIsmpHeader);

@@ -2,6 +2,7 @@
 // only), then the fragment as data.
 #include "capture/decode/decoders.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 
 namespace decode {
 
@@ -24,10 +25,7 @@ constexpr uint64_t kMpLength = 4;
 void DecodeMP(const DecodeCall& call) {
   LayerBuilder layer(call, "MP(PPP Multilink Protocol)");
   layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(kMpLength,
-                         "[ Malformed MP packet. Remaining bytes don't fit an MP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
+  if (!layer.RequireSize(kMpLength, kMalformedText<"MP">, Malformed::kUnderTitle)) {
     return;
   }
   layer.AddFields(kMpHeader);

@@ -2,6 +2,7 @@
 // shown, not followed.
 #include "capture/decode/decoders.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 
 namespace decode {
 
@@ -20,10 +21,7 @@ constexpr uint64_t kPppLength = 4;
 void DecodePPP(const DecodeCall& call) {
   LayerBuilder layer(call, "PPP ( Point-to-Point Protocol )");
   layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(kPppLength,
-                         "[ Malformed PPP packet. Remaining bytes don't fit an PPP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kBesideTitle)) {
+  if (!layer.RequireSize(kPppLength, kMalformedText<"PPP">, Malformed::kBesideTitle)) {
     return;
   }
   layer.AddFields(kPppHeader);

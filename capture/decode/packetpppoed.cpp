@@ -2,6 +2,7 @@
 // the type's range and its value shown only as a range.
 #include "capture/decode/decoders.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 #include "capture/decode/pppoe_header.h"
 
 namespace decode {
@@ -23,10 +24,7 @@ constexpr uint64_t kPppoedMinimum = 10;
 void DecodePPPOED(const DecodeCall& call) {
   LayerBuilder layer(call, "PPPOED ( Point-to-Point Protocol Discovery Stage )");
   layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(kPppoedMinimum,
-                         "[ Malformed PPPOED packet. Remaining bytes don't fit an PPPOED packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kBesideTitle)) {
+  if (!layer.RequireSize(kPppoedMinimum, kMalformedText<"PPPOED">, Malformed::kBesideTitle)) {
     return;
   }
   layer.AddFields(kPppoeHeader);

@@ -6,6 +6,7 @@
 #include "capture/decode/dispatch.h"
 #include "capture/decode/field_text.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 #include "capture/decode/pppoe_header.h"
 
 namespace decode {
@@ -33,10 +34,7 @@ void DecodePPPOES(const DecodeCall& call) {
   LayerBuilder layer(call, "PPPOES ( Point-to-Point Protocol Session )");
   const uint64_t o = layer.Offset();
   layer.SetLayerStart(o);
-  if (!layer.RequireSize(kPppoesMinimum,
-                         "[ Malformed PPPOES packet. Remaining bytes don't fit an PPPOES packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
+  if (!layer.RequireSize(kPppoesMinimum, kMalformedText<"PPPOES">, Malformed::kUnderTitle)) {
     return;
   }
   layer.AddFields(kPppoeHeader);

@@ -3,6 +3,7 @@
 #include "capture/decode/decoders.h"
 #include "capture/decode/dispatch.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 
 namespace decode {
 
@@ -23,10 +24,7 @@ void DecodeSNAP(const DecodeCall& call) {
   LayerBuilder layer(call, "SNAP ( SubNetwork Access Protocol )");
   const uint64_t o = layer.Offset();
   layer.SetLayerStart(o);
-  if (!layer.RequireSize(kSnapLength,
-                         "[ Malformed SNAP packet. Remaining bytes don't fit an SNAP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
+  if (!layer.RequireSize(kSnapLength, kMalformedText<"SNAP">, Malformed::kUnderTitle)) {
     return;
   }
   layer.AddFields(kSnapHeader);

@@ -5,6 +5,7 @@
 #include "capture/decode/dispatch.h"
 #include "capture/decode/field_text.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 
 namespace decode {
 
@@ -79,10 +80,9 @@ void AddLengthLayer(const LayerBuilder& tag, uint32_t length) {
 
 void DecodeVLAN(const DecodeCall& call) {
   LayerBuilder layer(call, "VLAN ( Virtual Local Area Network )");
-  if (!layer.RequireSize(kTagLength,
-                         "[ Malformed VLAN packet. Remaining bytes don't fit an VLANpacket. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
+  if (!layer.RequireSize(
+          kTagLength, kMalformedText<"VLAN", "VLAN", MalformedWording::kNoBlankBeforeSecondPacket>,
+          Malformed::kUnderTitle)) {
     return;
   }
   const uint64_t o = layer.Offset();

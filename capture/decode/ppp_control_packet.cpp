@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 #include "capture/decode/ppp_code_name.h"
 
 namespace decode {
@@ -30,7 +31,7 @@ std::string ControlCodeName(uint64_t code) { return PppCodeName(static_cast<uint
 
 struct ControlProtocolRow {
   std::string_view title;
-  std::string_view shortName;  // X of "[ Malformed X packet ... an X packet ... ]"
+  std::string_view malformedText;
   Malformed malformed;
   const LabelSet* labels;
   uint32_t lengthDigits;
@@ -39,24 +40,24 @@ struct ControlProtocolRow {
 };
 
 constexpr std::array<ControlProtocolRow, 9> kControlProtocols = {{
-    {"LCP ( PPP Link Control Protocol )", "LCP", Malformed::kBesideTitle, &kSetA, 2, nullptr,
-     true},
-    {"PAP ( PPP Password Authentication Protocol )", "PAP", Malformed::kBesideTitle, &kSetB, 4,
+    {"LCP ( PPP Link Control Protocol )", kMalformedText<"LCP">, Malformed::kBesideTitle, &kSetA, 2,
+     nullptr, true},
+    {"PAP ( PPP Password Authentication Protocol )", kMalformedText<"PAP">, Malformed::kBesideTitle,
+     &kSetB, 4, nullptr, false},
+    {"CHAP ( Challenge Handshake Authentication Protocol )", kMalformedText<"CHAP">,
+     Malformed::kBesideTitle, &kSetA, 4, nullptr, true},
+    {"BACP ( PPP Bandwidth Allocation Control Protocol )", kMalformedText<"BACP">,
+     Malformed::kUnderTitle, &kSetA, 2, nullptr, false},
+    {"BAP ( PPP Bandwidth Allocation Protocol )", kMalformedText<"BAP">, Malformed::kBesideTitle,
+     &kSetABap, 2, nullptr, false},
+    {"CCP(PPP Compression Control Protocol)", kMalformedText<"CCP">, Malformed::kUnderTitle, &kSetB,
+     4, ControlCodeName, false},
+    {"IPCP(PPP Internet Protocol Control Protocol)", kMalformedText<"IPCP">, Malformed::kUnderTitle,
+     &kSetB, 4, ControlCodeName, false},
+    {"IPV6CP(PPP IPv6 Control Protocol)", kMalformedText<"IPV6CP">, Malformed::kUnderTitle, &kSetB,
+     4, ControlCodeName, false},
+    {"MPLSCP(MPLS  Control Protocol)", kMalformedText<"MPLSCP">, Malformed::kUnderTitle, &kSetB, 4,
      nullptr, false},
-    {"CHAP ( Challenge Handshake Authentication Protocol )", "CHAP", Malformed::kBesideTitle,
-     &kSetA, 4, nullptr, true},
-    {"BACP ( PPP Bandwidth Allocation Control Protocol )", "BACP", Malformed::kUnderTitle,
-     &kSetA, 2, nullptr, false},
-    {"BAP ( PPP Bandwidth Allocation Protocol )", "BAP", Malformed::kBesideTitle, &kSetABap, 2,
-     nullptr, false},
-    {"CCP(PPP Compression Control Protocol)", "CCP", Malformed::kUnderTitle, &kSetB, 4,
-     ControlCodeName, false},
-    {"IPCP(PPP Internet Protocol Control Protocol)", "IPCP", Malformed::kUnderTitle, &kSetB, 4,
-     ControlCodeName, false},
-    {"IPV6CP(PPP IPv6 Control Protocol)", "IPV6CP", Malformed::kUnderTitle, &kSetB, 4,
-     ControlCodeName, false},
-    {"MPLSCP(MPLS  Control Protocol)", "MPLSCP", Malformed::kUnderTitle, &kSetB, 4, nullptr,
-     false},
 }};
 
 constexpr uint64_t kHeaderLength = 4;
@@ -67,13 +68,7 @@ void DecodePppControlPacket(const DecodeCall& call, PppControlProtocol protocol)
   const ControlProtocolRow& row = kControlProtocols[static_cast<size_t>(protocol)];
   LayerBuilder layer(call, std::string(row.title));
   if (!row.startOnlyWhenFits) layer.SetLayerStart(layer.Offset());
-  const std::string name(row.shortName);
-  if (!layer.RequireSize(kHeaderLength,
-                         "[ Malformed " + name + " packet. Remaining bytes don't fit an " + name +
-                             " packet. Possibly due to bad decoding ]",
-                         row.malformed)) {
-    return;
-  }
+  if (!layer.RequireSize(kHeaderLength, row.malformedText, row.malformed)) return;
   if (row.startOnlyWhenFits) layer.SetLayerStart(layer.Offset());
   const LabelSet& labels = *row.labels;
   const FieldSpec header[] = {

@@ -1,5 +1,6 @@
 #include "decode/app/data_line_headers.h"
 
+#include "capture/decode/malformed_text.h"
 #include "decode/app/bgp_message_type_name.h"
 
 namespace decode {
@@ -48,26 +49,22 @@ constexpr FieldSpec kRap[] = {
 constexpr FixedHeaderLayout kLayouts[] = {
     {.title = "LDP ( Label Distribution Protocol )",
      .minimum = 10,
-     .malformed = "[ Malformed LDP packet Remaining bytes don't fit an LDP packet Possibly due to "
-                  "bad decoding ]",
+     .malformed = kMalformedText<"LDP", "LDP", MalformedWording::kNoFullStops>,
      .fields = kLdp,
      .writesCount = false},
     {.title = "MASC( Multicast Address-Set Claim )",
      .minimum = 4,
-     .malformed = "[ Malformed MASC packet. Remaining bytes don't fit an MASC packet. Possibly due "
-                  "to bad decoding ]",
+     .malformed = kMalformedText<"MASC">,
      .fields = kMasc,
      .writesCount = false},
     {.title = "TRIP(  Telephone Routing over IP)",
      .minimum = 3,
-     .malformed = "[ Malformed TRIP packet. Remaining bytes don't fit an TRIP packet. Possibly due "
-                  "to bad decoding ]",
+     .malformed = kMalformedText<"TRIP">,
      .fields = kTrip,
      .writesCount = false},
     {.title = "RAP(  Internet Route Access Protocol)",
      .minimum = 8,
-     .malformed = "[ Malformed RAP packet. Remaining bytes don't fit an RAP packet. Possibly due "
-                  "to bad decoding ]",
+     .malformed = kMalformedText<"RAP">,
      .fields = kRap,
      .writesCount = false},
 };

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -26,8 +27,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kAtmp = {
     .title = "ATMP (The Ascend Tunnel Management Protocol )",
     .minimum = 4,
-    .malformed = "[ Malformed ATMP  packet. Remaining bytes don't fit an ATMP  packet. Possibly "
-                 "due to bad decoding ]",
+    .malformed = kMalformedText<"ATMP ">,
     .fields = kHeader,
     .end = LayerEnd::kHeaderEnd,
     .writesCount = false,

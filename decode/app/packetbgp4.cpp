@@ -1,6 +1,7 @@
 // BGP-4: the 19-byte header of the first message of the segment; everything after it, further
 // messages included, is one "Data" line.
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/app/bgp_message_type_name.h"
 #include "decode/net/fixed_header_layer.h"
 
@@ -19,8 +20,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kBgp = {
     .title = "BGP ( Border Gateway Protocol )",
     .minimum = 19,
-    .malformed = "[ Malformed BGP4 packet. Remaining bytes don't fit an BGP4 packet. Possibly due "
-                 "to bad decoding ]",
+    .malformed = kMalformedText<"BGP4">,
     .place = Malformed::kBesideTitle,
     .fields = kHeader,
     .writesCount = false,

@@ -1,5 +1,6 @@
 // COPS: the 8-byte common header; the objects are one line. A leaf.
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -19,9 +20,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kCOPS = {
     .title = "COPS ( Common Open Policy Service )",
     .minimum = 8,
-    .malformed =
-        "[ Malformed COPS packet. Remaining bytes don't fit an COPS packet. "
-        "Possibly due to bad decoding ]",
+    .malformed = kMalformedText<"COPS">,
     .place = Malformed::kBesideTitle,
     .fields = kHeader,
     .end = LayerEnd::kFrameEnd,

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -33,9 +34,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kDCAP = {
     .title = "DCAP ( Data Link Switching Client Access Protocol )",
     .minimum = 4,
-    .malformed =
-        "[ Malformed DCAP packet. Remaining bytes don't fit an DCAP packet. "
-        "Possibly due to bad decoding ]",
+    .malformed = kMalformedText<"DCAP">,
     .place = Malformed::kBesideTitle,
     .fields = kHeader,
     .end = LayerEnd::kFrameEnd,

@@ -12,15 +12,14 @@
 #include "capture/decode/field_spec.h"
 #include "capture/decode/field_text.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 #include "capture/decode/name_list.h"
 
 namespace decode {
 
 namespace {
 
-constexpr std::string_view kMalformed =
-    "[ Malformed DHCP packet. Remaining bytes don't fit an DHCP packet. Possibly due to bad "
-    "decoding ]";
+constexpr std::string_view kMalformed = kMalformedText<"DHCP">;
 constexpr uint64_t kFirstTest = 4;
 constexpr uint64_t kServerHostName = 44;
 constexpr uint64_t kBootFileName = 108;

@@ -8,6 +8,7 @@
 #include "capture/decode/decoders.h"
 #include "capture/decode/field_text.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 
 namespace decode {
 
@@ -112,10 +113,7 @@ void DecodeDNS(const DecodeCall& call) {
   const uint64_t h = layer.Offset();
   layer.SetLayerStart(h);
   const uint64_t lengthPrefix = layer.Extra() != 0 ? kTcpLength : 0;
-  if (!layer.RequireSize(lengthPrefix + kHeader,
-                         "[ Malformed DNS packet. Remaining bytes don't fit an DNS packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
+  if (!layer.RequireSize(lengthPrefix + kHeader, kMalformedText<"DNS">, Malformed::kUnderTitle)) {
     return;
   }
   if (lengthPrefix != 0) layer.AddFields(std::span(&kTcpLengthLine, 1));

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -30,9 +31,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kETFTP = {
     .title = "ETFTP ( Enhanced Trivial File Transfer Protocol )",
     .minimum = 14,
-    .malformed =
-        "[ Malformed ETFTP packet. Remaining bytes don't fit an ETFTP packet. "
-        "Possibly due to bad decoding ]",
+    .malformed = kMalformedText<"ETFTP">,
     .place = Malformed::kUnderTitle,
     .fields = kHeader,
     .end = LayerEnd::kFrameEnd,

@@ -1,7 +1,8 @@
 // Hot Standby Router Protocol: the fixed 20-byte message as ten lines.
 #include "capture/decode/decoders.h"
-#include "decode/net/fixed_header_layer.h"
+#include "capture/decode/malformed_text.h"
 #include "capture/decode/name_list.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -35,8 +36,7 @@ constexpr FieldSpec kMessage[] = {
 constexpr FixedHeaderLayout kHsrp = {
     .title = "HSRP ( Hot Standby Router Protocol )",
     .minimum = 20,
-    .malformed = "[ Malformed HSRP packet. Remaining bytes don't fit an HSRP packet. Possibly due "
-                 "to bad decoding ]",
+    .malformed = kMalformedText<"HSRP">,
     .fields = kMessage,
     .end = LayerEnd::kHeaderEnd,
     .writesCount = false,

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "capture/decode/name_list.h"
 #include "decode/net/fixed_header_layer.h"
 
@@ -33,9 +34,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kICP = {
     .title = "ICP ( Internet Cache Protocol )",
     .minimum = 20,
-    .malformed =
-        "[ Malformed ICP packet. Remaining bytes don't fit an ICP packet. "
-        "Possibly due to bad decoding ]",
+    .malformed = kMalformedText<"ICP">,
     .place = Malformed::kBesideTitle,
     .fields = kHeader,
     .end = LayerEnd::kFrameEnd,

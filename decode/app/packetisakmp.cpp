@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -65,8 +66,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kIsakmp = {
     .title = "ISAKMP(  Internet Security Association and Key Management Protocol )",
     .minimum = 20,
-    .malformed = "[ Malformed ISAKMP packet. Remaining bytes don't fit an ISAKMP packet. Possibly "
-                 "due to bad decoding ]",
+    .malformed = kMalformedText<"ISAKMP">,
     .fields = kHeader,
     .end = LayerEnd::kHeaderEnd,
     .headerSize = 28,

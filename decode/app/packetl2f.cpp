@@ -1,6 +1,7 @@
 // Layer 2 Forwarding: the 16-byte header, always in the one layout. The bit fields of the first
 // two bytes are lines of their own, their value in decimal behind the label's "0x".
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -50,8 +51,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kL2f = {
     .title = "L2F(  Layer 2 Forwarding )",
     .minimum = 16,
-    .malformed = "[ Malformed L2F packet. Remaining bytes don't fit an L2F packet. Possibly due to "
-                 "bad decoding ]",
+    .malformed = kMalformedText<"L2F">,
     .fields = kHeader,
     .end = LayerEnd::kHeaderEnd,
     .writesCount = false,

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -34,9 +35,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kLFAP = {
     .title = "LFAP ( Label Distribution Protocol )",
     .minimum = 8,
-    .malformed =
-        "[ Malformed LFAP packet. Remaining bytes don't fit an LFAP packet. "
-        "Possibly due to bad decoding ]",
+    .malformed = kMalformedText<"LFAP">,
     .place = Malformed::kUnderTitle,
     .fields = kHeader,
     .end = LayerEnd::kFrameEnd,

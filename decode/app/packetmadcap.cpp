@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -28,8 +29,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kMadcap = {
     .title = "MADCAP( Multicast Address Dynamic Client Allocation Protocol )",
     .minimum = 8,
-    .malformed = "[ Malformed MADCAP packet. Remaining bytes don't fit an MADCAP packet. Possibly "
-                 "due to bad decoding ]",
+    .malformed = kMalformedText<"MADCAP">,
     .fields = kHeader,
     .writesCount = false,
 };

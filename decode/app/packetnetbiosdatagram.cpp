@@ -1,6 +1,7 @@
 // NetBIOS datagram service: the 14-byte header field by field (the flags byte as four lines),
 // then one "Data " line. The size test asks for 48 bytes, a whole datagram's fixed part.
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -27,8 +28,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kDatagram = {
     .title = "Netbios Datagram Service",
     .minimum = 48,
-    .malformed = "[ Malformed Netbios Datagram packet. Remaining bytes don't fit an Netbios "
-                 "Datagram packet. Possibly due to bad decoding ]",
+    .malformed = kMalformedText<"Netbios Datagram">,
     .place = Malformed::kBesideTitle,
     .fields = kHeader,
     .writesCount = false,

@@ -1,8 +1,9 @@
 // NetBIOS name service: the 12-byte header, the flags word as eight lines in this order
 // (Broadcast and Rcode before Recursion Available), then one "Data" line.
 #include "capture/decode/decoders.h"
-#include "decode/net/fixed_header_layer.h"
+#include "capture/decode/malformed_text.h"
 #include "capture/decode/name_list.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -48,8 +49,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kName = {
     .title = " Netbios Name Service",
     .minimum = 12,
-    .malformed = "[ Malformed Netbios Name Service packet. Remaining bytes don't fit an Netbios "
-                 "Name Service packet. Possibly due to bad decoding ]",
+    .malformed = kMalformedText<"Netbios Name Service">,
     .place = Malformed::kBesideTitle,
     .fields = kHeader,
     .writesCount = false,

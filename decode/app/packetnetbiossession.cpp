@@ -1,7 +1,8 @@
 // NetBIOS session service: the 4-byte header, then one "Data" line.
 #include "capture/decode/decoders.h"
-#include "decode/net/fixed_header_layer.h"
+#include "capture/decode/malformed_text.h"
 #include "capture/decode/name_list.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -29,8 +30,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kSession = {
     .title = "Netbios Session Service",
     .minimum = 4,
-    .malformed = "[ Malformed Netbios Session packet. Remaining bytes don't fit an Netbios "
-                 "Session packet. Possibly due to bad decoding ]",
+    .malformed = kMalformedText<"Netbios Session">,
     .place = Malformed::kBesideTitle,
     .fields = kHeader,
     .writesCount = false,

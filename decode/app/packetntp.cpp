@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -49,9 +50,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kNTP = {
     .title = "NTP(The Network Time Protocol )",
     .minimum = 4,
-    .malformed =
-        "[ Malformed NTP packet. Remaining bytes don't fit an NTP packet. "
-        "Possibly due to bad decoding ]",
+    .malformed = kMalformedText<"NTP">,
     .place = Malformed::kUnderTitle,
     .fields = kHeader,
     .end = LayerEnd::kHeaderEnd,

@@ -1,6 +1,7 @@
 // Optimized Link State Routing: the packet header and the header of the first message, grouped
 // under "OLSR Message"; the message body and any further messages are its "Data" line.
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -45,8 +46,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kOlsr = {
     .title = "OLSR( Optimized Link State Routing )",
     .minimum = 16,
-    .malformed = "[ Malformed OLSR packet. Remaining bytes don't fit an OLSR packet. Possibly due "
-                 "to bad decoding ]",
+    .malformed = kMalformedText<"OLSR">,
     .fields = kHeader,
     .writesCount = false,
 };

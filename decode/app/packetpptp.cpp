@@ -1,6 +1,7 @@
 // Point-to-Point Tunneling Protocol: length, message type and magic cookie, then one "Data"
 // line; the size test asks for 12 bytes.
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -23,8 +24,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kPptp = {
     .title = "PPTP ( Point-to-Point Tunneling Protocol )",
     .minimum = 12,
-    .malformed = "[ Malformed PPTP packet. Remaining bytes don't fit an PPTP packet. Possibly due "
-                 "to bad decoding ]",
+    .malformed = kMalformedText<"PPTP">,
     .place = Malformed::kBesideTitle,
     .fields = kHeader,
     .writesCount = false,

@@ -2,8 +2,9 @@
 // the rest. The size test asks for 10 bytes although the lines read 22: every range is clamped
 // to the frame, and the bytes past it show the zeros the reader gives there.
 #include "capture/decode/decoders.h"
-#include "decode/net/fixed_header_layer.h"
+#include "capture/decode/malformed_text.h"
 #include "capture/decode/name_list.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -126,8 +127,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kRadius = {
     .title = "RADIUS( Remote Authentication Dial-In User Service )",
     .minimum = 10,
-    .malformed = "[ Malformed RADIUS packet. Remaining bytes don't fit an RADIUS packet. Possibly "
-                 "due to bad decoding ]",
+    .malformed = kMalformedText<"RADIUS">,
     .fields = kHeader,
     .writesCount = false,
 };

@@ -8,6 +8,7 @@
 
 #include "capture/decode/decoders.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/app/rip_command_name.h"
 
 namespace decode {
@@ -72,9 +73,7 @@ void DecodeRIP(const DecodeCall& call) {
   LayerBuilder layer(call, "RIP ( Routing Information Protocol )");
   const uint64_t h = layer.Offset();
   layer.SetLayerStart(h);
-  if (!layer.RequireSize(kHeaderSize + kEntrySize,
-                         "[ Malformed RIP packet. Remaining bytes don't fit an RIP packet. "
-                         "Possibly due to bad decoding ]",
+  if (!layer.RequireSize(kHeaderSize + kEntrySize, kMalformedText<"RIP">,
                          Malformed::kBesideTitle)) {
     return;
   }

@@ -1,7 +1,8 @@
 // RIP for IPv6: the 4-byte header and the first route entry, whatever follows it.
 #include "capture/decode/decoders.h"
-#include "decode/net/fixed_header_layer.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/app/rip_command_name.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -22,8 +23,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kRipng = {
     .title = "RIPng ",
     .minimum = 24,
-    .malformed = "[ Malformed RIPng packet. Remaining bytes don't fit an RIPng packet. Possibly "
-                 "due to bad decoding ]",
+    .malformed = kMalformedText<"RIPng">,
     .place = Malformed::kBesideTitle,
     .fields = kHeader,
     .end = LayerEnd::kHeaderEnd,

@@ -5,6 +5,7 @@
 #include "capture/decode/decoders.h"
 #include "capture/decode/field_text.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 
 namespace decode {
 
@@ -35,10 +36,7 @@ void DecodeRLP(const DecodeCall& call) {
   LayerBuilder layer(call, "RLP(  Resource Location Protocol)");
   const uint64_t h = layer.Offset();
   layer.SetLayerStart(h);
-  if (!layer.RequireSize(4,
-                         "[ Malformed RLP packet. Remaining bytes don't fit an RLP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
+  if (!layer.RequireSize(4, kMalformedText<"RLP">, Malformed::kUnderTitle)) {
     return;
   }
   layer.AddFields(kTypeAndFlags);

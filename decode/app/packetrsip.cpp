@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -48,9 +49,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kRSIP = {
     .title = "RSIP(  Realm Specific IP)",
     .minimum = 6,
-    .malformed =
-        "[ Malformed RSIP packet. Remaining bytes don't fit an RSIP packet. "
-        "Possibly due to bad decoding ]",
+    .malformed = kMalformedText<"RSIP">,
     .place = Malformed::kUnderTitle,
     .fields = kHeader,
     .end = LayerEnd::kFrameEnd,

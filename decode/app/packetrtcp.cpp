@@ -6,6 +6,7 @@
 #include "capture/decode/decoders.h"
 #include "capture/decode/field_text.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 #include "capture/decode/name_list.h"
 
 namespace decode {
@@ -38,10 +39,7 @@ void DecodeRTCP(const DecodeCall& call) {
   LayerBuilder layer(call, "RTCP( RTP Control Protocol )");
   const uint64_t o = layer.Offset();
   layer.SetLayerStart(o);
-  if (!layer.RequireSize(4,
-                         "[ Malformed RTCP packet. Remaining bytes don't fit an RTCP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
+  if (!layer.RequireSize(4, kMalformedText<"RTCP">, Malformed::kUnderTitle)) {
     return;
   }
   layer.AddFields(kVersionAndPadding);

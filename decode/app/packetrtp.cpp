@@ -5,6 +5,7 @@
 #include "capture/decode/decoders.h"
 #include "capture/decode/field_text.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 
 namespace decode {
 
@@ -31,10 +32,7 @@ void DecodeRTP(const DecodeCall& call) {
   LayerBuilder layer(call, "RTP(  Real-Time Protocol )");
   const uint64_t o = layer.Offset();
   layer.SetLayerStart(o);
-  if (!layer.RequireSize(kFixedStart,
-                         "[ Malformed RTP packet. Remaining bytes don't fit an RTP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
+  if (!layer.RequireSize(kFixedStart, kMalformedText<"RTP">, Malformed::kUnderTitle)) {
     return;
   }
   const uint8_t b0 = layer.Frame().Byte(o);

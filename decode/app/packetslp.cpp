@@ -5,6 +5,7 @@
 #include "capture/decode/decoders.h"
 #include "capture/decode/field_text.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 
 namespace decode {
 
@@ -58,10 +59,7 @@ void DecodeSLP(const DecodeCall& call) {
   LayerBuilder layer(call, "SLP ( Service Location Protocol )");
   const uint64_t o = layer.Offset();
   layer.SetLayerStart(o);
-  if (!layer.RequireSize(kHeaderSize,
-                         "[ Malformed SLP  packet. Remaining bytes don't fit an SLP  packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kBesideTitle)) {
+  if (!layer.RequireSize(kHeaderSize, kMalformedText<"SLP ">, Malformed::kBesideTitle)) {
     return;
   }
   const FrameReader& frame = layer.Frame();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -26,9 +27,7 @@ constexpr FieldSpec kMessage[] = {
 constexpr FixedHeaderLayout kSNMP = {
     .title = "SNMP",
     .minimum = kMessageBytes,
-    .malformed =
-        "[ Malformed SNMP  packet. Remaining bytes don't fit an SNMP  packet. "
-        "Possibly due to bad decoding ]",
+    .malformed = kMalformedText<"SNMP ">,
     .place = Malformed::kBesideTitle,
     .fields = kMessage,
     .end = LayerEnd::kHeaderEnd,

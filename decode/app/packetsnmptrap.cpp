@@ -3,8 +3,9 @@
 #include <string_view>
 
 #include "capture/decode/decoders.h"
-#include "decode/net/fixed_header_layer.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/app/packetsnmp.h"
+#include "decode/net/fixed_header_layer.h"
 
 namespace decode {
 
@@ -33,9 +34,7 @@ constexpr FieldSpec kTrap[] = {
 constexpr FixedHeaderLayout kSNMPTrap = {
     .title = "SNMP TRAP",
     .minimum = kTrapBytes,
-    .malformed =
-        "[ Malformed SNMP_TRAP packet. Remaining bytes don't fit an SNMP_TRAP packet. "
-        "Possibly due to bad decoding ]",
+    .malformed = kMalformedText<"SNMP_TRAP">,
     .place = Malformed::kBesideTitle,
     .fields = kTrap,
     .end = LayerEnd::kHeaderEnd,

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "capture/decode/name_list.h"
 #include "decode/net/fixed_header_layer.h"
 
@@ -30,9 +31,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kSTUN = {
     .title = "STUN(  Simple Traversal of UDP Through NAT)",
     .minimum = 6,
-    .malformed =
-        "[ Malformed STUN packet. Remaining bytes don't fit an STUN packet. "
-        "Possibly due to bad decoding ]",
+    .malformed = kMalformedText<"STUN">,
     .place = Malformed::kUnderTitle,
     .fields = kHeader,
     .end = LayerEnd::kFrameEnd,

@@ -6,6 +6,7 @@
 #include "capture/decode/decoders.h"
 #include "capture/decode/field_text.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 
 namespace decode {
 
@@ -68,10 +69,7 @@ void DecodeTACACS(const DecodeCall& call) {
   LayerBuilder layer(call, "TACACS");
   const uint64_t h = layer.Offset();
   layer.SetLayerStart(h);
-  if (!layer.RequireSize(kMinimum,
-                         "[ Malformed TACACS packet. Remaining bytes don't fit an TACACS packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
+  if (!layer.RequireSize(kMinimum, kMalformedText<"TACACS">, Malformed::kUnderTitle)) {
     return;
   }
   layer.AddFields(kCommon);

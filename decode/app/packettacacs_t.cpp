@@ -1,6 +1,7 @@
 // TACACS+ over TCP: the 12-byte header; the body gets no line. The major version is the high
 // nibble of the first byte and the minor version the low one, as the protocol defines them.
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -20,8 +21,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kTacacsPlus = {
     .title = "TACACS+",
     .minimum = 12,
-    .malformed = "[ Malformed TACACS+ packet. Remaining bytes don't fit an TACACS+ packet. "
-                 "Possibly due to bad decoding ]",
+    .malformed = kMalformedText<"TACACS+">,
     .fields = kHeader,
     .end = LayerEnd::kHeaderEnd,
     .writesCount = false,

@@ -6,6 +6,7 @@
 #include "capture/decode/dispatch.h"
 #include "capture/decode/field_text.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/app/port_fields.h"
 
 namespace decode {
@@ -58,10 +59,7 @@ void DecodeTCP(const DecodeCall& call) {
   LayerBuilder layer(call, "TCP ( Transmission Control Protocol )");
   const uint64_t h = layer.Offset();
   layer.SetLayerStart(h);
-  if (!layer.RequireSize(kFixedHeader,
-                         "[ Malformed TCP packet. Remaining bytes don't fit an TCP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
+  if (!layer.RequireSize(kFixedHeader, kMalformedText<"TCP">, Malformed::kUnderTitle)) {
     return;
   }
   const FrameReader& frame = layer.Frame();

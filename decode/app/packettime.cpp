@@ -1,5 +1,6 @@
 // The Time protocol's 32-bit value. A leaf.
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -11,9 +12,7 @@ constexpr FieldSpec kTime = {.label = "Time             0x", .width = 4};
 constexpr FixedHeaderLayout kTIME = {
     .title = "TIME(  Time protocol)",
     .minimum = 4,
-    .malformed =
-        "[ Malformed TIME packet. Remaining bytes don't fit an TMIE packet. "
-        "Possibly due to bad decoding ]",
+    .malformed = kMalformedText<"TIME", "TMIE">,
     .place = Malformed::kUnderTitle,
     .fields = std::span(&kTime, 1),
     .end = LayerEnd::kHeaderEnd,

@@ -4,6 +4,7 @@
 #include "capture/decode/dispatch.h"
 #include "capture/decode/field_text.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/app/port_fields.h"
 
 namespace decode {
@@ -23,10 +24,7 @@ void DecodeUDP(const DecodeCall& call) {
   LayerBuilder layer(call, "UDP ( Unary Datagram Protocol )");
   const uint64_t h = layer.Offset();
   layer.SetLayerStart(h);
-  if (!layer.RequireSize(kHeader,
-                         "[ Malformed UDP packet. Remaining bytes don't fit an UDP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
+  if (!layer.RequireSize(kHeader, kMalformedText<"UDP">, Malformed::kUnderTitle)) {
     return;
   }
   layer.AddFields(kPortFields);

@@ -1,5 +1,6 @@
 // X.25 over TCP: the 4-byte header in front of the X.25 packet, which gets no line.
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -14,8 +15,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kXot = {
     .title = "XOT ( X.25 over TCP )",
     .minimum = 4,
-    .malformed = "[ Malformed XOT packet. Remaining bytes don't fit an XOT packet. Possibly due to "
-                 "bad decoding ]",
+    .malformed = kMalformedText<"XOT">,
     .place = Malformed::kBesideTitle,
     .fields = kHeader,
     .end = LayerEnd::kHeaderEnd,

@@ -1,6 +1,7 @@
 // The fixed part of an IPsec authentication header; the next header is not followed and the
 // authentication data is not shown.
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -18,8 +19,7 @@ constexpr FieldSpec kAhHeader[] = {
 constexpr FixedHeaderLayout kAh = {
     .title = "AH ( Authentication Header )",
     .minimum = 12,
-    .malformed = "[ Malformed AH packet. Remaining bytes don't fit an AH packet. Possibly due to "
-                 "bad decoding ]",
+    .malformed = kMalformedText<"AH">,
     .place = Malformed::kUnderTitle,
     .fields = kAhHeader,
     .end = LayerEnd::kHeaderEnd,  // the payload length does not move it

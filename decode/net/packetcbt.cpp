@@ -1,6 +1,7 @@
 // Core Based Trees: the four-byte common header, the rest of the frame as data (the length
 // byte does not bound it).
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -19,8 +20,7 @@ constexpr FieldSpec kCbtHeader[] = {
 constexpr FixedHeaderLayout kCbt = {
     .title = "CBT ( Core Based Trees )",
     .minimum = 4,
-    .malformed = "[ Malformed CBT packet. Remaining bytes don't fit an CBT packet. Possibly due "
-                 "to bad decoding ]",
+    .malformed = kMalformedText<"CBT">,
     .place = Malformed::kBesideTitle,
     .fields = kCbtHeader,
     .end = LayerEnd::kFrameEnd,

@@ -1,5 +1,6 @@
 // Exterior Gateway Protocol: the fixed header, the rest of the frame as data.
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -20,8 +21,7 @@ constexpr FieldSpec kEgpHeader[] = {
 constexpr FixedHeaderLayout kEgp = {
     .title = "EGP ( Exterior Gateway Protocol )",
     .minimum = 10,
-    .malformed = "[ Malformed EGP packet. Remaining bytes don't fit an EGP packet. Possibly due "
-                 "to bad decoding ]",
+    .malformed = kMalformedText<"EGP">,
     .place = Malformed::kUnderTitle,
     .fields = kEgpHeader,
     .end = LayerEnd::kFrameEnd,

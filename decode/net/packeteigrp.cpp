@@ -4,6 +4,7 @@
 
 #include "capture/decode/decoders.h"
 #include "capture/decode/field_text.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -45,8 +46,7 @@ constexpr FieldSpec kEigrpHeader[] = {
 constexpr FixedHeaderLayout kEigrp = {
     .title = "EIGRP ( Extended Interior Gateway Routing Protocol )",
     .minimum = 40,  // the header and both TLVs
-    .malformed = "[ Malformed EIGRP packet. Remaining bytes don't fit an EIGRP packet. Possibly "
-                 "due to bad decoding ]",
+    .malformed = kMalformedText<"EIGRP">,
     .place = Malformed::kUnderTitle,
     .fields = kEigrpHeader,
     .end = LayerEnd::kHeaderEnd,

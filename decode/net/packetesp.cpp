@@ -1,6 +1,7 @@
 // The clear-text start of an encapsulating security payload: index, sequence number and the
 // first payload byte.
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -18,8 +19,7 @@ constexpr FieldSpec kEspHeader[] = {
 constexpr FixedHeaderLayout kEsp = {
     .title = "ESP (  IP Encapsulating Security Payload  )",
     .minimum = 12,
-    .malformed = "[ Malformed ESP packet. Remaining bytes don't fit an ESP packet. Possibly due "
-                 "to bad decoding ]",
+    .malformed = kMalformedText<"ESP">,
     .place = Malformed::kUnderTitle,
     .fields = kEspHeader,
     .end = LayerEnd::kHeaderEnd,

@@ -1,6 +1,7 @@
 // Gateway to Gateway Protocol: the fixed header, the rest of the frame as data. The type line
 // shows the BGP message names.
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/app/bgp_message_type_name.h"
 #include "decode/net/fixed_header_layer.h"
 
@@ -18,8 +19,7 @@ constexpr FieldSpec kGgpHeader[] = {
 constexpr FixedHeaderLayout kGgp = {
     .title = "GGP ( Gateway to Gateway Protocol )",
     .minimum = 4,
-    .malformed = "[ Malformed GGP packet. Remaining bytes don't fit an GGP packet. Possibly due "
-                 "to bad decoding ]",
+    .malformed = kMalformedText<"GGP">,
     .place = Malformed::kUnderTitle,
     .fields = kGgpHeader,
     .end = LayerEnd::kFrameEnd,

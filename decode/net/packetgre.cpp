@@ -6,6 +6,7 @@
 
 #include "capture/decode/decoders.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 
 namespace decode {
 
@@ -71,10 +72,7 @@ GreLayout LayoutOfVersion(uint8_t version) {
 void DecodeGRE(const DecodeCall& call) {
   LayerBuilder layer(call, "GRE( Generic Routing Encapsulation )");
   layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(kGreMinimum,
-                         "[ Malformed GRE packet. Remaining bytes don't fit an GRE packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
+  if (!layer.RequireSize(kGreMinimum, kMalformedText<"GRE">, Malformed::kUnderTitle)) {
     return;
   }
   layer.AddFields(kGreFlagByte);

@@ -7,6 +7,7 @@
 
 #include "capture/decode/decoders.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 #include "capture/decode/name_list.h"
 
 namespace decode {
@@ -130,10 +131,7 @@ void DecodeICMP(const DecodeCall& call) {
   LayerBuilder layer(call, "ICMP ( Internet Control Message Protocol )");
   const uint64_t o = layer.Offset();
   layer.SetLayerStart(o);
-  if (!layer.RequireSize(8,
-                         "[ Malformed ICMP packet. Remaining bytes don't fit an ICMP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
+  if (!layer.RequireSize(8, kMalformedText<"ICMP">, Malformed::kUnderTitle)) {
     return;
   }
   const FrameReader& frame = layer.Frame();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "capture/decode/name_list.h"
 #include "decode/net/fixed_header_layer.h"
 
@@ -20,9 +21,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kICMPv6 = {
     .title = "ICMPv6 ( Internet Control Message Protocol for IPv6)",
     .minimum = 4,
-    .malformed =
-        "[ Malformed ICMPv6 packet. Remaining bytes don't fit an ICMPv6 packet. "
-        "Possibly due to bad decoding ]",
+    .malformed = kMalformedText<"ICMPv6">,
     .place = Malformed::kUnderTitle,
     .fields = kHeader,
     .end = LayerEnd::kHeaderEnd,

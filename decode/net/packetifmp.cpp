@@ -1,6 +1,7 @@
 // IFMP: an IPv4-shaped 20-byte header laid over the payload, then the rest of the frame as
 // data. The header length is shown, not used, and the protocol byte is not followed.
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -30,8 +31,7 @@ constexpr FieldSpec kIfmpHeader[] = {
 constexpr FixedHeaderLayout kIfmp = {
     .title = "IFMP ( Ipsilon Flow Management Protocol )",
     .minimum = 20,
-    .malformed = "[ Malformed IFMP packet. Remaining bytes don't fit an IFMP packet. Possibly "
-                 "due to bad decoding ]",
+    .malformed = kMalformedText<"IFMP">,
     .place = Malformed::kBesideTitle,
     .fields = kIfmpHeader,
     .end = LayerEnd::kFrameEnd,

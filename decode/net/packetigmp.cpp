@@ -7,6 +7,7 @@
 #include "capture/decode/decoders.h"
 #include "capture/decode/field_text.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 
 namespace decode {
 
@@ -124,10 +125,7 @@ std::string IgmpTypeName(uint64_t type) {
 
 void DecodeIGMP(const DecodeCall& call) {
   LayerBuilder layer(call, "IGMP ( Internet Group Management Protocol )");
-  if (!layer.RequireSize(kMinimumSize,
-                         "[ Malformed IGMP packet. Remaining bytes don't fit an IGMP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kBesideTitle)) {
+  if (!layer.RequireSize(kMinimumSize, kMalformedText<"IGMP">, Malformed::kBesideTitle)) {
     return;
   }
   const uint64_t o = layer.Offset();

@@ -1,6 +1,7 @@
 // IGRP: the 12-byte header at its real widths (version and opcode share byte 0, the route
 // counts and the checksum are 16-bit), then the routing entries as one line. A leaf.
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -28,9 +29,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kIGRP = {
     .title = "IGRP (The Interior Gateway Routing Protocol)",
     .minimum = 12,
-    .malformed =
-        "[ Malformed IGRP  packet. Remaining bytes don't fit an IGRP  packet. "
-        "Possibly due to bad decoding ]",
+    .malformed = kMalformedText<"IGRP ">,
     .place = Malformed::kUnderTitle,
     .fields = kHeader,
     .end = LayerEnd::kFrameEnd,

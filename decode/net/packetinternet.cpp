@@ -9,6 +9,7 @@
 #include "capture/decode/dispatch.h"
 #include "capture/decode/field_text.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 #include "capture/decode/name_list.h"
 
 namespace decode {
@@ -108,10 +109,7 @@ std::string MoreFragmentsName(uint64_t bit) {
 
 void DecodeInternet(const DecodeCall& call) {
   LayerBuilder layer(call, "INTERNET");
-  if (!layer.RequireSize(kMinimumSize,
-                         "[ Malformed INTERNET packet. Remaining bytes don't fit an INTERNET "
-                         "packet. Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
+  if (!layer.RequireSize(kMinimumSize, kMalformedText<"INTERNET">, Malformed::kUnderTitle)) {
     return;
   }
   const uint64_t o = layer.Offset();

@@ -6,6 +6,7 @@
 #include "capture/decode/decoders.h"
 #include "capture/decode/dispatch.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/packetinternet.h"
 
 namespace decode {
@@ -47,10 +48,7 @@ constexpr FieldSpec kInnerHeaderLines[] = {
 
 void DecodeIPIP(const DecodeCall& call) {
   LayerBuilder layer(call, "IPIP");
-  if (!layer.RequireSize(kInnerHeader,
-                         "[ Malformed IPIP packet. Remaining bytes don't fit an IPIP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
+  if (!layer.RequireSize(kInnerHeader, kMalformedText<"IPIP">, Malformed::kUnderTitle)) {
     return;
   }
   const uint64_t h = layer.Offset();

@@ -2,6 +2,7 @@
 // leaf: the payload is not decompressed.
 #include "capture/decode/decoders.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 
 namespace decode {
 
@@ -18,10 +19,7 @@ constexpr FieldSpec kHeader[] = {
 
 void DecodeIPPCP(const DecodeCall& call) {
   LayerBuilder layer(call, "IPPCP ( IP Payload Compression Protocol )");
-  if (!layer.RequireSize(4,
-                         "[ Malformed IPPCP packet. Remaining bytes don't fit an IPPCP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kBesideTitle)) {
+  if (!layer.RequireSize(4, kMalformedText<"IPPCP">, Malformed::kBesideTitle)) {
     return;
   }
   layer.SetLayerStart(layer.Offset());

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -29,8 +30,7 @@ constexpr FieldSpec kIrtpHeader[] = {
 constexpr FixedHeaderLayout kIrtp = {
     .title = "IRTP ( Internet Reliable Transaction Protocol )",
     .minimum = 8,
-    .malformed = "[ Malformed IRTP packet. Remaining bytes don't fit an IRTP packet. Possibly "
-                 "due to bad decoding ]",
+    .malformed = kMalformedText<"IRTP">,
     .place = Malformed::kBesideTitle,
     .fields = kIrtpHeader,
     .end = LayerEnd::kFrameEnd,

@@ -1,6 +1,7 @@
 // Minimal Encapsulation: the 12-byte header (the original source shown whatever its present
 // bit says), the rest of the frame as data.
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -24,8 +25,7 @@ constexpr FieldSpec kMinimalEncapsulationHeader[] = {
 constexpr FixedHeaderLayout kMinimalEncapsulation = {
     .title = "Minimal Encapsulation Protocol",
     .minimum = 12,
-    .malformed = "[ Malformed Mobile IP packet. Remaining bytes don't fit an Mobile IP packet. "
-                 "Possibly due to bad decoding ]",
+    .malformed = kMalformedText<"Mobile IP">,
     .place = Malformed::kBesideTitle,
     .fields = kMinimalEncapsulationHeader,
     .end = LayerEnd::kFrameEnd,

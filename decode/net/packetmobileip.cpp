@@ -1,5 +1,6 @@
 // Mobile IP: the type byte, named with the BGP message names, and the rest as data.
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/app/bgp_message_type_name.h"
 #include "decode/net/fixed_header_layer.h"
 
@@ -15,8 +16,7 @@ constexpr FieldSpec kMobileIpHeader[] = {
 constexpr FixedHeaderLayout kMobileIp = {
     .title = "Mobile IP",
     .minimum = 1,
-    .malformed = "[ Malformed MOBILE IP packet. Remaining bytes don't fit an MOBILE IP packet. "
-                 "Possibly due to bad decoding ]",
+    .malformed = kMalformedText<"MOBILE IP">,
     .place = Malformed::kBesideTitle,
     .fields = kMobileIpHeader,
     .end = LayerEnd::kFrameEnd,

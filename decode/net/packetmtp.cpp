@@ -1,5 +1,6 @@
 // MTP (Multicast Transport Protocol): four 16-bit fields; the rest is one line. A leaf.
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -17,9 +18,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kMTP = {
     .title = "MTP ( Multicast Transport Protocol )",
     .minimum = 8,
-    .malformed =
-        "[ Malformed MTP packet. Remaining bytes don't fit an MTP packet. "
-        "Possibly due to bad decoding ]",
+    .malformed = kMalformedText<"MTP">,
     .place = Malformed::kBesideTitle,
     .fields = kHeader,
     .end = LayerEnd::kFrameEnd,

@@ -1,6 +1,7 @@
 // NARP: the eight-byte fixed part, both addresses and the length byte (read past the size test
 // from a short frame as zeros, their ranges clamped to the frame); the rest is one line. A leaf.
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -26,9 +27,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kNARP = {
     .title = "NARP ( NBMA Address Resolution Protocol )",
     .minimum = 8,
-    .malformed =
-        "[ Malformed NARP packet. Remaining bytes don't fit an NARP packet. "
-        "Possibly due to bad decoding ]",
+    .malformed = kMalformedText<"NARP">,
     .place = Malformed::kBesideTitle,
     .fields = kHeader,
     .end = LayerEnd::kFrameEnd,

@@ -1,6 +1,7 @@
 // Next Hop Resolution Protocol: the 20-byte fixed part only; the extension offset bounds
 // nothing.
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -26,8 +27,7 @@ constexpr FieldSpec kNhrpFixedPart[] = {
 constexpr FixedHeaderLayout kNhrp = {
     .title = "NHRP ( Next Hop Resolution Protocol )",
     .minimum = 20,
-    .malformed = "[ Malformed NHRP packet. Remaining bytes don't fit an NHRP packet. Possibly "
-                 "due to bad decoding ]",
+    .malformed = kMalformedText<"NHRP">,
     .place = Malformed::kUnderTitle,
     .fields = kNhrpFixedPart,
     .end = LayerEnd::kHeaderEnd,

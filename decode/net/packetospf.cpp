@@ -9,6 +9,7 @@
 
 #include "capture/decode/decoders.h"
 #include "capture/decode/field_text.h"
+#include "capture/decode/malformed_text.h"
 
 namespace decode {
 
@@ -368,10 +369,7 @@ void DecodeOSPF(const DecodeCall& call) {
   LayerBuilder layer(call, "OSPF ( Open Shortest Path First Routing Protocol)");
   const uint64_t o = layer.Offset();
   layer.SetLayerStart(o);
-  if (!layer.RequireSize(kMinimumSize,
-                         "[ Malformed OSPF packet. Remaining bytes don't fit an OSPF packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
+  if (!layer.RequireSize(kMinimumSize, kMalformedText<"OSPF">, Malformed::kUnderTitle)) {
     return;
   }
   layer.AddFields(kHeader);

@@ -1,5 +1,6 @@
 // PGM: the 16-byte common header; what follows is one line. A leaf.
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -20,9 +21,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kPGM = {
     .title = "PGM ( Pragmatic General Multicast )",
     .minimum = 16,
-    .malformed =
-        "[ Malformed PGM packet. Remaining bytes don't fit an PGM packet. "
-        "Possibly due to bad decoding ]",
+    .malformed = kMalformedText<"PGM">,
     .place = Malformed::kBesideTitle,
     .fields = kHeader,
     .end = LayerEnd::kFrameEnd,

@@ -2,6 +2,7 @@
 // leaf.
 #include "capture/decode/decoders.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 
 namespace decode {
 
@@ -23,10 +24,7 @@ constexpr FieldSpec kHeader[] = {
 void DecodeRSVP(const DecodeCall& call) {
   LayerBuilder layer(call, "RSVP");
   layer.SetLayerStart(layer.Offset());
-  if (!layer.RequireSize(8,
-                         "[ Malformed RSVP packet. Remaining bytes don't fit an RSVP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
+  if (!layer.RequireSize(8, kMalformedText<"RSVP">, Malformed::kUnderTitle)) {
     return;
   }
   layer.StoreNoFieldSlots();

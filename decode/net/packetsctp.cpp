@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -28,9 +29,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kSCTP = {
     .title = "SCTP ( Stream Control Transmission Protocol )",
     .minimum = 16,
-    .malformed =
-        "[ Malformed SCTP packet. Remaining bytes don't fit an SCTP packet. "
-        "Possibly due to bad decoding ]",
+    .malformed = kMalformedText<"SCTP">,
     .place = Malformed::kBesideTitle,
     .fields = kHeader,
     .end = LayerEnd::kFrameEnd,

@@ -1,6 +1,7 @@
 // SDRP: the 20-byte header with the flag bits of its first byte on lines of their own; the rest
 // is one line. A leaf.
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -28,9 +29,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kSDRP = {
     .title = "SDRP ( Source Demand Routing Protocol )",
     .minimum = 20,
-    .malformed =
-        "[ Malformed SDRP packet. Remaining bytes don't fit an SDRP packet. "
-        "Possibly due to bad decoding ]",
+    .malformed = kMalformedText<"SDRP">,
     .place = Malformed::kBesideTitle,
     .fields = kHeader,
     .end = LayerEnd::kFrameEnd,

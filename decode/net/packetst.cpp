@@ -1,6 +1,7 @@
 // ST (Internet Stream Protocol): the 12-byte header with the bit fields of its first two bytes
 // on lines of their own; the rest is one line. A leaf.
 #include "capture/decode/decoders.h"
+#include "capture/decode/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {
@@ -25,9 +26,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FixedHeaderLayout kST = {
     .title = "ST ( Internet Stream Protocol )",
     .minimum = 12,
-    .malformed =
-        "[ Malformed ST packet. Remaining bytes don't fit an ST packet. "
-        "Possibly due to bad decoding ]",
+    .malformed = kMalformedText<"ST">,
     .place = Malformed::kBesideTitle,
     .fields = kHeader,
     .end = LayerEnd::kFrameEnd,

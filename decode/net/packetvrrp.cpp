@@ -5,6 +5,7 @@
 #include "capture/decode/decoders.h"
 #include "capture/decode/field_text.h"
 #include "capture/decode/layer_builder.h"
+#include "capture/decode/malformed_text.h"
 
 namespace decode {
 
@@ -29,10 +30,7 @@ void DecodeVRRP(const DecodeCall& call) {
   LayerBuilder layer(call, "VRRP ( Virtual Router Redundancy Protocol )");
   const uint64_t h = layer.Offset();
   layer.SetLayerStart(h);
-  if (!layer.RequireSize(20,
-                         "[ Malformed VRRP packet. Remaining bytes don't fit an VRRP packet. "
-                         "Possibly due to bad decoding ]",
-                         Malformed::kUnderTitle)) {
+  if (!layer.RequireSize(20, kMalformedText<"VRRP">, Malformed::kUnderTitle)) {
     return;
   }
   layer.StoreNoFieldSlots();

@@ -125,6 +125,21 @@ TEST_F(LogCore, GuardedTimerHandlerLogsItsFailureAndShowsNoBox) {
   EXPECT_TRUE(boxes.shown().empty());
 }
 
+// A handler that learns of its failure from a result logs the same line, and only while the
+// log is on.
+TEST_F(LogCore, TimerHandlerFailureFromAResultLogsTheGuardsLine) {
+  DeviceEvents events;
+  std::vector<std::string> lines;
+  QObject::connect(&events, &DeviceEvents::logLineAdded,
+                   [&lines](const QString& line) { lines.push_back(line.toStdString()); });
+  for (const int on : {1, 0}) {
+    DebugLogOn = on;
+    LogTimerHandlerFailure("TimerWriteStatisticsToFileTimer");
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"Access violation: TimerWriteStatisticsToFileTimer"}));
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
 TEST_F(LogCore, FpgaVersionTexts) {
   struct Case {
     BoardStatusRecord::FpgaVersion version;

@@ -1,4 +1,6 @@
 #include "util/VelmoraDLL.h"
+#include "util/big_endian.h"
+#include "util/hex_digit.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +149,53 @@ TEST(Preise, RoundsHalfUpThenSubtractsOne) {
       {1234.5678, -2, 1199.0}, {2.5, 0, 2.0}, {1.005, 1, 0.0}, {10.0, 0, 9.0},
   };
   for (const auto& c : cases) EXPECT_NEAR(Preise(c.x, c.n), c.result, 1e-9) << c.x << " " << c.n;
+}
+
+// Each reader keeps its own answer for a character that is no digit; the digits agree.
+TEST(HexDigit, TheThreeRulesAgreeOnDigitsAndDifferOnTheRest) {
+  struct Case {
+    char c;
+    bool digit;
+    int strict;
+    int unchecked;
+    uint8_t lenient;
+  };
+  const std::vector<Case> cases = {
+      {'0', true, 0, 0, 0},          {'9', true, 9, 9, 9},          {'A', true, 10, 10, 10},
+      {'F', true, 15, 15, 15},       {'a', true, 10, 10, 42},       {'f', true, 15, 15, 47},
+      {'G', false, -1, 16, 16},      {'g', false, -1, 16, 48},      {':', false, -1, -29, 3},
+      {' ', false, -1, -55, 240},    {'\0', false, -1, -55, 208},
+      {static_cast<char>(0xC0), false, -1, static_cast<char>(0xE0) - 'a' + 10, 0x90},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(hexdigit::IsDigit(c.c), c.digit) << int(c.c);
+    EXPECT_EQ(hexdigit::StrictValue(c.c), c.strict) << int(c.c);
+    EXPECT_EQ(hexdigit::UncheckedValue(c.c), c.unchecked) << int(c.c);
+    EXPECT_EQ(hexdigit::LenientValue(c.c), c.lenient) << int(c.c);
+  }
+  EXPECT_EQ(std::string_view(hexdigit::kUpper), "0123456789ABCDEF");
+}
+
+// A field reads only when it lies wholly inside the frame; else 0, never a byte past the end.
+TEST(BigEndianReader, ReadsFieldsInsideTheFrameAndZeroPastItsEnd) {
+  const std::array<uint8_t, 10> frame = {0x12, 0x34, 0x56, 0x78, 0x9A,
+                                         0xBC, 0xDE, 0xF0, 0x01, 0x02};
+  const BigEndianReader whole(frame);
+  EXPECT_EQ(whole.U16(0), 0x1234u);
+  EXPECT_EQ(whole.U16(8), 0x0102u);
+  EXPECT_EQ(whole.U32(2), 0x56789ABCu);
+  EXPECT_EQ(whole.U64(0), 0x123456789ABCDEF0u);
+  EXPECT_EQ(whole.U64(2), 0x56789ABCDEF00102u);
+  EXPECT_EQ(whole.U16(9), 0u);
+  EXPECT_EQ(whole.U32(7), 0u);
+  EXPECT_EQ(whole.U64(3), 0u);
+  EXPECT_EQ(whole.U16(SIZE_MAX), 0u);
+  EXPECT_TRUE(whole.Fits(10, 0));
+  EXPECT_FALSE(whole.Fits(SIZE_MAX, 2));
+  const BigEndianReader cut(std::span<const uint8_t>(frame).first(3));
+  EXPECT_EQ(cut.U16(1), 0x3456u);
+  EXPECT_EQ(cut.U32(0), 0u);
+  EXPECT_EQ(BigEndianReader({}).U16(0), 0u);
 }
 
 }  // namespace
