@@ -26,9 +26,13 @@ namespace {
 // of the snapshot length for every frame, so 65536 would leave room for only about 500.
 constexpr int kSnapshotBytes = static_cast<int>(kReceiveBufferBytes);
 constexpr int kReadTimeoutMs = 150;
-// The ring holds at least this many frames of any length: two seconds of both ports at line
-// rate with long frames, and a burst of short ones while the host's callback is held up.
-constexpr int kRingFrames = 60000;
+// The ring holds this many frames of any length. In immediate mode the kernel gives every frame
+// a slot of the snapshot length, one 4 KiB page each, so the ring costs about 4 KiB a frame for
+// the whole life of the handle: 15,000 keep it under 64 MiB and still hold a 200,000-frame
+// burst at wire speed, which the receive thread drains as it comes (bench_device). A ring that
+// packs frames by their length hands them over only when a block is full or its time-out
+// (at least a millisecond) has passed, which every command's answer would wait for.
+constexpr int kRingFrames = 15000;
 // What one slot takes: the snapshot and the kernel's per-frame header, rounded as it does.
 constexpr int kRingSlotBytes = (kSnapshotBytes + 80 + 15) / 16 * 16;
 constexpr int kKernelBufferBytes = kRingFrames * kRingSlotBytes;

@@ -25,6 +25,8 @@ struct Script {
   RavikResult connect = 1;
   uint16_t link_code[2] = {7, 7};  // delivered by Ravik_LC_GetLinkStatus
   RavikResult download_fpga = 1;
+  // What Ravik_SYS_GetLinkLosses reports (not recorded as a call: it reads counts only).
+  Ravik_LinkLosses_T losses{};
   // Runs inside every export once its call is recorded, where the real library waits for the
   // tester and pumps window messages meanwhile.
   std::function<void(const std::string& call)> during_call;
