@@ -13,6 +13,12 @@ std::string LogTimeText();
 // Adds LogTimeText() followed by text.
 void AddTimedLogLine(std::string_view text);
 
+// The tag of the libraries' debug lines (frames the device link could not pass on, ...).
+inline constexpr std::string_view LibraryLogTag = ": [LINK]: ";
+// Sends the libraries' debug lines (platform/debug_log.h) into the log window, each as a timed
+// line with LibraryLogTag; while the log is off they are dropped, not printed.
+void RouteLibraryLog();
+
 // Runs a timer handler's work so that no failure leaves the handler: a failure adds the line
 // "Access violation: " and the handler's name (while the log is on) and shows no box.
 void RunGuardedTimerHandler(std::string_view handler_name, const std::function<void()>& work);

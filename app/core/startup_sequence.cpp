@@ -1,5 +1,7 @@
 #include "app/core/startup_sequence.h"
 
+#include "app/core/debug_log.h"
+
 #include "app/core/frame_intake.h"
 #include "app/core/mode_switch.h"
 #include "app/core/port_commands.h"
@@ -38,6 +40,7 @@ std::string PrepareProgramState() {
     settings::ResetRxCaptureConfig(workspace, port, &PortSettings[i].RxCaptureGUI);
     PortSettings[i].RxBERT = {static_cast<uint32_t>(port), 0};
   }
+  RouteLibraryLog();
   Ravik_SYS_Init(DeviceFrameCallback);
   CurrentMode = ModeNotSet;
   return "Korvex Window - " + settings::workspace_file(app_dir, name).string();
