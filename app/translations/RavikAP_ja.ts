@@ -2937,5 +2937,19 @@ Do you want to continue?</source>
         <source>CRC Bit</source>
         <translation>CRC ビット</translation>
     </message>
+    <message>
+        <source>Dropped:</source>
+        <translation>ドロップ:</translation>
+    </message>
+    <message>
+        <source>The capture files could not be written as fast as the frames came.</source>
+        <translation>キャプチャファイルの書き込みがフレームの受信に追いつきませんでした。</translation>
+    </message>
+    <message>
+        <source>%1
+The capture was stopped; its files hold %2 frames.</source>
+        <translation>%1
+キャプチャを停止しました。ファイルには %2 フレームが保存されています。</translation>
+    </message>
 </context>
 </TS>
