@@ -91,29 +91,29 @@ class ChunkWriter {
   }
 
   // Writes the chunk's spares, then, in its port's turn, puts them in place unless an earlier
-  // chunk of the capture failed. Called without the lock; returns with it.
+  // chunk of the capture failed. Called without the lock; returns with it. Nothing touches the
+  // disk under the lock, which the receive thread takes to hand over a chunk.
   void Finish(const ChunkJob& job, std::unique_lock<std::mutex>& lock) {
     if (const ChunkWriteGate gate = write_gate.load()) gate();
-    ChunkFileSet files(job.base, *job.chunk, job.count, job.withTyp);
+    auto files = std::make_unique<ChunkFileSet>(job.base, *job.chunk, job.count, job.withTyp);
     lock.lock();
     done_.wait(lock, [&] { return written_[job.port - 1] == job.sequence; });
-    ChunkFilesOutcome& outcome = outcome_[job.port - 1];
     // A chunk after a failed one would leave a gap in the pages: its spares go.
-    if (!outcome.failure.empty()) return;
+    const bool wanted = outcome_[job.port - 1].failure.empty();
     // Still this chunk's turn: no other chunk of the port is put in place meanwhile.
     lock.unlock();
-    const bool committed = files.Commit();
+    const bool committed = wanted && files->Commit();
+    const std::string failure = files->failure();
+    files.reset();
+    if (wanted && !committed) HaltCapture(job.port, CaptureHalt::WriteFailed, failure);
     lock.lock();
+    ChunkFilesOutcome& outcome = outcome_[job.port - 1];
     if (committed) {
       outcome.chunks += 1;
       outcome.frames += job.count;
-      return;
+    } else if (wanted) {
+      outcome.failure = failure;
     }
-    outcome.failure = files.failure();
-    const std::string failure = outcome.failure;
-    lock.unlock();
-    HaltCapture(job.port, CaptureHalt::WriteFailed, failure);
-    lock.lock();
   }
 
   std::mutex mutex_;
