@@ -82,15 +82,65 @@ bool CountStoredFrame(PortCaptureStore& store, int port) {
 }
 
 // The chunk the next frame of a running capture goes into, or nullptr when the frame is not
-// stored (halted, too long, or past the most a capture keeps), which is counted. The store's lock is held.
-CaptureChunk* ChunkForFrame(PortCaptureStore& store, uint32_t length) {
+// stored (halted, too long, or past the most a capture keeps), which is counted. No buffer for
+// it halts the capture (*halted then tells whether it was halted now). The store's lock is held.
+CaptureChunk* ChunkForFrame(PortCaptureStore& store, uint32_t length, bool* halted) {
+  if (store.halt == CaptureHalt::None && !store.chunk && !(store.chunk = TakeChunkBuffer()))
+    *halted = SetHalt(store, CaptureHalt::QueueFull, {});
   if (store.info.StoredFrames >= MaxCaptureFrames || store.halt != CaptureHalt::None ||
-      length == 0 || length > MaxStoredFrameBytes ||
-      (!store.chunk && !(store.chunk = TakeChunkBuffer()))) {
+      length == 0 || length > MaxStoredFrameBytes) {
     store.notStored += 1;
     return nullptr;
   }
   return store.chunk.get();
+}
+
+// Puts a device-captured frame into the current slot and counts it; true when that halted
+// the capture. The store's lock is held.
+bool StoreDeviceFrame(PortCaptureStore& store, CaptureChunk& chunk, const uint8_t* report,
+                      uint32_t captured, int port) {
+  const uint32_t i = store.info.SlotIndex;
+  CapFrameSlot_T& slot = chunk.frames[i];
+  const uint32_t stamp = ReadBE32(report + CapturedReportStamp);
+  const auto previous = static_cast<uint32_t>(store.stamp.PrevStamp);
+  uint32_t delta = 0;
+  if (store.info.StoredFrames == 0) {
+    store.startTime = LocalNow();
+  } else if (stamp > previous) {
+    delta = stamp - previous;
+  } else if (stamp < previous) {
+    delta = stamp - 1u - previous;  // the tester's clock wrapped
+  }
+  FormatDeviceDelta(delta, chunk.DtsText[i]);
+  store.stamp.PrevStamp = stamp;
+  FormatWhole(ReadBE16(report + CapturedReportStatus), chunk.TypText[i]);
+  std::memcpy(slot.Data, report + CapturedReportHeader, captured);
+  slot.Length = static_cast<uint16_t>(captured);
+  store.info.CaptureTimeUs += delta * 0.4;
+  slot.TimeUs = store.info.CaptureTimeUs;
+  return CountStoredFrame(store, port);
+}
+
+// Puts an adapter frame with its receive time into the current slot and counts it; true when
+// that halted the capture. The store's lock is held.
+bool StoreAdapterSlot(PortCaptureStore& store, CaptureChunk& chunk, const uint8_t* frame,
+                      int32_t length, int32_t seconds, int32_t microseconds, int port) {
+  const uint32_t i = store.info.SlotIndex;
+  CapFrameSlot_T& slot = chunk.frames[i];
+  std::memcpy(slot.Data, frame, static_cast<size_t>(length));
+  slot.Length = static_cast<uint16_t>(length);
+  const int64_t t = int64_t{seconds} * 1000000 + microseconds;
+  int64_t delta = 0;
+  if (store.info.StoredFrames == 0) {
+    store.startTime = LocalNow();
+  } else {
+    delta = t - static_cast<int64_t>(store.stamp.PrevStamp);
+  }
+  FormatWhole(delta, chunk.DtsText[i]);
+  store.stamp.PrevStamp = static_cast<uint64_t>(t);
+  store.info.CaptureTimeUs += static_cast<double>(delta);
+  slot.TimeUs = store.info.CaptureTimeUs;
+  return CountStoredFrame(store, port);
 }
 
 void TellHalted(bool halted, int port) {
@@ -101,7 +151,7 @@ void TellHalted(bool halted, int port) {
 
 void StoreDeviceCapturedFrame(const uint8_t* report, int32_t length, int port) {
   if (!IsPort(port) || length < static_cast<int32_t>(CapturedReportHeader)) return;
-  uint32_t captured = ReadBE32(report + CapturedReportLength);
+  const uint32_t captured = ReadBE32(report + CapturedReportLength);
   // A report shorter than the length it announces is not a frame of the capture.
   if (captured > static_cast<uint32_t>(length) - CapturedReportHeader) return;
   PortCaptureStore& store = stores[port - 1];
@@ -109,28 +159,8 @@ void StoreDeviceCapturedFrame(const uint8_t* report, int32_t length, int port) {
   {
     std::lock_guard lock(store.mutex);
     if (!PgCaptureOn[port - 1].load()) return;
-    CaptureChunk* chunk = ChunkForFrame(store, captured);
-    if (!chunk) return;
-    const uint32_t i = store.info.SlotIndex;
-    CapFrameSlot_T& slot = chunk->frames[i];
-    const uint32_t stamp = ReadBE32(report + CapturedReportStamp);
-    const auto previous = static_cast<uint32_t>(store.stamp.PrevStamp);
-    uint32_t delta = 0;
-    if (store.info.StoredFrames == 0) {
-      store.startTime = LocalNow();
-    } else if (stamp > previous) {
-      delta = stamp - previous;
-    } else if (stamp < previous) {
-      delta = stamp - 1u - previous;  // the tester's clock wrapped
-    }
-    FormatDeviceDelta(delta, chunk->DtsText[i]);
-    store.stamp.PrevStamp = stamp;
-    FormatWhole(ReadBE16(report + CapturedReportStatus), chunk->TypText[i]);
-    std::memcpy(slot.Data, report + CapturedReportHeader, captured);
-    slot.Length = static_cast<uint16_t>(captured);
-    store.info.CaptureTimeUs += delta * 0.4;
-    slot.TimeUs = store.info.CaptureTimeUs;
-    halted = CountStoredFrame(store, port);
+    CaptureChunk* chunk = ChunkForFrame(store, captured, &halted);
+    if (chunk) halted = StoreDeviceFrame(store, *chunk, report, captured, port);
   }
   TellHalted(halted, port);
 }
@@ -143,24 +173,8 @@ void StoreAdapterFrame(const uint8_t* frame, int32_t length, int32_t seconds,
   {
     std::lock_guard lock(store.mutex);
     if (!captureFlag.load()) return;
-    CaptureChunk* chunk = ChunkForFrame(store, static_cast<uint32_t>(length));
-    if (!chunk) return;
-    const uint32_t i = store.info.SlotIndex;
-    CapFrameSlot_T& slot = chunk->frames[i];
-    std::memcpy(slot.Data, frame, static_cast<size_t>(length));
-    slot.Length = static_cast<uint16_t>(length);
-    const int64_t t = int64_t{seconds} * 1000000 + microseconds;
-    int64_t delta = 0;
-    if (store.info.StoredFrames == 0) {
-      store.startTime = LocalNow();
-    } else {
-      delta = t - static_cast<int64_t>(store.stamp.PrevStamp);
-    }
-    FormatWhole(delta, chunk->DtsText[i]);
-    store.stamp.PrevStamp = static_cast<uint64_t>(t);
-    store.info.CaptureTimeUs += static_cast<double>(delta);
-    slot.TimeUs = store.info.CaptureTimeUs;
-    halted = CountStoredFrame(store, port);
+    CaptureChunk* chunk = ChunkForFrame(store, static_cast<uint32_t>(length), &halted);
+    if (chunk) halted = StoreAdapterSlot(store, *chunk, frame, length, seconds, microseconds, port);
   }
   TellHalted(halted, port);
 }

@@ -412,12 +412,22 @@ TEST_F(CaptureStoreTest, AStalledDiskFillsTheQueueAndTheCaptureStops) {
   EXPECT_EQ(halts.ports, std::vector<int>{1});
   EXPECT_EQ(ReadCaptureStatus(1).StoredFrames, 1500u);
   EXPECT_FALSE(fs::exists(Chunk("P_1.enc")));  // still held up
+  // A capture that finds no buffer for its first frame stops as well.
+  StartPg(2);
+  FeedPg(2, 5);
+  DeliverQueuedEvents();
+  EXPECT_EQ(halts.ports, (std::vector<int>{1, 2}));
+  EXPECT_EQ(ReadCaptureStatus(2).StoredFrames, 0u);
   DiskGate::Set(true);
   StopCapture(1, PgCaptureOn[0]);
+  StopCapture(2, PgCaptureOn[1]);
   SetChunkWriteGate(nullptr);
   SetChunkQueueBytes(0);
   DeliverQueuedEvents();
-  EXPECT_EQ(halts.ports, std::vector<int>{1});
+  EXPECT_EQ(halts.ports, (std::vector<int>{1, 2}));
+  EXPECT_EQ(ReadCaptureEnd(2).halt, CaptureHalt::QueueFull);
+  EXPECT_EQ(ReadCaptureEnd(2).notStored, 5u);
+  EXPECT_FALSE(fs::exists(Chunk("Q_1.enc")));
   for (const char* name : {"P_1", "P_2", "P_3"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(ReadCrLfLines(Chunk(std::string(name) + ".dts")).size(), 500u);
