@@ -1,10 +1,16 @@
 // The libpcap backend. Measured on Linux: without immediate mode an answer sits about 150 ms
 // in the kernel, and pcap_next_ex can block forever on an idle link whatever the time-out, so
-// the handle is non-blocking and the receive side polls its descriptor in slices.
+// the handles are non-blocking and the receive side polls their descriptors in slices.
 //
 // libpcap does not allow one handle to be used by two threads at a time. Frames are therefore
-// sent on a handle of their own: the receive thread reads its handle without a lock, and a
+// sent on a handle of their own: the receive thread reads its handles without a lock, and a
 // command never waits for the receive thread to finish a read.
+//
+// Frames are received on two handles. The tester's messages (answers, and captured-frame
+// reports, which the tester sends one by one against acknowledgements) need immediate mode,
+// whose ring gives every frame a slot of the snapshot length: one 4 KiB page. Every other frame
+// goes to a block ring that packs frames by their length and hands a block over when it is full
+// or after a millisecond, so a burst of short frames costs a tenth of the memory there.
 #include "device/adapter.h"
 #include "device/interface_description.h"
 #include "device/receive.h"
@@ -22,30 +28,34 @@
 namespace device {
 namespace {
 
-// Frames are captured no longer than the receive buffer holds: the kernel's ring has one slot
-// of the snapshot length for every frame, so 65536 would leave room for only about 500.
+// Frames are captured no longer than the receive buffer holds: the kernel's rings have room
+// for the snapshot length of every frame.
 constexpr int kSnapshotBytes = static_cast<int>(kReceiveBufferBytes);
 constexpr int kReadTimeoutMs = 150;
-// The ring holds this many frames of any length. In immediate mode the kernel gives every frame
-// a slot of the snapshot length, one 4 KiB page each, so the ring costs about 4 KiB a frame for
-// the whole life of the handle: 15,000 keep it under 64 MiB and still hold a 200,000-frame
-// burst at wire speed, which the receive thread drains as it comes (bench_device). A ring that
-// packs frames by their length hands them over only when a block is full or its time-out
-// (at least a millisecond) has passed, which every command's answer would wait for.
-constexpr int kRingFrames = 15000;
-// What one slot takes: the snapshot and the kernel's per-frame header, rounded as it does.
-constexpr int kRingSlotBytes = (kSnapshotBytes + 80 + 15) / 16 * 16;
-constexpr int kKernelBufferBytes = kRingFrames * kRingSlotBytes;
+// Tester messages the ring holds: more than a 100,000-report burst keeps waiting while the
+// receive thread drains it at wire speed (bench_device). libpcap counts a frame as the snapshot
+// and the kernel's header, rounded as it does; the kernel then gives each a page (35 MiB).
+constexpr int kTesterRingFrames = 9000;
+constexpr int kTesterRingBytes = kTesterRingFrames * ((kSnapshotBytes + 80 + 15) / 16 * 16);
+// Other frames, packed by length: about 200,000 short ones or 10,000 of the longest.
+constexpr int kBlockRingBytes = 24 << 20;
+// How long a block of other frames waits to be filled before it is handed over.
+constexpr int kBlockTimeoutMs = 1;
 // The sending handle keeps nothing it sees.
 constexpr int kSendBufferBytes = 64 << 10;
 
+constexpr const char* kTesterFrames = "ether proto 0xffac or ether proto 0xffad";
+constexpr const char* kOtherFrames = "not (ether proto 0xffac or ether proto 0xffad)";
+
 class PcapAdapter : public Adapter {
  public:
-  PcapAdapter(pcap_t* receiver, int fd, pcap_t* sender)
-      : receiver_(receiver), fd_(fd), sender_(sender) {}
+  PcapAdapter(pcap_t* tester, pcap_t* others, pcap_t* sender)
+      : receivers_{tester, others},
+        fds_{pcap_get_selectable_fd(tester), pcap_get_selectable_fd(others)},
+        sender_(sender) {}
   ~PcapAdapter() override {
     pcap_close(sender_);
-    pcap_close(receiver_);
+    for (pcap_t* receiver : receivers_) pcap_close(receiver);
   }
   PcapAdapter(const PcapAdapter&) = delete;
   PcapAdapter& operator=(const PcapAdapter&) = delete;
@@ -57,27 +67,38 @@ class PcapAdapter : public Adapter {
 
   ReceiveStatus receive(uint8_t* buffer, size_t capacity, ReceivedFrame& frame,
                         int timeout_ms) override {
-    ReceiveStatus status = next(buffer, capacity, frame);
+    ReceiveStatus status = next_of_any(buffer, capacity, frame);
     if (status != ReceiveStatus::Timeout) return status;
-    pollfd p{fd_, POLLIN, 0};
-    const int ready = ::poll(&p, 1, timeout_ms);
+    pollfd p[2] = {{fds_[0], POLLIN, 0}, {fds_[1], POLLIN, 0}};
+    const int ready = ::poll(p, 2, timeout_ms);
     if (ready < 0) return errno == EINTR ? ReceiveStatus::Timeout : ReceiveStatus::Error;
     if (ready == 0) return ReceiveStatus::Timeout;
-    if (p.revents & (POLLERR | POLLNVAL)) return ReceiveStatus::Error;
-    return next(buffer, capacity, frame);
+    for (const pollfd& one : p)
+      if (one.revents & (POLLERR | POLLNVAL)) return ReceiveStatus::Error;
+    return next_of_any(buffer, capacity, frame);
   }
 
   uint64_t dropped_frames() override {
-    pcap_stat stats{};
-    if (pcap_stats(receiver_, &stats) == 0) dropped_ = stats.ps_drop;
-    return dropped_;
+    for (int i = 0; i < 2; ++i) {
+      pcap_stat stats{};
+      if (pcap_stats(receivers_[i], &stats) == 0) dropped_[i] = stats.ps_drop;
+    }
+    return dropped_[0] + dropped_[1];
   }
 
  private:
-  ReceiveStatus next(uint8_t* buffer, size_t capacity, ReceivedFrame& frame) {
+  // The tester's messages first: a command waits for its answer.
+  ReceiveStatus next_of_any(uint8_t* buffer, size_t capacity, ReceivedFrame& frame) {
+    const ReceiveStatus status = next(receivers_[0], buffer, capacity, frame);
+    if (status != ReceiveStatus::Timeout) return status;
+    return next(receivers_[1], buffer, capacity, frame);
+  }
+
+  static ReceiveStatus next(pcap_t* receiver, uint8_t* buffer, size_t capacity,
+                            ReceivedFrame& frame) {
     pcap_pkthdr* header = nullptr;
     const u_char* data = nullptr;
-    const int r = pcap_next_ex(receiver_, &header, &data);
+    const int r = pcap_next_ex(receiver, &header, &data);
     if (r == 0) return ReceiveStatus::Timeout;
     if (r < 0) return ReceiveStatus::Error;
     frame.length = std::min<size_t>(header->caplen, capacity);
@@ -88,22 +109,24 @@ class PcapAdapter : public Adapter {
     return ReceiveStatus::Frame;
   }
 
-  pcap_t* receiver_;  // the receive thread's alone
-  uint64_t dropped_ = 0;
-  int fd_;
+  pcap_t* receivers_[2];  // the receive thread's alone: tester messages, other frames
+  uint64_t dropped_[2] = {0, 0};
+  int fds_[2];
   std::mutex send_mutex_;
   pcap_t* sender_;
 };
 
 // A handle on the adapter, activated; nullptr when the adapter cannot carry raw Ethernet.
-pcap_t* activate(const std::string& name, int buffer_bytes) {
+// Immediate mode hands every frame over at once; otherwise blocks of frames are handed over
+// when full or after kBlockTimeoutMs.
+pcap_t* activate(const std::string& name, int buffer_bytes, bool immediate) {
   char error[PCAP_ERRBUF_SIZE] = {};
   pcap_t* handle = pcap_create(name.c_str(), error);
   if (!handle) return nullptr;
   pcap_set_snaplen(handle, kSnapshotBytes);
   pcap_set_promisc(handle, 1);
-  pcap_set_timeout(handle, kReadTimeoutMs);
-  pcap_set_immediate_mode(handle, 1);
+  pcap_set_timeout(handle, immediate ? kReadTimeoutMs : kBlockTimeoutMs);
+  pcap_set_immediate_mode(handle, immediate ? 1 : 0);
   pcap_set_buffer_size(handle, buffer_bytes);
   // A positive result is a warning (for example promiscuous mode not granted): still usable.
   if (pcap_activate(handle) < 0 || pcap_datalink(handle) != DLT_EN10MB) {
@@ -113,15 +136,25 @@ pcap_t* activate(const std::string& name, int buffer_bytes) {
   return handle;
 }
 
-pcap_t* open_receiver(const std::string& name) {
-  pcap_t* handle = activate(name, kKernelBufferBytes);
+bool set_filter(pcap_t* handle, const char* expression) {
+  bpf_program program{};
+  if (pcap_compile(handle, &program, expression, 1, PCAP_NETMASK_UNKNOWN) != 0) return false;
+  const bool set = pcap_setfilter(handle, &program) == 0;
+  pcap_freecode(&program);
+  return set;
+}
+
+// A receiving handle for the frames the filter expression takes.
+pcap_t* open_receiver(const std::string& name, const char* frames, int buffer_bytes,
+                      bool immediate) {
+  pcap_t* handle = activate(name, buffer_bytes, immediate);
   if (!handle) return nullptr;
   // Our own commands need not come back to us; where the direction cannot be set they are
   // harmless, since no reply is waited for under a command code.
   pcap_setdirection(handle, PCAP_D_IN);
   char error[PCAP_ERRBUF_SIZE] = {};
   const int fd = pcap_get_selectable_fd(handle);
-  if (fd < 0 || pcap_setnonblock(handle, 1, error) != 0) {
+  if (!set_filter(handle, frames) || fd < 0 || pcap_setnonblock(handle, 1, error) != 0) {
     pcap_close(handle);
     return nullptr;
   }
@@ -133,7 +166,7 @@ pcap_t* open_receiver(const std::string& name) {
 }
 
 pcap_t* open_sender(const std::string& name) {
-  pcap_t* handle = activate(name, kSendBufferBytes);
+  pcap_t* handle = activate(name, kSendBufferBytes, true);
   if (!handle) return nullptr;
   // Accepts no frame, so the kernel queues nothing for a handle that is never read; without it
   // the small buffer just fills and the kernel drops what comes.
@@ -163,14 +196,15 @@ class PcapBackend : public AdapterBackend {
   }
 
   std::unique_ptr<Adapter> open(const std::string& name) override {
-    pcap_t* receiver = open_receiver(name);
-    if (!receiver) return nullptr;
-    pcap_t* sender = open_sender(name);
+    pcap_t* tester = open_receiver(name, kTesterFrames, kTesterRingBytes, true);
+    pcap_t* others = tester ? open_receiver(name, kOtherFrames, kBlockRingBytes, false) : nullptr;
+    pcap_t* sender = others ? open_sender(name) : nullptr;
     if (!sender) {
-      pcap_close(receiver);
+      if (others) pcap_close(others);
+      if (tester) pcap_close(tester);
       return nullptr;
     }
-    return std::make_unique<PcapAdapter>(receiver, pcap_get_selectable_fd(receiver), sender);
+    return std::make_unique<PcapAdapter>(tester, others, sender);
   }
 };
 
