@@ -14,6 +14,9 @@ namespace {
 // Chunks of one capture never share a name and Start waits for the older ones, so several are
 // written at once: the copying into the files is most of the work.
 constexpr int kThreads = 4;
+// Buffers kept for reuse; beyond them a buffer the writer is done with is freed, so the memory
+// a stalled disk took is given back once it has caught up.
+constexpr size_t kKeptBuffers = 16;
 
 std::atomic<ChunkWriteGate> write_gate{nullptr};
 std::atomic<size_t> queue_bytes{ChunkQueueBytes};
@@ -52,8 +55,7 @@ class ChunkWriter {
   void Return(std::unique_ptr<CaptureChunk> chunk) {
     if (!chunk) return;
     std::lock_guard lock(mutex_);
-    free_.push_back(std::move(chunk));
-    --in_use_;
+    Keep(std::move(chunk));
   }
 
   void Wait(int port) {
@@ -83,11 +85,16 @@ class ChunkWriter {
       jobs_.pop_front();
       lock.unlock();
       Finish(job, lock);
-      free_.push_back(std::move(job.chunk));
-      --in_use_;
+      Keep(std::move(job.chunk));
       ++written_[job.port - 1];
       done_.notify_all();
     }
+  }
+
+  // A buffer back from use. The lock is held.
+  void Keep(std::unique_ptr<CaptureChunk> chunk) {
+    --in_use_;
+    if (free_.size() < kKeptBuffers) free_.push_back(std::move(chunk));
   }
 
   // Writes the chunk's spares, then, in its port's turn, puts them in place unless an earlier
