@@ -28,17 +28,19 @@
 namespace device {
 namespace {
 
-// Frames are captured no longer than the receive buffer holds: the kernel's rings have room
-// for the snapshot length of every frame.
+// Frames other than the tester's are captured no longer than the receive buffer holds.
 constexpr int kSnapshotBytes = static_cast<int>(kReceiveBufferBytes);
 constexpr int kReadTimeoutMs = 150;
-// Tester messages the ring holds: more than a 100,000-report burst keeps waiting while the
-// receive thread drains it at wire speed (bench_device). libpcap counts a frame as the snapshot
-// and the kernel's header, rounded as it does; the kernel then gives each a page (35 MiB).
-constexpr int kTesterRingFrames = 9000;
-constexpr int kTesterRingBytes = kTesterRingFrames * ((kSnapshotBytes + 80 + 15) / 16 * 16);
-// Other frames, packed by length: about 200,000 short ones or 10,000 of the longest.
-constexpr int kBlockRingBytes = 24 << 20;
+// The tester sends no frame longer than 1514 bytes (a counter report has 1164, the rest of a
+// split frame at most 1460); a slot this long takes half a page, so twice as many fit.
+constexpr int kTesterSnapshotBytes = 1518;
+// Tester messages the ring holds while the receive thread is held up; a burst of 100,000 reports
+// at wire speed is drained as it comes (bench_device). libpcap counts a frame as the snapshot
+// and the kernel's header, rounded as it does; the kernel then gives each half a page (47 MiB).
+constexpr int kTesterRingFrames = 24000;
+constexpr int kTesterRingBytes = kTesterRingFrames * ((kTesterSnapshotBytes + 80 + 15) / 16 * 16);
+// Other frames, packed by length: about 110,000 short ones or 7,000 of the longest.
+constexpr int kBlockRingBytes = 16 << 20;
 // How long a block of other frames waits to be filled before it is handed over.
 constexpr int kBlockTimeoutMs = 1;
 // The sending handle keeps nothing it sees.
@@ -119,11 +121,11 @@ class PcapAdapter : public Adapter {
 // A handle on the adapter, activated; nullptr when the adapter cannot carry raw Ethernet.
 // Immediate mode hands every frame over at once; otherwise blocks of frames are handed over
 // when full or after kBlockTimeoutMs.
-pcap_t* activate(const std::string& name, int buffer_bytes, bool immediate) {
+pcap_t* activate(const std::string& name, int snapshot_bytes, int buffer_bytes, bool immediate) {
   char error[PCAP_ERRBUF_SIZE] = {};
   pcap_t* handle = pcap_create(name.c_str(), error);
   if (!handle) return nullptr;
-  pcap_set_snaplen(handle, kSnapshotBytes);
+  pcap_set_snaplen(handle, snapshot_bytes);
   pcap_set_promisc(handle, 1);
   pcap_set_timeout(handle, immediate ? kReadTimeoutMs : kBlockTimeoutMs);
   pcap_set_immediate_mode(handle, immediate ? 1 : 0);
@@ -145,9 +147,9 @@ bool set_filter(pcap_t* handle, const char* expression) {
 }
 
 // A receiving handle for the frames the filter expression takes.
-pcap_t* open_receiver(const std::string& name, const char* frames, int buffer_bytes,
-                      bool immediate) {
-  pcap_t* handle = activate(name, buffer_bytes, immediate);
+pcap_t* open_receiver(const std::string& name, const char* frames, int snapshot_bytes,
+                      int buffer_bytes, bool immediate) {
+  pcap_t* handle = activate(name, snapshot_bytes, buffer_bytes, immediate);
   if (!handle) return nullptr;
   // Our own commands need not come back to us; where the direction cannot be set they are
   // harmless, since no reply is waited for under a command code.
@@ -166,7 +168,7 @@ pcap_t* open_receiver(const std::string& name, const char* frames, int buffer_by
 }
 
 pcap_t* open_sender(const std::string& name) {
-  pcap_t* handle = activate(name, kSendBufferBytes, true);
+  pcap_t* handle = activate(name, kSnapshotBytes, kSendBufferBytes, true);
   if (!handle) return nullptr;
   // Accepts no frame, so the kernel queues nothing for a handle that is never read; without it
   // the small buffer just fills and the kernel drops what comes.
@@ -196,8 +198,10 @@ class PcapBackend : public AdapterBackend {
   }
 
   std::unique_ptr<Adapter> open(const std::string& name) override {
-    pcap_t* tester = open_receiver(name, kTesterFrames, kTesterRingBytes, true);
-    pcap_t* others = tester ? open_receiver(name, kOtherFrames, kBlockRingBytes, false) : nullptr;
+    pcap_t* tester =
+        open_receiver(name, kTesterFrames, kTesterSnapshotBytes, kTesterRingBytes, true);
+    pcap_t* others =
+        tester ? open_receiver(name, kOtherFrames, kSnapshotBytes, kBlockRingBytes, false) : nullptr;
     pcap_t* sender = others ? open_sender(name) : nullptr;
     if (!sender) {
       if (others) pcap_close(others);
