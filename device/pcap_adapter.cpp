@@ -39,10 +39,15 @@ constexpr int kTesterSnapshotBytes = 1518;
 // and the kernel's header, rounded as it does; the kernel then gives each half a page (47 MiB).
 constexpr int kTesterRingFrames = 24000;
 constexpr int kTesterRingBytes = kTesterRingFrames * ((kTesterSnapshotBytes + 80 + 15) / 16 * 16);
-// Other frames, packed by length: about 110,000 short ones or 7,000 of the longest.
+// Other frames, packed by length into blocks of 256 KiB (libpcap's choice): about 100,000 short
+// ones or 7,000 of the longest.
 constexpr int kBlockRingBytes = 16 << 20;
-// How long a block of other frames waits to be filled before it is handed over.
-constexpr int kBlockTimeoutMs = 1;
+// How long a block of other frames waits to be filled before it is handed over. Every block
+// handed over part full wastes the rest, so the ring holds 64 of these times at any rate
+// below about a million frames a second: 10 ms packs a block of short frames at 100,000 a
+// second more than half full and keeps 640 ms. These frames need no quick answer; their time
+// stamps are the kernel's.
+constexpr int kBlockTimeoutMs = 10;
 // The sending handle keeps nothing it sees.
 constexpr int kSendBufferBytes = 64 << 10;
 
@@ -77,6 +82,7 @@ class PcapAdapter : public Adapter {
     if (ready == 0) return ReceiveStatus::Timeout;
     for (const pollfd& one : p)
       if (one.revents & (POLLERR | POLLNVAL)) return ReceiveStatus::Error;
+    others_ready_ = (p[1].revents & POLLIN) != 0;
     return next_of_any(buffer, capacity, frame);
   }
 
@@ -89,11 +95,18 @@ class PcapAdapter : public Adapter {
   }
 
  private:
-  // The tester's messages first: a command waits for its answer.
+  // The two handles take turns, so neither waits long behind the other; the block ring is read
+  // only while poll() said a block was there, since every look at an empty handle costs libpcap
+  // a system call and a command's answer is watched for in a tight loop.
   ReceiveStatus next_of_any(uint8_t* buffer, size_t capacity, ReceivedFrame& frame) {
-    const ReceiveStatus status = next(receivers_[0], buffer, capacity, frame);
-    if (status != ReceiveStatus::Timeout) return status;
-    return next(receivers_[1], buffer, capacity, frame);
+    for (int look = 0; look < 2; ++look) {
+      others_turn_ = !others_turn_;
+      if (others_turn_ && !others_ready_) continue;
+      const ReceiveStatus status = next(receivers_[others_turn_ ? 1 : 0], buffer, capacity, frame);
+      if (status != ReceiveStatus::Timeout) return status;
+      if (others_turn_) others_ready_ = false;
+    }
+    return ReceiveStatus::Timeout;
   }
 
   static ReceiveStatus next(pcap_t* receiver, uint8_t* buffer, size_t capacity,
@@ -112,6 +125,8 @@ class PcapAdapter : public Adapter {
   }
 
   pcap_t* receivers_[2];  // the receive thread's alone: tester messages, other frames
+  bool others_ready_ = true;
+  bool others_turn_ = false;
   uint64_t dropped_[2] = {0, 0};
   int fds_[2];
   std::mutex send_mutex_;
