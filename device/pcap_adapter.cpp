@@ -8,9 +8,10 @@
 //
 // Frames are received on two handles. The tester's messages (answers, and captured-frame
 // reports, which the tester sends one by one against acknowledgements) need immediate mode,
-// whose ring gives every frame a slot of the snapshot length: one 4 KiB page. Every other frame
-// goes to a block ring that packs frames by their length and hands a block over when it is full
-// or after a millisecond, so a burst of short frames costs a tenth of the memory there.
+// whose ring gives every frame a slot of the snapshot length, half a page or a whole one.
+// Every other frame goes to a block ring that packs frames by their length and hands a block
+// over when it is full or after kBlockTimeoutMs, so a burst of short frames costs about a
+// twentieth of the memory there.
 #include "device/adapter.h"
 #include "device/interface_description.h"
 #include "device/receive.h"
