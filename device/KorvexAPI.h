@@ -120,11 +120,22 @@ enum {
   RAVIK_START_NO_ANSWER = 5,          // the tester did not answer the connect; detail: the adapter
 };
 
+// What the library could not pass on to the host since it was loaded: frames the kernel
+// dropped before they were read, frames longer than the receive buffer, split first parts
+// dropped without their continuation. The kernel's count is read about once a second.
+typedef struct {
+  uint64_t KernelDrops;
+  uint64_t CutFrames;
+  uint64_t DroppedSplitParts;
+} Ravik_LinkLosses_T;
+
 KORVEXAPI RavikResult Ravik_SYS_Init(HostCallback callback);
 KORVEXAPI RavikResult Ravik_SYS_DetectRavikDevice(char* description /* 60 bytes */);
 KORVEXAPI RavikResult Ravik_SYS_ConnectToRavikDevice(void);
 KORVEXAPI void Ravik_SYS_TerminateProcess(void) __attribute__((noreturn));
 KORVEXAPI char* Ravik_SYS_GetAPIVerNum(char* version /* 8 bytes */);
+// Fills *losses; 0 when losses is null.
+KORVEXAPI RavikResult Ravik_SYS_GetLinkLosses(Ravik_LinkLosses_T* losses);
 KORVEXAPI RavikResult Ravik_SYS_ChangeToTAPMode(void);
 KORVEXAPI RavikResult Ravik_SYS_ChangeToPGMode(void);
 KORVEXAPI RavikResult Ravik_SYS_ChangeToFNMode(uint32_t port);

@@ -119,4 +119,13 @@ KORVEXAPI char* Ravik_SYS_GetAPIVerNum(char* version) {
   return version;
 }
 
+KORVEXAPI RavikResult Ravik_SYS_GetLinkLosses(Ravik_LinkLosses_T* losses) {
+  if (!losses) return 0;
+  const LinkLosses& counts = lib().losses;
+  losses->KernelDrops = counts.count(Loss::KernelDrop);
+  losses->CutFrames = counts.count(Loss::CutFrame);
+  losses->DroppedSplitParts = counts.count(Loss::StaleSplitPart);
+  return 1;
+}
+
 }  // extern "C"

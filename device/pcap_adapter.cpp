@@ -1,10 +1,17 @@
 // The libpcap backend. Measured on Linux: without immediate mode an answer sits about 150 ms
 // in the kernel, and pcap_next_ex can block forever on an idle link whatever the time-out, so
-// the handle is non-blocking and the receive side polls its descriptor in slices.
+// the handles are non-blocking and the receive side polls their descriptors in slices.
 //
 // libpcap does not allow one handle to be used by two threads at a time. Frames are therefore
-// sent on a handle of their own: the receive thread reads its handle without a lock, and a
+// sent on a handle of their own: the receive thread reads its handles without a lock, and a
 // command never waits for the receive thread to finish a read.
+//
+// Frames are received on two handles. The tester's messages (answers, and captured-frame
+// reports, which the tester sends one by one against acknowledgements) need immediate mode,
+// whose ring gives every frame a slot of the snapshot length, half a page or a whole one.
+// Every other frame goes to a block ring that packs frames by their length and hands a block
+// over when it is full or after kBlockTimeoutMs, so a burst of short frames costs about a
+// twentieth of the memory there.
 #include "device/adapter.h"
 #include "device/interface_description.h"
 #include "device/receive.h"
@@ -23,26 +30,41 @@
 namespace device {
 namespace {
 
-// Frames are captured no longer than the receive buffer holds: the kernel's ring has one slot
-// of the snapshot length for every frame, so 65536 would leave room for only about 500.
+// Frames other than the tester's are captured no longer than the receive buffer holds.
 constexpr int kSnapshotBytes = static_cast<int>(kReceiveBufferBytes);
 constexpr int kReadTimeoutMs = 150;
-// The ring holds at least this many frames of any length: two seconds of both ports at line
-// rate with long frames, and a burst of short ones while the host's callback is held up.
-constexpr int kRingFrames = 60000;
-// What one slot takes: the snapshot and the kernel's per-frame header, rounded as it does.
-constexpr int kRingSlotBytes = (kSnapshotBytes + 80 + 15) / 16 * 16;
-constexpr int kKernelBufferBytes = kRingFrames * kRingSlotBytes;
+// The tester sends no frame longer than 1514 bytes (a counter report has 1164, the rest of a
+// split frame at most 1460); a slot this long takes half a page, so twice as many fit.
+constexpr int kTesterSnapshotBytes = 1518;
+// Tester messages the ring holds while the receive thread is held up; a burst of 100,000 reports
+// at wire speed is drained as it comes (bench_device). libpcap counts a frame as the snapshot
+// and the kernel's header, rounded as it does; the kernel then gives each half a page (47 MiB).
+constexpr int kTesterRingFrames = 24000;
+constexpr int kTesterRingBytes = kTesterRingFrames * ((kTesterSnapshotBytes + 80 + 15) / 16 * 16);
+// Other frames, packed by length into blocks of 256 KiB (libpcap's choice): about 100,000 short
+// ones or 7,000 of the longest.
+constexpr int kBlockRingBytes = 16 << 20;
+// How long a block of other frames waits to be filled before it is handed over. Every block
+// handed over part full wastes the rest, so the ring holds 64 of these times at any rate
+// below about a million frames a second: 10 ms packs a block of short frames at 100,000 a
+// second more than half full and keeps 640 ms. These frames need no quick answer; their time
+// stamps are the kernel's.
+constexpr int kBlockTimeoutMs = 10;
 // The sending handle keeps nothing it sees.
 constexpr int kSendBufferBytes = 64 << 10;
 
+constexpr const char* kTesterFrames = "ether proto 0xffac or ether proto 0xffad";
+constexpr const char* kOtherFrames = "not (ether proto 0xffac or ether proto 0xffad)";
+
 class PcapAdapter : public Adapter {
  public:
-  PcapAdapter(pcap_t* receiver, int fd, pcap_t* sender)
-      : receiver_(receiver), fd_(fd), sender_(sender) {}
+  PcapAdapter(pcap_t* tester, pcap_t* others, pcap_t* sender)
+      : receivers_{tester, others},
+        fds_{pcap_get_selectable_fd(tester), pcap_get_selectable_fd(others)},
+        sender_(sender) {}
   ~PcapAdapter() override {
     pcap_close(sender_);
-    pcap_close(receiver_);
+    for (pcap_t* receiver : receivers_) pcap_close(receiver);
   }
   PcapAdapter(const PcapAdapter&) = delete;
   PcapAdapter& operator=(const PcapAdapter&) = delete;
@@ -54,27 +76,46 @@ class PcapAdapter : public Adapter {
 
   ReceiveStatus receive(uint8_t* buffer, size_t capacity, ReceivedFrame& frame,
                         int timeout_ms) override {
-    ReceiveStatus status = next(buffer, capacity, frame);
+    ReceiveStatus status = next_of_any(buffer, capacity, frame);
     if (status != ReceiveStatus::Timeout) return status;
-    pollfd p{fd_, POLLIN, 0};
-    const int ready = ::poll(&p, 1, timeout_ms);
+    pollfd p[2] = {{fds_[0], POLLIN, 0}, {fds_[1], POLLIN, 0}};
+    const int ready = ::poll(p, 2, timeout_ms);
     if (ready < 0) return errno == EINTR ? ReceiveStatus::Timeout : ReceiveStatus::Error;
     if (ready == 0) return ReceiveStatus::Timeout;
-    if (p.revents & (POLLERR | POLLNVAL)) return ReceiveStatus::Error;
-    return next(buffer, capacity, frame);
+    for (const pollfd& one : p)
+      if (one.revents & (POLLERR | POLLNVAL)) return ReceiveStatus::Error;
+    others_ready_ = (p[1].revents & POLLIN) != 0;
+    return next_of_any(buffer, capacity, frame);
   }
 
   uint64_t dropped_frames() override {
-    pcap_stat stats{};
-    if (pcap_stats(receiver_, &stats) == 0) dropped_ = stats.ps_drop;
-    return dropped_;
+    for (int i = 0; i < 2; ++i) {
+      pcap_stat stats{};
+      if (pcap_stats(receivers_[i], &stats) == 0) dropped_[i] = stats.ps_drop;
+    }
+    return dropped_[0] + dropped_[1];
   }
 
  private:
-  ReceiveStatus next(uint8_t* buffer, size_t capacity, ReceivedFrame& frame) {
+  // The two handles take turns, so neither waits long behind the other; the block ring is read
+  // only while poll() said a block was there, since every look at an empty handle costs libpcap
+  // a system call and a command's answer is watched for in a tight loop.
+  ReceiveStatus next_of_any(uint8_t* buffer, size_t capacity, ReceivedFrame& frame) {
+    for (int look = 0; look < 2; ++look) {
+      others_turn_ = !others_turn_;
+      if (others_turn_ && !others_ready_) continue;
+      const ReceiveStatus status = next(receivers_[others_turn_ ? 1 : 0], buffer, capacity, frame);
+      if (status != ReceiveStatus::Timeout) return status;
+      if (others_turn_) others_ready_ = false;
+    }
+    return ReceiveStatus::Timeout;
+  }
+
+  static ReceiveStatus next(pcap_t* receiver, uint8_t* buffer, size_t capacity,
+                            ReceivedFrame& frame) {
     pcap_pkthdr* header = nullptr;
     const u_char* data = nullptr;
-    const int r = pcap_next_ex(receiver_, &header, &data);
+    const int r = pcap_next_ex(receiver, &header, &data);
     if (r == 0) return ReceiveStatus::Timeout;
     if (r < 0) return ReceiveStatus::Error;
     frame.length = std::min<size_t>(header->caplen, capacity);
@@ -85,26 +126,30 @@ class PcapAdapter : public Adapter {
     return ReceiveStatus::Frame;
   }
 
-  pcap_t* receiver_;  // the receive thread's alone
-  uint64_t dropped_ = 0;
-  int fd_;
+  pcap_t* receivers_[2];  // the receive thread's alone: tester messages, other frames
+  bool others_ready_ = true;
+  bool others_turn_ = false;
+  uint64_t dropped_[2] = {0, 0};
+  int fds_[2];
   std::mutex send_mutex_;
   pcap_t* sender_;
 };
 
 // A handle on the adapter, activated; nullptr when the adapter cannot carry raw Ethernet, with
-// the reason in *why.
-pcap_t* activate(const std::string& name, int buffer_bytes, BackendFailure* why) {
+// the reason in *why. Immediate mode hands every frame over at once; otherwise blocks of frames
+// are handed over when full or after kBlockTimeoutMs.
+pcap_t* activate(const std::string& name, int snapshot_bytes, int buffer_bytes, bool immediate,
+                 BackendFailure* why) {
   char error[PCAP_ERRBUF_SIZE] = {};
   pcap_t* handle = pcap_create(name.c_str(), error);
   if (!handle) {
     why->text = name + ": " + error;
     return nullptr;
   }
-  pcap_set_snaplen(handle, kSnapshotBytes);
+  pcap_set_snaplen(handle, snapshot_bytes);
   pcap_set_promisc(handle, 1);
-  pcap_set_timeout(handle, kReadTimeoutMs);
-  pcap_set_immediate_mode(handle, 1);
+  pcap_set_timeout(handle, immediate ? kReadTimeoutMs : kBlockTimeoutMs);
+  pcap_set_immediate_mode(handle, immediate ? 1 : 0);
   pcap_set_buffer_size(handle, buffer_bytes);
   // A positive result is a warning (for example promiscuous mode not granted): still usable.
   const int status = pcap_activate(handle);
@@ -123,14 +168,29 @@ pcap_t* activate(const std::string& name, int buffer_bytes, BackendFailure* why)
   return handle;
 }
 
-pcap_t* open_receiver(const std::string& name, BackendFailure* why) {
-  pcap_t* handle = activate(name, kKernelBufferBytes, why);
+bool set_filter(pcap_t* handle, const char* expression) {
+  bpf_program program{};
+  if (pcap_compile(handle, &program, expression, 1, PCAP_NETMASK_UNKNOWN) != 0) return false;
+  const bool set = pcap_setfilter(handle, &program) == 0;
+  pcap_freecode(&program);
+  return set;
+}
+
+// A receiving handle for the frames the filter expression takes.
+pcap_t* open_receiver(const std::string& name, const char* frames, int snapshot_bytes,
+                      int buffer_bytes, bool immediate, BackendFailure* why) {
+  pcap_t* handle = activate(name, snapshot_bytes, buffer_bytes, immediate, why);
   if (!handle) return nullptr;
   // Our own commands need not come back to us; where the direction cannot be set they are
   // harmless, since no reply is waited for under a command code.
   pcap_setdirection(handle, PCAP_D_IN);
   char error[PCAP_ERRBUF_SIZE] = {};
   const int fd = pcap_get_selectable_fd(handle);
+  if (!set_filter(handle, frames)) {
+    why->text = name + ": the frame filter cannot be set: " + pcap_geterr(handle);
+    pcap_close(handle);
+    return nullptr;
+  }
   if (fd < 0 || pcap_setnonblock(handle, 1, error) != 0) {
     why->text = name + ": cannot be read without blocking: " + error;
     pcap_close(handle);
@@ -144,7 +204,7 @@ pcap_t* open_receiver(const std::string& name, BackendFailure* why) {
 }
 
 pcap_t* open_sender(const std::string& name, BackendFailure* why) {
-  pcap_t* handle = activate(name, kSendBufferBytes, why);
+  pcap_t* handle = activate(name, kSnapshotBytes, kSendBufferBytes, true, why);
   if (!handle) return nullptr;
   // Accepts no frame, so the kernel queues nothing for a handle that is never read; without it
   // the small buffer just fills and the kernel drops what comes.
@@ -179,14 +239,18 @@ class PcapBackend : public AdapterBackend {
 
   std::unique_ptr<Adapter> open(const std::string& name) override {
     failure_ = {};
-    pcap_t* receiver = open_receiver(name, &failure_);
-    if (!receiver) return nullptr;
-    pcap_t* sender = open_sender(name, &failure_);
+    pcap_t* tester = open_receiver(name, kTesterFrames, kTesterSnapshotBytes, kTesterRingBytes,
+                                   true, &failure_);
+    pcap_t* others = tester ? open_receiver(name, kOtherFrames, kSnapshotBytes, kBlockRingBytes,
+                                            false, &failure_)
+                            : nullptr;
+    pcap_t* sender = others ? open_sender(name, &failure_) : nullptr;
     if (!sender) {
-      pcap_close(receiver);
+      if (others) pcap_close(others);
+      if (tester) pcap_close(tester);
       return nullptr;
     }
-    return std::make_unique<PcapAdapter>(receiver, pcap_get_selectable_fd(receiver), sender);
+    return std::make_unique<PcapAdapter>(tester, others, sender);
   }
 
   BackendFailure last_failure() const override { return failure_; }

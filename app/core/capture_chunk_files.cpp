@@ -34,21 +34,31 @@ std::string WriteFailureText(const std::string& fileName, int err) {
   return "Cannot write " + fileName + ": " + std::strerror(err);
 }
 
+// Writes the bytes into a spare for fileName; on failure *error names the file and the reason.
+// A spare that cannot be made gives createError, or the system's reason when createError is
+// null.
+std::unique_ptr<FileReplacement> WriteSpare(const std::string& fileName, const void* bytes,
+                                            size_t size, const char* createError,
+                                            std::string* error) {
+  auto file = std::make_unique<FileReplacement>(fileName);
+  if (!file->ok()) {
+    *error = createError ? std::string(createError) : WriteFailureText(fileName, file->error());
+  } else if (!file->Write(bytes, size)) {
+    *error = WriteFailureText(fileName, file->error());
+  }
+  return file;
+}
+
 // Puts the bytes in the file's place (a spare renamed over it), so a crash or a failure leaves
-// the old file whole, never a new head on an old tail. A file that cannot be made gives
-// createError, or the system's reason when createError is null.
+// the old file whole, never a new head on an old tail.
 bool WriteWholeFile(const std::string& fileName, const void* bytes, size_t size,
                     const char* createError, std::string* error) {
-  FileReplacement file(fileName);
-  if (!file.ok()) {
-    if (error) {
-      *error = createError ? std::string(createError) : WriteFailureText(fileName, file.error());
-    }
-    return false;
-  }
-  if (file.Write(bytes, size) && file.Commit()) return true;
-  if (error) *error = WriteFailureText(fileName, file.error());
-  return false;
+  std::string failure;
+  const std::unique_ptr<FileReplacement> file =
+      WriteSpare(fileName, bytes, size, createError, &failure);
+  if (failure.empty() && !file->Commit()) failure = WriteFailureText(fileName, file->error());
+  if (error) *error = failure;
+  return failure.empty();
 }
 
 bool HasEncName(const std::string& fileName) {
@@ -101,6 +111,31 @@ void BuildFrameRecord(uint8_t* h, const CapFrameSlot_T& slot, const std::tm& sta
   std::memcpy(h + kFrameHeaderBytes, slot.Data, slot.Length);
 }
 
+// Each chunk file is built whole in a buffer of the writing thread, kept from chunk to chunk,
+// and goes to the disk in one write.
+void BuildChunkLines(const SlotLine* lines, uint32_t count, std::string& text) {
+  text.clear();
+  for (uint32_t i = 0; i < count; ++i) {
+    text += lines[i].view();
+    text += "\r\n";
+  }
+}
+
+void BuildCaptureChunkEnc(const CapFrameSlot_T* frames, uint32_t count,
+                          std::vector<uint8_t>& bytes) {
+  size_t size = kFileHeaderBytes + sizeof kEndRecord;
+  for (uint32_t i = 0; i < count; ++i) size += kFrameHeaderBytes + frames[i].Length;
+  bytes.resize(size);
+  const std::tm& start = frames[0].StartTime;
+  BuildFileHeader(bytes.data(), start);
+  uint8_t* at = bytes.data() + kFileHeaderBytes;
+  for (uint32_t i = 0; i < count; ++i) {
+    BuildFrameRecord(at, frames[i], start);
+    at += kFrameHeaderBytes + frames[i].Length;
+  }
+  std::memcpy(at, kEndRecord, sizeof kEndRecord);
+}
+
 }  // namespace
 
 std::string ChunkFileBase(const std::string& folder, const std::string& prefix, uint32_t chunk) {
@@ -127,16 +162,53 @@ void FormatDeviceDelta(uint32_t ticks, SlotLine& line) {
   }
 }
 
-// Each chunk file is built whole in one buffer of the writing thread, kept from chunk to chunk,
-// and goes to the disk in one write.
+ChunkFileSet::ChunkFileSet(const std::string& base, const CaptureChunk& chunk, uint32_t count,
+                           bool withTyp)
+    : base_(base) {
+  const std::string enc = base + ".enc";
+  if (!HasEncName(enc)) {
+    failure_ = ChunkPathErrorText;
+    return;
+  }
+  thread_local std::vector<uint8_t> bytes;
+  BuildCaptureChunkEnc(chunk.frames, count, bytes);
+  files_.push_back(WriteSpare(enc, bytes.data(), bytes.size(), ChunkPathErrorText, &failure_));
+  thread_local std::string text;
+  const auto addLines = [&](const char* suffix, const SlotLine* lines) {
+    if (!failure_.empty()) return;
+    BuildChunkLines(lines, count, text);
+    files_.push_back(WriteSpare(base + suffix, text.data(), text.size(), nullptr, &failure_));
+  };
+  addLines(".dts", chunk.DtsText);
+  if (withTyp) addLines(".typ", chunk.TypText);
+}
+
+ChunkFileSet::~ChunkFileSet() = default;
+
+bool ChunkFileSet::Commit() {
+  if (!failure_.empty()) return false;
+  // What stands at the places is checked before the first file goes in, so one refused place
+  // leaves none of the set behind.
+  for (const char* suffix : {".enc", ".dts", ".typ"}) {
+    if (!IsReplaceablePath(base_ + suffix)) {
+      failure_ = WriteFailureText(base_ + suffix, EEXIST);
+      return false;
+    }
+  }
+  for (size_t i = 0; i < files_.size(); ++i) {
+    if (!files_[i]->Commit()) {
+      failure_ = WriteFailureText(base_ + (i == 0 ? ".enc" : i == 1 ? ".dts" : ".typ"),
+                                  files_[i]->error());
+      return false;
+    }
+  }
+  return true;
+}
+
 bool WriteChunkLines(const std::string& fileName, const SlotLine* lines, uint32_t count,
                      std::string* error) {
   thread_local std::string text;
-  text.clear();
-  for (uint32_t i = 0; i < count; ++i) {
-    text += lines[i].view();
-    text += "\r\n";
-  }
+  BuildChunkLines(lines, count, text);
   return WriteWholeFile(fileName, text.data(), text.size(), nullptr, error);
 }
 
@@ -146,17 +218,7 @@ bool WriteCaptureChunkEnc(const CapFrameSlot_T* frames, uint32_t count,
     if (error) *error = ChunkPathErrorText;
     return false;
   }
-  size_t size = kFileHeaderBytes + sizeof kEndRecord;
-  for (uint32_t i = 0; i < count; ++i) size += kFrameHeaderBytes + frames[i].Length;
   thread_local std::vector<uint8_t> bytes;
-  bytes.resize(size);
-  const std::tm& start = frames[0].StartTime;
-  BuildFileHeader(bytes.data(), start);
-  uint8_t* at = bytes.data() + kFileHeaderBytes;
-  for (uint32_t i = 0; i < count; ++i) {
-    BuildFrameRecord(at, frames[i], start);
-    at += kFrameHeaderBytes + frames[i].Length;
-  }
-  std::memcpy(at, kEndRecord, sizeof kEndRecord);
+  BuildCaptureChunkEnc(frames, count, bytes);
   return WriteWholeFile(fileName, bytes.data(), bytes.size(), ChunkPathErrorText, error);
 }

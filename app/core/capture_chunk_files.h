@@ -4,10 +4,36 @@
 
 #include "app/core/capture_store.h"
 
+#include <memory>
 #include <string>
+#include <vector>
+
+class FileReplacement;
 
 // Text shown when a chunk name is refused or a capture file cannot be created.
 inline constexpr const char* ChunkPathErrorText = "File name or path error!";
+
+// A chunk's files as one set: the .dts, the .typ when asked for and the .enc are each written
+// whole into a spare beside its place before any of them is put there, so a chunk has all its
+// files or none, and a failure leaves the older files of those names as they were.
+class ChunkFileSet {
+ public:
+  // Writes the spares of the first count slots of chunk under base (<folder>/<prefix>_<n>).
+  ChunkFileSet(const std::string& base, const CaptureChunk& chunk, uint32_t count, bool withTyp);
+  ~ChunkFileSet();
+  ChunkFileSet(const ChunkFileSet&) = delete;
+  ChunkFileSet& operator=(const ChunkFileSet&) = delete;
+
+  // Empty while every spare is whole; else the text for the user.
+  const std::string& failure() const { return failure_; }
+  // Puts the files in their places; false (failure() set) when the set could not be finished.
+  bool Commit();
+
+ private:
+  std::string base_;
+  std::vector<std::unique_ptr<FileReplacement>> files_;  // the .enc first
+  std::string failure_;
+};
 
 // The first count lines, each ended by CR LF (.dts and .typ files).
 bool WriteChunkLines(const std::string& fileName, const SlotLine* lines, uint32_t count,

@@ -2,8 +2,8 @@
 
 #include "app/core/background_thread.h"
 #include "app/core/capture_chunk_files.h"
-#include "app/core/device_events.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -14,6 +14,12 @@ namespace {
 // Chunks of one capture never share a name and Start waits for the older ones, so several are
 // written at once: the copying into the files is most of the work.
 constexpr int kThreads = 4;
+// Buffers kept for reuse; beyond them a buffer the writer is done with is freed, so the memory
+// a stalled disk took is given back once it has caught up.
+constexpr size_t kKeptBuffers = 16;
+
+std::atomic<ChunkWriteGate> write_gate{nullptr};
+std::atomic<size_t> queue_bytes{ChunkQueueBytes};
 
 class ChunkWriter {
  public:
@@ -36,23 +42,36 @@ class ChunkWriter {
     wake_.notify_one();
   }
 
-  std::unique_ptr<CaptureChunk> Take(int port) {
+  std::unique_ptr<CaptureChunk> Take() {
     std::lock_guard lock(mutex_);
-    std::vector<std::unique_ptr<CaptureChunk>>& free = free_[port - 1];
-    if (!free.empty()) {
-      std::unique_ptr<CaptureChunk> chunk = std::move(free.back());
-      free.pop_back();
-      return chunk;
-    }
-    if (made_[port - 1] >= MaxChunkBuffers) return nullptr;
-    ++made_[port - 1];
-    return std::make_unique<CaptureChunk>();
+    if ((in_use_ + 1) * sizeof(CaptureChunk) > queue_bytes.load()) return nullptr;
+    ++in_use_;
+    if (free_.empty()) return std::make_unique<CaptureChunk>();
+    std::unique_ptr<CaptureChunk> chunk = std::move(free_.back());
+    free_.pop_back();
+    return chunk;
+  }
+
+  void Return(std::unique_ptr<CaptureChunk> chunk) {
+    if (!chunk) return;
+    std::lock_guard lock(mutex_);
+    Keep(std::move(chunk));
   }
 
   void Wait(int port) {
     std::unique_lock lock(mutex_);
     const uint64_t target = queued_[port - 1];
     done_.wait(lock, [&] { return written_[port - 1] >= target; });
+  }
+
+  ChunkFilesOutcome Outcome(int port) {
+    std::lock_guard lock(mutex_);
+    return outcome_[port - 1];
+  }
+
+  void Reset(int port) {
+    std::lock_guard lock(mutex_);
+    outcome_[port - 1] = {};
   }
 
  private:
@@ -65,48 +84,54 @@ class ChunkWriter {
       ChunkJob job = std::move(jobs_.front());
       jobs_.pop_front();
       lock.unlock();
-      const std::string failure = Write(job);
-      lock.lock();
-      // A port's chunks are finished, and their failures reported, in the order they were
-      // queued, so the one box names the first file that failed.
-      done_.wait(lock, [&] { return written_[job.port - 1] == job.sequence; });
-      if (!failure.empty()) {
-        lock.unlock();
-        ReportChunkWriteFailure(failure);
-        lock.lock();
-      }
-      free_[job.port - 1].push_back(std::move(job.chunk));
+      Finish(job, lock);
+      Keep(std::move(job.chunk));
       ++written_[job.port - 1];
       done_.notify_all();
     }
   }
 
-  // The chunk's files; the text of the first failure, or an empty text.
-  static std::string Write(const ChunkJob& job) {
-    std::string failure;
-    std::string error;
-    if (!WriteChunkLines(job.base + ".dts", job.chunk->DtsText, job.count, &error)) {
-      failure = error;
+  // A buffer back from use. The lock is held.
+  void Keep(std::unique_ptr<CaptureChunk> chunk) {
+    --in_use_;
+    if (free_.size() < kKeptBuffers) free_.push_back(std::move(chunk));
+  }
+
+  // Writes the chunk's spares, then, in its port's turn, puts them in place unless an earlier
+  // chunk of the capture failed. Called without the lock; returns with it. Nothing touches the
+  // disk under the lock, which the receive thread takes to hand over a chunk.
+  void Finish(const ChunkJob& job, std::unique_lock<std::mutex>& lock) {
+    if (const ChunkWriteGate gate = write_gate.load()) gate();
+    auto files = std::make_unique<ChunkFileSet>(job.base, *job.chunk, job.count, job.withTyp);
+    lock.lock();
+    done_.wait(lock, [&] { return written_[job.port - 1] == job.sequence; });
+    // A chunk after a failed one would leave a gap in the pages: its spares go.
+    const bool wanted = outcome_[job.port - 1].failure.empty();
+    // Still this chunk's turn: no other chunk of the port is put in place meanwhile.
+    lock.unlock();
+    const bool committed = wanted && files->Commit();
+    const std::string failure = files->failure();
+    files.reset();
+    if (wanted && !committed) HaltCapture(job.port, CaptureHalt::WriteFailed, failure);
+    lock.lock();
+    ChunkFilesOutcome& outcome = outcome_[job.port - 1];
+    if (committed) {
+      outcome.chunks += 1;
+      outcome.frames += job.count;
+    } else if (wanted) {
+      outcome.failure = failure;
     }
-    if (job.withTyp && !WriteChunkLines(job.base + ".typ", job.chunk->TypText, job.count, &error) &&
-        failure.empty()) {
-      failure = error;
-    }
-    if (!WriteCaptureChunkEnc(job.chunk->frames, job.count, job.base + ".enc", &error) &&
-        failure.empty()) {
-      failure = error;
-    }
-    return failure;
   }
 
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable done_;
   std::deque<ChunkJob> jobs_;
-  std::vector<std::unique_ptr<CaptureChunk>> free_[2];
-  size_t made_[2] = {0, 0};
+  std::vector<std::unique_ptr<CaptureChunk>> free_;
+  size_t in_use_ = 0;  // handed out and not back: being filled, queued or being written
   uint64_t queued_[2] = {0, 0};
   uint64_t written_[2] = {0, 0};
+  ChunkFilesOutcome outcome_[2];
   bool stop_ = false;
   BackgroundThread threads_[kThreads];
 };
@@ -120,6 +145,16 @@ ChunkWriter& Writer() {
 
 void QueueCaptureChunk(ChunkJob job) { Writer().Queue(std::move(job)); }
 
-std::unique_ptr<CaptureChunk> TakeChunkBuffer(int port) { return Writer().Take(port); }
+std::unique_ptr<CaptureChunk> TakeChunkBuffer() { return Writer().Take(); }
+
+void ReturnChunkBuffer(std::unique_ptr<CaptureChunk> chunk) { Writer().Return(std::move(chunk)); }
 
 void WaitForChunkFiles(int port) { Writer().Wait(port); }
+
+ChunkFilesOutcome ReadChunkFiles(int port) { return Writer().Outcome(port); }
+
+void ResetChunkFiles(int port) { Writer().Reset(port); }
+
+void SetChunkWriteGate(ChunkWriteGate gate) { write_gate.store(gate); }
+
+void SetChunkQueueBytes(size_t bytes) { queue_bytes.store(bytes ? bytes : ChunkQueueBytes); }

@@ -73,8 +73,33 @@ void StoreAdapterFrame(const uint8_t* frame, int32_t length, int32_t seconds,
 void StartCapture(int port, std::atomic<uint16_t>& captureFlag);
 // The capture window's Stop and close: clears captureFlag and hands over the partly filled
 // chunk, so no frame is stored between the two; returns once every chunk of the port is in its
-// files, and the station tallies too. StoredFrames and ChunkNo stay until the next Start.
+// files, and the station tallies too. StoredFrames and ChunkNo stay until the next Start; after
+// a failed chunk they count what the files hold.
 void StopCapture(int port, std::atomic<uint16_t>& captureFlag);
+
+// Why a port's store stopped taking frames before its capture was stopped.
+enum class CaptureHalt : uint8_t {
+  None,
+  QueueFull,    // every chunk buffer waited for the disk
+  WriteFailed,  // a chunk could not be written (its name refused, the disk full, ...)
+};
+// Stops the port's store taking frames for the rest of the running capture (the first reason
+// stays) and tells the GUI thread through DeviceEvents::captureHalted. Any thread.
+void HaltCapture(int port, CaptureHalt reason, const std::string& failure);
+
+// How the port's last capture ended, for the capture window once StopCapture returned.
+struct CaptureEnd {
+  CaptureHalt halt = CaptureHalt::None;
+  std::string failure;       // WriteFailed: the text of the chunk that failed
+  uint32_t storedFrames = 0;  // in the capture's files
+  // Frames that came while the capture ran and are in no file: too long, after a halt, or in
+  // a chunk that could not be written.
+  uint64_t notStored = 0;
+};
+CaptureEnd ReadCaptureEnd(int port);
+// The one message of a halted capture: why, that it was stopped and how many frames its files
+// hold; empty when it was not halted.
+std::string CaptureHaltText(const CaptureEnd& end);
 
 // The port's capture state as one consistent copy. Chunks up to ChunkNo may still be on their
 // way to the disk while the capture runs: WaitForChunkFiles (capture_chunk_writer.h) first.

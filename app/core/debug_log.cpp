@@ -3,6 +3,7 @@
 #include "app/core/device_events.h"
 #include "app/core/local_time.h"
 #include "app/core/program_state.h"
+#include "platform/debug_log.h"
 
 void AddLogLine(std::string_view line) {
   if (!DebugLogOn.load()) return;
@@ -22,6 +23,15 @@ void AddTimedLogLine(std::string_view text) {
 
 void LogTimerHandlerFailure(std::string_view handler_name) {
   AddLogLine("Access violation: " + std::string(handler_name));
+}
+
+void RouteLibraryLog() {
+  // Called on the receive thread too: the line is queued to the GUI thread, never waited for.
+  platform::set_debug_log_hook([](const std::string& line) {
+    std::string text(LibraryLogTag);
+    text += line;
+    AddTimedLogLine(text);
+  });
 }
 
 void RunGuardedTimerHandler(std::string_view handler_name, const std::function<void()>& work) {

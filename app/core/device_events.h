@@ -7,7 +7,6 @@
 // Ravik_LC_GetLinkStatus) reaches the slot before the emit returns.
 // Every signal is raised after the stored state has changed and with no lock held.
 
-#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -34,13 +33,10 @@ class DeviceEvents : public QObject {
   void transmissionDone(int port);
   // One line for the log window's memo (sent only while DebugLogOn is set).
   void logLineAdded(const QString& line);
-  // A chunk file could not be written; shown in a warning box by this object itself.
-  void chunkWriteFailed(const QByteArray& text);
-
- private slots:
-  void showChunkWriteFailure(const QByteArray& text);
+  // The port's store stopped taking frames of the running capture (capture_store.h,
+  // HaltCapture): its capture window stops the capture and says why.
+  void captureHalted(int port);
 };
 
-// Shows a chunk-file failure on the GUI thread in a "Warning" box. While one such box is open
-// further failures are not shown. Without a DeviceEvents object the box is shown at once.
-void ReportChunkWriteFailure(const std::string& text);
+// Raises captureHalted when a DeviceEvents object lives.
+void ReportCaptureHalted(int port);

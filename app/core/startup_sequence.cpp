@@ -47,6 +47,7 @@ std::string PrepareProgramState() {
     settings::ResetRxCaptureConfig(workspace, port, &PortSettings[i].RxCaptureGUI);
     PortSettings[i].RxBERT = {static_cast<uint32_t>(port), 0};
   }
+  RouteLibraryLog();
   Ravik_SYS_Init(DeviceFrameCallback);
   CurrentMode = ModeNotSet;
   return "Korvex Window - " + settings::workspace_file(app_dir, name).string();

@@ -3333,5 +3333,19 @@ Check that the tester is powered and its USB adapter connected; if another adapt
         <source>Please wait! The tester does not answer.</source>
         <translation>お待ちください。テスタが応答しません。</translation>
     </message>
+    <message>
+        <source>Dropped:</source>
+        <translation>ドロップ:</translation>
+    </message>
+    <message>
+        <source>The capture files could not be written as fast as the frames came.</source>
+        <translation>キャプチャファイルの書き込みがフレームの受信に追いつきませんでした。</translation>
+    </message>
+    <message>
+        <source>%1
+The capture was stopped; its files hold %2 frames.</source>
+        <translation>%1
+キャプチャを停止しました。ファイルには %2 フレームが保存されています。</translation>
+    </message>
 </context>
 </TS>

@@ -39,6 +39,12 @@ void StopTesterCapture(const CaptureTarget& target, bool closing) {
   if (IsNic(target.mode)) NicTesterCaptureStopped[target.port - 1] = 1;
 }
 
+uint64_t LinkLossTotal() {
+  Ravik_LinkLosses_T losses{};
+  if (Ravik_SYS_GetLinkLosses(&losses) != 1) return 0;
+  return losses.KernelDrops + losses.CutFrames + losses.DroppedSplitParts;
+}
+
 std::string StartQuestionText(const std::string& prefix) {
   return platform::fill_text(
       KorvexText::tr("Previous captured data in capture files (with prefix %1)\nwill be lost by "

@@ -24,6 +24,9 @@ void StartTesterCapture(const CaptureTarget& target);
 // TAP: both ports; PG: the window's port; NIC: only when the window closes.
 void StopTesterCapture(const CaptureTarget& target, bool closing);
 
+// Frames the device link could not pass on since it was loaded, of every kind.
+uint64_t LinkLossTotal();
+
 // The question Start asks before the chunk files of prefix are replaced.
 std::string StartQuestionText(const std::string& prefix);
 

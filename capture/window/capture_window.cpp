@@ -2,6 +2,7 @@
 
 #include "app/core/capture_store.h"
 #include "app/core/debug_log.h"
+#include "app/core/device_events.h"
 #include "app/core/sequence_guard.h"
 #include "app/core/timer_report.h"
 #include "capture/window/analyzer_buttons.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -112,6 +114,8 @@ TFrmShowCaptured::TFrmShowCaptured(CaptureTarget target, const QString& caption,
   counts->setContentsMargins(4, 0, 4, 0);
   edtPktReceived = AddCountEdit(counts, KorvexText::tr("Total Captured:"), "edtPktReceived");
   edtPktReceived->setEnabled(false);
+  edtPktDropped = AddCountEdit(counts, KorvexText::tr("Dropped:"), "edtPktDropped");
+  edtPktDropped->setEnabled(false);
   edtPage = AddCountEdit(counts, KorvexText::tr("Page:"), "edtPage");
   ToolBar1->addWidget(Panel1);
   layout->addWidget(ToolBar1);
@@ -178,6 +182,11 @@ TFrmShowCaptured::TFrmShowCaptured(CaptureTarget target, const QString& caption,
   connect(tlbtnExcel, &QToolButton::clicked, this, [this] { tlbtnExcelClick(); });
   connect(tblEthereal, &QToolButton::clicked, this, [this] { AnalyzerClick(true); });
   connect(tblWireShark, &QToolButton::clicked, this, [this] { AnalyzerClick(false); });
+  if (DeviceEvents* events = DeviceEvents::current()) {
+    connect(events, &DeviceEvents::captureHalted, this, [this](int port) {
+      if (port == target_.port) CaptureHalted();
+    });
+  }
 }
 
 TFrmShowCaptured::~TFrmShowCaptured() = default;
@@ -205,7 +214,11 @@ void TFrmShowCaptured::DeviceStep(Step step) {
   const bool running = CaptureFlagOf(target_) != 0;
   tlbtnStartCap->setEnabled(!running);
   tlbtnStopCap->setEnabled(running);
-  if (close_pending_) QTimer::singleShot(0, this, &QWidget::close);
+  if (close_pending_) {
+    QTimer::singleShot(0, this, &QWidget::close);
+  } else if (std::exchange(stop_pending_, false)) {
+    QTimer::singleShot(0, this, [this] { CaptureHalted(); });
+  }
 }
 
 void TFrmShowCaptured::ClearGrid() {
@@ -227,6 +240,8 @@ void TFrmShowCaptured::tlbtnStartCapClick() {
     if (openCaptureSetup) openCaptureSetup(target_.port);
     return;
   }
+  link_losses_at_start_ = LinkLossTotal();
+  halt_told_ = false;
   StartCapture(target_.port, flag);
   TimerRefreshTapCap->start();
   edtPage->setText("0");
@@ -244,6 +259,7 @@ void TFrmShowCaptured::tlbtnStopCapClick() {
   if (!guard.acquired()) return;
   StopCapture(target_.port, CaptureFlagOf(target_));
   const CapBufInfo_T info = ReadCaptureStatus(target_.port);
+  ShowCaptureEnd();
   tblPrevious->setEnabled(false);
   tbsNext->setEnabled(info.StoredFrames != 0);
   DeviceStep([this] { StopTesterCapture(target_, false); });
@@ -259,7 +275,9 @@ void TFrmShowCaptured::closeEvent(QCloseEvent* event) {
     return;
   }
   device_step_running_ = true;
+  const bool running = CaptureFlagOf(target_) != 0;
   StopCapture(target_.port, CaptureFlagOf(target_));
+  if (running) ShowCaptureEnd();
   StopTesterCapture(target_, true);
   ClearCapturedCount(target_.port);
   ClearGrid();
@@ -270,6 +288,36 @@ void TFrmShowCaptured::closeEvent(QCloseEvent* event) {
 
 void TFrmShowCaptured::TimerRefreshTapCapTimer() {
   edtPktReceived->setText(QString::number(ReadCaptureStatus(target_.port).StoredFrames));
+}
+
+void TFrmShowCaptured::CaptureHalted() {
+  const CaptureEnd end = ReadCaptureEnd(target_.port);
+  // A signal of a capture that has ended since, or was started anew.
+  if (end.halt == CaptureHalt::None) return;
+  if (CaptureFlagOf(target_) == 0) {
+    // Stopped already (its last chunk failed, or the user was quicker).
+    TellHalt(end);
+  } else if (device_step_running_) {
+    stop_pending_ = true;
+  } else {
+    tlbtnStopCapClick();
+  }
+}
+
+void TFrmShowCaptured::ShowCaptureEnd() {
+  const CaptureEnd end = ReadCaptureEnd(target_.port);
+  const uint64_t linkLosses = LinkLossTotal() - link_losses_at_start_;
+  edtPktDropped->setText(QString::number(end.notStored + linkLosses));
+  AddTimedLogLine(": [CAPTURE]: port " + std::to_string(target_.port) + ": " +
+                  std::to_string(end.storedFrames) + " frames stored, " +
+                  std::to_string(end.notStored) + " not stored, " + std::to_string(linkLosses) +
+                  " lost on the link");
+  TellHalt(end);
+}
+
+void TFrmShowCaptured::TellHalt(const CaptureEnd& end) {
+  if (end.halt == CaptureHalt::None || std::exchange(halt_told_, true)) return;
+  Warn(CaptureHaltText(end), KorvexText::tr("Warning"));
 }
 
 void TFrmShowCaptured::ShowPage(int step) {

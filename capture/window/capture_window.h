@@ -4,6 +4,7 @@
 // under it; exports the page as a workbook and hands its capture file to an analyzer.
 
 #include "capture/window/capture_page_files.h"
+#include "app/core/capture_store.h"
 #include "capture/window/capture_session.h"
 #include "controls/file_chooser.h"
 
@@ -36,7 +37,7 @@ class TFrmShowCaptured : public QWidget {
 
   QToolButton *tblPrevious, *tbsNext, *tlbtnStartCap, *tlbtnStopCap, *tlbtnExcel, *tblEthereal,
       *tblWireShark, *tlbtnENC;
-  QLineEdit *edtPktReceived, *edtPage;
+  QLineEdit *edtPktReceived, *edtPktDropped, *edtPage;
   controls::TVMGrid* AdvStringGrid1;
   TVMPacketView2* VMPacketView_Captured;
   QSplitter* Splitter1;
@@ -60,6 +61,8 @@ class TFrmShowCaptured : public QWidget {
   void AdvStringGrid1ClickCell(int col, int row);
   void HeaderClick(int col);
   void TimerRefreshTapCapTimer();
+  // The store stopped taking the capture's frames: the capture is stopped and the user told.
+  void CaptureHalted();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -80,11 +83,19 @@ class TFrmShowCaptured : public QWidget {
                                        const std::filesystem::path* typ);
   void DecodeRow(int row);
   std::filesystem::path RecordFolder() const;
+  // After the store's stop: the capture's drop count, a log line, and the message of a halted
+  // capture once.
+  void ShowCaptureEnd();
+  // The halt message, once a capture.
+  void TellHalt(const CaptureEnd& end);
 
   CaptureTarget target_;
   bool device_step_running_ = false;
   bool close_pending_ = false;
   bool shown_once_ = false;
+  bool stop_pending_ = false;   // a halt came during a device step
+  bool halt_told_ = false;      // the running or last capture's halt message was shown
+  uint64_t link_losses_at_start_ = 0;
 };
 
 }  // namespace capture

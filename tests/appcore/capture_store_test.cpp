@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 
 using namespace appcoretest;
@@ -216,37 +220,43 @@ TEST_F(CaptureStoreTest, StartRenumbersFromChunk1) {
   EXPECT_EQ(fs::file_size(Chunk("P_1.enc")), 55u + 10 * (20 + 64) + 6);
 }
 
+// A refused chunk name writes nothing and halts the capture with one message naming the
+// refusal; the capture's files hold no frame.
 TEST_F(CaptureStoreTest, RefusedPrefixWritesNothing) {
-  testsupport::ScriptedBoxes boxes;
   fs::create_directory(dir_.path() / "sub");
   for (const char* prefix : {"sub/P", "../P", "..", "a..b"}) {
+    SCOPED_TRACE(prefix);
     PortSettings[0].RxCaptureGUI.FilePrefix = prefix;
     StartPg(1);
     FeedPg(1, 2);
     StopCapture(1, PgCaptureOn[0]);
-    DeliverQueuedEvents();
+    const CaptureEnd end = ReadCaptureEnd(1);
+    EXPECT_EQ(end.halt, CaptureHalt::WriteFailed);
+    EXPECT_EQ(end.storedFrames, 0u);
+    EXPECT_EQ(end.notStored, 2u);
+    EXPECT_EQ(CaptureHaltText(end),
+              "File name or path error!\nThe capture was stopped; its files hold 0 frames.");
+    EXPECT_EQ(ReadCaptureStatus(1).ChunkNo, 0u);
   }
   EXPECT_TRUE(fs::is_empty(dir_.path() / "sub"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1);
-  ASSERT_EQ(boxes.shown().size(), 4u);
-  EXPECT_EQ(boxes.shown()[0].text, "File name or path error!");
-  EXPECT_EQ(boxes.shown()[0].title, "Warning");
-  EXPECT_EQ(boxes.shown()[0].icon, platform::Icon::Warning);
 }
 
+// A chunk whose capture-file name breaks the ".enc" rule gets none of its files: no page that
+// points at a missing capture file.
 TEST_F(CaptureStoreTest, EncRuleAppliesToTheFileName) {
-  testsupport::ScriptedBoxes boxes;
   PortSettings[0].RxCaptureGUI.FilePrefix = "x.enc";
   StartPg(1);
   FeedPg(1, 2);
   StopCapture(1, PgCaptureOn[0]);
-  DeliverQueuedEvents();
-  EXPECT_TRUE(fs::exists(Chunk("x.enc_1.dts")));
-  EXPECT_TRUE(fs::exists(Chunk("x.enc_1.typ")));
+  EXPECT_FALSE(fs::exists(Chunk("x.enc_1.dts")));
+  EXPECT_FALSE(fs::exists(Chunk("x.enc_1.typ")));
   EXPECT_FALSE(fs::exists(Chunk("x.enc_1.enc")));
-  ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].text, "File name or path error!");
-  EXPECT_EQ(ReadCaptureStatus(1).ChunkNo, 1u);  // the number is used up
+  EXPECT_TRUE(fs::is_empty(dir_.path()));
+  const CaptureEnd end = ReadCaptureEnd(1);
+  EXPECT_EQ(end.halt, CaptureHalt::WriteFailed);
+  EXPECT_EQ(end.failure, "File name or path error!");
+  EXPECT_EQ(ReadCaptureStatus(1).ChunkNo, 0u);
 
   // A folder whose name holds ".enc" is the user's choice and works.
   const fs::path folder = dir_.path() / "caps.enc";
@@ -256,42 +266,201 @@ TEST_F(CaptureStoreTest, EncRuleAppliesToTheFileName) {
   StartPg(1);
   FeedPg(1, 2);
   StopCapture(1, PgCaptureOn[0]);
-  DeliverQueuedEvents();
   EXPECT_TRUE(fs::exists(folder / "P_1.enc"));
-  EXPECT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(ReadCaptureEnd(1).halt, CaptureHalt::None);
 }
 
-TEST_F(CaptureStoreTest, FailedChunksShowOneBoxAndLaterChunksAreWritten) {
-  testsupport::ScriptedBoxes boxes;
+// Counts the halts the GUI thread is told of, by port.
+class HaltWatch {
+ public:
+  explicit HaltWatch(DeviceEvents& events) {
+    QObject::connect(&events, &DeviceEvents::captureHalted, [this](int port) { ports.push_back(port); });
+  }
+  std::vector<int> ports;
+};
+
+// The first chunk that cannot be written halts the capture at once: later frames are not
+// counted as captured, later chunks are not put in place, and one halt is told.
+TEST_F(CaptureStoreTest, AFailedChunkHaltsTheCapture) {
+  HaltWatch halts(events_);
   const fs::path folder = dir_.path() / "later";
   PortSettings[0].RxCaptureGUI.FilePath = folder.string();
   StartPg(1);
-  // Three chunks fail on the receive thread while the first box waits for the GUI thread.
   std::thread receive([this] { FeedPg(1, 1500); });
   receive.join();
   WaitForChunkFiles(1);
   DeliverQueuedEvents();
-  ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].text,
-            "Cannot write " + (folder / "P_1.dts").string() + ": No such file or directory");
-  EXPECT_EQ(boxes.shown()[0].title, "Warning");
+  EXPECT_EQ(halts.ports, std::vector<int>{1});
   fs::create_directory(folder);
+  const uint32_t storedAtTheHalt = ReadCaptureStatus(1).StoredFrames;
   FeedPg(1, 600);
+  EXPECT_EQ(ReadCaptureStatus(1).StoredFrames, storedAtTheHalt);  // nothing after the halt
   StopCapture(1, PgCaptureOn[0]);
   DeliverQueuedEvents();
-  EXPECT_EQ(boxes.shown().size(), 1u);
-  EXPECT_FALSE(fs::exists(folder / "P_3.dts"));
-  EXPECT_EQ(ReadCrLfLines(folder / "P_4.dts").size(), 500u);
-  EXPECT_EQ(ReadCrLfLines(folder / "P_5.dts").size(), 100u);
-  EXPECT_TRUE(fs::exists(folder / "P_5.enc"));
+  EXPECT_EQ(halts.ports, std::vector<int>{1});
+  EXPECT_TRUE(fs::is_empty(folder));
+  const CaptureEnd end = ReadCaptureEnd(1);
+  EXPECT_EQ(end.halt, CaptureHalt::WriteFailed);
+  // The capture file comes first, and one that cannot be made has its own text.
+  EXPECT_EQ(end.failure, "File name or path error!");
+  EXPECT_EQ(end.storedFrames, 0u);
+  EXPECT_EQ(end.notStored, 2100u);
+  EXPECT_EQ(ReadCaptureStatus(1).StoredFrames, 0u);
+  EXPECT_EQ(ReadCaptureStatus(1).ChunkNo, 0u);
 
-  // Once the box is closed a new failure shows again.
-  fs::remove_all(folder);
+  // The next capture starts afresh.
   StartPg(1);
   FeedPg(1, 500);
-  WaitForChunkFiles(1);
+  StopCapture(1, PgCaptureOn[0]);
   DeliverQueuedEvents();
-  EXPECT_EQ(boxes.shown().size(), 2u);
+  EXPECT_EQ(ReadCaptureEnd(1).halt, CaptureHalt::None);
+  EXPECT_EQ(ReadCrLfLines(folder / "P_1.dts").size(), 500u);
+  EXPECT_EQ(halts.ports, std::vector<int>{1});
+}
+
+// A tmpfs of a few chunks' room, mounted over the folder while it lives.
+class SmallDisk {
+ public:
+  SmallDisk(const fs::path& folder, const char* size) : folder_(folder) {
+    fs::create_directory(folder);
+    const std::string options = std::string("size=") + size;
+    mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+  bool mounted() const { return mounted_; }
+
+ private:
+  fs::path folder_;
+  bool mounted_ = false;
+};
+
+// A disk that fills up during a capture: the chunks before stay whole, the one that did not fit
+// leaves none of its files (and no spares), the capture halts once and its count is what the
+// files hold.
+TEST_F(CaptureStoreTest, DiskFullKeepsTheWholeChunksAndStopsOnce) {
+  const fs::path folder = dir_.path() / "disk";
+  SmallDisk disk(folder, "128k");  // two chunks of 500 64-byte frames, not three
+  if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  HaltWatch halts(events_);
+  PortSettings[0].RxCaptureGUI.FilePath = folder.string();
+  StartPg(1);
+  for (int chunk = 0; chunk < 3; ++chunk) {
+    FeedPg(1, 500);
+    WaitForChunkFiles(1);  // one chunk on the disk at a time, as on a slow link
+  }
+  FeedPg(1, 700);
+  DeliverQueuedEvents();
+  EXPECT_EQ(halts.ports, std::vector<int>{1});
+  EXPECT_EQ(ReadCaptureStatus(1).StoredFrames, 1500u);  // the frames after the halt not counted
+  StopCapture(1, PgCaptureOn[0]);
+  DeliverQueuedEvents();
+  EXPECT_EQ(halts.ports, std::vector<int>{1});
+  for (const char* name : {"P_1", "P_2"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ReadCrLfLines(folder / (std::string(name) + ".dts")).size(), 500u);
+    EXPECT_EQ(ReadCrLfLines(folder / (std::string(name) + ".typ")).size(), 500u);
+    EXPECT_EQ(fs::file_size(folder / (std::string(name) + ".enc")), 55u + 500 * (20 + 64) + 6);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 6);
+  const CaptureEnd end = ReadCaptureEnd(1);
+  EXPECT_EQ(end.halt, CaptureHalt::WriteFailed);
+  EXPECT_EQ(CaptureHaltText(end), "Cannot write " + (folder / "P_3.enc").string() +
+                                      ": No space left on device\nThe capture was stopped; its "
+                                      "files hold 1000 frames.");
+  EXPECT_EQ(end.notStored, 1200u);
+  EXPECT_EQ(ReadCaptureStatus(1).StoredFrames, 1000u);
+  EXPECT_EQ(ReadCaptureStatus(1).ChunkNo, 2u);
+}
+
+// Holds every chunk writer until opened.
+struct DiskGate {
+  static void Pass() {
+    std::unique_lock lock(mutex);
+    opened.wait(lock, [] { return open; });
+  }
+  static void Set(bool isOpen) {
+    {
+      std::lock_guard lock(mutex);
+      open = isOpen;
+    }
+    opened.notify_all();
+  }
+  static inline std::mutex mutex;
+  static inline std::condition_variable opened;
+  static inline bool open = true;
+};
+
+// A disk that stalls while frames keep coming: once every chunk buffer waits, the capture halts
+// instead of growing, the frames after it are not counted, and every frame stored before it
+// reaches the files once the disk moves again.
+TEST_F(CaptureStoreTest, AStalledDiskFillsTheQueueAndTheCaptureStops) {
+  HaltWatch halts(events_);
+  SetChunkQueueBytes(3 * sizeof(CaptureChunk));
+  DiskGate::Set(false);
+  SetChunkWriteGate(&DiskGate::Pass);
+  StartPg(1);
+  FeedPg(1, 1499);
+  DeliverQueuedEvents();
+  EXPECT_TRUE(halts.ports.empty());
+  FeedPg(1, 1);  // the third chunk is queued and no buffer is left for a fourth
+  FeedPg(1, 200);
+  DeliverQueuedEvents();
+  EXPECT_EQ(halts.ports, std::vector<int>{1});
+  EXPECT_EQ(ReadCaptureStatus(1).StoredFrames, 1500u);
+  EXPECT_FALSE(fs::exists(Chunk("P_1.enc")));  // still held up
+  // A capture that finds no buffer for its first frame stops as well.
+  StartPg(2);
+  FeedPg(2, 5);
+  DeliverQueuedEvents();
+  EXPECT_EQ(halts.ports, (std::vector<int>{1, 2}));
+  EXPECT_EQ(ReadCaptureStatus(2).StoredFrames, 0u);
+  DiskGate::Set(true);
+  StopCapture(1, PgCaptureOn[0]);
+  StopCapture(2, PgCaptureOn[1]);
+  SetChunkWriteGate(nullptr);
+  SetChunkQueueBytes(0);
+  DeliverQueuedEvents();
+  EXPECT_EQ(halts.ports, (std::vector<int>{1, 2}));
+  EXPECT_EQ(ReadCaptureEnd(2).halt, CaptureHalt::QueueFull);
+  EXPECT_EQ(ReadCaptureEnd(2).notStored, 5u);
+  EXPECT_FALSE(fs::exists(Chunk("Q_1.enc")));
+  for (const char* name : {"P_1", "P_2", "P_3"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ReadCrLfLines(Chunk(std::string(name) + ".dts")).size(), 500u);
+    EXPECT_EQ(fs::file_size(Chunk(std::string(name) + ".enc")), 55u + 500 * (20 + 64) + 6);
+  }
+  EXPECT_FALSE(fs::exists(Chunk("P_4.dts")));
+  const CaptureEnd end = ReadCaptureEnd(1);
+  EXPECT_EQ(end.halt, CaptureHalt::QueueFull);
+  EXPECT_EQ(end.notStored, 200u);
+  EXPECT_EQ(CaptureHaltText(end),
+            "The capture files could not be written as fast as the frames came.\nThe capture was "
+            "stopped; its files hold 1500 frames.");
+  EXPECT_EQ(ReadCaptureStatus(1).StoredFrames, 1500u);
+  EXPECT_EQ(ReadCaptureStatus(1).ChunkNo, 3u);
+
+  // With room again the next capture runs as usual.
+  StartPg(1);
+  FeedPg(1, 1700);
+  StopCapture(1, PgCaptureOn[0]);
+  EXPECT_EQ(ReadCaptureEnd(1).halt, CaptureHalt::None);
+  EXPECT_EQ(ReadCrLfLines(Chunk("P_4.dts")).size(), 200u);
+}
+
+// Frames that come while the capture runs and are not stored are counted for its end.
+TEST_F(CaptureStoreTest, FramesTooLongToStoreAreCountedAsNotStored) {
+  StartPg(1);
+  FeedPg(1, 3);
+  stamp_ += 3;
+  Feed(CapturedFrameReport(1, 0, stamp_, PatternFrame(2033, 1)));
+  StopCapture(1, PgCaptureOn[0]);
+  FeedPg(1, 2);  // after the stop: not the capture's
+  EXPECT_EQ(ReadCaptureEnd(1).notStored, 1u);
+  EXPECT_EQ(ReadCaptureEnd(1).storedFrames, 3u);
 }
 
 TEST_F(CaptureStoreTest, ClearRestartsTheCount) {

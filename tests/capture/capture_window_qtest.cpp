@@ -2,6 +2,7 @@
 // platform, with the recording stand-in of the device library, scripted boxes and a chooser
 // that answers from the test.
 
+#include "app/core/capture_chunk_writer.h"
 #include "app/core/capture_store.h"
 #include "app/core/device_events.h"
 #include "app/core/program_state.h"
@@ -261,6 +262,45 @@ class CaptureWindowTest : public QObject {
     QCOMPARE(w->edtPage->text(), QString("2"));
     QCOMPARE(ReadCaptureStatus(1).PageEncFile, Chunk("P_2.enc").string());
     QVERIFY(boxes.shown().size() == 1);
+  }
+
+  // A chunk that cannot be written stops the capture at once, with one message that says why
+  // and how many frames the files hold; the window counts what is stored and shows the
+  // capture's drops (frames not stored and frames the link lost).
+  void aFailedChunkStopsTheCaptureWithOneMessageAndTheDropCount() {
+    ScriptedBoxes boxes;
+    auto w = MakeWindow(ModePg, 1);
+    fakedevice::script().losses = {3, 0, 1};  // before the capture: not its losses
+    StartOk(*w, boxes);
+    FeedPg(1, 500);
+    WaitForChunkFiles(1);
+    fs::create_directory(Chunk("P_2.enc"));  // the second chunk's capture file cannot go in place
+    FeedPg(1, 500);
+    WaitForChunkFiles(1);
+    FeedPg(1, 100);
+    fakedevice::script().losses = {10, 2, 1};
+    QTest::qWait(50);
+    appcoretest::DeliverQueuedEvents();
+    QCOMPARE(PgCaptureOn[0].load(), uint16_t{0});
+    QVERIFY(w->tlbtnStartCap->isEnabled());
+    QVERIFY(!w->tlbtnStopCap->isEnabled());
+    QCOMPARE(CaptureCalls(), (std::vector<std::string>{"Ravik_LC_StartRxCapture(1)",
+                                                       "Ravik_LC_StopRxCapture(1)"}));
+    QCOMPARE(boxes.shown().size(), size_t{2});
+    QCOMPARE(boxes.shown()[1].text, "Cannot write " + Chunk("P_2.enc").string() +
+                                        ": File exists\nThe capture was stopped; its files hold 500 "
+                                        "frames.");
+    QCOMPARE(boxes.shown()[1].title, std::string("Warning"));
+    QCOMPARE(w->edtPktReceived->text(), QString("500"));
+    QCOMPARE(w->edtPktDropped->text(), QString("609"));  // 500 + 100 not stored, 9 lost
+    QCOMPARE(w->edtPage->text(), QString("1"));
+    QVERIFY(!w->tbsNext->isEnabled());
+    QVERIFY(!fs::exists(Chunk("P_2.dts")));
+    QCOMPARE(appcoretest::ReadCrLfLines(Chunk("P_1.dts")).size(), size_t{500});
+    // Closing afterwards tells nothing again.
+    w->close();
+    appcoretest::DeliverQueuedEvents();
+    QCOMPARE(boxes.shown().size(), size_t{2});
   }
 
   void aShortPageClearsTheRowsOfALongerOne() {

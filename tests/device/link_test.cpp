@@ -570,6 +570,26 @@ TEST_F(DeviceTest, GrowingLossesAreLoggedAtMostOnceASecond) {
   EXPECT_EQ(lines[2], "KorvexAPI: 50 frames longer than 2100 bytes not passed on so far");
 }
 
+// The host reads the same counts: a capture shows what it lost when it stops.
+TEST_F(DeviceTest, TheHostReadsTheLossCounts) {
+  connect();
+  Ravik_LinkLosses_T losses{1, 1, 1};
+  ASSERT_EQ(Ravik_SYS_GetLinkLosses(&losses), 1);
+  EXPECT_EQ(losses.KernelDrops + losses.CutFrames + losses.DroppedSplitParts, 0u);
+  device::port_state(1).capture_on.store(true);
+  Bytes jumbo(3000, 0);
+  set16(jumbo, 12, 0x0800);
+  for (int i = 0; i < 4; ++i) tester.inject(jumbo);
+  tester.wait_idle();
+  tester.kernel_drops.store(7);
+  device::close_link();  // reads the kernel's count a last time
+  ASSERT_EQ(Ravik_SYS_GetLinkLosses(&losses), 1);
+  EXPECT_EQ(losses.KernelDrops, 7u);
+  EXPECT_EQ(losses.CutFrames, 4u);
+  EXPECT_EQ(losses.DroppedSplitParts, 0u);
+  EXPECT_EQ(Ravik_SYS_GetLinkLosses(nullptr), 0);
+}
+
 struct LinkCase {
   uint16_t bmcr, bmsr, anar, anlpar, code;
 };

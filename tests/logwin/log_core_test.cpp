@@ -16,9 +16,12 @@
 #include "tests/support/fake_korvexapi.h"
 #include "tests/support/instant_waiter.h"
 #include "tests/support/scripted_boxes.h"
+#include "platform/debug_log.h"
 #include "platform/wait.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 
 namespace fs = std::filesystem;
@@ -105,6 +108,26 @@ TEST_F(LogCore, LinesReachTheLogOnlyWhileItIsOn) {
   DebugLogOn = 0;
   AddLogLine("off again");
   EXPECT_EQ(lines, (std::vector<std::string>{"2011/01/18 12:34:56: [DEBUG]: on", "plain"}));
+}
+
+// The device link's loss lines reach the log window with their own tag, also from the receive
+// thread, and only while the log is on.
+TEST_F(LogCore, LibraryLinesReachTheLogWithTheirTag) {
+  DeviceEvents events;
+  std::vector<std::string> lines;
+  QObject::connect(&events, &DeviceEvents::logLineAdded,
+                   [&lines](const QString& line) { lines.push_back(line.toStdString()); });
+  RouteLibraryLog();
+  platform::debug_log("KorvexAPI: 1 received frames dropped by the kernel so far");
+  DebugLogOn = 1;
+  std::thread receive(
+      [] { platform::debug_log("KorvexAPI: 2 received frames dropped by the kernel so far"); });
+  receive.join();
+  DebugLogOn = 0;
+  platform::set_debug_log_hook(nullptr);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "2011/01/18 12:34:56: [LINK]: KorvexAPI: 2 received frames dropped by the "
+                       "kernel so far"}));
 }
 
 TEST_F(LogCore, GuardedTimerHandlerLogsItsFailureAndShowsNoBox) {

@@ -110,6 +110,12 @@ char* Ravik_SYS_GetAPIVerNum(char* version) {
   return version;
 }
 
+RavikResult Ravik_SYS_GetLinkLosses(Ravik_LinkLosses_T* losses) {
+  if (!losses) return 0;
+  *losses = fakedevice::current.losses;
+  return 1;
+}
+
 RavikResult Ravik_SYS_ChangeToTAPMode(void) { record("Ravik_SYS_ChangeToTAPMode"); return 1; }
 RavikResult Ravik_SYS_ChangeToPGMode(void) { record("Ravik_SYS_ChangeToPGMode"); return 1; }
 RavikResult Ravik_SYS_ChangeToFNMode(uint32_t port) {

@@ -34,6 +34,8 @@ struct Script {
   std::string start_failure_detail;
   RavikResult answered = 1;  // Ravik_SYS_LastCommandAnswered
   RavikResult media_type_result = 1;  // Ravik_LC_SetMediaType
+  // What Ravik_SYS_GetLinkLosses reports (not recorded as a call: it reads counts only).
+  Ravik_LinkLosses_T losses{};
   // Runs inside every export once its call is recorded, where the real library waits for the
   // tester and pumps window messages meanwhile.
   std::function<void(const std::string& call)> during_call;
