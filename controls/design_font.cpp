@@ -1,13 +1,241 @@
 #include "controls/design_font.h"
 
-#include <QWidget>
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QStyleOptionViewItem>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <algorithm>
 
 namespace controls {
+namespace {
+
+QString WithoutMnemonics(QString text) {
+  text.replace("&&", QChar(0x1));
+  text.remove('&');
+  text.replace(QChar(0x1), "&");
+  return text;
+}
+
+bool InLayout(const QWidget* widget) {
+  const QWidget* parent = widget->parentWidget();
+  return parent && parent->layout() && parent->layout()->indexOf(widget) >= 0;
+}
+
+QMdiSubWindow* FrameOf(QWidget* window) {
+  return qobject_cast<QMdiSubWindow*>(window->parentWidget());
+}
+
+// A parent placed by hand grows to hold its children, with the margin its first child keeps.
+void GrowToHold(QWidget* parent) {
+  if (!parent || parent->layout() || parent->isWindow()) return;
+  int right = 0, margin = 0;
+  bool first = true;
+  for (const QObject* child : parent->children()) {
+    const auto* w = qobject_cast<const QWidget*>(child);
+    if (!w || w->isWindow() || w->isHidden()) continue;
+    right = std::max(right, w->geometry().right() + 1);
+    margin = first ? std::clamp(w->x(), 0, 8) : std::min(margin, std::clamp(w->x(), 0, 8));
+    first = false;
+  }
+  if (right + margin > parent->width()) WidenTo(parent, right + margin);
+}
+
+int PushButtonWidth(const QAbstractButton& button) {
+  QStyleOptionButton option;
+  option.initFrom(&button);
+  const QStyle* style = button.style();
+  int width = TextWidth(&button, button.text()) +
+              2 * style->pixelMetric(QStyle::PM_ButtonMargin, &option, &button) +
+              2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &button);
+  if (!button.icon().isNull()) width += button.iconSize().width() + 4;
+  return width;
+}
+
+int GroupTitleWidth(const QGroupBox& box) {
+  QStyleOptionGroupBox option;
+  option.initFrom(&box);
+  option.text = box.title();
+  option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+  if (box.isCheckable()) option.subControls |= QStyle::SC_GroupBoxCheckBox;
+  const QRect label =
+      box.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &box);
+  // As far from the right edge as the title starts from the left one.
+  const int right = std::max(label.left() + TextWidth(&box, box.title()), label.right() + 1);
+  return right + std::max(label.left(), 2) + 2;
+}
+
+// The least width at which the widget shows its text whole; 0 for other widgets.
+int WidthForText(QWidget* widget) {
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    if (label->text().isEmpty() || label->wordWrap() || !label->pixmap().isNull()) return 0;
+    return label->sizeHint().width();
+  }
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    if (button->text().isEmpty() || qobject_cast<QTabBar*>(button->parentWidget())) return 0;
+    if (qobject_cast<QPushButton*>(button)) return PushButtonWidth(*button);
+    if (auto* tool = qobject_cast<QToolButton*>(button))
+      if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull()) return 0;
+    return button->sizeHint().width();
+  }
+  if (auto* box = qobject_cast<QGroupBox*>(widget))
+    return box->title().isEmpty() ? 0 : GroupTitleWidth(*box);
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    if (combo->count() == 0) return 0;
+    const QComboBox::SizeAdjustPolicy policy = combo->sizeAdjustPolicy();
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const int width = combo->sizeHint().width();
+    combo->setSizeAdjustPolicy(policy);
+    return width;
+  }
+  if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+    // Every tab shown whole beside the others, no scroll arrows.
+    tabs->setElideMode(Qt::ElideNone);
+    return tabs->count() ? tabs->tabBar()->sizeHint().width() + 4 : 0;
+  }
+  return 0;
+}
+
+int CellMargins(const QTableWidget& table) {
+  return 2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1) +
+         (table.showGrid() ? 1 : 0);
+}
+
+}  // namespace
 
 void UseDesignFont(QWidget* window) {
   QFont font = window->font();
   font.setPixelSize(kDesignFontPixels);
   window->setFont(font);
+}
+
+int TextWidth(const QWidget* widget, const QString& text) {
+  const QFontMetrics metrics = widget->fontMetrics();
+  int widest = 0;
+  for (const QString& line : WithoutMnemonics(text).split('\n'))
+    widest = std::max(widest, metrics.horizontalAdvance(line));
+  return widest;
+}
+
+void WidenTo(QWidget* widget, int width) {
+  if (!widget || width <= widget->width()) return;
+  if (widget->maximumWidth() < width) widget->setMaximumWidth(width);
+  if (InLayout(widget) || widget->isWindow()) {
+    widget->setMinimumWidth(std::max(widget->minimumWidth(), width));
+    widget->resize(width, widget->height());
+    return;
+  }
+  if (widget->minimumWidth() > 0) widget->setMinimumWidth(width);
+  const int edge = widget->geometry().right();
+  const int extra = width - widget->width();
+  widget->resize(width, widget->height());
+  QWidget* parent = widget->parentWidget();
+  if (!parent) return;
+  if (!parent->layout()) {
+    for (QObject* child : parent->children()) {
+      auto* sibling = qobject_cast<QWidget*>(child);
+      if (!sibling || sibling == widget || sibling->isWindow()) continue;
+      if (sibling->x() > edge) sibling->move(sibling->x() + extra, sibling->y());
+    }
+  }
+  GrowToHold(parent);
+}
+
+void FitTextsOf(QWidget* window) {
+  if (!window) return;
+  // Sizes as the window will show them: its style and font applied, its layouts done.
+  window->ensurePolished();
+  if (window->layout()) window->layout()->activate();
+  // Inner widgets first, so that boxes grow around what they hold.
+  QList<QWidget*> widgets = window->findChildren<QWidget*>();
+  std::stable_sort(widgets.begin(), widgets.end(), [](const QWidget* a, const QWidget* b) {
+    return a->x() < b->x();
+  });
+  for (QWidget* widget : widgets) {
+    if (widget->isWindow()) continue;
+    WidenTo(widget, WidthForText(widget));
+  }
+  for (QTableWidget* table : window->findChildren<QTableWidget*>())
+    for (int col = 0; col < table->columnCount(); ++col) FitColumnToTexts(table, col);
+  for (QWidget* widget : window->findChildren<QWidget*>()) GrowToHold(widget);
+  GrowToHold(window);
+  const QSize least = window->layout() ? window->minimumSizeHint() : QSize();
+  QSize size = window->size();
+  for (const QObject* child : window->children())
+    if (const auto* w = qobject_cast<const QWidget*>(child); w && !w->isWindow() && !w->isHidden())
+      size = size.expandedTo({w->geometry().right() + 1, w->geometry().bottom() + 1});
+  size = size.expandedTo(least);
+  if (QMdiSubWindow* frame = FrameOf(window)) {
+    const QSize chrome = frame->size() - window->size();
+    if (frame->minimumWidth() > 0 && frame->minimumWidth() == frame->maximumWidth())
+      frame->setFixedSize(size + chrome);
+    else
+      frame->resize(frame->size().expandedTo(size + chrome));
+  } else if (size != window->size()) {
+    if (window->minimumWidth() == window->maximumWidth() && window->minimumWidth() > 0)
+      window->setFixedSize(size);
+    else
+      window->resize(size);
+  }
+  KeepInsideScreen(window);
+}
+
+void FitColumnToTexts(QTableWidget* table, int col, const QStringList& samples) {
+  if (!table || col < 0 || col >= table->columnCount()) return;
+  int width = table->columnWidth(col);
+  const QHeaderView* header = table->horizontalHeader();
+  if (header->isVisible() || !header->isHidden()) {
+    if (const QTableWidgetItem* item = table->horizontalHeaderItem(col); item && !item->text().isEmpty())
+      width = std::max({width, header->sectionSizeHint(col),
+                        QFontMetrics(item->font()).horizontalAdvance(item->text()) +
+                            2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2});
+  }
+  const QFontMetrics metrics(table->font());
+  for (const QString& text : samples)
+    width = std::max(width, metrics.horizontalAdvance(text) + CellMargins(*table));
+  table->setColumnWidth(col, width);
+}
+
+void KeepInsideScreen(QWidget* window) {
+  if (!window) return;
+  QWidget* shown = window;
+  QRect room;
+  if (QMdiSubWindow* frame = FrameOf(window)) {
+    shown = frame;
+    if (QMdiArea* area = frame->mdiArea()) room = area->viewport()->rect();
+  } else if (window->isWindow()) {
+    if (const QScreen* screen = window->screen()) room = screen->availableGeometry();
+  }
+  if (room.isEmpty()) return;
+  QRect place = shown->frameGeometry();
+  const QSize chrome = place.size() - shown->size();
+  if (place.width() > room.width() || place.height() > room.height()) {
+    const QSize inside = place.size().boundedTo(room.size()) - chrome;
+    shown->setMinimumSize(shown->minimumSize().boundedTo(inside));
+    shown->setMaximumSize(shown->maximumSize().expandedTo(inside));
+    shown->resize(inside);
+    place = shown->frameGeometry();
+  }
+  QPoint at = place.topLeft();
+  at.setX(std::clamp(at.x(), room.left(), room.right() + 1 - place.width()));
+  at.setY(std::clamp(at.y(), room.top(), room.bottom() + 1 - place.height()));
+  if (at != place.topLeft()) shown->move(at);
 }
 
 }  // namespace controls

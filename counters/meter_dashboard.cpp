@@ -5,6 +5,7 @@
 #include "app/core/program_state.h"
 #include "app/core/timer_report.h"
 #include "controls/convert_error.h"
+#include "controls/design_font.h"
 #include "counters/dashboard_state.h"
 #include "counters/meter_alarm_log_form.h"
 #include "counters/meter_refresh_file.h"
@@ -261,6 +262,8 @@ void TfrmMeters::tmSetMeterDisplayTimer() {
   PanelHeights();
   for (QTabWidget* charts : pcGraph) charts->setVisible(ShowGraph);
   FitHeight();
+  // The meters' captions and tabs are set just now: they get their room, inside the area.
+  controls::FitTextsOf(this);
   Timer1->start();
 }
 

@@ -9,7 +9,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <algorithm>
+#include <initializer_list>
 
 TDockableForm::TDockableForm(QWidget* parent) : QWidget(parent) {
   setObjectName("DockableForm");
@@ -47,7 +52,8 @@ TDockableForm::TDockableForm(QWidget* parent) : QWidget(parent) {
   Memo1->setObjectName("Memo1");
   Memo1->setGeometry(0, 301, 220, 123);
   Memo1->setReadOnly(true);  // typed characters are discarded
-  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // Adapter descriptions run longer than the panel is wide: wrapped, every line is read whole.
+  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
@@ -109,6 +115,24 @@ void TDockableForm::BuildAdapterTree() {
   PortNode[1] = new QTreeWidgetItem(AdapterNode, QStringList(KorvexText::tr("Port B")));
   for (QTreeWidgetItem* p : PortNode) p->setIcon(0, LinkIcon(20));
   tvAdapterList->expandAll();
+  FitTreeWidth();
+}
+
+void TDockableForm::FitTreeWidth() {
+  const int icon = tvAdapterList->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tvAdapterList);
+  int widest = 0;
+  for (QTreeWidgetItemIterator it(tvAdapterList); *it; ++it) {
+    int depth = 1;  // the root is decorated
+    for (const QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) ++depth;
+    widest = std::max(widest, depth * tvAdapterList->indentation() + icon + 4 +
+                                  QFontMetrics((*it)->font(0)).horizontalAdvance((*it)->text(0)) + 8);
+  }
+  const int extra = widest - tvAdapterList->viewport()->width();
+  if (extra <= 0) return;
+  // The panels below the tree keep its width; the window grows with them.
+  for (QWidget* w : std::initializer_list<QWidget*>{tvAdapterList, findChild<QFrame*>("Panel1"), Memo1})
+    if (w) w->resize(w->width() + extra, w->height());
+  setFixedWidth(width() + extra);
 }
 
 void TDockableForm::ShowLinkCodes(uint16_t port_a, uint16_t port_b) {
@@ -119,6 +143,7 @@ void TDockableForm::ShowLinkCodes(uint16_t port_a, uint16_t port_b) {
     PortNode[i]->setText(0, QString::fromStdString(d.tree_text));
     PortNode[i]->setIcon(0, LinkIcon(d.tree_picture));
   }
+  FitTreeWidth();
 }
 
 void TDockableForm::SelectModePanel(uint8_t mode) {

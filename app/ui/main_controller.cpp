@@ -1,5 +1,7 @@
 #include "app/ui/main_controller.h"
 
+#include "controls/design_font.h"
+
 #include "app/core/adapter_properties.h"
 #include "app/core/counter_dump.h"
 #include "app/core/device_events.h"
@@ -24,6 +26,7 @@
 #include "capture/window/capture_window.h"
 #include "capture/window/captured_option_form.h"
 #include "controls/address_book_form.h"
+#include "controls/design_font.h"
 #include "counters/counter_panel.h"
 #include "counters/load_meter_log_form.h"
 #include "counters/meter_alarm_log_form.h"
@@ -70,6 +73,7 @@ void BringUp(QWidget* window) {
     frame->show();
     frame->raise();
   }
+  controls::FitTextsOf(window);
 }
 
 QString PortCaption(const char* title, int port) {

@@ -1,0 +1,199 @@
+// Every window of the main program, in the language the test is run in (KORVEX_TEST_LANGUAGE=ja
+// or en), on a 1366x768 screen less a 40-pixel desktop panel: each text it shows fits the room it is given in the font in use,
+// and each window lies inside the screen. Pictures of every window go to KORVEX_SCREENSHOT_DIR.
+
+#include "app/ui/dockable_form.h"
+#include "app/ui/main_controller.h"
+#include "app/ui/main_form.h"
+#include "app/ui/program_language.h"
+#include "counters/counter_panel.h"
+#include "counters/meter_dashboard.h"
+#include "tests/support/fake_korvexapi.h"
+#include "tests/support/instant_waiter.h"
+#include "tests/support/main_program.h"
+#include "tests/support/scripted_boxes.h"
+#include "tests/support/text_fit_checks.h"
+#include "txgen/packet_edit_window.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QTabWidget>
+#include <QDebug>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool InJapanese() {
+  const char* language = std::getenv("KORVEX_TEST_LANGUAGE");
+  return language && std::string(language) == "ja";
+}
+
+QString Suffix() { return InJapanese() ? "ja" : "en"; }
+
+QString WindowName(const QWidget* window) {
+  const QWidget* inner = window;
+  if (auto* frame = qobject_cast<const QMdiSubWindow*>(window))
+    if (frame->widget()) inner = frame->widget();
+  QString name = inner->metaObject()->className();
+  return name.replace("::", "_");
+}
+
+// Cells that show the start of a longer value by design: the matrix row's frame bytes (its
+// packet editor shows them whole).
+const QStringList kShowsPart = {"txgen_TfrmMatrix FF FF FF FF FF FF"};
+
+// The texts cut on each page of each tab widget of the window, every page shown in turn.
+QStringList CutTextsOnEveryPage(QWidget* window) {
+  QStringList cut = screenchecks::CutTexts(window);
+  for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+    if (!screenchecks::Shown(tabs, window)) continue;
+    const int shown = tabs->currentIndex();
+    for (int page = 0; page < tabs->count(); ++page) {
+      if (page == shown || !tabs->isTabEnabled(page)) continue;
+      tabs->setCurrentIndex(page);
+      QTest::qWait(1);
+      for (const QString& text : screenchecks::CutTexts(tabs->widget(page)))
+        cut << QString("page %1: %2").arg(tabs->tabText(page), text);
+    }
+    tabs->setCurrentIndex(shown);
+  }
+  cut.removeDuplicates();
+  return cut;
+}
+
+}  // namespace
+
+class ReadableWindowsTest : public QObject {
+  Q_OBJECT
+
+  testsupport::InstantWaiter* waiter = nullptr;
+  std::unique_ptr<MainController> controller;
+  testsupport::ScriptedBoxes boxes;
+
+  // Every MDI frame there is, with the main window first.
+  QList<QWidget*> windows() const {
+    QList<QWidget*> all{controller->mainForm()};
+    for (QMdiSubWindow* frame : controller->mainForm()->mdiArea->subWindowList())
+      if (frame->isVisible()) all << frame;
+    return all;
+  }
+
+  void save(QWidget* window) const {
+    window->grab().save(QString(KORVEX_SCREENSHOT_DIR) + "/readable_" + WindowName(window) + "_" +
+                            Suffix() + ".png",
+                        "PNG");
+  }
+
+ private slots:
+  void initTestCase() {
+    fs::current_path(testsupport::MakeProgramFolder("korvex-readable-" + Suffix().toStdString(),
+                                                    KORVEX_PROGRAM_FOLDER));
+    fs::create_directories(KORVEX_SCREENSHOT_DIR);
+    if (InJapanese()) QVERIFY(InstallProgramLanguage(ProgramLanguage::Japanese));
+    waiter = new testsupport::InstantWaiter();
+    const QSize screen = QApplication::primaryScreen()->geometry().size();
+    QCOMPARE(screen, QSize(1366, 728));
+    fakedevice::Reset();
+    controller.reset(testsupport::StartMainProgram());
+    QVERIFY(controller);
+    controller->CreateAddressBookWindow();
+    controller->CreateCounterWindow();
+    controller->CreateAboutBox();
+    controller->CreatePacketEditWindow();
+  }
+
+  void cleanupTestCase() {
+    controller.reset();
+    delete waiter;
+  }
+
+  // The windows of TAP mode, then those of PG mode, each group open at once as a user may have
+  // them.
+  void textsFitAndWindowsFitTheScreen_data() {
+    QTest::addColumn<int>("group");
+    QTest::newRow("TAP windows") << 0;
+    QTest::newRow("PG windows") << 1;
+  }
+
+  void textsFitAndWindowsFitTheScreen() {
+    QFETCH(int, group);
+    if (group == 0) {
+      controller->ViewCounterWindow1Click();
+      controller->counterWindow()->RefreshCounterGrid();
+      controller->OpenCaptureWindow(1);
+      controller->OpenCaptureSetupWindow(1);
+      controller->OpenLogWindow();
+      controller->OpenLanguageWindow();
+      controller->OpenAddressBookWindow();
+      controller->OpenMediaTypeWindow(1);
+      controller->OpenFlowControlWindow(1);
+      controller->OpenRxBertWindow(1);
+      controller->OpenCaptureOptionWindow();
+      controller->DashBoardClick();
+      counters::frmMeters->tmSetMeterDisplayTimer();
+      counters::frmMeters->Timer1Timer();
+      controller->AlarmInfoClick();
+      controller->ThreshholdClick();
+      controller->IFGConverterClick();
+      controller->FPGADownload1Click();
+      controller->mainForm()->DeviceInfo->setChecked(true);
+    } else {
+      boxes.answer(platform::Answer::Ok);
+      QTest::mouseClick(controller->controlWindow()->imgPG, Qt::LeftButton);
+      controller->OpenMatrixWindow(1);
+      controller->OpenXTrailerWindow(1);
+      controller->OpenCaptureWindow(1);
+      controller->DashBoardClick();
+      counters::frmMeters->tmSetMeterDisplayTimer();
+      counters::frmMeters->Timer1Timer();
+      txgen::frmMatrix_PktEdit->show();
+    }
+    QTest::qWait(50);
+    QStringList faults;
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    const QMdiArea* area = controller->mainForm()->mdiArea;
+    for (QWidget* window : windows()) {
+      save(window);
+      for (const QString& cut : CutTextsOnEveryPage(window))
+        if (!kShowsPart.contains(WindowName(window) + " " + cut.section("'", 1, 1).left(17)))
+          faults << WindowName(window) + ": " + cut;
+      const QRect room = window == controller->mainForm() ? screen : area->viewport()->rect();
+      if (!room.contains(window->frameGeometry()))
+        faults << QString("%1: %2x%3 at %4,%5 runs past %6x%7")
+                      .arg(WindowName(window))
+                      .arg(window->frameGeometry().width())
+                      .arg(window->frameGeometry().height())
+                      .arg(window->frameGeometry().x())
+                      .arg(window->frameGeometry().y())
+                      .arg(room.width())
+                      .arg(room.height());
+    }
+    if (txgen::frmMatrix_PktEdit && txgen::frmMatrix_PktEdit->isVisible()) {
+      save(txgen::frmMatrix_PktEdit);
+      for (const QString& cut : screenchecks::CutTexts(txgen::frmMatrix_PktEdit))
+        faults << "packet editor: " + cut;
+      if (!screen.contains(txgen::frmMatrix_PktEdit->frameGeometry())) faults << "packet editor: past the screen";
+    }
+    for (const QString& fault : faults) qInfo().noquote() << fault;
+    QVERIFY2(faults.isEmpty(), qPrintable(QString("%1 texts cut or windows too large").arg(faults.size())));
+  }
+};
+
+int main(int argc, char** argv) {
+  // A screen of the size the windows must fit: 1366x768 less the desktop's panel.
+  const QByteArray platform = QByteArray("offscreen:configfile=") + KORVEX_SCREEN_CONFIG;
+  ::setenv("QT_QPA_PLATFORM", platform.constData(), 1);
+  QApplication app(argc, argv);
+  ReadableWindowsTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "readable_windows_test.moc"
