@@ -1,6 +1,7 @@
 #include "controls/design_font.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
@@ -42,9 +44,19 @@ QMdiSubWindow* FrameOf(QWidget* window) {
   return qobject_cast<QMdiSubWindow*>(window->parentWidget());
 }
 
+// Widgets that grow with what they hold: not windows, their MDI frames and areas, nor the view
+// of a scroll area (it scrolls what it holds).
+bool Grows(const QWidget* widget) {
+  if (!widget || widget->isWindow() || qobject_cast<const QMdiSubWindow*>(widget) ||
+      qobject_cast<const QAbstractScrollArea*>(widget))
+    return false;
+  const auto* scroll = qobject_cast<const QAbstractScrollArea*>(widget->parentWidget());
+  return !(scroll && scroll->viewport() == widget);
+}
+
 // A parent placed by hand grows to hold its children, with the margin its first child keeps.
 void GrowToHold(QWidget* parent) {
-  if (!parent || parent->layout() || parent->isWindow()) return;
+  if (!Grows(parent) || parent->layout()) return;
   int right = 0, margin = 0;
   bool first = true;
   for (const QObject* child : parent->children()) {
@@ -54,7 +66,14 @@ void GrowToHold(QWidget* parent) {
     margin = first ? std::clamp(w->x(), 0, 8) : std::min(margin, std::clamp(w->x(), 0, 8));
     first = false;
   }
-  if (right + margin > parent->width()) WidenTo(parent, right + margin);
+  if (right + margin <= parent->width()) return;
+  // A page of a tab widget takes the tab widget's width: the tab widget grows by what it lacks.
+  auto* stack = qobject_cast<QStackedWidget*>(parent->parentWidget());
+  if (auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr) {
+    WidenTo(tabs, tabs->width() + right + margin - parent->width());
+    return;
+  }
+  WidenTo(parent, right + margin);
 }
 
 int PushButtonWidth(const QAbstractButton& button) {
@@ -105,11 +124,41 @@ int WidthForText(QWidget* widget) {
     return width;
   }
   if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
-    // Every tab shown whole beside the others, no scroll arrows.
+    // Every tab shown whole beside the others, no scroll arrows; tabs on a side set the height.
     tabs->setElideMode(Qt::ElideNone);
-    return tabs->count() ? tabs->tabBar()->sizeHint().width() + 4 : 0;
+    if (tabs->count() == 0) return 0;
+    if (tabs->tabPosition() == QTabWidget::East || tabs->tabPosition() == QTabWidget::West) {
+      tabs->setMinimumHeight(std::max(tabs->minimumHeight(), tabs->tabBar()->sizeHint().height() + 4));
+      return 0;
+    }
+    return tabs->tabBar()->sizeHint().width() + 4;
   }
   return 0;
+}
+
+// A box placed by hand over the end of a label's text moves right, and with it what lies
+// further right, until the text shows whole.
+void UncoverLabel(QLabel* label) {
+  QWidget* parent = label->parentWidget();
+  if (!parent || parent->layout() || label->text().isEmpty() || !label->pixmap().isNull()) return;
+  const QRect text = label->style()
+                         ->itemTextRect(label->fontMetrics(), label->contentsRect(),
+                                        static_cast<int>(label->alignment()), true,
+                                        WithoutMnemonics(label->text()))
+                         .translated(label->pos());
+  for (QObject* child : parent->children()) {
+    auto* cover = qobject_cast<QWidget*>(child);
+    if (!cover || cover == label || cover->isWindow() || qobject_cast<QLabel*>(cover)) continue;
+    if (cover->x() <= label->x() || !cover->geometry().intersects(text)) continue;
+    const int shift = text.right() + 3 - cover->x();
+    const int from = cover->x();
+    for (QObject* other : parent->children()) {
+      auto* w = qobject_cast<QWidget*>(other);
+      if (w && w != label && !w->isWindow() && w->x() >= from) w->move(w->x() + shift, w->y());
+    }
+    GrowToHold(parent);
+    return;
+  }
 }
 
 int CellMargins(const QTableWidget& table) {
@@ -139,6 +188,14 @@ void WidenTo(QWidget* widget, int width) {
   if (InLayout(widget) || widget->isWindow()) {
     widget->setMinimumWidth(std::max(widget->minimumWidth(), width));
     widget->resize(width, widget->height());
+    // The nearest holder placed by hand takes the width its layouts now need.
+    for (QWidget* up = widget->parentWidget(); Grows(up) && !FrameOf(up); up = up->parentWidget()) {
+      if (up->layout()) up->layout()->activate();
+      if (!InLayout(up)) {
+        WidenTo(up, up->minimumSizeHint().width());
+        break;
+      }
+    }
     return;
   }
   if (widget->minimumWidth() > 0) widget->setMinimumWidth(width);
@@ -162,6 +219,9 @@ void FitTextsOf(QWidget* window) {
   // Sizes as the window will show them: its style and font applied, its layouts done.
   window->ensurePolished();
   if (window->layout()) window->layout()->activate();
+  QMdiSubWindow* frame = FrameOf(window);
+  // The frame's title bar and borders.
+  const QSize chrome = frame ? frame->size() - frame->contentsRect().size() : QSize();
   // Inner widgets first, so that boxes grow around what they hold.
   QList<QWidget*> widgets = window->findChildren<QWidget*>();
   std::stable_sort(widgets.begin(), widgets.end(), [](const QWidget* a, const QWidget* b) {
@@ -171,6 +231,7 @@ void FitTextsOf(QWidget* window) {
     if (widget->isWindow()) continue;
     WidenTo(widget, WidthForText(widget));
   }
+  for (QLabel* label : window->findChildren<QLabel*>()) UncoverLabel(label);
   for (QTableWidget* table : window->findChildren<QTableWidget*>())
     for (int col = 0; col < table->columnCount(); ++col) FitColumnToTexts(table, col);
   for (QWidget* widget : window->findChildren<QWidget*>()) GrowToHold(widget);
@@ -181,8 +242,7 @@ void FitTextsOf(QWidget* window) {
     if (const auto* w = qobject_cast<const QWidget*>(child); w && !w->isWindow() && !w->isHidden())
       size = size.expandedTo({w->geometry().right() + 1, w->geometry().bottom() + 1});
   size = size.expandedTo(least);
-  if (QMdiSubWindow* frame = FrameOf(window)) {
-    const QSize chrome = frame->size() - window->size();
+  if (frame) {
     if (frame->minimumWidth() > 0 && frame->minimumWidth() == frame->maximumWidth())
       frame->setFixedSize(size + chrome);
     else

@@ -14,6 +14,8 @@ inline QString Q(const std::string& text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 inline std::string S(const QString& text) { return text.toLatin1().toStdString(); }
+// Captions and headers come from the catalogue, in UTF-8.
+inline QString Caption(const std::string& text) { return QString::fromStdString(text); }
 
 // Pattern grid columns.
 enum PatternColumn { ColSelect = 1, ColLength, ColOffset, ColTrigger, ColMask };

@@ -2,6 +2,7 @@
 #include "portsetup/capture_setup_frame_parts.h"
 #include "portsetup/capture_setup_frame_widget.h"
 
+#include "controls/design_font.h"
 #include "controls/vm_grid.h"
 #include "controls/vm_ip_editor.h"
 #include "portsetup/station_wizard.h"
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <vector>
 
@@ -29,7 +31,7 @@ void SetText(QLineEdit* edit, const std::string& text) {
 
 void ShowRadio(QRadioButton* widget, const RadioButton& model) {
   widget->setChecked(model.Checked());
-  widget->setText(Q(model.Caption));
+  widget->setText(Caption(model.Caption));
   widget->setHidden(!model.Visible);
   widget->setEnabled(model.Enabled);
 }
@@ -107,7 +109,21 @@ void TFrmRavik_CaptureSetup::ShowStationList() {
   for (int col = 0; col < list.ColCount(); ++col)
     AdvStringGridMAC->SetColWidth(col, list.ColWidths[static_cast<size_t>(col)]);
   for (int row = 0; row < StationListGrid::RowCount; ++row)
-    for (int col = 0; col < list.ColCount(); ++col) AdvStringGridMAC->SetCells(col, row, Q(list.Cell(col, row)));
+    for (int col = 0; col < list.ColCount(); ++col)
+      AdvStringGridMAC->SetCells(col, row, row == 0 ? Caption(list.Cell(col, row)) : Q(list.Cell(col, row)));
+  // Each column as wide as its header and its widest value (a row number, an address, a tally),
+  // and the list as wide as its columns: none lies past the visible area.
+  const bool layer3 = list.ColCount() == 3;
+  QTableWidget* table = AdvStringGridMAC->Table();
+  int columns = 0;
+  for (int col = 0; col < list.ColCount(); ++col) {
+    const QString widest = col == 0   ? QStringLiteral("0000")
+                           : col == 1 ? QString(layer3 ? "255.255.255.255" : "00:00:00:00:00:00")
+                                      : QStringLiteral("0000000000");
+    controls::FitColumnToTexts(table, col, {widest});
+    columns += table->columnWidth(col);
+  }
+  controls::WidenTo(AdvStringGridMAC, columns + AdvStringGridMAC->width() - table->viewport()->width());
 }
 
 void TFrmRavik_CaptureSetup::ShowModel(bool stationList) {

@@ -332,6 +332,7 @@ void MainController::OpenMatrixWindow(int port) {
     frame->showMinimized();
     frame->showNormal();
     frame->resize(796, 440);
+    controls::FitTextsOf(window);
   }
 }
 

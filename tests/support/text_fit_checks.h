@@ -56,8 +56,9 @@ class TextFitReport {
   QStringList cut;
 };
 
-// Shown in window itself, not in an MDI child window it holds.
+// Shown in window itself, not in an MDI child window it holds nor a window of its own.
 inline bool Shown(const QWidget* widget, const QWidget* window) {
+  if (widget->window() != window->window()) return false;
   for (const QWidget* w = widget->parentWidget(); w && w != window; w = w->parentWidget())
     if (qobject_cast<const QMdiSubWindow*>(w)) return false;
   return widget->isVisibleTo(window) && widget->width() > 0;
@@ -74,6 +75,27 @@ inline void CheckLabel(const QLabel& label, TextFitReport& report) {
   const int room = label.contentsRect().width() - 2 * std::max(label.margin(), 0) -
                    (label.indent() > 0 ? label.indent() : 0);
   report.need(&label, text, Advance(label.fontMetrics(), ShownText(text)), room);
+}
+
+// A label's text under a sibling placed over it (a box or list placed by hand too far left).
+inline void CheckLabelUncovered(const QLabel& label, TextFitReport& report) {
+  if (label.text().isEmpty() || !label.pixmap().isNull() || !label.parentWidget()) return;
+  const QString text = ShownText(label.text());
+  const QRect drawn = label.style()
+                          ->itemTextRect(label.fontMetrics(), label.contentsRect(),
+                                         static_cast<int>(label.alignment()), true, text)
+                          .translated(label.pos());
+  for (const QObject* child : label.parentWidget()->children()) {
+    const auto* sibling = qobject_cast<const QWidget*>(child);
+    if (!sibling || sibling == &label || sibling->isHidden() || sibling->isWindow()) continue;
+    if (qobject_cast<const QLabel*>(sibling) || !sibling->geometry().intersects(drawn)) continue;
+    // Painted after the label, the sibling hides what lies under it.
+    if (label.parentWidget()->children().indexOf(child) < label.parentWidget()->children().indexOf(&label))
+      continue;
+    const QRect under = sibling->geometry() & drawn;
+    report.need(&label, text + " under " + sibling->objectName(), drawn.width(),
+                drawn.width() - under.width());
+  }
 }
 
 inline void CheckButton(const QAbstractButton& button, TextFitReport& report) {
@@ -116,8 +138,9 @@ inline void CheckGroupBox(const QGroupBox& box, TextFitReport& report) {
       box.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &box);
   // The style places the whole title; it is cut where it runs past the box.
   report.need(&box, ShownText(box.title()), label.right() + 1, box.width());
-  report.need(&box, ShownText(box.title()), Advance(box.fontMetrics(), ShownText(box.title())),
-              label.width());
+  // Trailing blanks draw nothing.
+  report.need(&box, ShownText(box.title()),
+              Advance(box.fontMetrics(), ShownText(box.title()).trimmed()), label.width());
 }
 
 inline void CheckComboBox(const QComboBox& combo, TextFitReport& report) {
@@ -226,10 +249,36 @@ inline void CheckCaption(const QMdiSubWindow& frame, TextFitReport& report) {
               label.width());
 }
 
+// A widget that runs past the edge of a widget holding it is cut there (the view of a scroll
+// area, which scrolls its contents, apart).
+inline void CheckInsideHolders(const QWidget& widget, const QWidget* window, TextFitReport& report) {
+  QRect place = widget.rect();
+  const QWidget* w = &widget;
+  while (w != window && w->parentWidget()) {
+    const QWidget* holder = w->parentWidget();
+    if (qobject_cast<const QAbstractScrollArea*>(holder->parentWidget()) &&
+        holder == static_cast<const QAbstractScrollArea*>(holder->parentWidget())->viewport())
+      return;
+    place.translate(w->pos());
+    if (!holder->rect().contains(place)) {
+      report.cut << QString("%1 runs past the edge of %2: %3,%4 %5x%6 in %7x%8")
+                        .arg(Named(&widget), Named(holder))
+                        .arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())
+                        .arg(holder->width()).arg(holder->height());
+      return;
+    }
+    w = holder;
+  }
+}
+
 inline QStringList CutTexts(const QWidget* window) {
   TextFitReport report;
   auto shown = [window](const QWidget* w) { return Shown(w, window); };
-  for (const QLabel* w : window->findChildren<QLabel*>()) if (shown(w)) CheckLabel(*w, report);
+  for (const QLabel* w : window->findChildren<QLabel*>())
+    if (shown(w)) {
+      CheckLabel(*w, report);
+      CheckLabelUncovered(*w, report);
+    }
   for (const QAbstractButton* w : window->findChildren<QAbstractButton*>()) {
     // The tab bar's scroll arrows and the frame's own buttons carry no text of ours.
     if (shown(w) && !qobject_cast<const QTabBar*>(w->parentWidget())) CheckButton(*w, report);
@@ -240,6 +289,14 @@ inline QStringList CutTexts(const QWidget* window) {
   for (const QTableWidget* w : window->findChildren<QTableWidget*>()) if (shown(w)) CheckTable(*w, report);
   for (const QTreeWidget* w : window->findChildren<QTreeWidget*>()) if (shown(w)) CheckTree(*w, report);
   for (const QPlainTextEdit* w : window->findChildren<QPlainTextEdit*>()) if (shown(w)) CheckTextBox(*w, report);
+  for (const QWidget* w : window->findChildren<QWidget*>()) {
+    const auto* button = qobject_cast<const QAbstractButton*>(w);
+    const bool holds_text = qobject_cast<const QLabel*>(w) || (button && !button->text().isEmpty()) ||
+                            qobject_cast<const QGroupBox*>(w) || qobject_cast<const QComboBox*>(w) ||
+                            qobject_cast<const QTableWidget*>(w);
+    if (holds_text && shown(w) && !qobject_cast<const QTabBar*>(w->parentWidget()))
+      CheckInsideHolders(*w, window, report);
+  }
   if (auto* frame = qobject_cast<const QMdiSubWindow*>(window)) CheckCaption(*frame, report);
   return report.cut;
 }
