@@ -261,9 +261,9 @@ void TfrmMeters::tmSetMeterDisplayTimer() {
       pcGraph[static_cast<std::size_t>(g)]->setTabVisible(c, ChartHasData(g, c));
   PanelHeights();
   for (QTabWidget* charts : pcGraph) charts->setVisible(ShowGraph);
-  FitHeight();
-  // The meters' captions and tabs are set just now: they get their room, inside the area.
+  // The meters' captions and tabs are set just now: they get their room first.
   controls::FitTextsOf(this);
+  FitHeight();
   Timer1->start();
 }
 
@@ -440,6 +440,7 @@ void TfrmMeters::FitHeight() {
     frame->resize(frame->width(), height + frame->height() - this->height());
   else
     resize(width(), height);
+  controls::KeepInsideScreen(this);
 }
 
 void TfrmMeters::showEvent(QShowEvent* event) {

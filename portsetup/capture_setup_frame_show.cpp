@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include <vector>
@@ -118,12 +119,13 @@ void TFrmRavik_CaptureSetup::ShowStationList() {
   int columns = 0;
   for (int col = 0; col < list.ColCount(); ++col) {
     const QString widest = col == 0   ? QStringLiteral("0000")
-                           : col == 1 ? QString(layer3 ? "255.255.255.255" : "00:00:00:00:00:00")
+                           : col == 1 ? QString(layer3 ? "255.255.255.255" : "00 00 00 00 00 00 ")
                                       : QStringLiteral("0000000000");
     controls::FitColumnToTexts(table, col, {widest});
     columns += table->columnWidth(col);
   }
-  controls::WidenTo(AdvStringGridMAC, columns + AdvStringGridMAC->width() - table->viewport()->width());
+  controls::WidenTo(AdvStringGridMAC, columns + 2 * table->frameWidth() +
+                                         table->verticalScrollBar()->sizeHint().width());
 }
 
 void TFrmRavik_CaptureSetup::ShowModel(bool stationList) {

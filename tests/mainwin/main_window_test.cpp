@@ -211,7 +211,7 @@ class MainWindowTest : public QObject {
     QVERIFY(window && window->isVisible());
     QWidget* frame = window->parentWidget();
     QCOMPARE(frame->windowTitle(), QString("IFG Converter"));
-    QCOMPARE(frame->geometry(), QRect(25, 25, 414, 214));
+    QVERIFY(screenchecks::PlacedAtLeast(frame->geometry(), QRect(25, 25, 414, 214)));
     window->Edit1->setText("100");
     controller->CloseToolWindows();
     QVERIFY(!window->isVisible() && !frame->isVisible());
@@ -250,7 +250,10 @@ class MainWindowTest : public QObject {
     fakedevice::Reset();
     QTest::mouseClick(controller->mainForm()->tbViewCounter, Qt::LeftButton);
     QVERIFY(counter->isVisible());
-    QCOMPARE(counter->parentWidget()->pos(), QPoint(25, 25));
+    // At its place, moved up only as far as the area's height makes it.
+    QCOMPARE(counter->parentWidget()->x(), 25);
+    QVERIFY(controller->mainForm()->mdiArea->viewport()->rect().contains(
+        counter->parentWidget()->geometry()));
     QVERIFY(controller->counterWindowInUse());
     const auto calls = fakedevice::Calls();
     QCOMPARE(calls, (std::vector<std::string>{"Ravik_LC_StartCounterStatistics(1)",

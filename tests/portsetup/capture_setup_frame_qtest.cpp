@@ -143,7 +143,9 @@ class CaptureSetupFrameTest : public QObject {
   }
 
   void layoutAndCaptions() {
-    QCOMPARE(A().size(), QSize(689, 303));
+    // The design's size at least; wider where the station list's columns need it.
+    QVERIFY(A().width() >= 689);
+    QCOMPARE(A().height(), 303);
     QCOMPARE(A().PageControl1->count(), 5);
     const QStringList tabs = {"General", "Filter 1", "Filter 2", "Wizard", "Buffer"};
     for (int i = 0; i < 5; ++i) QCOMPARE(A().PageControl1->tabText(i), tabs[i]);
@@ -312,7 +314,8 @@ class CaptureSetupFrameTest : public QObject {
     A().cbWizard_Layer->setCurrentIndex(1);
     QCOMPARE(list->ColCount(), 3);
     QCOMPARE(list->RowTexts(0), QStringList({"No.", "IP Address", "Hit Count"}));
-    QCOMPARE(list->ColWidth(1), 100);
+    QVERIFY(list->ColWidth(1) >= 100);
+    QVERIFY(list->ColWidth(1) >= list->fontMetrics().horizontalAdvance("255.255.255.255"));
     QCOMPARE(list->RowTexts(1), QStringList({"1", "192.168.1.10", "7"}));
     QVERIFY(!A().AdvStringGridWizardL3->isHidden() && A().AdvStringGridWizard->isHidden());
     A().cbWizard_Layer->setCurrentIndex(0);
