@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -148,7 +149,9 @@ void UncoverLabel(QLabel* label) {
                          .translated(label->pos());
   for (QObject* child : parent->children()) {
     auto* cover = qobject_cast<QWidget*>(child);
-    if (!cover || cover == label || cover->isWindow() || qobject_cast<QLabel*>(cover)) continue;
+    if (!cover || cover == label || cover->isWindow() || cover->isHidden() ||
+        qobject_cast<QLabel*>(cover))
+      continue;
     if (cover->x() <= label->x() || !cover->geometry().intersects(text)) continue;
     const int shift = text.right() + 3 - cover->x();
     const int from = cover->x();
@@ -254,6 +257,35 @@ void FitTextsOf(QWidget* window) {
       window->resize(size);
   }
   KeepInsideScreen(window);
+}
+
+namespace {
+
+class ChildWindowKeeper : public QObject {
+ public:
+  explicit ChildWindowKeeper(QMdiArea* area) : QObject(area), area_(area) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize)
+      for (QMdiSubWindow* frame : area_->subWindowList())
+        if (frame->isVisible() && frame->widget() && !frame->isMaximized() && !frame->isMinimized())
+          KeepInsideScreen(frame->widget());
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QMdiArea* area_;
+};
+
+}  // namespace
+
+void KeepChildWindowsInside(QMdiArea* area) {
+  if (area) area->viewport()->installEventFilter(new ChildWindowKeeper(area));
+}
+
+QWidget* WindowHolding(QWidget* widget) {
+  QWidget* w = widget;
+  while (w && !w->isWindow() && !FrameOf(w)) w = w->parentWidget();
+  return w;
 }
 
 void FitColumnToTexts(QTableWidget* table, int col, const QStringList& samples) {

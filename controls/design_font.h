@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+class QMdiArea;
 class QTableWidget;
 class QWidget;
 
@@ -27,6 +28,12 @@ void WidenTo(QWidget* widget, int width);
 // show its text whole, grid headers included; then the window (and its MDI frame) grown to hold
 // its contents, and kept inside the screen or the MDI area.
 void FitTextsOf(QWidget* window);
+
+// From now on, whenever the area's view changes size, its child windows are kept inside it.
+void KeepChildWindowsInside(QMdiArea* area);
+
+// The window `widget` lies in: the widget an MDI frame holds, or its own window.
+QWidget* WindowHolding(QWidget* widget);
 
 // A grid column at least as wide as its header and each of `samples` (the widest texts its cells
 // can hold) in the grid's font, with a cell's margins.

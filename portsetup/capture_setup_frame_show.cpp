@@ -126,6 +126,7 @@ void TFrmRavik_CaptureSetup::ShowStationList() {
   }
   controls::WidenTo(AdvStringGridMAC, columns + 2 * table->frameWidth() +
                                          table->verticalScrollBar()->sizeHint().width());
+  if (isVisible()) controls::FitTextsOf(controls::WindowHolding(this));
 }
 
 void TFrmRavik_CaptureSetup::ShowModel(bool stationList) {

@@ -84,6 +84,7 @@ QString PortCaption(const char* title, int port) {
 MainController::MainController(QObject* parent) : QObject(parent) {
   events_ = new DeviceEvents(this);
   main_ = new TMainForm();
+  controls::KeepChildWindowsInside(main_->mdiArea);
   progress_ = new TFrmProgressBar();
   connect(events_, &DeviceEvents::linkStatusChanged, this, [this](int port, int link_code) {
     RefreshLinkStatus();
@@ -195,6 +196,7 @@ void MainController::OpenCaptureSetupWindow(int port) {
   portsetup::RefreshCaptureSetupRecords(port);
   const T_OPRavik_Template& s = PortSettings[port - 1];
   window->VMLavik_CaptureSetup1->SyncParameter(s.RxCapture, s.RxCaptureGUI);
+  controls::FitTextsOf(window);  // the station list's columns are set by now
 }
 
 QPointer<capture::TFrmShowCaptured>& MainController::captureSlot(uint8_t mode, int port) {
