@@ -21,6 +21,10 @@ class EConvertError : public std::runtime_error {
 
   std::string shown() const;
 
+  // The user saw this error in a box already (the same value, checked a moment before):
+  // report_convert_error shows no second box.
+  bool already_reported = false;
+
  private:
   const char* pattern_ = nullptr;
   std::vector<std::string> texts_;

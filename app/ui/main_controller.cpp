@@ -76,6 +76,13 @@ void BringUp(QWidget* window) {
   controls::FitTextsOf(window);
 }
 
+// A system menu and a minimise box; no maximise box.
+void SystemMenuAndMinimiseOnly(QMdiSubWindow* frame) {
+  frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                        Qt::WindowCloseButtonHint);
+}
+
 QString PortCaption(const char* title, int port) {
   return QString(title) + (port == 1 ? KorvexText::tr("_Port A") : KorvexText::tr("_Port B"));
 }
@@ -240,6 +247,7 @@ void MainController::OpenCaptureOptionWindow() {
     QMdiSubWindow* frame = AddToolWindow(window, false);
     window->setAttribute(Qt::WA_DeleteOnClose);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    SystemMenuAndMinimiseOnly(frame);
     frame->resize(294, 208);
     int32_t option = CaptureOption;
     settings::LoadCaptureOption(file, option);
@@ -475,9 +483,7 @@ void MainController::IFGConverterClick() {
     QMdiSubWindow* frame = AddToolWindow(frmIFGConverter, true);
     // Closing the frame, by the user or a mode switch, only hides it with its values.
     frame->setAttribute(Qt::WA_DeleteOnClose, false);
-    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint);
+    SystemMenuAndMinimiseOnly(frame);
     frame->setWindowTitle(KorvexText::tr("IFG Converter"));
     frame->setGeometry(25, 25, 414, 214);
   }
@@ -501,10 +507,7 @@ void MainController::OpenFpgaDownloadWindow() {
   if (!window) {
     window = new TFrmFPGADownlad(std::filesystem::path(AppDir.get()) / "FPGA");
     QMdiSubWindow* frame = AddToolWindow(window, true);
-    // A system menu and a minimise box; no maximise box.
-    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint);
+    SystemMenuAndMinimiseOnly(frame);
     frame->setGeometry(100, 100, 370, 180);
     FrmFPGADownlad = window;
   }

@@ -284,6 +284,11 @@ class MainWindowTest : public QObject {
     capture::TFrmCapturedOption* option = controller->captureOptionWindow();
     QVERIFY(option);
     QVERIFY(option->isVisible());
+    // A system menu and a minimise box, no maximise box.
+    const Qt::WindowFlags flags = option->parentWidget()->windowFlags();
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     fakedevice::Reset();
     SwitchToPgMode(*controller);
     QTRY_VERIFY(!controller->captureWindow(ModeTap, 1));

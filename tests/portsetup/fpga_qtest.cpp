@@ -197,6 +197,31 @@ class FpgaDownloadTest : public QObject {
     QVERIFY(!controller->fpgaDownloadWindow());
   }
 
+  // Enter in the field moves the focus to Ok; Enter there presses it, once.
+  void enterOnOkPressesIt_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+  }
+
+  void enterOnOkPressesIt() {
+    QFETCH(int, key);
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    TFrm_Password* opened = openLock();
+    QVERIFY(opened);
+    QPointer<TFrm_Password> lock(opened);
+    opened->activateWindow();
+    opened->edtpassword->setFocus();
+    QTest::keyClicks(opened->edtpassword, Text(code));
+    QTest::keyClick(opened->edtpassword, Qt::Key_Return);
+    QTRY_VERIFY(lock && lock->btnOk->hasFocus());
+    QTest::keyClick(lock->btnOk, static_cast<Qt::Key>(key));
+    QVERIFY(boxes.shown().empty());
+    QTRY_VERIFY(controller->fpgaDownloadWindow());
+    QTRY_VERIFY(!controller->accessLock());
+  }
+
   void fieldIsEmptyOnReopening() {
     testsupport::ScriptedBoxes boxes;
     connectController();

@@ -394,6 +394,30 @@ class PortWindowsTest : public QObject {
     QVERIFY(window->isVisible());
   }
 
+  // Emptied, then Apply clicked: leaving the edit shows the error, Apply shows no second box for
+  // the same text; a second Apply shows it again.
+  void emptyOffsetAndOneApplyShowOneBox() {
+    testsupport::ScriptedBoxes boxes;
+    connectInMode(ModePg);
+    main()->DTrailerPortA->trigger();
+    auto* window = FindWindow<TFrmTxXTrailer>(controller, "XTrailer Setup_Port A");
+    QVERIFY(window);
+    portsetup::DiOffsetEdit* edit = window->VMRavik_TxXTrailerSetup1->PortFrames[0]->edtDI_Offset;
+    window->activateWindow();
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->clear();
+    fakedevice::Reset();
+    QTest::mouseClick(window->btnApply, Qt::LeftButton);
+    QCOMPARE(boxes.shown().size(), size_t(1));
+    QCOMPARE(Text(boxes.shown()[0].text), QString("'' is not a valid integer value"));
+    QVERIFY(fakedevice::Calls().empty());
+    QVERIFY(window->isVisible());
+    QTest::mouseClick(window->btnApply, Qt::LeftButton);
+    QCOMPARE(boxes.shown().size(), size_t(2));
+    QVERIFY(fakedevice::Calls().empty());
+  }
+
   void flowControlAndBertSendTheirWords() {
     testsupport::ScriptedBoxes boxes;
     connectInMode(ModePg);

@@ -5,6 +5,7 @@
 #include "app/ui/dockable_form.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
+#include "app/qtboxes/qt_message_box.h"
 #include "app/ui/program_language.h"
 #include "counters/counter_panel.h"
 #include "counters/meter_dashboard.h"
@@ -12,11 +13,14 @@
 #include "tests/support/instant_waiter.h"
 #include "tests/support/main_program.h"
 #include "tests/support/scripted_boxes.h"
+#include "platform/ui_text.h"
 #include "tests/support/text_fit_checks.h"
 #include "txgen/packet_edit_window.h"
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QMessageBox>
+#include <QTimer>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTabWidget>
@@ -117,6 +121,26 @@ class ReadableWindowsTest : public QObject {
 
   // The windows of TAP mode, then those of PG mode, each group open at once as a user may have
   // them.
+  // A box with a short text is wide enough for its title beside a desktop title bar's icon and
+  // three buttons (about 32 pixels each) and its margins.
+  void shortBoxShowsItsWholeTitle() {
+    int width = 0, needs = 0;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      box->grab().save(QString(KORVEX_SCREENSHOT_DIR) + "/readable_warning_box_" + Suffix() + ".png");
+      QFont bold = box->font();
+      bold.setBold(true);
+      needs = QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 4 * 32 + 16;
+      width = box->width();
+      box->accept();
+    });
+    ShowQtMessageBox(KorvexText::tr("invalid password!"), KorvexText::tr("warning"),
+                     platform::Buttons::Ok, platform::Icon::Warning);
+    QVERIFY(needs > 0);
+    QVERIFY2(width >= needs, qPrintable(QString("%1 < %2").arg(width).arg(needs)));
+  }
+
   void textsFitAndWindowsFitTheScreen_data() {
     QTest::addColumn<int>("group");
     QTest::newRow("TAP windows") << 0;
