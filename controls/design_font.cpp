@@ -289,6 +289,10 @@ QWidget* WindowHolding(QWidget* widget) {
 }
 
 void FitColumnToTexts(QTableWidget* table, int col, const QStringList& samples) {
+  if (table) FitColumnToTexts(table, col, samples, table->font());
+}
+
+void FitColumnToTexts(QTableWidget* table, int col, const QStringList& samples, const QFont& cell_font) {
   if (!table || col < 0 || col >= table->columnCount()) return;
   int width = table->columnWidth(col);
   const QHeaderView* header = table->horizontalHeader();
@@ -298,7 +302,7 @@ void FitColumnToTexts(QTableWidget* table, int col, const QStringList& samples) 
                         QFontMetrics(item->font()).horizontalAdvance(item->text()) +
                             2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2});
   }
-  const QFontMetrics metrics(table->font());
+  const QFontMetrics metrics(cell_font);
   for (const QString& text : samples)
     width = std::max(width, metrics.horizontalAdvance(text) + CellMargins(*table));
   table->setColumnWidth(col, width);

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+class QFont;
 class QMdiArea;
 class QTableWidget;
 class QWidget;
@@ -38,6 +39,8 @@ QWidget* WindowHolding(QWidget* widget);
 // A grid column at least as wide as its header and each of `samples` (the widest texts its cells
 // can hold) in the grid's font, with a cell's margins.
 void FitColumnToTexts(QTableWidget* table, int col, const QStringList& samples = {});
+// The same for cells shown in `cell_font`.
+void FitColumnToTexts(QTableWidget* table, int col, const QStringList& samples, const QFont& cell_font);
 
 // A window (or the MDI frame holding it) no larger than the room it opens in: the available
 // screen, or the MDI area's view; moved so that it lies inside that room.
