@@ -125,13 +125,12 @@ int WidthForText(QWidget* widget) {
     return width;
   }
   if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
-    // Every tab shown whole beside the others, no scroll arrows; tabs on a side set the height.
+    // Every tab shown whole beside the others, no scroll arrows (tabs on a side are the height's
+    // business of their window).
     tabs->setElideMode(Qt::ElideNone);
-    if (tabs->count() == 0) return 0;
-    if (tabs->tabPosition() == QTabWidget::East || tabs->tabPosition() == QTabWidget::West) {
-      tabs->setMinimumHeight(std::max(tabs->minimumHeight(), tabs->tabBar()->sizeHint().height() + 4));
+    if (tabs->count() == 0 || tabs->tabPosition() == QTabWidget::East ||
+        tabs->tabPosition() == QTabWidget::West)
       return 0;
-    }
     return tabs->tabBar()->sizeHint().width() + 4;
   }
   return 0;

@@ -25,12 +25,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <climits>
 
 namespace counters {
@@ -415,7 +417,12 @@ void TfrmMeters::ShowRefreshRate() {
 void TfrmMeters::PanelHeights() {
   const int height = ShowGraph ? kPanelHeightCharts : kPanelHeightMeters;
   for (QDockWidget* panel : {plPort1, plPort2}) {
-    panel->widget()->setFixedHeight(height);
+    // Tall enough for its side tabs, each caption whole.
+    auto* tabs = qobject_cast<QTabWidget*>(panel->widget());
+    if (tabs) tabs->setElideMode(Qt::ElideNone);
+    constexpr int kTabFrame = 6;  // the tab widget's frame above and below its bar
+    const int tabs_height = tabs ? tabs->tabBar()->sizeHint().height() + kTabFrame : 0;
+    panel->widget()->setFixedHeight(std::max(height, tabs_height));
     if (panel->isFloating()) panel->adjustSize();
   }
 }

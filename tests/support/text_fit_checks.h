@@ -293,7 +293,7 @@ inline QStringList CutTexts(const QWidget* window) {
     const auto* button = qobject_cast<const QAbstractButton*>(w);
     const bool holds_text = qobject_cast<const QLabel*>(w) || (button && !button->text().isEmpty()) ||
                             qobject_cast<const QGroupBox*>(w) || qobject_cast<const QComboBox*>(w) ||
-                            qobject_cast<const QTableWidget*>(w);
+                            qobject_cast<const QTableWidget*>(w) || qobject_cast<const QTabBar*>(w);
     if (holds_text && shown(w) && !qobject_cast<const QTabBar*>(w->parentWidget()))
       CheckInsideHolders(*w, window, report);
   }
