@@ -58,6 +58,18 @@ class FpgaDownloadTest : public QObject {
   Q_OBJECT
 
  private:
+  // The lock opened, the code typed into its field and Enter pressed there.
+  QPointer<TFrm_Password> lockWithCodeEntered() {
+    connectController();
+    TFrm_Password* opened = openLock();
+    if (!opened) return nullptr;
+    opened->activateWindow();
+    opened->edtpassword->setFocus();
+    QTest::keyClicks(opened->edtpassword, Text(code));
+    QTest::keyClick(opened->edtpassword, Qt::Key_Return);
+    return opened;
+  }
+
   MainController* controller = nullptr;
   testsupport::InstantWaiter* waiter = nullptr;
   std::string code;
@@ -181,14 +193,8 @@ class FpgaDownloadTest : public QObject {
 
   void enterOnlyMovesTheFocus() {
     testsupport::ScriptedBoxes boxes;
-    connectController();
-    TFrm_Password* opened = openLock();
-    QVERIFY(opened);
-    QPointer<TFrm_Password> lock(opened);
-    opened->activateWindow();
-    opened->edtpassword->setFocus();
-    QTest::keyClicks(opened->edtpassword, Text(code));
-    QTest::keyClick(opened->edtpassword, Qt::Key_Return);
+    QPointer<TFrm_Password> lock = lockWithCodeEntered();
+    QVERIFY(lock);
     QVERIFY(boxes.shown().empty());
     QVERIFY(!controller->fpgaDownloadWindow());
     QTRY_VERIFY(lock && lock->btnOk->hasFocus());
@@ -207,14 +213,8 @@ class FpgaDownloadTest : public QObject {
   void enterOnOkPressesIt() {
     QFETCH(int, key);
     testsupport::ScriptedBoxes boxes;
-    connectController();
-    TFrm_Password* opened = openLock();
-    QVERIFY(opened);
-    QPointer<TFrm_Password> lock(opened);
-    opened->activateWindow();
-    opened->edtpassword->setFocus();
-    QTest::keyClicks(opened->edtpassword, Text(code));
-    QTest::keyClick(opened->edtpassword, Qt::Key_Return);
+    QPointer<TFrm_Password> lock = lockWithCodeEntered();
+    QVERIFY(lock);
     QTRY_VERIFY(lock && lock->btnOk->hasFocus());
     QTest::keyClick(lock->btnOk, static_cast<Qt::Key>(key));
     QVERIFY(boxes.shown().empty());
