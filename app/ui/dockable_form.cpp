@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -124,8 +125,17 @@ void TDockableForm::FitTreeWidth() {
   for (QTreeWidgetItemIterator it(tvAdapterList); *it; ++it) {
     int depth = 1;  // the root is decorated
     for (const QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) ++depth;
-    widest = std::max(widest, depth * tvAdapterList->indentation() + icon + 4 +
-                                  QFontMetrics((*it)->font(0)).horizontalAdvance((*it)->text(0)) + 8);
+    // As the view's delegate measures the item, beside its indentation.
+    QStyleOptionViewItem option;
+    option.initFrom(tvAdapterList->viewport());
+    option.font = (*it)->font(0);
+    option.fontMetrics = QFontMetrics(option.font);
+    option.text = (*it)->text(0);
+    option.icon = (*it)->icon(0);
+    option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    option.decorationSize = QSize(icon, icon);
+    const QSize item = tvAdapterList->itemDelegate()->sizeHint(option, tvAdapterList->indexFromItem(*it));
+    widest = std::max(widest, depth * tvAdapterList->indentation() + item.width());
   }
   const int extra = widest - tvAdapterList->viewport()->width();
   if (extra <= 0) return;

@@ -25,6 +25,7 @@
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 
 namespace screenchecks {
@@ -208,14 +209,22 @@ inline void CheckTree(const QTreeWidget& tree, TextFitReport& report) {
     for (const QTreeWidgetItem* item : items) {
       const QRect place = tree.visualItemRect(item);
       if (place.isEmpty()) continue;
-      const int icon_size = tree.iconSize().isValid()
-                                ? tree.iconSize().width()
-                                : tree.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &tree);
-      const int icon = item->icon(0).isNull() ? 0 : icon_size + 4;
-      const QFontMetrics metrics(item->font(0));
-      report.need(&tree, item->text(0),
-                  place.left() + icon + Advance(metrics, item->text(0)) + 6,
-                  tree.viewport()->width());
+      // The size the view's delegate asks for the item, as the view paints it.
+      const QModelIndex index = tree.indexFromItem(item);
+      QStyleOptionViewItem option;
+      option.initFrom(tree.viewport());
+      option.font = item->font(0);
+      option.fontMetrics = QFontMetrics(option.font);
+      option.text = item->text(0);
+      option.icon = item->icon(0);
+      option.features = QStyleOptionViewItem::HasDisplay;
+      if (!option.icon.isNull()) option.features |= QStyleOptionViewItem::HasDecoration;
+      option.decorationSize = tree.iconSize().isValid()
+                                  ? tree.iconSize()
+                                  : QSize(tree.style()->pixelMetric(QStyle::PM_SmallIconSize),
+                                          tree.style()->pixelMetric(QStyle::PM_SmallIconSize));
+      const int needs = tree.itemDelegate()->sizeHint(option, index).width();
+      report.need(&tree, item->text(0), place.left() + needs, tree.viewport()->width());
     }
   }
 }
