@@ -20,6 +20,9 @@
 #include "tests/support/scripted_boxes.h"
 #include "platform/ui_text.h"
 #include "tests/support/text_fit_checks.h"
+#include "controls/hex_memo.h"
+#include "pkteditor/custom_editor.h"
+#include "pkteditor/hex_protocol_editor.h"
 #include "txgen/packet_edit_window.h"
 
 #include <QApplication>
@@ -183,6 +186,9 @@ class ReadableWindowsTest : public QObject {
       controller->DashBoardClick();
       counters::frmMeters->tmSetMeterDisplayTimer();
       counters::frmMeters->Timer1Timer();
+      // The packet editor with an MPLS label: its grid names every field of the label.
+      txgen::frmMatrix_PktEdit->FrameTypeClick(txgen::FrameTypeItem::IPv4);
+      txgen::frmMatrix_PktEdit->MPLS1Click();
       txgen::frmMatrix_PktEdit->show();
     }
     // A broadcast frame in the capture window, an alarm in the alarm log: their cells show whole.
@@ -217,8 +223,15 @@ class ReadableWindowsTest : public QObject {
     QStringList editor_faults;
     if (txgen::frmMatrix_PktEdit && txgen::frmMatrix_PktEdit->isVisible()) {
       save(txgen::frmMatrix_PktEdit);
+      // Its status line lies below the window, a known gap; the rest counts with the others.
       for (const QString& cut : screenchecks::CutTexts(txgen::frmMatrix_PktEdit))
-        editor_faults << "packet editor: " + cut;
+        (cut.startsWith("QLabel  runs past the edge of pkteditor::TVMCustomEditor") ? editor_faults : faults)
+            << "packet editor: " + cut;
+      // The MPLS box covers no part of the hex view.
+      const pkteditor::TfrmHexProtocolEditor* editor =
+          txgen::frmMatrix_PktEdit->VMCustomEditor1->EditorFrame();
+      if (editor->gbMPLS->isVisible() && editor->gbMPLS->geometry().intersects(editor->HexMemo1->geometry()))
+        faults << "packet editor: the MPLS box covers the hex view";
       if (!screen.contains(txgen::frmMatrix_PktEdit->frameGeometry()))
         editor_faults << "packet editor: past the screen";
     }
