@@ -154,8 +154,12 @@ class CaptureSetupFrameTest : public QObject {
     QCOMPARE(A().gbCaptureFile->title(), QStringLiteral(" Capture file"));
     QCOMPARE(A().Filters[0].AdvString->Cells(0, 0), QStringLiteral("UDF"));
     QCOMPARE(A().Filters[1].AdvString->Cells(0, 0), QStringLiteral("No."));
+    // The design's widths at least; trigger and mask as wide as six hex pairs.
     const int widths[] = {45, 50, 50, 50, 100, 100};
-    for (int col = 0; col < 6; ++col) QCOMPARE(A().Filters[0].AdvString->ColWidth(col), widths[col]);
+    for (int col = 0; col < 6; ++col) QVERIFY(A().Filters[0].AdvString->ColWidth(col) >= widths[col]);
+    for (int col = 4; col < 6; ++col)
+      QVERIFY(A().Filters[0].AdvString->ColWidth(col) >
+              A().Filters[0].AdvString->fontMetrics().horizontalAdvance("FF FF FF FF FF FF"));
     QCOMPARE(A().Filters[0].cbLogicCtrl->itemText(5), QStringLiteral("UDF 1 and UDF 2 and UDF 3 and UDF 4 and UDF 5 and  UDF 6"));
     QCOMPARE(A().Label2->text(), QStringLiteral("Apply Any to highlighted  station"));
     QCOMPARE(A().btnAny->text(), QStringLiteral("\"Any\""));

@@ -30,6 +30,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
 #include <QDebug>
@@ -197,6 +198,12 @@ class ReadableWindowsTest : public QObject {
       const QStringList row = {"1", "12.5", "Multicast, ", "64", "FF FF FF FF FF FF",
                                "00 80 0C 01 02 03", "0x0800"};
       for (int col = 0; col < row.size(); ++col) grid.SetCells(col, 1, row[col]);
+    }
+    // A UDF row of each filter with six pairs in its trigger and mask.
+    for (controls::TVMGrid* udf : controller->mainForm()->findChildren<controls::TVMGrid*>(
+             QRegularExpression("^AdvString[AB]$"))) {
+      udf->SetCells(4, 1, "00 00 00 00 00 00");
+      udf->SetCells(5, 1, "FF FF FF FF FF FF");
     }
     if (counters::frmMeterAlarmLog && group == 0)
       counters::frmMeterAlarmLog->sgAlarmLog->SetCells(1, 1, "2026/12/27 10:50:59");
