@@ -57,6 +57,20 @@ void ShowPages(QTabWidget* pages, const std::vector<std::pair<QWidget*, const Ta
     if (sheet == model.ActivePage && sheet->TabVisible) pages->setCurrentWidget(page);
 }
 
+// Trigger and mask hold up to six hex pairs, shown whole in the font in use; the grid shows
+// every column.
+void FitPatternColumns(controls::TVMGrid& grid) {
+  QTableWidget* table = grid.Table();
+  const QTableWidgetItem* cell = table->item(0, ColTrigger);
+  const QFont font = cell ? cell->font() : table->font();
+  for (int col : {ColTrigger, ColMask})
+    controls::FitColumnToTexts(table, col, {QStringLiteral("00 00 00 00 00 00 "), QStringLiteral("FF FF FF FF FF FF ")},
+                               font);
+  int columns = 0;
+  for (int col = 0; col < table->columnCount(); ++col) columns += table->columnWidth(col);
+  controls::WidenTo(&grid, columns + 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width());
+}
+
 }  // namespace
 
 void TFrmRavik_CaptureSetup::TakeOpenEdits() {
@@ -102,6 +116,7 @@ void TFrmRavik_CaptureSetup::ShowFilter(int filter) {
   }
   const QSignalBlocker logic(f.cbLogicCtrl);
   f.cbLogicCtrl->setCurrentIndex(m.cbLogicCtrl->ItemIndex());
+  FitPatternColumns(*f.AdvString);
 }
 
 void TFrmRavik_CaptureSetup::ShowStationList() {

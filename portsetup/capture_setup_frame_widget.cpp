@@ -1,6 +1,5 @@
 #include "portsetup/capture_setup_frame_widget.h"
 
-#include "controls/design_font.h"
 #include "controls/address_book_control.h"
 #include "controls/convert_error.h"
 #include "controls/edit_mask.h"
@@ -22,9 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTimer>
 
 namespace portsetup {
@@ -262,14 +259,6 @@ void TFrmRavik_CaptureSetup::BuildFilterPage(int filter) {
                          7);
   f.AdvString->SetDefaultRowHeight(20);
   for (int row = 1; row <= 6; ++row) f.AdvString->SetCells(0, row, QStringLiteral("UDF %1").arg(row));
-  // Trigger and mask hold up to six hex pairs, shown whole; the grid shows every column.
-  QTableWidget* table = f.AdvString->Table();
-  for (int col : {ColTrigger, ColMask})
-    controls::FitColumnToTexts(table, col, {QStringLiteral("FF FF FF FF FF FF")});
-  int columns = 0;
-  for (int col = 0; col < table->columnCount(); ++col) columns += table->columnWidth(col);
-  controls::WidenTo(f.AdvString, columns + 2 * table->frameWidth() +
-                                     table->verticalScrollBar()->sizeHint().width());
   for (int col = ColLength; col <= ColMask; ++col) f.AdvString->SetColumnEditable(col, true);
   f.AdvString->SetEditorQuery([](int col, int row) {
     controls::TVMGrid::CellEditor editor;

@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QDebug>
@@ -63,21 +64,40 @@ QString WindowName(const QWidget* window) {
 // packet editor shows them whole).
 const QStringList kShowsPart = {"txgen_TfrmMatrix FF FF FF FF FF FF"};
 
-// The texts cut on each page of each tab widget of the window, every page shown in turn.
-QStringList CutTextsOnEveryPage(QWidget* window) {
-  QStringList cut = screenchecks::CutTexts(window);
-  for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
-    if (!screenchecks::Shown(tabs, window)) continue;
+// The texts cut on each page of the tab widgets directly inside `holder` (not inside another
+// tab widget), every page shown in turn, the tab widgets of each page in their turn.
+void CutTextsOnPages(QWidget* holder, QWidget* window, const QString& path, QStringList& cut) {
+  for (QTabWidget* tabs : holder->findChildren<QTabWidget*>()) {
+    bool nested = false;
+    for (QWidget* w = tabs->parentWidget(); w && w != holder; w = w->parentWidget())
+      nested = nested || qobject_cast<QTabWidget*>(w);
+    if (nested || !screenchecks::Shown(tabs, window)) continue;
     const int shown = tabs->currentIndex();
     for (int page = 0; page < tabs->count(); ++page) {
-      if (page == shown || !tabs->isTabEnabled(page)) continue;
+      if (!tabs->isTabEnabled(page) || !tabs->isTabVisible(page)) continue;
       tabs->setCurrentIndex(page);
       QTest::qWait(1);
-      for (const QString& text : screenchecks::CutTexts(tabs->widget(page)))
-        cut << QString("page %1: %2").arg(tabs->tabText(page), text);
+      const QString here = path + "page " + tabs->tabText(page) + ": ";
+      if (page != shown)
+        for (const QString& text : screenchecks::CutTexts(tabs->widget(page))) cut << here + text;
+      CutTextsOnPages(tabs->widget(page), window, here, cut);
     }
     tabs->setCurrentIndex(shown);
   }
+}
+
+// A UDF row of each filter of a capture setup with six pairs in its trigger and mask.
+void FillUdfRows(QWidget* window) {
+  for (controls::TVMGrid* udf :
+       window->findChildren<controls::TVMGrid*>(QRegularExpression("^AdvString[AB]$"))) {
+    udf->SetCells(4, 1, "00 00 00 00 00 00");
+    udf->SetCells(5, 1, "FF FF FF FF FF FF");
+  }
+}
+
+QStringList CutTextsOnEveryPage(QWidget* window) {
+  QStringList cut = screenchecks::CutTexts(window);
+  CutTextsOnPages(window, window, QString(), cut);
   cut.removeDuplicates();
   return cut;
 }
@@ -199,12 +219,6 @@ class ReadableWindowsTest : public QObject {
                                "00 80 0C 01 02 03", "0x0800"};
       for (int col = 0; col < row.size(); ++col) grid.SetCells(col, 1, row[col]);
     }
-    // A UDF row of each filter with six pairs in its trigger and mask.
-    for (controls::TVMGrid* udf : controller->mainForm()->findChildren<controls::TVMGrid*>(
-             QRegularExpression("^AdvString[AB]$"))) {
-      udf->SetCells(4, 1, "00 00 00 00 00 00");
-      udf->SetCells(5, 1, "FF FF FF FF FF FF");
-    }
     if (counters::frmMeterAlarmLog && group == 0)
       counters::frmMeterAlarmLog->sgAlarmLog->SetCells(1, 1, "2026/12/27 10:50:59");
     QTest::qWait(50);
@@ -213,9 +227,29 @@ class ReadableWindowsTest : public QObject {
     const QMdiArea* area = controller->mainForm()->mdiArea;
     for (QWidget* window : windows()) {
       save(window);
-      for (const QString& cut : CutTextsOnEveryPage(window))
-        if (!kShowsPart.contains(WindowName(window) + " " + cut.section("'", 1, 1).left(17)))
-          faults << WindowName(window) + ": " + cut;
+      QStringList cut = CutTextsOnEveryPage(window);
+      // The capture setup in each of its modes, each showing its own pages.
+      for (const char* mode : {"rbWizard", "rbAdvanced", "rbCap_Size"}) {
+        auto* choice = window->findChild<QRadioButton*>(mode);
+        if (!choice) continue;
+        QTest::mouseClick(choice, Qt::LeftButton);
+        FillUdfRows(window);
+        cut << CutTextsOnEveryPage(window);
+      }
+      // The filters' pages show only with their filters on: their UDF grids are measured as laid
+      // out.
+      for (const controls::TVMGrid* udf :
+           WindowName(window) == "TFrmRxCapture"
+               ? window->findChildren<controls::TVMGrid*>(QRegularExpression("^AdvString[AB]$"))
+               : QList<controls::TVMGrid*>()) {
+        screenchecks::TextFitReport report;
+        screenchecks::CheckTable(*udf->Table(), report);
+        for (const QString& text : report.cut) cut << udf->objectName() + ": " + text;
+      }
+      cut.removeDuplicates();
+      for (const QString& text : cut)
+        if (!kShowsPart.contains(WindowName(window) + " " + text.section("'", 1, 1).left(17)))
+          faults << WindowName(window) + ": " + text;
       const QRect room = window == controller->mainForm() ? screen : area->viewport()->rect();
       if (!room.contains(window->frameGeometry()))
         faults << QString("%1: %2x%3 at %4,%5 runs past %6x%7")
@@ -228,19 +262,22 @@ class ReadableWindowsTest : public QObject {
                       .arg(room.height());
     }
     QStringList editor_faults;
-    if (txgen::frmMatrix_PktEdit && txgen::frmMatrix_PktEdit->isVisible()) {
-      save(txgen::frmMatrix_PktEdit);
+    txgen::TfrmMatrix_PktEdit* packet_edit = txgen::frmMatrix_PktEdit;
+    if (packet_edit && packet_edit->isVisible()) {
+      save(packet_edit);
       // Its status line lies below the window, a known gap; the rest counts with the others.
-      for (const QString& cut : screenchecks::CutTexts(txgen::frmMatrix_PktEdit))
+      for (const QString& cut : screenchecks::CutTexts(packet_edit))
         (cut.startsWith("QLabel  runs past the edge of pkteditor::TVMCustomEditor") ? editor_faults : faults)
             << "packet editor: " + cut;
       // The MPLS box covers no part of the hex view.
-      const pkteditor::TfrmHexProtocolEditor* editor =
-          txgen::frmMatrix_PktEdit->VMCustomEditor1->EditorFrame();
-      if (editor->gbMPLS->isVisible() && editor->gbMPLS->geometry().intersects(editor->HexMemo1->geometry()))
+      const pkteditor::TVMCustomEditor* control = packet_edit->VMCustomEditor1;
+      const pkteditor::TfrmHexProtocolEditor* editor = control ? control->EditorFrame() : nullptr;
+      const QWidget* box = editor ? editor->gbMPLS : nullptr;
+      const QWidget* hex = editor ? editor->HexMemo1 : nullptr;
+      if (box && hex && box->isVisible() && box->geometry().intersects(hex->geometry()))
         faults << "packet editor: the MPLS box covers the hex view";
-      if (!screen.contains(txgen::frmMatrix_PktEdit->frameGeometry()))
-        editor_faults << "packet editor: past the screen";
+      if (!screen.contains(packet_edit->frameGeometry()))
+        faults << "packet editor: past the screen";
     }
     for (const QString& fault : faults + editor_faults) qInfo().noquote() << fault;
     QVERIFY2(faults.isEmpty(), qPrintable(QString("%1 texts cut or windows too large").arg(faults.size())));
