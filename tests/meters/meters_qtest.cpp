@@ -18,6 +18,7 @@
 #include <QPieSeries>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -251,6 +252,12 @@ void MetersTest::applyWithABadCellChangesNothing() {
     QCOMPARE(w.Grid().CurrentRow(), c.row);
     QCOMPARE(w.Grid().CurrentCol(), 2);
     QVERIFY(w.window.isVisible());
+    // The grid did not scroll sideways to the cell: the row numbers stay in view, every column
+    // is shown.
+    const QTableWidget* table = w.Grid().Table();
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(table->columnViewportPosition(0), 0);
+    QVERIFY(table->columnViewportPosition(2) + table->columnWidth(2) <= table->viewport()->width());
   }
 }
 
