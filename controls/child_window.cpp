@@ -1,5 +1,7 @@
 #include "controls/child_window.h"
 
+#include "controls/design_font.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
@@ -30,6 +32,7 @@ void ShowChildWindowCentred(QWidget* window, QWidget* anchor) {
     const QRect view = area->viewport()->rect();
     sub->move(view.center() - QPoint(sub->width() / 2, sub->height() / 2));
     sub->show();
+    FitTextsOf(window);
     window->activateWindow();
     return;
   }
@@ -40,6 +43,7 @@ void ShowChildWindowCentred(QWidget* window, QWidget* anchor) {
     window->move(frame.center() - QPoint(window->width() / 2, window->height() / 2));
   }
   window->show();
+  FitTextsOf(window);
 }
 
 void CloseChildWindow(QWidget* window) {

@@ -50,6 +50,7 @@ int64_t decimal_int64_or_throw(std::string_view text) {
 }
 
 void report_convert_error(const EConvertError& error) {
+  if (error.already_reported) return;
   platform::message_box(error.shown(), KorvexText::tr("Error"), platform::Buttons::Ok,
                         platform::Icon::Error);
 }

@@ -64,7 +64,7 @@ TVMIPEditor::TVMIPEditor(QWidget* parent) : QFrame(parent) {
   for (int i = 0; i < 3; ++i) {
     auto* dot = new QLabel(QStringLiteral("."), this);
     dot->setFont(FixedFont());
-    dot->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    dot->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     dots_[static_cast<std::size_t>(i)] = dot;
   }
   resize(140, 23);
@@ -82,8 +82,12 @@ void TVMIPEditor::Layout() {
     fields_[i]->setGeometry(client.left() + kFieldLeft[i], client.top(),
                             std::clamp(client.width() - kFieldLeft[i], 0, kFieldWidth[i]),
                             client.height());
-  for (std::size_t i = 0; i < dots_.size(); ++i)
-    dots_[i]->setGeometry(client.left() + kDotLeft[i], client.top(), 5, client.height());
+  // A dot as wide as its glyph's cell in the font, centred where the 5-pixel gap is.
+  for (std::size_t i = 0; i < dots_.size(); ++i) {
+    const int width = std::max(5, dots_[i]->fontMetrics().horizontalAdvance('.'));
+    dots_[i]->setGeometry(client.left() + kDotLeft[i] - (width - 5) / 2, client.top(), width,
+                          client.height());
+  }
 }
 
 std::string TVMIPEditor::GetIP() const {

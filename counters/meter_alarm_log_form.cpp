@@ -1,5 +1,6 @@
 #include "counters/meter_alarm_log_form.h"
 
+#include "controls/design_font.h"
 #include "controls/vm_grid.h"
 #include "counters/tool_window.h"
 #include "platform/ui_text.h"
@@ -48,6 +49,8 @@ TfrmMeterAlarmLog::TfrmMeterAlarmLog(QWidget* parent) : QWidget(parent) {
     sgAlarmLog->SetCells(c, 0, captions[c]);
     sgAlarmLog->SetColWidth(c, widths[c]);
   }
+  // The time stamp shows whole: date and time of day.
+  controls::FitColumnToTexts(sgAlarmLog->Table(), 1, {QStringLiteral("2026/12/27 10:50:59")});
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

@@ -6,6 +6,7 @@
 #include "app/core/tester_contact.h"
 #include "app/core/timer_report.h"
 #include "controls/convert_error.h"
+#include "controls/design_font.h"
 #include "counters/dashboard_state.h"
 #include "counters/meter_alarm_log_form.h"
 #include "counters/meter_refresh_file.h"
@@ -25,12 +26,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <climits>
 
 namespace counters {
@@ -262,6 +265,8 @@ void TfrmMeters::tmSetMeterDisplayTimer() {
       pcGraph[static_cast<std::size_t>(g)]->setTabVisible(c, ChartHasData(g, c));
   PanelHeights();
   for (QTabWidget* charts : pcGraph) charts->setVisible(ShowGraph);
+  // The meters' captions and tabs are set just now: they get their room first.
+  controls::FitTextsOf(this);
   FitHeight();
   Timer1->start();
 }
@@ -414,7 +419,12 @@ void TfrmMeters::ShowRefreshRate() {
 void TfrmMeters::PanelHeights() {
   const int height = ShowGraph ? kPanelHeightCharts : kPanelHeightMeters;
   for (QDockWidget* panel : {plPort1, plPort2}) {
-    panel->widget()->setFixedHeight(height);
+    // Tall enough for its side tabs, each caption whole.
+    auto* tabs = qobject_cast<QTabWidget*>(panel->widget());
+    if (tabs) tabs->setElideMode(Qt::ElideNone);
+    constexpr int kTabFrame = 6;  // the tab widget's frame above and below its bar
+    const int tabs_height = tabs ? tabs->tabBar()->sizeHint().height() + kTabFrame : 0;
+    panel->widget()->setFixedHeight(std::max(height, tabs_height));
     if (panel->isFloating()) panel->adjustSize();
   }
 }
@@ -439,6 +449,7 @@ void TfrmMeters::FitHeight() {
     frame->resize(frame->width(), height + frame->height() - this->height());
   else
     resize(width(), height);
+  controls::KeepInsideScreen(this);
 }
 
 void TfrmMeters::showEvent(QShowEvent* event) {

@@ -1,12 +1,18 @@
 #include "counters/meter_threshold_form.h"
 
 #include "controls/convert_error.h"
+#include "controls/vm_grid.h"
 #include "platform/ui_text.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTableWidget>
+
+#include <algorithm>
 
 namespace counters {
 
@@ -24,7 +30,7 @@ TfrmMeterThreshold::TfrmMeterThreshold(QWidget* parent)
 }
 
 bool TfrmMeterThreshold::PrepareOpening(const QString& workspace_folder) {
-  frmVIKThresholdConfig->resize(409, 447);
+  LayOutGrid();
   TfrmThresholdConfig& frame = *frmVIKThresholdConfig->frmThresholdConfig;
   frame.SetSourcePath(workspace_folder);
   try {
@@ -37,7 +43,33 @@ bool TfrmMeterThreshold::PrepareOpening(const QString& workspace_folder) {
   frmVIKThresholdConfig->SetSampleingInterval(&interval);
   frame.Label1->hide();
   frame.edtSampling->hide();
+  GrowToShowEveryRow();
   return true;
+}
+
+void TfrmMeterThreshold::GrowToShowEveryRow() {
+  const QTableWidget* table = frmVIKThresholdConfig->frmThresholdConfig->sgThresholdSet->Table();
+  const int rows = table->verticalHeader()->length() +
+                   (table->horizontalHeader()->isHidden() ? 0 : table->horizontalHeader()->height()) +
+                   2 * table->frameWidth();
+  int extra = rows - table->height();
+  QWidget* shown = this;
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    shown = frame;
+    if (frame->mdiArea())
+      extra = std::min(extra, frame->mdiArea()->viewport()->height() - frame->geometry().bottom() - 1);
+  }
+  if (extra > 0) shown->resize(shown->width(), shown->height() + extra);
+}
+
+void TfrmMeterThreshold::LayOutGrid() {
+  // The design: a 464-pixel window holds the 447-pixel component, its grid as tall.
+  constexpr int kDesignHeight = 464, kComponentHeight = 447;
+  const int height = std::max(kComponentHeight, this->height() - (kDesignHeight - kComponentHeight));
+  TfrmThresholdConfig& frame = *frmVIKThresholdConfig->frmThresholdConfig;
+  frmVIKThresholdConfig->resize(409, height);
+  frame.resize(frame.width(), height + 1);
+  frame.sgThresholdSet->resize(frame.sgThresholdSet->width(), height);
 }
 
 void TfrmMeterThreshold::btnApplyClick() {
@@ -70,6 +102,7 @@ void TfrmMeterThreshold::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // Apply keeps its distance to the right and bottom edges.
   btnApply->move(width() - (432 - 340), height() - (464 - 416));
+  LayOutGrid();
   frmVIKThresholdConfig->update();
   update();
 }

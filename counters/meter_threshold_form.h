@@ -43,6 +43,10 @@ class TfrmMeterThreshold : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Taller, down to the MDI area's bottom edge at most, until every row of the grid shows.
+  void GrowToShowEveryRow();
+  // The grid as tall as the window leaves it.
+  void LayOutGrid();
   ThresholdApplyTarget* apply_target_ = nullptr;
 };
 

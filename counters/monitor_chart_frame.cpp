@@ -2,11 +2,13 @@
 
 #include "controls/number_text.h"
 #include "controls/vm_grid.h"
+#include "counters/axis_labels.h"
 #include "counters/threshold_file.h"
 #include "platform/ui_text.h"
 
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QMouseEvent>
@@ -16,6 +18,8 @@
 #include <QTableWidget>
 #include <QValueAxis>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace counters {
@@ -67,9 +71,14 @@ TfrmMNTGraphTemplate::TfrmMNTGraphTemplate(QWidget* parent)
   time_axis_->setTickCount(4);
   value_axis_->setBase(10);
   value_axis_->setRange(1, 1000);
-  value_axis_->setLabelFormat("%g");
+  // The axis's own labels can only be printf patterns, elided when wide: ours are short texts
+  // with units, placed beside its ticks.
+  value_axis_->setLabelsVisible(false);
   chart_->addAxis(time_axis_, Qt::AlignBottom);
   chart_->addAxis(value_axis_, Qt::AlignLeft);
+  connect(chart_, &QChart::plotAreaChanged, this, [this] { PlaceValueLabels(); });
+  time_axis_->setTitleFont(time_axis_->labelsFont());
+  ShowTimeUnit();
   chtGraphTemp->viewport()->installEventFilter(this);
 
   sgChartGrid->SetFixedRows(0);
@@ -218,6 +227,7 @@ void TfrmMNTGraphTemplate::tmRefreshChartTimer(QObject*) {
   } else {
     ShowLines();
     value_axis_->setRange(1, model_.AxisMaximum());
+    PlaceValueLabels();
     time_axis_->setRange(model_.WindowLeft(), model_.WindowLeft() + kTimeWindow);
     PlaceMarker();
   }
@@ -236,6 +246,56 @@ void TfrmMNTGraphTemplate::SelectRow(int row) {
   SetLineWidth(LineSeries(selected_row_), 2);
   SetLineWidth(LineSeries(row), 3);
   selected_row_ = row;
+}
+
+void TfrmMNTGraphTemplate::SetSampleTime(int32_t sample_time) {
+  model_.SetSampleTime(sample_time);
+  ShowTimeUnit();
+}
+
+void TfrmMNTGraphTemplate::ShowTimeUnit() {
+  time_axis_->setTitleText(QString::fromStdString(platform::fill_text(
+      KorvexText::tr("%1 s/sample"), {std::to_string(model_.SampleTime())})));
+}
+
+void TfrmMNTGraphTemplate::PlaceValueLabels() {
+  const std::vector<double> ticks = DecadeTicks(value_axis_->min(), value_axis_->max());
+  QStringList texts;
+  for (double tick : ticks) texts << QString::fromStdString(ScaledValueText(tick));
+  const QFontMetrics metrics(value_axis_->labelsFont());
+  int widest = 0;
+  for (const QString& text : texts) widest = std::max(widest, metrics.horizontalAdvance(text));
+  // Room left of the plot area for the widest label.
+  constexpr int kGap = 4;
+  const QMargins margins = chart_->margins();
+  if (margins.left() != widest + 2 * kGap)
+    chart_->setMargins(QMargins(widest + 2 * kGap, margins.top(), margins.right(), margins.bottom()));
+  while (value_labels_.size() > ticks.size()) {
+    delete value_labels_.back();
+    value_labels_.pop_back();
+  }
+  while (value_labels_.size() < ticks.size()) {
+    auto* label = new QGraphicsSimpleTextItem(chart_);
+    label->setFont(value_axis_->labelsFont());
+    label->setBrush(value_axis_->labelsBrush());
+    value_labels_.push_back(label);
+  }
+  const QRectF plot = chart_->plotArea();
+  const double low = std::log10(std::max(value_axis_->min(), 1.0));
+  const double span = std::log10(value_axis_->max()) - low;
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    QGraphicsSimpleTextItem* label = value_labels_[i];
+    label->setText(texts[static_cast<qsizetype>(i)]);
+    const double share = span > 0 ? (std::log10(ticks[i]) - low) / span : 0;
+    const QRectF box = label->boundingRect();
+    label->setPos(plot.left() - kGap - box.width(), plot.bottom() - share * plot.height() - box.height() / 2);
+  }
+}
+
+QStringList TfrmMNTGraphTemplate::ValueLabels() const {
+  QStringList texts;
+  for (const QGraphicsSimpleTextItem* label : value_labels_) texts << label->text();
+  return texts;
 }
 
 double TfrmMNTGraphTemplate::PlotLeft() const {

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QList>
 #include <QPointF>
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
@@ -16,6 +17,7 @@
 class QChart;
 class QChartView;
 class QLineSeries;
+class QGraphicsSimpleTextItem;
 class QLogValueAxis;
 class QPieSeries;
 class QPlainTextEdit;
@@ -50,7 +52,8 @@ class TfrmMNTGraphTemplate : public QWidget {
   // Writes the history only; throws std::runtime_error with the file-create error, keeping the
   // history, when the file cannot be written.
   bool SaveHistory(const QString& file_name);
-  void SetSampleTime(int32_t sample_time) { model_.SetSampleTime(sample_time); }
+  // The samples' spacing, named in the time axis's title.
+  void SetSampleTime(int32_t sample_time);
   void tmRefreshChartTimer(QObject* sender = nullptr);
 
   // A press at x in the chart view's coordinates.
@@ -61,6 +64,9 @@ class TfrmMNTGraphTemplate : public QWidget {
   QLineSeries* LineSeries(int i) const;
   QPieSeries* Pie() const { return pie_; }
   QChart* Chart() const { return chart_; }
+  // The value axis's labels, bottom to top.
+  QStringList ValueLabels() const;
+  const std::vector<QGraphicsSimpleTextItem*>& ValueLabelItems() const { return value_labels_; }
   // The plot area's left and right edges in the view's coordinates.
   double PlotLeft() const;
   double PlotRight() const;
@@ -80,12 +86,16 @@ class TfrmMNTGraphTemplate : public QWidget {
   void PlaceMarker();
   void ShowLines();
   void ShowLegendRow(int i);
+  void ShowTimeUnit();
+  // The value axis's decades labelled beside it, with the room they need on its left.
+  void PlaceValueLabels();
   void SelectRow(int row);
 
   MonitorChartModel model_;
   QValueAxis* time_axis_;
   QLogValueAxis* value_axis_;
   std::vector<QLineSeries*> lines_;
+  std::vector<QGraphicsSimpleTextItem*> value_labels_;
   QPieSeries* pie_ = nullptr;
   std::vector<QColor> slice_colours_;
   QList<QPointF> buffer_;

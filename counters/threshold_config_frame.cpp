@@ -3,6 +3,7 @@
 #include "app/settings/program_paths.h"
 #include "app/settings/settings_file.h"
 #include "controls/convert_error.h"
+#include "controls/design_font.h"
 #include "controls/vm_grid.h"
 #include "controls/widget_text.h"
 #include "counters/tool_window.h"
@@ -12,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
 
 namespace counters {
 namespace {
@@ -32,7 +35,7 @@ TfrmThresholdConfig::TfrmThresholdConfig(QWidget* parent)
       Label1(new QLabel(KorvexText::tr("Sampling Rate:"), this)),
       edtSampling(new QLineEdit("0", this)) {
   resize(413, 448);
-  sgThresholdSet->setGeometry(0, 0, 321, 448);
+  sgThresholdSet->setGeometry(0, 0, 321, 447);
   sgThresholdSet->SetColCount(3);
   sgThresholdSet->SetRowCount(row_count_ + 1);
   sgThresholdSet->SetDefaultRowHeight(21);
@@ -45,6 +48,7 @@ TfrmThresholdConfig::TfrmThresholdConfig(QWidget* parent)
     sgThresholdSet->SetCells(
         1, r, QString::fromUtf8(KorvexText::tr(kThresholdRowLabels[static_cast<std::size_t>(r - 1)])));
   }
+  FitGridToItsTexts();
   sgThresholdSet->SetColumnEditable(kValueCol, true);
   // Only digits and Backspace may be typed; loaded text is taken as it is.
   connect(sgThresholdSet, &controls::TVMGrid::KeyPress, this, [](QChar& key) {
@@ -64,6 +68,22 @@ TfrmThresholdConfig::TfrmThresholdConfig(QWidget* parent)
         ShowThresholdError(error);
       }
     });
+}
+
+void TfrmThresholdConfig::FitGridToItsTexts() {
+  QTableWidget* table = sgThresholdSet->Table();
+  QStringList names;
+  for (int r = 1; r <= row_count_; ++r) names << sgThresholdSet->Cells(1, r);
+  controls::FitColumnToTexts(table, 0, {QString::number(row_count_)});
+  controls::FitColumnToTexts(table, 1, names);
+  controls::FitColumnToTexts(table, 2, {QStringLiteral("4294967295")});
+  // Every column in view beside the vertical scroll bar: nothing scrolls sideways, so the row
+  // numbers stay in view whichever cell an error selects.
+  int columns = 0;
+  for (int col = 0; col < 3; ++col) columns += table->columnWidth(col);
+  controls::WidenTo(sgThresholdSet, columns + 2 * table->frameWidth() +
+                                        table->verticalScrollBar()->sizeHint().width());
+  table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 bool TfrmThresholdConfig::SetSourcePath(const QString& workspace_folder) {

@@ -61,6 +61,8 @@ class TfrmThresholdConfig : public QWidget {
   void btnResetClick(QObject* sender);
 
  private:
+  // Columns as wide as their texts, the grid as wide as its columns.
+  void FitGridToItsTexts();
   std::filesystem::path FileInFolder(const char* name) const;
   // The file's lines; ThresholdFileError when it cannot be read.
   std::vector<std::string> ReadLines(const std::filesystem::path& file) const;

@@ -1,5 +1,6 @@
 #include "counters/tool_window.h"
 
+#include "controls/design_font.h"
 #include "platform/file_open.h"
 
 #include <QMdiArea>
@@ -26,6 +27,7 @@ void ShowAsMdiChild(QWidget* window, QWidget* anchor, std::optional<QPoint> at,
     frame->showNormal();
     frame->raise();
   }
+  controls::FitTextsOf(window);
 }
 
 void LeaveMdiFrame(QWidget* window) {

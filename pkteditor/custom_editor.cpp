@@ -1,5 +1,6 @@
 #include "pkteditor/custom_editor.h"
 
+#include "controls/design_font.h"
 #include "controls/hex_memo.h"
 #include "controls/vm_grid.h"
 
@@ -10,6 +11,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 
+#include <algorithm>
 #include <array>
 
 namespace pkteditor {
@@ -27,6 +29,11 @@ class WidgetFace : public EditorFace {
                      [this](const QModelIndex&, int first, int last) {
                        for (int row = first + 1; row <= last + 1; ++row) ApplyColour(row);
                      });
+    // A field's name shows whole: its column grows, the values' column gives up the room.
+    QObject::connect(table, &QTableWidget::itemChanged, table, [this](QTableWidgetItem* item) {
+      if (item->column() == 0) FitNameColumn(item->text());
+    });
+    hex_height_ = f_.HexMemo1->height();
   }
   void cbMPLSChange() override { f_.cbMPLSChange(); }
   void HexMemo1Change() override { f_.HexMemo1Change(); }
@@ -42,11 +49,23 @@ class WidgetFace : public EditorFace {
   void SetGridVisible(bool visible) override { f_.StringGrid1->setVisible(visible); }
   void SetGridTop(int top) override { f_.StringGrid1->move(f_.StringGrid1->x(), top); }
   int GridWidth() const override { return f_.StringGrid1->width(); }
-  void SetColumnWidth(int col, int width) override { f_.StringGrid1->SetColWidth(col, width); }
+  void SetColumnWidth(int col, int width) override {
+    f_.StringGrid1->SetColWidth(col, width);
+    if (col == 0) FitNameColumn({});
+  }
   void SetShowSelection(bool show) override { f_.StringGrid1->SetSelectionShown(show); }
-  void PlaceHexView(int top, int left) override { f_.HexMemo1->move(left, top); }
-  void SetHexViewTop(int top) override { f_.HexMemo1->move(f_.HexMemo1->x(), top); }
-  void SetMplsBoxVisible(bool visible) override { f_.gbMPLS->setVisible(visible); }
+  void PlaceHexView(int top, int left) override {
+    f_.HexMemo1->move(left, top);
+    KeepHexViewClear();
+  }
+  void SetHexViewTop(int top) override {
+    f_.HexMemo1->move(f_.HexMemo1->x(), top);
+    KeepHexViewClear();
+  }
+  void SetMplsBoxVisible(bool visible) override {
+    f_.gbMPLS->setVisible(visible);
+    KeepHexViewClear();
+  }
   bool MplsBoxVisible() const override { return !f_.gbMPLS->isHidden(); }
   void SetToolBarVisible(bool visible) override { f_.ToolBar2->setVisible(visible); }
   int ToolBarHeight() const override { return f_.ToolBar2->height(); }
@@ -55,6 +74,32 @@ class WidgetFace : public EditorFace {
   void GrowFrame(int pixels) override { f_.resize(f_.width(), f_.height() + pixels); }
 
  private:
+  // The names' column at least as wide as every name it holds (and `text`).
+  void FitNameColumn(const QString& text) {
+    QTableWidget* table = f_.StringGrid1->Table();
+    QStringList names{text};
+    QFont font = table->font();
+    for (int row = 0; row < table->rowCount(); ++row)
+      if (const QTableWidgetItem* item = table->item(row, 0)) {
+        names << item->text();
+        font = item->font();  // the grid's cell font
+      }
+    const int before = table->columnWidth(0);
+    controls::FitColumnToTexts(table, 0, names, font);
+    const int grown = table->columnWidth(0) - before;
+    if (grown > 0) table->setColumnWidth(1, std::max(table->columnWidth(1) - grown, kLeastValueWidth));
+  }
+  // The MPLS box, while shown, sits below the hex view, which ends above it and scrolls.
+  void KeepHexViewClear() {
+    controls::THexMemo* hex = f_.HexMemo1;
+    const int clear = f_.gbMPLS->y() - hex->y() - 2;
+    const bool beside = f_.gbMPLS->x() >= hex->geometry().right() || f_.gbMPLS->geometry().right() < hex->x();
+    const int height = !f_.gbMPLS->isHidden() && !beside && clear < hex_height_ ? std::max(clear, 0) : hex_height_;
+    if (height != hex->height()) hex->resize(hex->width(), height);
+  }
+  static constexpr int kLeastValueWidth = 60;
+  int hex_height_ = 0;
+
   void ApplyColour(int row) {
     if (row > 0 && row < kColourRows && row < f_.StringGrid1->RowCount())
       f_.StringGrid1->SetCellColor(1, row, RowColourValue(colours_[static_cast<std::size_t>(row)]));

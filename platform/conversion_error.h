@@ -23,6 +23,10 @@ class KORVEX_EXPORT ConversionError : public std::runtime_error {
 
   std::string shown() const;
 
+  // The user saw this error in a box already (the same value, checked a moment before): the
+  // controls' report shows no second box.
+  bool already_reported = false;
+
  private:
   const char* pattern_ = nullptr;
   std::vector<std::string> texts_;

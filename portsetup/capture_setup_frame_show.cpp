@@ -2,6 +2,7 @@
 #include "portsetup/capture_setup_frame_parts.h"
 #include "portsetup/capture_setup_frame_widget.h"
 
+#include "controls/design_font.h"
 #include "controls/vm_grid.h"
 #include "controls/widget_text.h"
 #include "controls/vm_ip_editor.h"
@@ -16,6 +17,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QScrollBar>
+#include <QTableWidget>
 
 #include <vector>
 
@@ -53,6 +56,20 @@ void ShowPages(QTabWidget* pages, const std::vector<std::pair<QWidget*, const Ta
   for (const auto& [page, sheet] : sheets) pages->setTabVisible(pages->indexOf(page), sheet->TabVisible);
   for (const auto& [page, sheet] : sheets)
     if (sheet == model.ActivePage && sheet->TabVisible) pages->setCurrentWidget(page);
+}
+
+// Trigger and mask hold up to six hex pairs, shown whole in the font in use; the grid shows
+// every column.
+void FitPatternColumns(controls::TVMGrid& grid) {
+  QTableWidget* table = grid.Table();
+  const QTableWidgetItem* cell = table->item(0, ColTrigger);
+  const QFont font = cell ? cell->font() : table->font();
+  for (int col : {ColTrigger, ColMask})
+    controls::FitColumnToTexts(table, col, {QStringLiteral("00 00 00 00 00 00 "), QStringLiteral("FF FF FF FF FF FF ")},
+                               font);
+  int columns = 0;
+  for (int col = 0; col < table->columnCount(); ++col) columns += table->columnWidth(col);
+  controls::WidenTo(&grid, columns + 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width());
 }
 
 }  // namespace
@@ -100,6 +117,7 @@ void TFrmRavik_CaptureSetup::ShowFilter(int filter) {
   }
   const QSignalBlocker logic(f.cbLogicCtrl);
   f.cbLogicCtrl->setCurrentIndex(m.cbLogicCtrl->ItemIndex());
+  FitPatternColumns(*f.AdvString);
 }
 
 void TFrmRavik_CaptureSetup::ShowStationList() {
@@ -109,6 +127,21 @@ void TFrmRavik_CaptureSetup::ShowStationList() {
     AdvStringGridMAC->SetColWidth(col, list.ColWidths[static_cast<size_t>(col)]);
   for (int row = 0; row < StationListGrid::RowCount; ++row)
     for (int col = 0; col < list.ColCount(); ++col) AdvStringGridMAC->SetCells(col, row, controls::ToQString(list.Cell(col, row)));
+  // Each column as wide as its header and its widest value (a row number, an address, a tally),
+  // and the list as wide as its columns: none lies past the visible area.
+  const bool layer3 = list.ColCount() == 3;
+  QTableWidget* table = AdvStringGridMAC->Table();
+  int columns = 0;
+  for (int col = 0; col < list.ColCount(); ++col) {
+    const QString widest = col == 0   ? QStringLiteral("0000")
+                           : col == 1 ? QString(layer3 ? "255.255.255.255" : "00 00 00 00 00 00 ")
+                                      : QStringLiteral("0000000000");
+    controls::FitColumnToTexts(table, col, {widest});
+    columns += table->columnWidth(col);
+  }
+  controls::WidenTo(AdvStringGridMAC, columns + 2 * table->frameWidth() +
+                                         table->verticalScrollBar()->sizeHint().width());
+  if (isVisible()) controls::FitTextsOf(controls::WindowHolding(this));
 }
 
 void TFrmRavik_CaptureSetup::ShowModel(bool stationList) {

@@ -30,10 +30,17 @@ class DigitsOnly : public QValidator {
 DiOffsetEdit::DiOffsetEdit(QWidget* parent) : QLineEdit("0", parent) {
   setObjectName("edtDI_Offset");
   setValidator(new DigitsOnly(this));
+  connect(this, &QLineEdit::textChanged, this, [this] { reported_.reset(); });
 }
 
 uint16_t DiOffsetEdit::value() const {
-  return static_cast<uint16_t>(controls::decimal_int_or_throw(text().toStdString()));
+  try {
+    return static_cast<uint16_t>(controls::decimal_int_or_throw(text().toStdString()));
+  } catch (controls::EConvertError& error) {
+    error.already_reported = reported_ == text();
+    reported_.reset();
+    throw;
+  }
 }
 
 void DiOffsetEdit::edtDI_OffsetExit() {
@@ -42,6 +49,7 @@ void DiOffsetEdit::edtDI_OffsetExit() {
       setText(QString::number(kLargestDiOffset));
   } catch (const controls::EConvertError& error) {
     controls::report_convert_error(error);
+    reported_ = text();
   }
 }
 

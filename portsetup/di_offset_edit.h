@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include <cstdint>
+#include <optional>
 
 namespace portsetup {
 
@@ -15,11 +16,17 @@ class DiOffsetEdit : public QLineEdit {
   explicit DiOffsetEdit(QWidget* parent = nullptr);
 
   void edtDI_OffsetExit();
-  // The offset as 16 bits; controls::EConvertError when the text is no decimal number.
+  // The offset as 16 bits; controls::EConvertError when the text is no decimal number (marked
+  // as reported when leaving the edit just showed it for the same text).
   uint16_t value() const;
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  // The text whose error leaving the edit showed, until the text changes or the next value()
+  // takes the mark.
+  mutable std::optional<QString> reported_;
 };
 
 }  // namespace portsetup

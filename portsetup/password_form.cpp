@@ -9,7 +9,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeySequence>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 
 TFrm_Password::TFrm_Password(std::filesystem::path access_file, QWidget* parent)
@@ -37,6 +39,12 @@ TFrm_Password::TFrm_Password(std::filesystem::path access_file, QWidget* parent)
 
   connect(edtpassword, &QLineEdit::returnPressed, this, [this] { edtpasswordKeyPress(); });
   connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+  // Enter presses Ok once the focus is on it, as Space does (a window, not a dialog, has no
+  // default button to do that).
+  for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+    auto* press = new QShortcut(QKeySequence(key), btnOk, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(press, &QShortcut::activated, btnOk, &QPushButton::click);
+  }
 }
 
 void TFrm_Password::FormShow() { edtpassword->clear(); }

@@ -1,7 +1,10 @@
 #include "app/qtboxes/qt_message_box.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QMetaObject>
 #include <QThread>
 
@@ -44,6 +47,21 @@ platform::Answer answer_for(int button) {
   }
 }
 
+// The box sizes itself to its text; a short text would leave its title cut between the icon
+// and the title-bar buttons. A spacer as wide as the title, in the bold font title bars use, with
+// room for those, keeps the box wide enough.
+void KeepTitleWhole(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  QFont bold = box.font();
+  bold.setBold(true);
+  // A desktop's title bar: its icon and three buttons of about 32 pixels, and the margins.
+  constexpr int kTitleBarRoom = 4 * 32 + 16;
+  const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 platform::Answer ShowQtMessageBox(const std::string& text, const std::string& title,
@@ -53,6 +71,7 @@ platform::Answer ShowQtMessageBox(const std::string& text, const std::string& ti
       title.empty() ? QApplication::applicationName() : QString::fromLocal8Bit(title.c_str());
   QMessageBox box(icon_for(icon), caption, QString::fromLocal8Bit(text.c_str()),
                   buttons_for(buttons), QApplication::activeWindow());
+  KeepTitleWhole(box);
   return answer_for(box.exec());
 }
 

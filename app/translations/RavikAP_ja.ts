@@ -1418,6 +1418,10 @@ consistent on both Tx &amp; Rx side!</source>
         <translation>保存間隔 (分): </translation>
     </message>
     <message>
+        <source>%1 s/sample</source>
+        <translation>%1 秒/サンプル</translation>
+    </message>
+    <message>
         <source>Data Refresh Rate</source>
         <translation>データの更新間隔</translation>
     </message>

@@ -10,7 +10,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <algorithm>
+#include <initializer_list>
 
 TDockableForm::TDockableForm(QWidget* parent) : QWidget(parent) {
   setObjectName("DockableForm");
@@ -48,7 +54,8 @@ TDockableForm::TDockableForm(QWidget* parent) : QWidget(parent) {
   Memo1->setObjectName("Memo1");
   Memo1->setGeometry(0, 301, 220, 123);
   Memo1->setReadOnly(true);  // typed characters are discarded
-  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // Adapter descriptions run longer than the panel is wide: wrapped, every line is read whole.
+  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
@@ -110,6 +117,33 @@ void TDockableForm::BuildAdapterTree() {
   PortNode[1] = new QTreeWidgetItem(AdapterNode, QStringList(KorvexText::tr("Port B")));
   for (QTreeWidgetItem* p : PortNode) p->setIcon(0, LinkIcon(20));
   tvAdapterList->expandAll();
+  FitTreeWidth();
+}
+
+void TDockableForm::FitTreeWidth() {
+  const int icon = tvAdapterList->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tvAdapterList);
+  int widest = 0;
+  for (QTreeWidgetItemIterator it(tvAdapterList); *it; ++it) {
+    int depth = 1;  // the root is decorated
+    for (const QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) ++depth;
+    // As the view's delegate measures the item, beside its indentation.
+    QStyleOptionViewItem option;
+    option.initFrom(tvAdapterList->viewport());
+    option.font = (*it)->font(0);
+    option.fontMetrics = QFontMetrics(option.font);
+    option.text = (*it)->text(0);
+    option.icon = (*it)->icon(0);
+    option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    option.decorationSize = QSize(icon, icon);
+    const QSize item = tvAdapterList->itemDelegate()->sizeHint(option, tvAdapterList->indexFromItem(*it));
+    widest = std::max(widest, depth * tvAdapterList->indentation() + item.width());
+  }
+  const int extra = widest - tvAdapterList->viewport()->width();
+  if (extra <= 0) return;
+  // The panels below the tree keep its width; the window grows with them.
+  for (QWidget* w : std::initializer_list<QWidget*>{tvAdapterList, findChild<QFrame*>("Panel1"), Memo1})
+    if (w) w->resize(w->width() + extra, w->height());
+  setFixedWidth(width() + extra);
 }
 
 void TDockableForm::ShowLinkCodes(uint16_t port_a, uint16_t port_b) {
@@ -120,6 +154,7 @@ void TDockableForm::ShowLinkCodes(uint16_t port_a, uint16_t port_b) {
     PortNode[i]->setText(0, QString::fromStdString(d.tree_text));
     PortNode[i]->setIcon(0, LinkIcon(d.tree_picture));
   }
+  FitTreeWidth();
 }
 
 void TDockableForm::SelectModePanel(uint8_t mode) {

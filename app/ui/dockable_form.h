@@ -42,6 +42,8 @@ class TDockableForm : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The tree, and the panels below it, as wide as its widest item.
+  void FitTreeWidth();
   QFrame* makePanel(const QString& name, const QString& mode, int x, int y, QLabel** picture);
   static void setSelected(QFrame* panel, bool selected);
 };

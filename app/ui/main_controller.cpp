@@ -1,5 +1,7 @@
 #include "app/ui/main_controller.h"
 
+#include "controls/design_font.h"
+
 #include "app/core/adapter_properties.h"
 #include "app/core/counter_dump.h"
 #include "app/core/device_events.h"
@@ -27,6 +29,7 @@
 #include "capture/window/capture_window.h"
 #include "capture/window/captured_option_form.h"
 #include "controls/address_book_form.h"
+#include "controls/design_font.h"
 #include "counters/counter_panel.h"
 #include "counters/load_meter_log_form.h"
 #include "counters/meter_alarm_log_form.h"
@@ -73,6 +76,14 @@ void BringUp(QWidget* window) {
     frame->show();
     frame->raise();
   }
+  controls::FitTextsOf(window);
+}
+
+// A system menu and a minimise box; no maximise box.
+void SystemMenuAndMinimiseOnly(QMdiSubWindow* frame) {
+  frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                        Qt::WindowCloseButtonHint);
 }
 
 QString PortCaption(const char* title, int port) {
@@ -83,6 +94,7 @@ QString PortCaption(const char* title, int port) {
 MainController::MainController(QObject* parent) : QObject(parent) {
   events_ = new DeviceEvents(this);
   main_ = new TMainForm();
+  controls::KeepChildWindowsInside(main_->mdiArea);
   progress_ = new TFrmProgressBar();
   connect(events_, &DeviceEvents::linkStatusChanged, this, [this](int port, int link_code) {
     RefreshLinkStatus();
@@ -198,6 +210,7 @@ void MainController::OpenCaptureSetupWindow(int port) {
   portsetup::RefreshCaptureSetupRecords(port);
   const T_OPRavik_Template& s = PortSettings[port - 1];
   window->VMLavik_CaptureSetup1->SyncParameter(s.RxCapture, s.RxCaptureGUI);
+  controls::FitTextsOf(window);  // the station list's columns are set by now
 }
 
 QPointer<capture::TFrmShowCaptured>& MainController::captureSlot(uint8_t mode, int port) {
@@ -241,6 +254,7 @@ void MainController::OpenCaptureOptionWindow() {
     QMdiSubWindow* frame = AddToolWindow(window, false);
     window->setAttribute(Qt::WA_DeleteOnClose);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    SystemMenuAndMinimiseOnly(frame);
     frame->resize(294, 208);
     int32_t option = CaptureOption;
     settings::LoadCaptureOption(file, option);
@@ -335,6 +349,7 @@ void MainController::OpenMatrixWindow(int port) {
     frame->showMinimized();
     frame->showNormal();
     frame->resize(796, 440);
+    controls::FitTextsOf(window);
   }
 }
 
@@ -475,9 +490,7 @@ void MainController::IFGConverterClick() {
     QMdiSubWindow* frame = AddToolWindow(frmIFGConverter, true);
     // Closing the frame, by the user or a mode switch, only hides it with its values.
     frame->setAttribute(Qt::WA_DeleteOnClose, false);
-    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint);
+    SystemMenuAndMinimiseOnly(frame);
     frame->setWindowTitle(KorvexText::tr("IFG Converter"));
     frame->setGeometry(25, 25, 414, 214);
   }
@@ -501,10 +514,7 @@ void MainController::OpenFpgaDownloadWindow() {
   if (!window) {
     window = new TFrmFPGADownlad(std::filesystem::path(AppDir.get()) / "FPGA");
     QMdiSubWindow* frame = AddToolWindow(window, true);
-    // A system menu and a minimise box; no maximise box.
-    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint);
+    SystemMenuAndMinimiseOnly(frame);
     frame->setGeometry(100, 100, 370, 180);
     FrmFPGADownlad = window;
   }

@@ -10,6 +10,7 @@
 #include "capture/window/capture_page_files.h"
 #include "capture/window/packet_view.h"
 #include "controls/confirm_overwrite.h"
+#include "controls/design_font.h"
 #include "controls/widget_text.h"
 #include "controls/vm_grid.h"
 #include "controls/xlsx_export.h"
@@ -156,6 +157,13 @@ TFrmShowCaptured::TFrmShowCaptured(CaptureTarget target, const QString& caption,
   for (size_t col = 0; col < kHeaders.size(); ++col)
     grid.SetCells(static_cast<int>(col), 0, QString::fromUtf8(KorvexText::tr(kHeaders[col])));
   grid.SetColHidden(kColType, target_.mode != ModePg);
+  // Each column as wide as its header and the widest value it commonly shows.
+  const QString address = QStringLiteral("FF FF FF FF FF FF");
+  const std::pair<int, QStringList> widest[] = {
+      {kColNo, {"000000"}},          {kColDelta, {"00000000.0"}}, {kColLength, {"2032"}},
+      {kColDA, {address}},           {kColSA, {address}},         {kColEtherType, {"0xFFFF"}},
+      {kColType, {"Broadcast, ", "Multicast, "}}};
+  for (const auto& [col, texts] : widest) controls::FitColumnToTexts(grid.Table(), col, texts, font);
   connect(&grid, &controls::TVMGrid::ClickCell, this,
           [this](int col, int row) { AdvStringGrid1ClickCell(col, row); });
   connect(&grid, &controls::TVMGrid::HeaderClick, this, [this](int col) { HeaderClick(col); });

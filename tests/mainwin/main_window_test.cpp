@@ -218,7 +218,7 @@ class MainWindowTest : public QObject {
     QVERIFY(window && window->isVisible());
     QWidget* frame = window->parentWidget();
     QCOMPARE(frame->windowTitle(), QString("IFG Converter"));
-    QCOMPARE(frame->geometry(), QRect(25, 25, 414, 214));
+    QVERIFY(screenchecks::PlacedAtLeast(frame->geometry(), QRect(25, 25, 414, 214)));
     window->Edit1->setText("100");
     controller->CloseToolWindows();
     QVERIFY(!window->isVisible() && !frame->isVisible());
@@ -257,7 +257,10 @@ class MainWindowTest : public QObject {
     fakedevice::Reset();
     QTest::mouseClick(controller->mainForm()->tbViewCounter, Qt::LeftButton);
     QVERIFY(counter->isVisible());
-    QCOMPARE(counter->parentWidget()->pos(), QPoint(25, 25));
+    // At its place, moved up only as far as the area's height makes it.
+    QCOMPARE(counter->parentWidget()->x(), 25);
+    QVERIFY(controller->mainForm()->mdiArea->viewport()->rect().contains(
+        counter->parentWidget()->geometry()));
     QVERIFY(controller->counterWindowInUse());
     const auto calls = fakedevice::Calls();
     QCOMPARE(calls, (std::vector<std::string>{"Ravik_LC_StartCounterStatistics(1)",
@@ -288,6 +291,11 @@ class MainWindowTest : public QObject {
     capture::TFrmCapturedOption* option = controller->captureOptionWindow();
     QVERIFY(option);
     QVERIFY(option->isVisible());
+    // A system menu and a minimise box, no maximise box.
+    const Qt::WindowFlags flags = option->parentWidget()->windowFlags();
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     fakedevice::Reset();
     SwitchToPgMode(*controller);
     QTRY_VERIFY(!controller->captureWindow(ModeTap, 1));

@@ -8,13 +8,17 @@
 #include "tests/settings/temp_folder.h"
 #include "tests/support/scripted_boxes.h"
 
+#include <QAbstractAxis>
+#include <QChart>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -100,6 +104,7 @@ class MetersTest : public QObject {
   void barMeterColoursAndZones();
   void barMeterMaximaAndLabels();
   void chartLegendAndMarker();
+  void chartAxesAreReadable();
   void chartCheckBoxAndSelection();
   void chartSaveHistoryResets();
   void pieChart();
@@ -329,6 +334,12 @@ void MetersTest::applyWithABadCellChangesNothing() {
     QCOMPARE(w.Grid().CurrentRow(), c.row);
     QCOMPARE(w.Grid().CurrentCol(), 2);
     QVERIFY(w.window.isVisible());
+    // The grid did not scroll sideways to the cell: the row numbers stay in view, every column
+    // is shown.
+    const QTableWidget* table = w.Grid().Table();
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(table->columnViewportPosition(0), 0);
+    QVERIFY(table->columnViewportPosition(2) + table->columnWidth(2) <= table->viewport()->width());
   }
 }
 
@@ -462,6 +473,32 @@ void MetersTest::chartLegendAndMarker() {
   QCOMPARE(frame.ssVerLine->at(0).x(), 70.0);
   QTest::qWait(20);
   controlstest::save_screenshot(host.chart, "monitor_chart");
+}
+
+// At ordinary byte rates (about 1.7 MB/s) each value label is whole, with its unit, left of the
+// plot area and inside the chart; the time axis names its unit.
+void MetersTest::chartAxesAreReadable() {
+  ChartHost host(1);
+  host.chart.show();
+  counters::TfrmMNTGraphTemplate& frame = *host.chart.frmMNTGraph;
+  for (int i = 0; i < 10; ++i) {
+    host.values = {1700000};
+    frame.tmRefreshChartTimer();
+  }
+  QTest::qWait(20);
+  QStringList labels = frame.ValueLabels();
+  QVERIFY2(labels.contains("1M"), qPrintable(labels.join(" ")));
+  QCOMPARE(labels.first(), QString("1"));
+  const QRectF plot = frame.Chart()->plotArea();
+  for (const QGraphicsSimpleTextItem* label : frame.ValueLabelItems()) {
+    const QRectF place = label->mapRectToScene(label->boundingRect());
+    QVERIFY2(place.right() <= plot.left() && place.left() >= 0, qPrintable(label->text()));
+    QVERIFY(!label->text().contains("...") && !label->text().contains(QChar(0x2026)));
+  }
+  const QAbstractAxis* time = frame.Chart()->axes(Qt::Horizontal).first();
+  QCOMPARE(time->titleText(), QString("1 s/sample"));
+  QVERIFY(QFontMetrics(time->titleFont()).horizontalAdvance(time->titleText()) <= plot.width());
+  controlstest::save_screenshot(host.chart, "monitor_chart_rates");
 }
 
 void MetersTest::chartCheckBoxAndSelection() {

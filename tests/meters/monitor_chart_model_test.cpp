@@ -1,5 +1,7 @@
 #include "counters/monitor_chart_model.h"
 
+#include "counters/axis_labels.h"
+
 #include "tests/settings/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -282,3 +284,24 @@ TEST(MonitorChart, NewSourcesAddTheirHeadingToTheHistory) {
 }
 
 }  // namespace
+
+// The value axis's labels: short, with a unit prefix, never longer than five characters.
+TEST(MonitorChartAxis, ValuesScaledToUnits) {
+  const std::vector<std::pair<double, std::string>> cases = {
+      {1, "1"},          {10, "10"},       {100, "100"},     {999, "999"},
+      {1000, "1k"},      {1500, "1.5k"},   {10000, "10k"},   {100000, "100k"},
+      {1.7e6, "1.7M"},   {1e6, "1M"},      {123456789, "123M"}, {1e9, "1G"},
+      {2.5e10, "25G"},   {1e12, "1T"},     {999999, "1M"}};
+  for (const auto& [value, text] : cases) {
+    EXPECT_EQ(counters::ScaledValueText(value), text) << value;
+    EXPECT_LE(counters::ScaledValueText(value).size(), 5u) << value;
+  }
+}
+
+TEST(MonitorChartAxis, DecadesOfTheRange) {
+  EXPECT_EQ(counters::DecadeTicks(1, 1.7e6),
+            (std::vector<double>{1, 10, 100, 1e3, 1e4, 1e5, 1e6}));
+  EXPECT_EQ(counters::DecadeTicks(1, 1000), (std::vector<double>{1, 10, 100, 1000}));
+  EXPECT_EQ(counters::DecadeTicks(5, 50), (std::vector<double>{10}));
+  EXPECT_TRUE(counters::DecadeTicks(1, 0).empty());
+}

@@ -1,5 +1,6 @@
 // The main window's Threshold command, in a program folder of the test's own against the
 // recording stand-in of the device library.
+#include "tests/support/screen_checks.h"
 #include "app/core/program_state.h"
 #include "app/ui/dockable_form.h"
 #include "app/ui/main_controller.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 
@@ -55,7 +57,10 @@ class ThresholdCommandTest : public QObject {
     counters::TfrmMeterThreshold* window = counters::frmMeterThreshold;
     QVERIFY(window && window->isVisible());
     auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-    QCOMPARE(frame->geometry(), QRect(25, 25, 440, 491));
+    // At its place, at least its design's size, taller as far as the area lets it show rows.
+    QVERIFY2(screenchecks::PlacedAtLeast(frame->geometry(), QRect(25, 25, 440, 491)),
+             qPrintable(QString("%1x%2").arg(frame->width()).arg(frame->height())));
+    QVERIFY(controller->mainForm()->mdiArea->viewport()->rect().contains(frame->geometry()));
     QCOMPARE(frame->windowTitle(), QString("Meter Threshold Config"));
     counters::TfrmThresholdConfig& config = *window->frmVIKThresholdConfig->frmThresholdConfig;
     QCOMPARE(config.sgThresholdSet->Cells(2, 1), QString("1000"));

@@ -143,7 +143,9 @@ class CaptureSetupFrameTest : public QObject {
   }
 
   void layoutAndCaptions() {
-    QCOMPARE(A().size(), QSize(689, 303));
+    // The design's size at least; wider where the station list's columns need it.
+    QVERIFY(A().width() >= 689);
+    QCOMPARE(A().height(), 303);
     QCOMPARE(A().PageControl1->count(), 5);
     const QStringList tabs = {"General", "Filter 1", "Filter 2", "Wizard", "Buffer"};
     for (int i = 0; i < 5; ++i) QCOMPARE(A().PageControl1->tabText(i), tabs[i]);
@@ -152,8 +154,12 @@ class CaptureSetupFrameTest : public QObject {
     QCOMPARE(A().gbCaptureFile->title(), QStringLiteral(" Capture file"));
     QCOMPARE(A().Filters[0].AdvString->Cells(0, 0), QStringLiteral("UDF"));
     QCOMPARE(A().Filters[1].AdvString->Cells(0, 0), QStringLiteral("No."));
+    // The design's widths at least; trigger and mask as wide as six hex pairs.
     const int widths[] = {45, 50, 50, 50, 100, 100};
-    for (int col = 0; col < 6; ++col) QCOMPARE(A().Filters[0].AdvString->ColWidth(col), widths[col]);
+    for (int col = 0; col < 6; ++col) QVERIFY(A().Filters[0].AdvString->ColWidth(col) >= widths[col]);
+    for (int col = 4; col < 6; ++col)
+      QVERIFY(A().Filters[0].AdvString->ColWidth(col) >
+              A().Filters[0].AdvString->fontMetrics().horizontalAdvance("FF FF FF FF FF FF"));
     QCOMPARE(A().Filters[0].cbLogicCtrl->itemText(5), QStringLiteral("UDF 1 and UDF 2 and UDF 3 and UDF 4 and UDF 5 and  UDF 6"));
     QCOMPARE(A().Label2->text(), QStringLiteral("Apply Any to highlighted  station"));
     QCOMPARE(A().btnAny->text(), QStringLiteral("\"Any\""));
@@ -312,7 +318,8 @@ class CaptureSetupFrameTest : public QObject {
     A().cbWizard_Layer->setCurrentIndex(1);
     QCOMPARE(list->ColCount(), 3);
     QCOMPARE(list->RowTexts(0), QStringList({"No.", "IP Address", "Hit Count"}));
-    QCOMPARE(list->ColWidth(1), 100);
+    QVERIFY(list->ColWidth(1) >= 100);
+    QVERIFY(list->ColWidth(1) >= list->fontMetrics().horizontalAdvance("255.255.255.255"));
     QCOMPARE(list->RowTexts(1), QStringList({"1", "192.168.1.10", "7"}));
     QVERIFY(!A().AdvStringGridWizardL3->isHidden() && A().AdvStringGridWizard->isHidden());
     A().cbWizard_Layer->setCurrentIndex(0);

@@ -58,6 +58,18 @@ class FpgaDownloadTest : public QObject {
   Q_OBJECT
 
  private:
+  // The lock opened, the code typed into its field and Enter pressed there.
+  QPointer<TFrm_Password> lockWithCodeEntered() {
+    connectController();
+    TFrm_Password* opened = openLock();
+    if (!opened) return nullptr;
+    opened->activateWindow();
+    opened->edtpassword->setFocus();
+    QTest::keyClicks(opened->edtpassword, Text(code));
+    QTest::keyClick(opened->edtpassword, Qt::Key_Return);
+    return opened;
+  }
+
   MainController* controller = nullptr;
   testsupport::InstantWaiter* waiter = nullptr;
   std::string code;
@@ -181,20 +193,33 @@ class FpgaDownloadTest : public QObject {
 
   void enterOnlyMovesTheFocus() {
     testsupport::ScriptedBoxes boxes;
-    connectController();
-    TFrm_Password* opened = openLock();
-    QVERIFY(opened);
-    QPointer<TFrm_Password> lock(opened);
-    opened->activateWindow();
-    opened->edtpassword->setFocus();
-    QTest::keyClicks(opened->edtpassword, Text(code));
-    QTest::keyClick(opened->edtpassword, Qt::Key_Return);
+    QPointer<TFrm_Password> lock = lockWithCodeEntered();
+    QVERIFY(lock);
     QVERIFY(boxes.shown().empty());
     QVERIFY(!controller->fpgaDownloadWindow());
     QTRY_VERIFY(lock && lock->btnOk->hasFocus());
     QCOMPARE(controller->accessLock(), lock.data());
     QCOMPARE(lock->edtpassword->text(), Text(code));
     QVERIFY(!controller->fpgaDownloadWindow());
+  }
+
+  // Enter in the field moves the focus to Ok; Enter there presses it, once.
+  void enterOnOkPressesIt_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+  }
+
+  void enterOnOkPressesIt() {
+    QFETCH(int, key);
+    testsupport::ScriptedBoxes boxes;
+    QPointer<TFrm_Password> lock = lockWithCodeEntered();
+    QVERIFY(lock);
+    QTRY_VERIFY(lock && lock->btnOk->hasFocus());
+    QTest::keyClick(lock->btnOk, static_cast<Qt::Key>(key));
+    QVERIFY(boxes.shown().empty());
+    QTRY_VERIFY(controller->fpgaDownloadWindow());
+    QTRY_VERIFY(!controller->accessLock());
   }
 
   void fieldIsEmptyOnReopening() {

@@ -2,6 +2,7 @@
 // platform with the recording stand-in of the device library, the instant waiter and scripted
 // boxes.
 
+#include "tests/support/screen_checks.h"
 #include "app/core/program_state.h"
 #include "app/core/sequence_guard.h"
 #include "app/settings/media_type_file.h"
@@ -157,7 +158,8 @@ class PortWindowsTest : public QObject {
     const auto frames = SettingFrames(controller);
     QCOMPARE(frames.size(), qsizetype(1));
     QCOMPARE(frames[0]->windowTitle(), caption);
-    QCOMPARE(frames[0]->geometry(), QRect(QPoint(25, 25), size));
+    QVERIFY2(screenchecks::PlacedAtLeast(frames[0]->geometry(), QRect(QPoint(25, 25), size)),
+             qPrintable(QString("%1x%2").arg(frames[0]->width()).arg(frames[0]->height())));
     action->trigger();
     QCOMPARE(SettingFrames(controller).size(), qsizetype(1));  // the same window again
     QVERIFY(frames[0]->widget()->grab().save(
@@ -425,6 +427,30 @@ class PortWindowsTest : public QObject {
     QCOMPARE(Text(boxes.shown()[0].text), QString("'' is not a valid integer value"));
     QVERIFY(SameBytes(PortSettings[1], before));
     QVERIFY(window->isVisible());
+  }
+
+  // Emptied, then Apply clicked: leaving the edit shows the error, Apply shows no second box for
+  // the same text; a second Apply shows it again.
+  void emptyOffsetAndOneApplyShowOneBox() {
+    testsupport::ScriptedBoxes boxes;
+    connectInMode(ModePg);
+    main()->DTrailerPortA->trigger();
+    auto* window = FindWindow<TFrmTxXTrailer>(controller, "XTrailer Setup_Port A");
+    QVERIFY(window);
+    portsetup::DiOffsetEdit* edit = window->VMRavik_TxXTrailerSetup1->PortFrames[0]->edtDI_Offset;
+    window->activateWindow();
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->clear();
+    fakedevice::Reset();
+    QTest::mouseClick(window->btnApply, Qt::LeftButton);
+    QCOMPARE(boxes.shown().size(), size_t(1));
+    QCOMPARE(Text(boxes.shown()[0].text), QString("'' is not a valid integer value"));
+    QVERIFY(fakedevice::Calls().empty());
+    QVERIFY(window->isVisible());
+    QTest::mouseClick(window->btnApply, Qt::LeftButton);
+    QCOMPARE(boxes.shown().size(), size_t(2));
+    QVERIFY(fakedevice::Calls().empty());
   }
 
   void flowControlAndBertSendTheirWords() {

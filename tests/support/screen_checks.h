@@ -49,4 +49,11 @@ inline bool ShowsWholeText(const QLabel& label) {
   return label.fontMetrics().horizontalAdvance(label.text()) <= label.contentsRect().width();
 }
 
+// A window placed where its design puts it, at least as large as the design (larger where its
+// texts need the room).
+inline bool PlacedAtLeast(const QRect& actual, const QRect& design) {
+  return actual.topLeft() == design.topLeft() && actual.width() >= design.width() &&
+         actual.height() >= design.height();
+}
+
 }  // namespace screenchecks
