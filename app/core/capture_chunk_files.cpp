@@ -1,6 +1,6 @@
 #include "app/core/capture_chunk_files.h"
 
-#include "app/core/file_replacement.h"
+#include "platform/file_replacement.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -39,7 +39,7 @@ std::string WriteFailureText(const std::string& fileName, int err) {
 // createError, or the system's reason when createError is null.
 bool WriteWholeFile(const std::string& fileName, const void* bytes, size_t size,
                     const char* createError, std::string* error) {
-  FileReplacement file(fileName);
+  platform::FileReplacement file(fileName);
   if (!file.ok()) {
     if (error) {
       *error = createError ? std::string(createError) : WriteFailureText(fileName, file.error());
