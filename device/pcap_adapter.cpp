@@ -9,6 +9,7 @@
 #include "device/interface_description.h"
 #include "device/receive.h"
 
+#include <fcntl.h>
 #include <linux/if_packet.h>
 #include <pcap/pcap.h>
 #include <poll.h>
@@ -103,6 +104,13 @@ pcap_t* activate(const std::string& name, int buffer_bytes) {
   pcap_set_buffer_size(handle, buffer_bytes);
   // A positive result is a warning (for example promiscuous mode not granted): still usable.
   if (pcap_activate(handle) < 0 || pcap_datalink(handle) != DLT_EN10MB) {
+    pcap_close(handle);
+    return nullptr;
+  }
+  // libpcap leaves its packet socket open across exec: a program the suite starts must not be
+  // able to read and send frames on the tester's adapter.
+  const int fd = pcap_get_selectable_fd(handle);
+  if (fd < 0 || ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | FD_CLOEXEC) != 0) {
     pcap_close(handle);
     return nullptr;
   }
