@@ -2937,5 +2937,25 @@ Do you want to continue?</source>
         <source>CRC Bit</source>
         <translation>CRC ビット</translation>
     </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>users other than root may change it</source>
+        <translation>root 以外のユーザーが変更できます</translation>
+    </message>
+    <message>
+        <source>users other than root may change its folder</source>
+        <translation>root 以外のユーザーがそのフォルダーを変更できます</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>シンボリックリンクです</translation>
+    </message>
+    <message>
+        <source>The access code file %1 is not used: %2.</source>
+        <translation>アクセスコードファイル %1 は使用しません: %2。</translation>
+    </message>
 </context>
 </TS>
