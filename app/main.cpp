@@ -5,6 +5,7 @@
 #include "app/ui/main_form.h"
 #include "app/ui/program_language.h"
 #include "app/ui/qt_platform_hooks.h"
+#include "app/ui/secure_start.h"
 #include "app/ui/splash_form.h"
 #include "platform/adapter_info.h"
 #include "platform/message_box.h"
@@ -87,6 +88,7 @@ int Run() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!PrepareSecureStart(argc, argv)) return 2;
   QApplication app(argc, argv);
   InstallQtPlatformHooks();
   InstallProgramLanguage(LanguageFromArguments(QCoreApplication::arguments()));

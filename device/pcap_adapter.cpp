@@ -7,6 +7,7 @@
 // command never waits for the receive thread to finish a read.
 #include "device/adapter.h"
 #include "device/interface_description.h"
+#include "device/raw_access.h"
 #include "device/receive.h"
 
 #include <fcntl.h>
@@ -167,6 +168,8 @@ class PcapBackend : public AdapterBackend {
   }
 
   std::unique_ptr<Adapter> open(const std::string& name) override {
+    // Raw access only for the opening: the sockets keep working once open.
+    const RawAccess raw;
     pcap_t* receiver = open_receiver(name);
     if (!receiver) return nullptr;
     pcap_t* sender = open_sender(name);

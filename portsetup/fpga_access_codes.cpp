@@ -2,8 +2,8 @@
 
 #include "app/settings/settings_file.h"
 #include "platform/secure_mode.h"
-#include "platform/ui_text.h"
 #include "platform/settings.h"
+#include "platform/ui_text.h"
 
 #include <fcntl.h>
 #include <sodium.h>
@@ -73,8 +73,8 @@ FileContent ReadTrustedFile(const std::filesystem::path& file) {
 }  // namespace
 
 std::filesystem::path FpgaAccessFile() {
-  if (!platform::secure_mode())
-    if (auto configured = platform::setting("FPGA_ACCESS_FILE")) return *configured;
+  // In secure mode only the administrator's settings name another file.
+  if (auto configured = platform::setting("FPGA_ACCESS_FILE")) return *configured;
   return std::filesystem::path(platform::program_file_dir()).parent_path() / "etc" / "korvex" /
          "FpgaAccess.cfg";
 }

@@ -14,7 +14,7 @@ namespace portsetup {
 
 inline constexpr int kFpgaAccessCodeCount = 10;
 
-// The access file: the setting FPGA_ACCESS_FILE, except in secure mode, else etc/korvex/
+// The access file: the setting FPGA_ACCESS_FILE (in secure mode the administrator's), else etc/korvex/
 // FpgaAccess.cfg in the folder above the running program's own (beside the installed programs,
 // never in the program folder the user writes to).
 std::filesystem::path FpgaAccessFile();

@@ -2957,5 +2957,9 @@ Do you want to continue?</source>
         <source>The access code file %1 is not used: %2.</source>
         <translation>アクセスコードファイル %1 は使用しません: %2。</translation>
     </message>
+    <message>
+        <source>The option %1 is refused: this program runs with capabilities and loads no chosen code.</source>
+        <translation>オプション %1 は使用できません: このプログラムはケーパビリティ付きで動作するため、指定されたコードを読み込みません。</translation>
+    </message>
 </context>
 </TS>
