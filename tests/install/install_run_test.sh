@@ -27,11 +27,11 @@ sim_pid=
 x_pid=
 failures=0
 
+# shellcheck source=sim/sim_link.sh
+. "$(dirname "$0")/../../sim/sim_link.sh"
 cleanup() {
-  [ -n "$sim_pid" ] && kill "$sim_pid" 2> /dev/null && wait "$sim_pid" 2> /dev/null
+  sim_link_stop "$host" "$ns"
   [ -n "$x_pid" ] && kill "$x_pid" 2> /dev/null && wait "$x_pid" 2> /dev/null
-  ip link del "$host" 2> /dev/null || true
-  ip netns del "$ns" 2> /dev/null || true
   userdel "$user" 2> /dev/null || true
   rm -rf "$work"
 }
@@ -64,14 +64,7 @@ chown -R "$user:$user" "$home"
 if find "$home" -type f -perm /111 -print | grep -q .; then fail "the program folder holds programs"; fi
 
 # -- the tester simulator and a display ---------------------------------------------------------
-ip netns add "$ns"
-ip link add "$host" type veth peer name "$peer" netns "$ns"
-sysctl -q -w "net.ipv6.conf.$host.disable_ipv6=1" || true
-ip netns exec "$ns" sysctl -q -w "net.ipv6.conf.$peer.disable_ipv6=1" || true
-ip link set dev "$host" mtu 2100 alias "Korvex Ethernet Adapter" up
-ip -n "$ns" link set dev "$peer" mtu 2100 up
-ip netns exec "$ns" "$build/bin/korvex-sim" --interface "$peer" --log "$work/sim.log" &
-sim_pid=$!
+sim_link_start "$host" "$peer" "$ns" "$build/bin/korvex-sim" "$work/sim.log"
 # The program looks for the adapter once: the link is up and the simulator listening first.
 for _ in $(seq 100); do
   [ "$(cat "/sys/class/net/$host/operstate" 2> /dev/null)" = up ] && [ -s "$work/sim.log" ] && break
@@ -96,13 +89,15 @@ start_as_user() {
     "$prefix/bin/RavikAP" "${args[@]}"
 }
 
-# Runs it until it ends (at most 60 s); sets $status and $caps: the capability lines of its
+# Runs it until it ends (at most about three minutes: a new user's first start may build the
+# font caches first); sets $status and $caps: the capability lines of its
 # status as last seen before it ended (after it had connected, shown its window and closed).
 run_as_user() {
+  local started=$SECONDS
   (start_as_user "$@") > "$work/out.txt" 2>&1 &
   local pid=$! seen
   caps=
-  for _ in $(seq 600); do
+  for _ in $(seq 1800); do
     seen=$(grep -E '^Cap(Prm|Eff)' "/proc/$pid/status" 2> /dev/null | tr '\t\n' '  ') || break
     [ -n "$seen" ] && caps=$seen
     sleep 0.1
@@ -114,6 +109,7 @@ run_as_user() {
     wait "$pid" && status=0 || status=$?
   fi
   wait "$pid" 2> /dev/null || true
+  took=$((SECONDS - started))
 }
 
 # -- connecting as the user ---------------------------------------------------------------------
@@ -131,7 +127,7 @@ connect_case() {
   fi
   # CAP_NET_RAW is bit 13: permitted for the run, effective for nothing once connected.
   case "$caps" in
-    *"CapPrm: 0000000000002000 "*"CapEff: 0000000000000000 "*) echo "ok: $name ($caps)" ;;
+    *"CapPrm: 0000000000002000 "*"CapEff: 0000000000000000 "*) echo "ok: $name, ${took} s ($caps)" ;;
     *) fail "$name: capabilities after connecting: '$caps'" ;;
   esac
 }
@@ -159,7 +155,7 @@ plugin_case() {
   if [ -e "$marker" ]; then
     fail "$name: the user's plugin ran inside the program"
   else
-    echo "ok: $name (status $status)"
+    echo "ok: $name (status $status, ${took} s)"
   fi
 }
 plugin_case "QT_PLUGIN_PATH with QT_STYLE_OVERRIDE" QT_PLUGIN_PATH="$evil" QT_STYLE_OVERRIDE=evilstyle
