@@ -23,6 +23,9 @@ user=kvxinst$$
 host=kvxi$$h
 peer=kvxi$$s
 ns=kvxi$$
+# The program runs in a network namespace of its own, which holds only the host end: other
+# tests' pairs on this machine carry the same adapter description.
+program_ns=kvxi$$p
 sim_pid=
 x_pid=
 failures=0
@@ -31,6 +34,7 @@ failures=0
 . "$(dirname "$0")/../../sim/sim_link.sh"
 cleanup() {
   sim_link_stop "$host" "$ns"
+  ip netns del "$program_ns" 2> /dev/null || true
   [ -n "$x_pid" ] && kill "$x_pid" 2> /dev/null && wait "$x_pid" 2> /dev/null
   userdel "$user" 2> /dev/null || true
   rm -rf "$work"
@@ -65,9 +69,14 @@ if find "$home" -type f -perm /111 -print | grep -q .; then fail "the program fo
 
 # -- the tester simulator and a display ---------------------------------------------------------
 sim_link_start "$host" "$peer" "$ns" "$build/bin/korvex-sim" "$work/sim.log"
+ip netns add "$program_ns"
+ip link set dev "$host" netns "$program_ns"
+ip netns exec "$program_ns" sysctl -q -w "net.ipv6.conf.$host.disable_ipv6=1" || true
+ip -n "$program_ns" link set dev "$host" mtu 2100 alias "Korvex Ethernet Adapter" up
 # The program looks for the adapter once: the link is up and the simulator listening first.
 for _ in $(seq 100); do
-  [ "$(cat "/sys/class/net/$host/operstate" 2> /dev/null)" = up ] && [ -s "$work/sim.log" ] && break
+  [ "$(ip netns exec "$program_ns" cat "/sys/class/net/$host/operstate" 2> /dev/null)" = up ] &&
+    [ -s "$work/sim.log" ] && break
   sleep 0.1
 done
 sleep 0.5
@@ -84,13 +93,12 @@ start_as_user() {
   [ $# -gt 0 ] && shift
   args=("$@")
   cd "$home"
-  exec setpriv --reuid="$user" --regid="$user" --clear-groups -- \
+  exec ip netns exec "$program_ns" setpriv --reuid="$user" --regid="$user" --clear-groups -- \
     env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$display" LANG=C.UTF-8 "${vars[@]}" \
     "$prefix/bin/RavikAP" "${args[@]}"
 }
 
-# Runs it until it ends (at most about three minutes: a new user's first start may build the
-# font caches first); sets $status and $caps: the capability lines of its
+# Runs it until it ends (at most about three minutes, for a loaded machine); sets $status and $caps: the capability lines of its
 # status as last seen before it ended (after it had connected, shown its window and closed).
 run_as_user() {
   local started=$SECONDS
@@ -134,12 +142,12 @@ connect_case() {
 # The user's adapter setting names the loopback interface: not taken in secure mode.
 connect_case "found by its description, KORVEX_ADAPTER ignored" KORVEX_ADAPTER=lo
 # The administrator's setting names the adapter, whatever its description.
-ip link set dev "$host" alias "Some other adapter"
+ip -n "$program_ns" link set dev "$host" alias "Some other adapter"
 printf 'KORVEX_ADAPTER=%s\r\n' "$host" > "$prefix/etc/korvex/settings.cfg"
 chmod 644 "$prefix/etc/korvex/settings.cfg"
 connect_case "named by the administrator's setting" KORVEX_ADAPTER=lo
 rm "$prefix/etc/korvex/settings.cfg"
-ip link set dev "$host" alias "Korvex Ethernet Adapter"
+ip -n "$program_ns" link set dev "$host" alias "Korvex Ethernet Adapter"
 
 # -- plugins the user plants ----------------------------------------------------------------------
 evil=$home/evil
