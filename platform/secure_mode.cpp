@@ -2,10 +2,12 @@
 
 #include "platform/ui_text.h"
 
+#include <fcntl.h>
 #include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -44,6 +46,9 @@ bool folders_root_only(const std::string& folder) {
 
 }  // namespace
 
+namespace {
+
+// Why the opened file at path is not trusted; empty when it is.
 std::string untrusted_file_reason(int fd, const std::string& path) {
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return KorvexText::tr("it is not a regular file");
@@ -52,6 +57,31 @@ std::string untrusted_file_reason(int fd, const std::string& path) {
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   if (!folders_root_only(folder)) return KorvexText::tr("users other than root may change its folder");
   return {};
+}
+
+}  // namespace
+
+std::optional<std::string> read_root_only_file(const std::string& path, size_t max_bytes,
+                                               std::string* refused) {
+  // Read through the descriptor that was checked, so the file cannot be swapped in between.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ELOOP && refused) *refused = KorvexText::tr("it is a symbolic link");
+    return std::nullopt;
+  }
+  std::string why = untrusted_file_reason(fd, path);
+  std::optional<std::string> text;
+  if (why.empty()) {
+    std::string bytes;
+    char buffer[4096];
+    ssize_t n = 0;
+    while (bytes.size() <= max_bytes && (n = ::read(fd, buffer, sizeof buffer)) > 0)
+      bytes.append(buffer, static_cast<size_t>(n));
+    if (n == 0 && bytes.size() <= max_bytes) text = std::move(bytes);
+  }
+  ::close(fd);
+  if (refused) *refused = std::move(why);
+  return text;
 }
 
 }  // namespace platform

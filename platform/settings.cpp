@@ -2,9 +2,6 @@
 
 #include "platform/secure_mode.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
 #include <cctype>
 #include <cstdlib>
@@ -27,20 +24,13 @@ std::string upper(const std::string& name) {
 
 // "KORVEX_NAME=value" from the administrator's file, when root alone can change it.
 std::optional<std::string> administrator_setting(const std::string& var) {
-  const std::string file = administrator_settings_file();
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string text;
-  if (untrusted_file_reason(fd, file).empty()) {
-    char buffer[4096];
-    ssize_t n = 0;
-    while (text.size() <= kMaxAdministratorFileBytes && (n = ::read(fd, buffer, sizeof buffer)) > 0)
-      text.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
+  const std::optional<std::string> file =
+      read_root_only_file(administrator_settings_file(), kMaxAdministratorFileBytes);
+  if (!file) return std::nullopt;
+  const std::string& text = *file;
   std::string value;
   size_t start = 0;
-  while (start < text.size() && start <= kMaxAdministratorFileBytes) {
+  while (start < text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     std::string_view line(text.data() + start, end - start);

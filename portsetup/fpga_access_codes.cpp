@@ -3,13 +3,9 @@
 #include "app/settings/settings_file.h"
 #include "platform/secure_mode.h"
 #include "platform/settings.h"
-#include "platform/ui_text.h"
 
-#include <fcntl.h>
 #include <sodium.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
 #include <cstring>
 
@@ -40,34 +36,6 @@ std::optional<unsigned long long> TakeParameter(std::string_view& text, std::str
   if (error != std::errc() || end == text.data()) return std::nullopt;
   text.remove_prefix(static_cast<std::size_t>(end - text.data()));
   return value;
-}
-
-struct FileContent {
-  std::optional<std::string> text;
-  std::string refused;
-};
-
-// The file's text, read through the descriptor that was checked, so it cannot be swapped for
-// another between the check and the read.
-FileContent ReadTrustedFile(const std::filesystem::path& file) {
-  FileContent content;
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ELOOP) content.refused = KorvexText::tr("it is a symbolic link");
-    return content;
-  }
-  content.refused = platform::untrusted_file_reason(fd, file.string());
-  std::string text;
-  if (content.refused.empty()) {
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0 && text.size() <= kMaxAccessFileBytes)
-      text.append(buffer, static_cast<std::size_t>(n));
-    if (n < 0) text.clear();
-    if (n == 0 && text.size() <= kMaxAccessFileBytes) content.text = std::move(text);
-  }
-  ::close(fd);
-  return content;
 }
 
 }  // namespace
@@ -110,10 +78,10 @@ bool FpgaAccessEntryCostAccepted(std::string_view entry) {
 FpgaAccessCheck CheckFpgaAccessCode(std::string_view typed, const std::filesystem::path& file) {
   FpgaAccessCheck check;
   if (!SodiumReady()) return check;
-  FileContent content = ReadTrustedFile(file);
-  check.file_refused = std::move(content.refused);
-  if (!content.text) return check;
-  for (const std::string& entry : FpgaAccessEntries(*content.text)) {
+  const std::optional<std::string> text =
+      platform::read_root_only_file(file.string(), kMaxAccessFileBytes, &check.file_refused);
+  if (!text) return check;
+  for (const std::string& entry : FpgaAccessEntries(*text)) {
     if (EntryMatches(entry, typed)) {
       check.accepted = true;
       break;
