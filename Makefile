@@ -1,11 +1,13 @@
 # make run  - install what is missing, build, start the main program against the tester simulator
 # make test - install what is missing, build, run every test (plain build, then ASan+UBSan with fuzz smoke runs)
+# make install - build, then install under PREFIX (as root; see README)
 JOBS      ?= $(shell nproc)
 BUILD     ?= build
 SANBUILD  ?= build-asan
 FUZZ_SECONDS ?= 120
+PREFIX    ?= /opt/korvex
 
-.PHONY: all deps build test test-plain test-asan fuzz bench run clean
+.PHONY: all deps build install test test-plain test-asan fuzz bench run clean
 
 all: build
 
@@ -40,6 +42,9 @@ fuzz: $(SANBUILD)/build.ninja
 
 bench: build
 	bash bench/run-all
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 run: build
 	bash sim/run.sh $(BUILD)

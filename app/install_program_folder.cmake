@@ -22,9 +22,15 @@ if(NOT EXISTS ${PROGRAM_DIR}/Language/lang.cfg)
 endif()
 # The log window saves its hourly files under Log/Sys and makes only the last level itself.
 file(MAKE_DIRECTORY ${PROGRAM_DIR}/Log)
-# The FPGA access codes a site installs stay; the factory file, which holds none, only seeds it.
-if(NOT EXISTS ${PROGRAM_DIR}/Config/FpgaAccess.cfg)
-  file(COPY ${PROGRAM_FILES}/Config/FpgaAccess.cfg DESTINATION ${PROGRAM_DIR}/Config)
+# The FPGA access codes live beside the programs, outside the program folder (CODES_DIR; in a
+# build tree etc/korvex above the programs' folder). Codes a site installs stay; the factory
+# file, which holds none, only seeds it.
+if(NOT CODES_DIR)
+  get_filename_component(CODES_DIR ${PROGRAM_DIR}/../etc/korvex ABSOLUTE)
+endif()
+if(NOT EXISTS ${CODES_DIR}/FpgaAccess.cfg)
+  file(COPY ${PROGRAM_FILES}/Config/FpgaAccess.cfg DESTINATION ${CODES_DIR}
+       FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endif()
 # The FPGA download's file dialog starts in the FPGA folder.
 file(MAKE_DIRECTORY ${PROGRAM_DIR}/FPGA)

@@ -7,6 +7,7 @@
 #include "app/ui/main_form.h"
 #include "app/ui/program_language.h"
 #include "app/ui/qt_platform_hooks.h"
+#include "app/ui/secure_start.h"
 #include "app/ui/splash_form.h"
 #include "platform/adapter_info.h"
 #include "platform/input_box.h"
@@ -103,6 +104,7 @@ int AnswerWithoutStarting(int argc, char** argv, platform::CommandLineAction act
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!PrepareSecureStart(argc, argv)) return platform::kCommandLineErrorStatus;
   const platform::CommandLineCheck check =
       platform::check_command_line(std::vector<std::string>(argv + 1, argv + argc), ProgramOptions());
   if (check.action == platform::CommandLineAction::Error) {

@@ -1,5 +1,7 @@
 #include "capfile/file_bytes.h"
 
+#include "platform/file_replacement.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <new>
@@ -18,12 +20,6 @@ class Fd {
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   int get() const { return fd_; }
-  // Closes now so that a failing close (a delayed write error) is seen.
-  bool close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
 
  private:
   int fd_;
@@ -70,16 +66,8 @@ FileReader& file_reader() {
 }
 
 bool write_file_bytes(const std::string& path, std::span<const uint8_t> bytes) {
-  Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (fd.get() < 0) return false;
-  size_t put = 0;
-  while (put < bytes.size()) {
-    const ssize_t n = ::write(fd.get(), bytes.data() + put, bytes.size() - put);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    put += static_cast<size_t>(n);
-  }
-  return fd.close();
+  return platform::replace_file(
+      path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace encio

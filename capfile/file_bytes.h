@@ -41,7 +41,8 @@ class FileReader {
 // The library's reader: calls into the library do not overlap.
 FileReader& file_reader();
 
-// Creates or replaces path with bytes; false when it cannot be created or written whole.
+// Creates or replaces the regular file at path with bytes whole (a file beside it renamed into
+// place); false when it cannot be, or a link, pipe, device or folder stands at path.
 bool write_file_bytes(const std::string& path, std::span<const uint8_t> bytes);
 
 }  // namespace encio

@@ -2,6 +2,7 @@
 #include "controls/hex_memo_model.h"
 
 #include "platform/file_open.h"
+#include "platform/file_replacement.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"
 
@@ -26,14 +27,14 @@ struct FileCloser {
 }  // namespace
 
 void HexMemoModel::SaveToFile(const std::string& name) const {
-  std::FILE* f = platform::create_file_to_write(name);
-  if (!f) {
+  // The bytes go to a file beside it, renamed into place: a link at the path is never followed.
+  platform::FileReplacement file(name);
+  if (!file.ok() || !platform::is_replaceable_path(name)) {
     file_error(KorvexText::tr("Cannot open file."));
     return;
   }
-  const bool written = data_size_ == 0 || std::fwrite(data_, 1, data_size_, f) == data_size_;
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !closed) file_error(KorvexText::tr("Write File Failure"));
+  if (!file.Write(data_, data_size_) || !file.Commit())
+    file_error(KorvexText::tr("Write File Failure"));
 }
 
 void HexMemoModel::LoadFromFile(const std::string& name) {

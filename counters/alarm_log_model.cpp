@@ -1,10 +1,10 @@
 #include "counters/alarm_log_model.h"
 
 #include "counters/threshold_file.h"
+#include "platform/file_open.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,12 +112,13 @@ bool AlarmFileWriter::Append(const std::filesystem::path& workspace, std::time_t
                              const std::vector<AlarmRow>& rows) {
   if (rows.empty()) return true;
   const std::filesystem::path file = workspace / "Record" / "Alarm" / AlarmFileName(moment);
-  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  // A link, pipe or folder at the path is refused at once, never followed nor waited on.
+  const int fd = platform::open_log_to_append(file.string());
   bool written = false;
   if (fd >= 0) {
     struct stat info {};
     std::string bytes;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) == 0) {
       if (info.st_size == 0) bytes = kHeaderLine;
       for (const AlarmRow& row : rows) bytes += AlarmFileLine(row);
       written = WriteAll(fd, bytes);

@@ -1,9 +1,10 @@
 #include "counters/statistics_file.h"
 
+#include "platform/file_open.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,12 +64,11 @@ std::string StatisticsLine(uint8_t record_no, const std::array<std::string, 59>&
 AppendResult AppendStatistics(const std::filesystem::path& file, const std::vector<std::string>& lines,
                               bool with_header) {
   if (file.empty()) return AppendResult::Failed;
-  // O_NONBLOCK: a pipe without a reader fails at once instead of holding the GUI thread.
-  const int flags = O_RDWR | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_CREAT;
-  const int fd = ::open(file.c_str(), flags, 0666);
+  // A link, pipe or folder at the path is refused at once, never followed nor waited on.
+  const int fd = platform::open_log_to_append(file.string());
   if (fd < 0) return AppendResult::Failed;
   struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  bool ok = ::fstat(fd, &st) == 0;
   std::string bytes;
   if (ok && EndsInsideLine(fd, st.st_size)) bytes += "\r\n";
   if (ok && st.st_size == 0 && with_header) bytes += StatisticsHeader() + "\r\n";

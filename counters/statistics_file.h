@@ -22,8 +22,8 @@ std::string StatisticsLine(uint8_t record_no, const std::array<std::string, 59>&
 enum class AppendResult { Appended, Failed };
 
 // Appends the lines, each ended by CR LF, to the regular file, made when missing (the header
-// first when `with_header`); a last line without its end gets CR LF first. Never waits on a
-// pipe.
+// first when `with_header`); a last line without its end gets CR LF first. A link, pipe or
+// folder at the path fails at once: never followed, never waited on.
 AppendResult AppendStatistics(const std::filesystem::path& file, const std::vector<std::string>& lines,
                               bool with_header);
 

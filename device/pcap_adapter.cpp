@@ -14,8 +14,10 @@
 // twentieth of the memory there.
 #include "device/adapter.h"
 #include "device/interface_description.h"
+#include "device/raw_access.h"
 #include "device/receive.h"
 
+#include <fcntl.h>
 #include <linux/if_packet.h>
 #include <pcap/pcap.h>
 #include <poll.h>
@@ -165,6 +167,14 @@ pcap_t* activate(const std::string& name, int snapshot_bytes, int buffer_bytes, 
     pcap_close(handle);
     return nullptr;
   }
+  // libpcap leaves its packet socket open across exec: a program the suite starts must not be
+  // able to read and send frames on the tester's adapter.
+  const int fd = pcap_get_selectable_fd(handle);
+  if (fd < 0 || ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | FD_CLOEXEC) != 0) {
+    why->text = name + ": its socket cannot be kept from the programs the suite starts";
+    pcap_close(handle);
+    return nullptr;
+  }
   return handle;
 }
 
@@ -238,6 +248,8 @@ class PcapBackend : public AdapterBackend {
   }
 
   std::unique_ptr<Adapter> open(const std::string& name) override {
+    // Raw access only for the opening: the sockets keep working once open.
+    const RawAccess raw;
     failure_ = {};
     pcap_t* tester = open_receiver(name, kTesterFrames, kTesterSnapshotBytes, kTesterRingBytes,
                                    true, &failure_);

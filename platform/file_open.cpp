@@ -1,5 +1,7 @@
 #include "platform/file_open.h"
 
+#include "platform/file_replacement.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,53 +12,44 @@
 namespace platform {
 namespace {
 
-// Why a file of this kind is not taken; 0 when it is.
-using Refusal = int (*)(const struct stat&);
-
-int refused_unless_regular(const struct stat& st) {
-  if (S_ISREG(st.st_mode)) return 0;
-  return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-}
-
-int refused_unless_writable_kind(const struct stat& st) {
-  return S_ISCHR(st.st_mode) ? 0 : refused_unless_regular(st);
-}
-
-// O_NONBLOCK: opening a pipe must not wait for its other end (nor a serial line for its
-// carrier); it is taken off again before the file is used.
-std::FILE* open_checked(const std::string& path, int flags, const char* mode, Refusal refusal) {
+// A regular file opened with flags, or -1 (errno set). O_NONBLOCK: opening a pipe must not wait
+// for its other end (nor a serial line for its carrier); it is taken off again once the file is
+// known to be a regular one.
+int open_regular(const std::string& path, int flags) {
   const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
+  if (fd < 0) return -1;
   struct stat st {};
-  int error = ::fstat(fd, &st) != 0 ? errno : refusal(st);
-  // Emptied only once it is known to be a regular file.
-  if (!error && (flags & O_WRONLY) && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0)
-    error = errno;
+  int error = ::fstat(fd, &st) != 0 ? errno : 0;
+  if (!error && !S_ISREG(st.st_mode)) error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
   if (!error && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) error = errno;
-  std::FILE* file = error ? nullptr : ::fdopen(fd, mode);
+  if (error) {
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+std::FILE* open_file_to_read(const std::string& path) {
+  const int fd = open_regular(path, O_RDONLY);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "rb");
   if (!file) {
-    if (!error) error = errno;
+    const int error = errno;
     ::close(fd);
     errno = error;
   }
   return file;
 }
 
-}  // namespace
-
-std::FILE* open_file_to_read(const std::string& path) {
-  return open_checked(path, O_RDONLY, "rb", refused_unless_regular);
-}
-
-std::FILE* create_file_to_write(const std::string& path) {
-  return open_checked(path, O_WRONLY | O_CREAT, "wb", refused_unless_writable_kind);
+int open_log_to_append(const std::string& path) {
+  return open_regular(path, O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW);
 }
 
 bool write_whole_file(const std::string& path, std::string_view bytes) {
-  std::FILE* file = create_file_to_write(path);
-  if (!file) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
+  return replace_file(path, bytes);
 }
 
 class FileReadStream::Buffer : public std::streambuf {

@@ -1,7 +1,8 @@
 #pragma once
-// Paths named by users or found in folders may hold pipes, devices or folders: opening a pipe
-// waits for its other end, and reading a device may never end. These functions never wait in
-// the open and fail at once (errno set) for what they do not take; symbolic links are followed.
+// Paths named by users or found in folders may hold pipes, devices, folders or links: opening a
+// pipe waits for its other end, reading a device may never end, and writing through a link
+// changes a file elsewhere. These functions never wait in the open and fail at once (errno
+// set) for what they do not take; a reader follows symbolic links, a writer never does.
 #include "platform/export.h"
 
 #include <cstdio>
@@ -15,11 +16,13 @@ namespace platform {
 
 // A regular file opened for reading, or nullptr.
 KORVEX_EXPORT std::FILE* open_file_to_read(const std::string& path);
-// A regular file created or emptied for writing, or a character device such as /dev/null
-// opened for writing; nullptr for a pipe, socket or folder, which are left as they are.
-KORVEX_EXPORT std::FILE* create_file_to_write(const std::string& path);
-// create_file_to_write and all the bytes written; false when either failed.
+// Replaces the regular file at path, or makes it, with bytes whole (platform::replace_file); a
+// link, pipe, device or folder at the path is left as it is and false returned.
 KORVEX_EXPORT bool write_whole_file(const std::string& path, std::string_view bytes);
+// A log the program appends to: a regular file, made when missing, opened for reading and
+// appending; a link at the path fails with ELOOP, a pipe or device with EINVAL, a folder with
+// EISDIR. A descriptor (close-on-exec), or -1.
+KORVEX_EXPORT int open_log_to_append(const std::string& path);
 
 // open_file_to_read as a stream; fail() is set from the start when the file was not opened.
 class KORVEX_EXPORT FileReadStream : public std::istream {

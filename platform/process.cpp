@@ -53,8 +53,14 @@ bool start_program(const std::string& program, const std::vector<std::string>& a
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
 
+  // The child gets standard input, output and error only: the tester's raw socket, lock files
+  // and every other descriptor of ours stay here, whether or not they are close-on-exec.
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addclosefrom_np(&files, 3);
   pid_t pid = 0;
-  const int rc = ::posix_spawn(&pid, resolved.c_str(), nullptr, nullptr, argv.data(), environ);
+  const int rc = ::posix_spawn(&pid, resolved.c_str(), &files, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
   if (rc != 0) {
     if (error) *error = resolved + ": " + std::strerror(rc);
     return false;

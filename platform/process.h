@@ -8,7 +8,7 @@
 namespace platform {
 
 // Starts program with exactly these arguments (argv[1...]), never through a shell, and does
-// not wait for it. program is a path or a name looked up on PATH. On failure returns false and
+// not wait for it. The program inherits descriptors 0 to 2 only. program is a path or a name looked up on PATH. On failure returns false and
 // says why in *error.
 KORVEX_EXPORT bool start_program(const std::string& program, const std::vector<std::string>& args,
                                  std::string* error = nullptr);

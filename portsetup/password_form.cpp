@@ -2,17 +2,26 @@
 
 #include "controls/child_window.h"
 #include "controls/design_font.h"
+#include "platform/event.h"
 #include "platform/message_box.h"
+#include "platform/wait.h"
 #include "portsetup/fpga_access_codes.h"
 #include "platform/ui_text.h"
 
+#include <QByteArray>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QKeySequence>
 #include <QPushButton>
+#include <QPointer>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <thread>
 
 TFrm_Password::TFrm_Password(std::filesystem::path access_file, QWidget* parent)
     : QWidget(parent), access_file_(std::move(access_file)) {
@@ -56,10 +65,58 @@ void TFrm_Password::showEvent(QShowEvent* event) {
 
 void TFrm_Password::edtpasswordKeyPress() { btnOk->setFocus(Qt::OtherFocusReason); }
 
+namespace {
+
+// The typed code as UTF-8, taken out of the edit; every copy made on the way is wiped. The
+// edit's own text buffer is shared with `text` until the edit is given a new one; then `text`
+// alone holds it and it is overwritten in place.
+std::string TakeTypedCode(QLineEdit* edit) {
+  QString text = edit->text();
+  edit->setText(QString());
+  QByteArray utf8 = text.toUtf8();
+  std::string code(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+  portsetup::WipeSecret(text.data(), static_cast<std::size_t>(text.size()) * sizeof(QChar));
+  portsetup::WipeSecret(utf8.data(), static_cast<std::size_t>(utf8.size()));
+  return code;
+}
+
+}  // namespace
+
 void TFrm_Password::btnOkClick() {
-  const std::string typed = edtpassword->text().toStdString();
-  edtpassword->clear();
-  if (portsetup::FpgaAccessCodeAccepted(typed, access_file_)) {
+  if (checking_) return;
+  checking_ = true;
+  // The hashes take a while to check: the check runs on a thread of its own while the window
+  // keeps its messages flowing, and the lock takes no second code meanwhile.
+  struct Check {
+    std::string typed;
+    std::filesystem::path file;
+    portsetup::FpgaAccessCheck result;
+    platform::AutoResetEvent done;
+    std::atomic<bool> finished{false};
+  };
+  const auto check = std::make_shared<Check>();
+  check->typed = TakeTypedCode(edtpassword);
+  check->file = access_file_;
+  GroupBox1->setEnabled(false);
+  btnOk->setEnabled(false);
+  std::thread([check] {
+    check->result = portsetup::CheckFpgaAccessCode(check->typed, check->file);
+    portsetup::WipeSecret(check->typed.data(), check->typed.size());
+    check->finished = true;
+    check->done.set();
+  }).detach();
+  const QPointer<TFrm_Password> self(this);
+  while (!check->finished) platform::waiter().wait_event(check->done, 100);
+  if (!self) return;  // the lock was closed meanwhile: nothing to report to
+  checking_ = false;
+  GroupBox1->setEnabled(true);
+  btnOk->setEnabled(true);
+  if (!check->result.file_refused.empty())
+    platform::message_box(
+        platform::fill_text(KorvexText::tr("The access code file %1 is not used: %2."),
+                            {check->file.string(), check->result.file_refused}),
+        KorvexText::tr("warning"), platform::Buttons::Ok, platform::Icon::Warning);
+  if (check->result.accepted) {
     if (onAccepted) onAccepted();
   } else {
     platform::message_box(KorvexText::tr("invalid password!"), KorvexText::tr("warning"));

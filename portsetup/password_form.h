@@ -1,6 +1,7 @@
 #pragma once
 // The access lock in front of the FPGA download: one OK checks the typed code against the
-// access file, opens the download window on a match, and closes the lock either way.
+// access file (on a thread of its own, the window staying alive), wipes the typed code, opens
+// the download window on a match, and closes the lock either way.
 
 #include <QWidget>
 
@@ -35,4 +36,5 @@ class TFrm_Password : public QWidget {
 
  private:
   std::filesystem::path access_file_;
+  bool checking_ = false;
 };

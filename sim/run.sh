@@ -27,23 +27,13 @@ ns=kvxrun$$
 logdir=$(mktemp -d /tmp/korvex-run.XXXXXX)
 sim_pid=
 
-cleanup() {
-  [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null
-  ip link del "$host" 2>/dev/null || true
-  ip netns del "$ns" 2>/dev/null || true
-}
+# shellcheck source=sim/sim_link.sh
+. "$root/sim/sim_link.sh"
+cleanup() { sim_link_stop "$host" "$ns"; }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-ip netns add "$ns"
-ip link add "$host" type veth peer name "$peer" netns "$ns"
-sysctl -q -w "net.ipv6.conf.$host.disable_ipv6=1" || true
-ip netns exec "$ns" sysctl -q -w "net.ipv6.conf.$peer.disable_ipv6=1" || true
-ip link set dev "$host" mtu 2100 alias "Korvex Ethernet Adapter" up
-ip -n "$ns" link set dev "$peer" mtu 2100 up
-
-ip netns exec "$ns" "$bin/korvex-sim" --interface "$peer" --log "$logdir/sim.log" &
-sim_pid=$!
+sim_link_start "$host" "$peer" "$ns" "$bin/korvex-sim" "$logdir/sim.log"
 echo "tester simulator on $peer (log: $logdir/sim.log)"
 
 # The program folder is the build's bin folder, laid out with the factory workspace.

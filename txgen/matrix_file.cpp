@@ -1,6 +1,6 @@
 // The matrix file (.mtx): a mode line and one line per selectable matrix row, CR LF each.
 // The reader checks the whole file before the matrix changes.
-#include "app/core/file_replacement.h"
+#include "platform/file_replacement.h"
 #include "app/settings/settings_file.h"
 #include "controls/bounded_file.h"
 #include "controls/convert_error.h"
@@ -77,7 +77,7 @@ std::optional<MatrixMessage> MatrixModel::WriteFileLines(const std::filesystem::
     pieces.push_back(piece(kLineEnd, 2));
     head_start = head_end;
   }
-  FileReplacement replacement(path.string());
+  platform::FileReplacement replacement(path.string());
   if (replacement.ok()) replacement.Write(pieces.data(), pieces.size());
   if (!replacement.ok() || !replacement.Commit()) {
     return FileBox(KorvexText::tr("File %1 could not be written: %2"), path,

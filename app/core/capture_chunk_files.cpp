@@ -1,6 +1,6 @@
 #include "app/core/capture_chunk_files.h"
 
-#include "app/core/file_replacement.h"
+#include "platform/file_replacement.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -37,10 +37,10 @@ std::string WriteFailureText(const std::string& fileName, int err) {
 // Writes the bytes into a spare for fileName; on failure *error names the file and the reason.
 // A spare that cannot be made gives createError, or the system's reason when createError is
 // null.
-std::unique_ptr<FileReplacement> WriteSpare(const std::string& fileName, const void* bytes,
+std::unique_ptr<platform::FileReplacement> WriteSpare(const std::string& fileName, const void* bytes,
                                             size_t size, const char* createError,
                                             std::string* error) {
-  auto file = std::make_unique<FileReplacement>(fileName);
+  auto file = std::make_unique<platform::FileReplacement>(fileName);
   if (!file->ok()) {
     *error = createError ? std::string(createError) : WriteFailureText(fileName, file->error());
   } else if (!file->Write(bytes, size)) {
@@ -54,7 +54,7 @@ std::unique_ptr<FileReplacement> WriteSpare(const std::string& fileName, const v
 bool WriteWholeFile(const std::string& fileName, const void* bytes, size_t size,
                     const char* createError, std::string* error) {
   std::string failure;
-  const std::unique_ptr<FileReplacement> file =
+  const std::unique_ptr<platform::FileReplacement> file =
       WriteSpare(fileName, bytes, size, createError, &failure);
   if (failure.empty() && !file->Commit()) failure = WriteFailureText(fileName, file->error());
   if (error) *error = failure;
@@ -190,7 +190,7 @@ bool ChunkFileSet::Commit() {
   // What stands at the places is checked before the first file goes in, so one refused place
   // leaves none of the set behind.
   for (const char* suffix : {".enc", ".dts", ".typ"}) {
-    if (!IsReplaceablePath(base_ + suffix)) {
+    if (!platform::is_replaceable_path(base_ + suffix)) {
       failure_ = WriteFailureText(base_ + suffix, EEXIST);
       return false;
     }

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace platform {
 class FileReplacement;
+}
 
 // Text shown when a chunk name is refused or a capture file cannot be created.
 inline constexpr const char* ChunkPathErrorText = "File name or path error!";
@@ -31,7 +33,7 @@ class ChunkFileSet {
 
  private:
   std::string base_;
-  std::vector<std::unique_ptr<FileReplacement>> files_;  // the .enc first
+  std::vector<std::unique_ptr<platform::FileReplacement>> files_;  // the .enc first
   std::string failure_;
 };
 

@@ -1,13 +1,14 @@
 #include "app/core/counter_dump.h"
 
 #include "app/core/program_state.h"
+#include "app/settings/program_paths.h"
+#include "platform/file_open.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "platform/ui_text.h"
 
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
 
 namespace {
 
@@ -69,7 +70,9 @@ std::string CounterDumpText(const PortCounters_T& port_a, const PortCounters_T& 
 }
 
 std::string CounterDumpPath() {
-  if (auto configured = platform::setting("COUNTER_DUMP")) return *configured;
+  // A setting names a file inside the program folder, never one elsewhere.
+  if (auto configured = platform::setting("COUNTER_DUMP"))
+    return settings::join_under(AppDir.get(), *configured).string();
   return AppDir.get() + "/counter.txt";
 }
 
@@ -77,10 +80,8 @@ bool WriteCounterDump() {
   const std::string text =
       CounterDumpText(ReadPortCounters(1).totals, ReadPortCounters(2).totals);
   const std::string path = CounterDumpPath();
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  if (out) out.close();
-  if (!out) {
+  // Replaced through a file beside it: a link or pipe at the path is refused, never followed.
+  if (!platform::write_whole_file(path, text)) {
     platform::message_box(
         platform::fill_text(KorvexText::tr("Cannot write the counter dump %1."), {path}),
         KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);

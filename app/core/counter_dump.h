@@ -11,7 +11,8 @@
 std::string CounterDumpText(const PortCounters_T& port_a, const PortCounters_T& port_b,
                             std::time_t (*now)() = nullptr);
 
-// Where the dump goes: the setting COUNTER_DUMP, else counter.txt in the program folder.
+// Where the dump goes: the setting COUNTER_DUMP taken inside the program folder (a leading "/"
+// and ".." components dropped), else counter.txt in the program folder.
 std::string CounterDumpPath();
 
 // Writes both ports' totals to CounterDumpPath(); false (with a message box) when it fails.

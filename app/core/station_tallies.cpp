@@ -1,7 +1,7 @@
 #include "app/core/station_tallies.h"
 
 #include "app/core/background_thread.h"
-#include "app/core/file_replacement.h"
+#include "platform/file_replacement.h"
 #include "app/core/program_state.h"
 #include "app/core/station_tally.h"
 
@@ -45,7 +45,7 @@ struct TallyFile {
 };
 
 bool ReplaceTallyFile(const std::string& path, const std::string& text) {
-  FileReplacement file(path);
+  platform::FileReplacement file(path);
   return file.Write(text.data(), text.size()) && file.Commit();
 }
 

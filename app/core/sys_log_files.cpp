@@ -2,13 +2,12 @@
 
 #include "app/core/local_time.h"
 #include "app/settings/program_paths.h"
+#include "platform/file_open.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -49,18 +48,11 @@ std::string HourlyLogFileName(std::time_t moment) {
 }
 
 bool WriteLogFile(const fs::path& file, std::string_view memo_text) {
-  const std::string bytes = LogFileText(memo_text);
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "wb"),
-                                                            &std::fclose);
-  const auto failure = [&file] {
-    ShowError(platform::fill_text(KorvexText::tr("Cannot create file \"%1\". %2"),
-                                  {file.string(), std::strerror(errno)}));
-    return false;
-  };
-  if (!out) return failure();
-  if (std::fwrite(bytes.data(), 1, bytes.size(), out.get()) != bytes.size()) return failure();
-  if (std::fflush(out.get()) != 0) return failure();
-  return true;
+  // Replaced through a file beside it: a link or pipe at the path is refused, never followed.
+  if (platform::write_whole_file(file.string(), LogFileText(memo_text))) return true;
+  ShowError(platform::fill_text(KorvexText::tr("Cannot create file \"%1\". %2"),
+                                {file.string(), std::strerror(errno)}));
+  return false;
 }
 
 bool SaveHourlyLog(const fs::path& app_dir, std::string_view memo_text, std::time_t moment) {

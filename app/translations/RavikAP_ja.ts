@@ -3351,5 +3351,29 @@ The capture was stopped; its files hold %2 frames.</source>
         <translation>%1
 キャプチャを停止しました。ファイルには %2 フレームが保存されています。</translation>
     </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>users other than root may change it</source>
+        <translation>root 以外のユーザーが変更できます</translation>
+    </message>
+    <message>
+        <source>users other than root may change its folder</source>
+        <translation>root 以外のユーザーがそのフォルダーを変更できます</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>シンボリックリンクです</translation>
+    </message>
+    <message>
+        <source>The access code file %1 is not used: %2.</source>
+        <translation>アクセスコードファイル %1 は使用しません: %2。</translation>
+    </message>
+    <message>
+        <source>The option %1 is refused: this program runs with capabilities and loads no chosen code.</source>
+        <translation>オプション %1 は使用できません: このプログラムはケーパビリティ付きで動作するため、指定されたコードを読み込みません。</translation>
+    </message>
 </context>
 </TS>

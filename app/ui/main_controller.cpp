@@ -500,7 +500,7 @@ void MainController::IFGConverterClick() {
 void MainController::FPGADownload1Click() {
   if (!DeviceConnected) return;
   if (!Frm_Password) {
-    auto* lock = new TFrm_Password(portsetup::FpgaAccessFile(AppDir.get()));
+    auto* lock = new TFrm_Password(portsetup::FpgaAccessFile());
     lock->setWindowTitle(KorvexText::tr("FPGA Download"));
     lock->onAccepted = [this] { OpenFpgaDownloadWindow(); };
     AddToolWindow(lock, true)->resize(230, 148);

@@ -2,12 +2,18 @@
 #include "controls/bm_str_matcher.h"
 #include "controls/hex_memo_model.h"
 #include "tests/controls/recording_view.h"
+#include "tests/settings/temp_folder.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numeric>
 #include <random>
 #include <string>
@@ -427,11 +433,32 @@ TEST_F(HexMemoBuffer, SavedAndLoadedRaw) {
   fs::remove_all(dir);
 }
 
-TEST_F(HexMemoBuffer, FullDeviceReportsAFailedWrite) {
+TEST_F(HexMemoBuffer, FailedWriteIsReportedAndKeepsTheOldFile) {
+  const TempFolder dir;
+  const fs::path file = dir.write("kept.bin", "old");
+  testsupport::ScriptedBoxes boxes;
+  Show(counting(5000));
+  // A file size limit makes the write fail half-way, as a full disk would.
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 1000;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  model.SaveToFile(file.string());
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, old_handler);
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].text, "Write File Failure");
+  EXPECT_EQ(read_bytes(file), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(HexMemoBuffer, DeviceIsNeverWrittenTo) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   testsupport::ScriptedBoxes boxes;
   Show(counting(5000));
   model.SaveToFile("/dev/full");
   ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].text, "Write File Failure");
+  EXPECT_EQ(boxes.shown()[0].text, "Cannot open file.");
 }

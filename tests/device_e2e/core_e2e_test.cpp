@@ -6,8 +6,13 @@
 #include "platform/debug_log.h"
 #include "platform/wait.h"
 
+#include <fcntl.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <ctime>
 #include <mutex>
 
@@ -33,6 +38,22 @@ TEST_F(Core, DetectsTheAdapterAndConnectsWithTheSystemCommand) {
   char version[8];
   EXPECT_EQ(Ravik_SYS_GetAPIVerNum(version), version);
   EXPECT_STREQ(version, "1.3b002");
+}
+
+// A program the suite starts must not inherit the tester's raw sockets.
+TEST_F(Core, RawSocketsAreCloseOnExec) {
+  ASSERT_EQ(DeviceLink::get().detect_result, 1);
+  int packet_sockets = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    const int fd = std::atoi(entry.path().filename().c_str());
+    int domain = 0;
+    socklen_t size = sizeof domain;
+    if (::getsockopt(fd, SOL_SOCKET, SO_DOMAIN, &domain, &size) != 0 || domain != AF_PACKET)
+      continue;
+    ++packet_sockets;
+    EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC) << "packet socket " << fd;
+  }
+  EXPECT_GE(packet_sockets, 2) << "the receiving and the sending handle";
 }
 
 TEST_F(Core, AnsweredCommandReturnsAtOnce) {

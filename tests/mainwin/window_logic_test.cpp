@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 TEST(LinkDisplay, EveryCode) {
   struct Case {
@@ -98,12 +99,21 @@ TEST(CounterDump, TwoBlocksOf51Lines) {
   EXPECT_EQ(lines[100], "LateCol, 0x1122334455667788");
 }
 
-TEST(CounterDump, PathIsASettingOrTheProgramFolder) {
+TEST(CounterDump, PathIsASettingInsideOrTheProgramFolder) {
   AppDir.set("/opt/korvex");
   ::unsetenv("KORVEX_COUNTER_DUMP");
   EXPECT_EQ(CounterDumpPath(), "/opt/korvex/counter.txt");
-  ::setenv("KORVEX_COUNTER_DUMP", "/tmp/dump.txt", 1);
-  EXPECT_EQ(CounterDumpPath(), "/tmp/dump.txt");
+  // The setting never leads out of the program folder.
+  const std::pair<const char*, const char*> cases[] = {
+      {"dump.txt", "/opt/korvex/dump.txt"},
+      {"/tmp/dump.txt", "/opt/korvex/tmp/dump.txt"},
+      {"../../etc/passwd", "/opt/korvex/etc/passwd"},
+      {"Log/../../x.txt", "/opt/korvex/Log/x.txt"},
+  };
+  for (const auto& [setting, path] : cases) {
+    ::setenv("KORVEX_COUNTER_DUMP", setting, 1);
+    EXPECT_EQ(CounterDumpPath(), path) << setting;
+  }
   ::unsetenv("KORVEX_COUNTER_DUMP");
 }
 

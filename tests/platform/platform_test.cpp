@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -185,6 +188,28 @@ TEST_F(ProcessTest, ArgumentsReachTheProgramUnchanged) {
   const std::string tricky = "-a file; with 'quotes' and \"double\" $(x) *";
   ASSERT_TRUE(platform::start_program("stub-prog", {tricky, "two words"}));
   EXPECT_EQ(wait_for_argv(), tricky + "\ntwo words\n");
+}
+
+// A descriptor of ours, close-on-exec or not, never reaches the program started.
+TEST_F(ProcessTest, ProgramInheritsOnlyStandardDescriptors) {
+  const fs::path probe = dir_ / "fd-probe";
+  const fs::path out = dir_ / "fds.txt";
+  std::ofstream(probe) << "#!/bin/sh\nif [ -e /proc/$$/fd/57 ]; then s=open; else s=closed; fi\n"
+                       << "echo $s > \"" << out.string() << ".tmp\"\nmv \"" << out.string()
+                       << ".tmp\" \"" << out.string() << "\"\n";
+  fs::permissions(probe, fs::perms::owner_all);
+  const int plain = ::open("/dev/null", O_RDONLY);
+  ASSERT_GE(plain, 0);
+  ASSERT_EQ(::dup2(plain, 57), 57);  // inheritable, as libpcap leaves its socket
+  ASSERT_TRUE(platform::start_program(probe.string(), {}));
+  for (int i = 0; i < 500 && !fs::exists(out); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ::close(57);
+  ::close(plain);
+  std::ifstream in(out);
+  std::string state;
+  in >> state;
+  EXPECT_EQ(state, "closed");
 }
 
 TEST_F(ProcessTest, MissingProgramIsReported) {

@@ -20,7 +20,7 @@ std::string RandomAccessCode(size_t length) {
 std::string AccessFileText(const std::vector<std::string>& codes) {
   std::string text = "# test codes\r\n";
   for (size_t i = 0; i < codes.size(); ++i) {
-    const auto entry = portsetup::MakeFpgaAccessEntry(codes[i], portsetup::EntryCost::Cheapest);
+    const auto entry = portsetup::MakeFpgaAccessEntry(codes[i], portsetup::EntryCost::Interactive);
     if (!entry) throw std::runtime_error("no access entry");
     text += "Code" + std::to_string(i + 1) + "=" + *entry + "\r\n";
   }

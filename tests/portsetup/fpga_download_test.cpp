@@ -13,8 +13,15 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string_view>
 
 extern char** environ;
 
@@ -32,6 +39,7 @@ std::string Lower(std::string text) {
 class AccessCodes : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "only a file that root owns is trusted: needs root";
     for (int i = 0; i < portsetup::kFpgaAccessCodeCount - 1; ++i)
       codes_.push_back(porttest::RandomAccessCode());
     // The tenth, as in the service list, is six characters.
@@ -79,6 +87,112 @@ TEST_F(AccessCodes, MissingEmptyOrUnreadableFilesAcceptNothing) {
     SCOPED_TRACE(file);
     EXPECT_FALSE(FpgaAccessCodeAccepted(codes_.front(), file));
   }
+}
+
+// The file is trusted only while root alone can change it and it is no link.
+TEST_F(AccessCodes, FileThatOthersCanChangeIsNotUsed) {
+  struct Case {
+    const char* name;
+    std::function<fs::path(const fs::path& good)> plant;
+  };
+  const std::vector<Case> cases = {
+      {"link", [](const fs::path& good) {
+         const fs::path link = good.parent_path() / "link.cfg";
+         fs::create_symlink(good, link);
+         return link;
+       }},
+      {"world-writable", [](const fs::path& good) { ::chmod(good.c_str(), 0666); return good; }},
+      {"group-writable", [](const fs::path& good) { ::chmod(good.c_str(), 0664); return good; }},
+      {"owned by another user", [](const fs::path& good) {
+         EXPECT_EQ(::chown(good.c_str(), 65534, 65534), 0);
+         return good;
+       }},
+      {"folder writable by all", [](const fs::path& good) {
+         ::chmod(good.parent_path().c_str(), 0777);
+         return good;
+       }},
+      {"folder owned by another user", [](const fs::path& good) {
+         EXPECT_EQ(::chown(good.parent_path().c_str(), 65534, 65534), 0);
+         return good;
+       }},
+      {"folder above writable by all", [](const fs::path& good) {
+         ::chmod(good.parent_path().parent_path().c_str(), 0777);
+         return good;
+       }},
+  };
+  const std::string text = porttest::AccessFileText({codes_.front()});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempFolder folder;
+    const fs::path good = folder.write("etc/FpgaAccess.cfg", text);
+    ::chmod(good.c_str(), 0644);
+    ASSERT_TRUE(FpgaAccessCodeAccepted(codes_.front(), good));
+    const fs::path planted = c.plant(good);
+    const portsetup::FpgaAccessCheck check = portsetup::CheckFpgaAccessCode(codes_.front(), planted);
+    EXPECT_FALSE(check.accepted);
+    EXPECT_FALSE(check.file_refused.empty());
+    ::chmod(good.parent_path().c_str(), 0755);
+    ::chmod(good.parent_path().parent_path().c_str(), 0700);
+  }
+}
+
+std::string EntryWithCost(std::string_view entry, std::string_view cost) {
+  const size_t start = entry.find("m=");
+  const size_t end = entry.find('$', start);
+  return std::string(entry.substr(0, start)) + std::string(cost) + std::string(entry.substr(end));
+}
+
+// A cheap entry would make guessing cheap; a dear one would keep the check running for minutes.
+TEST(AccessEntryCost, OnlyInteractiveToModerateCostsAreChecked) {
+  const std::string entry = *portsetup::MakeFpgaAccessEntry("CODE", portsetup::EntryCost::Interactive);
+  const std::string cheap = *portsetup::MakeFpgaAccessEntry("CODE", portsetup::EntryCost::Cheapest);
+  struct Case {
+    std::string entry;
+    bool accepted;
+  };
+  const std::vector<Case> cases = {
+      {entry, true},
+      {cheap, false},
+      {EntryWithCost(entry, "m=262144,t=3,p=1"), true},
+      {EntryWithCost(entry, "m=65535,t=2,p=1"), false},
+      {EntryWithCost(entry, "m=65536,t=1,p=1"), false},
+      {EntryWithCost(entry, "m=262145,t=3,p=1"), false},
+      {EntryWithCost(entry, "m=65536,t=4,p=1"), false},
+      {EntryWithCost(entry, "m=4194304,t=4000000000,p=1"), false},
+      {EntryWithCost(entry, "m=65536,t=2,p=2"), false},
+      {EntryWithCost(entry, "m=99999999999999999999999,t=2,p=1"), false},
+      {EntryWithCost(entry, "m=-65536,t=2,p=1"), false},
+      {EntryWithCost(entry, "t=2,m=65536,p=1"), false},
+      {EntryWithCost(entry, "m=65536,t=2"), false},
+      {"$argon2i$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(portsetup::FpgaAccessEntryCostAccepted(c.entry), c.accepted) << c.entry;
+}
+
+TEST(AccessEntryCost, DearEntryIsRefusedAtOnce) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only a file that root owns is trusted: needs root";
+  const TempFolder folder;
+  const std::string entry = *portsetup::MakeFpgaAccessEntry("CODE", portsetup::EntryCost::Interactive);
+  const fs::path file = folder.write(
+      "FpgaAccess.cfg", "Code1=" + EntryWithCost(entry, "m=4194304,t=4000000000,p=1") + "\r\n## END\r\n");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(FpgaAccessCodeAccepted("CODE", file));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  const fs::path cheap = folder.write(
+      "cheap.cfg", "Code1=" + *portsetup::MakeFpgaAccessEntry("CODE", portsetup::EntryCost::Cheapest) +
+                       "\r\n## END\r\n");
+  EXPECT_FALSE(FpgaAccessCodeAccepted("CODE", cheap));
+}
+
+// The codes come from beside the installed programs, never from the program folder.
+TEST(AccessFilePlace, BesideTheProgramsOrTheSetting) {
+  ::unsetenv("KORVEX_FPGA_ACCESS_FILE");
+  const fs::path programs = fs::read_symlink("/proc/self/exe").parent_path();
+  EXPECT_EQ(portsetup::FpgaAccessFile(), programs.parent_path() / "etc" / "korvex" / "FpgaAccess.cfg");
+  ::setenv("KORVEX_FPGA_ACCESS_FILE", "/somewhere/codes.cfg", 1);
+  EXPECT_EQ(portsetup::FpgaAccessFile(), fs::path("/somewhere/codes.cfg"));
+  ::unsetenv("KORVEX_FPGA_ACCESS_FILE");
 }
 
 TEST(FactoryAccessFile, HoldsNoCode) {

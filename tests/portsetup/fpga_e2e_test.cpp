@@ -80,6 +80,7 @@ TEST(FpgaDownloadEndToEnd, ImageReachesTheTesterAndTheProgramEnds) {
   const std::string code = porttest::RandomAccessCode();
   std::ofstream(folder / "Config" / "FpgaAccess.cfg", std::ios::binary)
       << porttest::AccessFileText({code});
+  ::setenv("KORVEX_FPGA_ACCESS_FILE", (folder / "Config" / "FpgaAccess.cfg").c_str(), 1);
   const fs::path boxes = folder / "boxes.txt";
 
   testsupport::VethPair link;

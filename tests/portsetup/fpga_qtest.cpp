@@ -4,6 +4,7 @@
 #include "app/core/program_state.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
+#include "platform/wait.h"
 #include "portsetup/fpga_download_form.h"
 #include "portsetup/password_form.h"
 #include "tests/portsetup/fpga_access_file.h"
@@ -144,6 +145,7 @@ class FpgaDownloadTest : public QObject {
     code = porttest::RandomAccessCode();
     WriteFile(dir / "Config" / "FpgaAccess.cfg",
               porttest::AccessFileText({porttest::RandomAccessCode(), code}));
+    ::setenv("KORVEX_FPGA_ACCESS_FILE", (dir / "Config" / "FpgaAccess.cfg").c_str(), 1);
     fs::create_directories(KORVEX_SCREENSHOT_DIR);
     waiter = new testsupport::InstantWaiter();
   }
@@ -189,6 +191,38 @@ class FpgaDownloadTest : public QObject {
     QCOMPARE(Text(boxes.shown()[0].title), QString("warning"));
     QVERIFY(!controller->fpgaDownloadWindow());
     QVERIFY(fakedevice::Calls().empty());
+  }
+
+  // The hashes are checked off the GUI thread: timers go on meanwhile, a second press does not
+  // start a second check, and the typed code leaves the edit at once.
+  void checkKeepsTheWindowAlive() {
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    TFrm_Password* lock = openLock();
+    QVERIFY(lock);
+    QTest::keyClicks(lock->edtpassword, "wrong code");
+    int ticks = 0;
+    bool pressed_again = false;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+      ++ticks;
+      if (pressed_again || !controller->accessLock()) return;
+      pressed_again = true;
+      QVERIFY(controller->accessLock()->edtpassword->text().isEmpty());
+      QVERIFY(!controller->accessLock()->btnOk->isEnabled());
+      controller->accessLock()->btnOkClick();
+    });
+    ticker.start(5);
+    // As the program's own hook: waits run the event loop.
+    platform::set_pump_hook([] { QCoreApplication::processEvents(); });
+    QTest::mouseClick(lock->btnOk, Qt::LeftButton);
+    platform::set_pump_hook(nullptr);
+    ticker.stop();
+    QVERIFY(ticks > 0);
+    QVERIFY(pressed_again);
+    QTRY_VERIFY(!controller->accessLock());
+    QCOMPARE(boxes.shown().size(), size_t(1));
+    QCOMPARE(Text(boxes.shown()[0].text), QString("invalid password!"));
   }
 
   void enterOnlyMovesTheFocus() {

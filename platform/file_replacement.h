@@ -1,14 +1,19 @@
 #pragma once
-// Replacing a file the program owns (station tallies, capture chunks) so that a reader, or a
-// crash, finds the old file or the new one whole. The new contents go to a spare made under a
+// Replacing a file (settings the program owns, station tallies, capture chunks, files the user
+// saves to) so that a reader, or a crash, finds the old file or the new one whole. The new contents go to a spare made under a
 // fresh name in the same folder (never through a symbolic link, never into a file that exists)
 // and are renamed over the file. Anything but a regular file at the path is left alone.
+
+#include "platform/export.h"
 
 #include <sys/uio.h>
 
 #include <string>
+#include <string_view>
 
-class FileReplacement {
+namespace platform {
+
+class KORVEX_EXPORT FileReplacement {
  public:
   // Makes the spare for path; ok() tells whether that worked, error() why not. What stands at
   // path is checked by Commit, right before the rename.
@@ -36,4 +41,10 @@ class FileReplacement {
 };
 
 // True when nothing, or a regular file (not a link to one), stands at path.
-bool IsReplaceablePath(const std::string& path);
+KORVEX_EXPORT bool is_replaceable_path(const std::string& path);
+
+// Replaces the file at path with bytes whole through a FileReplacement; false (errno set) when
+// that failed, and then what stood at path is as it was.
+KORVEX_EXPORT bool replace_file(const std::string& path, std::string_view bytes);
+
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "app/core/file_replacement.h"
+#include "platform/file_replacement.h"
 
 #include <algorithm>
 #include <atomic>
@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace platform {
 namespace {
 
 std::atomic<uint64_t> spare_counter{0};
@@ -26,11 +27,20 @@ std::string SpareName(const std::string& path, uint64_t serial) {
 
 }  // namespace
 
-bool IsReplaceablePath(const std::string& path) {
+namespace {
+
+// Why what stands at path is not replaced; 0 when nothing or a regular file stands there.
+int replace_refusal(const std::string& path) {
   struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
-  return S_ISREG(st.st_mode);
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+  if (S_ISREG(st.st_mode)) return 0;
+  if (S_ISLNK(st.st_mode)) return ELOOP;
+  return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
 }
+
+}  // namespace
+
+bool is_replaceable_path(const std::string& path) { return replace_refusal(path) == 0; }
 
 FileReplacement::FileReplacement(std::string path) : path_(std::move(path)) {
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -84,8 +94,8 @@ bool FileReplacement::Commit() {
   if (::close(fd) != 0 && error_ == 0) error_ = errno;
   if (error_ != 0) return false;
   // Checked right before the rename, which replaces a link itself, never its target.
-  if (!IsReplaceablePath(path_)) {
-    error_ = EEXIST;
+  if (const int refusal = replace_refusal(path_)) {
+    error_ = refusal;
     return false;
   }
   // Swapped with the old file, whose name the spare then has and which goes with it: renaming
@@ -101,3 +111,12 @@ bool FileReplacement::Commit() {
   spare_.clear();
   return true;
 }
+
+bool replace_file(const std::string& path, std::string_view bytes) {
+  FileReplacement file(path);
+  if (file.Write(bytes.data(), bytes.size()) && file.Commit()) return true;
+  errno = file.error();
+  return false;
+}
+
+}  // namespace platform
