@@ -1,5 +1,7 @@
 #include "portsetup/fpga_download_form.h"
 
+#include "app/core/command_outcome.h"
+
 #include "app/core/program_state.h"
 #include "app/core/sequence_guard.h"
 #include "controls/child_window.h"
@@ -110,7 +112,8 @@ void TFrmFPGADownlad::runDownload(const std::string& file) {
   QWidget* main_window = window();
   main_window->setEnabled(false);
 
-  const bool downloaded = Ravik_SYS_DownloadFPGA(file.c_str()) != 0;
+  // Its last command, which takes the tester out of download mode, must have been answered too.
+  const bool downloaded = OutcomeOf(Ravik_SYS_DownloadFPGA(file.c_str())) == CommandOutcome::Taken;
 
   TimerProgress->stop();
   ProgressBar1->setValue(portsetup::kFpgaProgressSteps);

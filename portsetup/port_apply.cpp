@@ -30,17 +30,30 @@ bool Written(bool ok, const std::filesystem::path& file) {
 
 T_OPRavik_Template& SettingsOf(int port) { return PortSettings[port - 1]; }
 
-// Sends the port's media type; a command the tester did not take is reported.
-bool SendMediaType(int port) {
+// The outcome of a setting command of the port that has just returned `result`; a command the
+// tester did not take is reported by the setting's name. True when it was taken.
+bool Taken(RavikResult result, const std::string& setting, int port) {
+  const CommandOutcome outcome = OutcomeOf(result);
   const std::string letter = port == 1 ? "A" : "B";
   return ReportOutcome(
-      OutcomeOf(Ravik_LC_SetMediaType(SettingsOf(port).MediaType)),
-      platform::fill_text(KorvexText::tr("The media type of port %1 could not be sent to the tester."),
-                          {letter}),
+      outcome,
+      platform::fill_text(KorvexText::tr("The %1 of port %2 could not be sent to the tester."),
+                          {setting, letter}),
       platform::fill_text(
-          KorvexText::tr("The tester did not answer the media type of port %1: it may not have taken "
+          KorvexText::tr("The tester did not answer the %1 of port %2: it may not have taken "
                          "effect. The setting is kept; Apply sends it again."),
-          {letter}));
+          {setting, letter}));
+}
+
+// Outside PG mode the library sends none of the PG-only settings and says so by its result:
+// the record is kept for later and there is nothing to report.
+bool PgSettingTaken(RavikResult result, const std::string& setting, int port) {
+  return CurrentMode != ModePg || Taken(result, setting, port);
+}
+
+bool SendMediaType(int port) {
+  return Taken(Ravik_LC_SetMediaType(SettingsOf(port).MediaType), KorvexText::tr("media type"),
+               port);
 }
 
 }  // namespace
@@ -67,26 +80,31 @@ bool ApplyMediaType(int port, uint8_t media_code, uint8_t ability) {
   return taken;
 }
 
-void ApplyXTrailers(int port, const Ravik_SetTxXTrailer_T& tx, const Ravik_SetRxXTrailer_T& rx) {
+bool ApplyXTrailers(int port, const Ravik_SetTxXTrailer_T& tx, const Ravik_SetRxXTrailer_T& rx) {
   T_OPRavik_Template& s = SettingsOf(port);
   s.TxXTrailer = tx;
   s.RxXTrailer = rx;
-  Ravik_LC_SetTxXTrailer(s.TxXTrailer);
-  Ravik_LC_SetRxXTrailer(s.RxXTrailer);
+  const bool tx_taken = PgSettingTaken(Ravik_LC_SetTxXTrailer(s.TxXTrailer),
+                                       KorvexText::tr("transmit X-trailer"), port);
+  const bool rx_taken = PgSettingTaken(Ravik_LC_SetRxXTrailer(s.RxXTrailer),
+                                       KorvexText::tr("receive X-trailer"), port);
+  return tx_taken && rx_taken;
 }
 
-void ApplyFlowControl(int port, uint16_t enable) {
+bool ApplyFlowControl(int port, uint16_t enable) {
   T_OPRavik_Template& s = SettingsOf(port);
   s.FlowControl.Port = static_cast<uint8_t>(port);
   s.FlowControl.Enable = enable;
-  Ravik_LC_SetFlowControl(s.FlowControl);
+  return PgSettingTaken(Ravik_LC_SetFlowControl(s.FlowControl), KorvexText::tr("flow control"),
+                        port);
 }
 
-void ApplyRxBert(int port, bool enabled) {
+bool ApplyRxBert(int port, bool enabled) {
   T_OPRavik_Template& s = SettingsOf(port);
   s.RxBERT.Port = static_cast<uint32_t>(port);
   s.RxBERT.Enable = enabled ? 1 : 0;
-  Ravik_LC_SetRxBERT(s.RxBERT.Port, s.RxBERT.Enable);
+  return PgSettingTaken(Ravik_LC_SetRxBERT(s.RxBERT.Port, s.RxBERT.Enable),
+                        KorvexText::tr("receive BERT"), port);
 }
 
 void RefreshCaptureSetupRecords(int port) {
@@ -110,8 +128,8 @@ bool ApplyCaptureSetup(int port, const Ravik_StartRxCapture_T& record,
   s.RxCapture = record;
   s.RxCaptureGUI = screen;
   FilterResetPending[port - 1] = 0;
-  Ravik_LC_SetRxCaptureConfiguration(s.RxCapture);
-  return true;
+  return Taken(Ravik_LC_SetRxCaptureConfiguration(s.RxCapture),
+               KorvexText::tr("capture configuration"), port);
 }
 
 }  // namespace portsetup

@@ -15,12 +15,16 @@ namespace portsetup {
 // type was refused or not answered by the tester (reported in a box; the setting is kept).
 bool ApplyMediaType(int port, uint8_t media_code, uint8_t ability);
 
-// Both trailers, transmit first. Outside PG mode the library sends nothing; the records stay.
-void ApplyXTrailers(int port, const Ravik_SetTxXTrailer_T& tx, const Ravik_SetRxXTrailer_T& rx);
+// The trailers, flow control and receive BERT are sent in PG mode only; outside it the library
+// sends nothing, the records stay and that is no failure. In PG mode a command refused or not
+// answered is reported in a box and makes the Apply false; the record stays as applied.
 
-void ApplyFlowControl(int port, uint16_t enable);
+// Both trailers, transmit first; the receive trailer is sent whatever became of the transmit one.
+bool ApplyXTrailers(int port, const Ravik_SetTxXTrailer_T& tx, const Ravik_SetRxXTrailer_T& rx);
 
-void ApplyRxBert(int port, bool enabled);
+bool ApplyFlowControl(int port, uint16_t enable);
+
+bool ApplyRxBert(int port, bool enabled);
 
 // What the capture setup opener does before SyncParameter at every opening: the port's screen
 // record read from DefaultP<n>.flt (reset from InitP<n>.flt first while its FilterResetPending is
@@ -28,7 +32,8 @@ void ApplyRxBert(int port, bool enabled);
 void RefreshCaptureSetupRecords(int port);
 
 // The port's DefaultP<n>.flt, both capture records, its FilterResetPending cleared and one
-// configuration call; no capture is started. False when the file could not be written.
+// configuration call; no capture is started. False when the file could not be written, or when
+// the configuration was refused or not answered (reported in a box; file and records are kept).
 bool ApplyCaptureSetup(int port, const Ravik_StartRxCapture_T& record,
                        const Ravik_StartRxCapture_GUI_T& screen);
 

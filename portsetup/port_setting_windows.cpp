@@ -75,8 +75,7 @@ bool TFrmTxXTrailer::apply(int port) {
   Ravik_SetRxDTrailer_GUI_T rx_screen;
   VMRavik_TxXTrailerSetup1->GetParameter(&tx, &tx_screen);
   VMRavik_RxDTrailerSetup1->GetParameter(&rx, &rx_screen);
-  portsetup::ApplyXTrailers(port, tx, rx);
-  return true;
+  return portsetup::ApplyXTrailers(port, tx, rx);
 }
 
 TFrmSetFlowControl::TFrmSetFlowControl(int port, QWidget* parent)
@@ -93,8 +92,7 @@ bool TFrmSetFlowControl::apply(int port) {
   read.Port = static_cast<uint8_t>(port);
   Ravik_FlowControl_GUI_T screen;
   VMRavik_FlowControl1->GetParameter(&read, &screen);
-  portsetup::ApplyFlowControl(port, read.Enable);
-  return true;
+  return portsetup::ApplyFlowControl(port, read.Enable);
 }
 
 TFrm_SetRxBERT::TFrm_SetRxBERT(int port, QWidget* parent)
@@ -106,6 +104,5 @@ TFrm_SetRxBERT::TFrm_SetRxBERT(int port, QWidget* parent)
 }
 
 bool TFrm_SetRxBERT::apply(int port) {
-  portsetup::ApplyRxBert(port, chkRxBERT->isChecked());
-  return true;
+  return portsetup::ApplyRxBert(port, chkRxBERT->isChecked());
 }

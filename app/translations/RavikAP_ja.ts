@@ -3298,12 +3298,36 @@ Check that the tester is powered and its USB adapter connected; if another adapt
 テスタの電源と USB アダプタの接続を確認してください。別のアダプタがテスタのものなら KORVEX_ADAPTER=&lt;インターフェイス&gt; で指定してください。</translation>
     </message>
     <message>
-        <source>The media type of port %1 could not be sent to the tester.</source>
-        <translation>ポート %1 のメディアタイプをテスタに送信できませんでした。</translation>
+        <source>The %1 of port %2 could not be sent to the tester.</source>
+        <translation>ポート %2 の%1をテスタに送信できませんでした。</translation>
     </message>
     <message>
-        <source>The tester did not answer the media type of port %1: it may not have taken effect. The setting is kept; Apply sends it again.</source>
-        <translation>テスタがポート %1 のメディアタイプに応答しませんでした。設定が反映されていない可能性があります。設定は保持されます。Apply で再送信します。</translation>
+        <source>The tester did not answer the %1 of port %2: it may not have taken effect. The setting is kept; Apply sends it again.</source>
+        <translation>テスタがポート %2 の%1に応答しませんでした。設定が反映されていない可能性があります。設定は保持されます。Apply で再送信します。</translation>
+    </message>
+    <message>
+        <source>media type</source>
+        <translation>メディアタイプ</translation>
+    </message>
+    <message>
+        <source>transmit X-trailer</source>
+        <translation>送信 X-Trailer</translation>
+    </message>
+    <message>
+        <source>receive X-trailer</source>
+        <translation>受信 X-Trailer</translation>
+    </message>
+    <message>
+        <source>flow control</source>
+        <translation>フロー制御</translation>
+    </message>
+    <message>
+        <source>receive BERT</source>
+        <translation>受信 BERT</translation>
+    </message>
+    <message>
+        <source>capture configuration</source>
+        <translation>キャプチャ設定</translation>
     </message>
     <message>
         <source>%1 Tester Not Answering</source>

@@ -72,6 +72,16 @@ bool TreeSaysNotAnswering(MainController* controller) {
         !media->isVisible())
       std::_Exit(19);
     media->btnCancelClick();
+    // So is a PG-only setting: the receive BERT.
+    controller->mainForm()->RxBERTPortA->trigger();
+    auto* bert = controller->mainForm()->mdiArea->findChild<TFrm_SetRxBERT*>();
+    if (!bert) std::_Exit(20);
+    bert->btnApplyClick();
+    if (boxes.shown().back().text.find("The tester did not answer the receive BERT of port A") ==
+            std::string::npos ||
+        !bert->isVisible())
+      std::_Exit(21);
+    bert->btnCancelClick();
 
     // Restarted, it comes up in its own start mode; the program brings it back to PG.
     sim = std::make_unique<testsupport::SimProcess>(link);

@@ -354,6 +354,7 @@ class FpgaDownloadTest : public QObject {
 
   void downloadReportsItsOutcomeAndEndsTheProgram_data() {
     QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("answered");
     QTest::addColumn<int>("major");
     QTest::addColumn<int>("minor");
     QTest::addColumn<QString>("message");
@@ -362,15 +363,19 @@ class FpgaDownloadTest : public QObject {
         "Please restart Korvex Window, hardware and check FPGA version again. \n"
         " If the FPGA version is not correct, please download again.";
     const QString failed = "Download Fail! Please check again!";
-    QTest::newRow("1.5, done") << 1 << 1 << 5 << completed;
-    QTest::newRow("1.4, done") << 1 << 1 << 4 << restart;
-    QTest::newRow("no board status, done") << 1 << 0 << 0 << restart;
-    QTest::newRow("1.5, failed") << 0 << 1 << 5 << failed;
-    QTest::newRow("1.4, failed") << 0 << 1 << 4 << failed;
+    QTest::newRow("1.5, done") << 1 << true << 1 << 5 << completed;
+    QTest::newRow("1.4, done") << 1 << true << 1 << 4 << restart;
+    QTest::newRow("no board status, done") << 1 << true << 0 << 0 << restart;
+    QTest::newRow("1.5, failed") << 0 << true << 1 << 5 << failed;
+    QTest::newRow("1.4, failed") << 0 << true << 1 << 4 << failed;
+    // Sent to the end, but the tester never answered the command that ends the download.
+    QTest::newRow("1.5, last command unanswered") << 1 << false << 1 << 5 << failed;
+    QTest::newRow("1.4, last command unanswered") << 1 << false << 1 << 4 << failed;
   }
 
   void downloadReportsItsOutcomeAndEndsTheProgram() {
     QFETCH(int, result);
+    QFETCH(bool, answered);
     QFETCH(int, major);
     QFETCH(int, minor);
     QFETCH(QString, message);
@@ -386,6 +391,7 @@ class FpgaDownloadTest : public QObject {
     TMainForm* main = controller->mainForm();
     bool checked = false;
     fakedevice::script().download_fpga = static_cast<RavikResult>(result);
+    fakedevice::script().answered = answered ? 1 : 0;
     fakedevice::script().during_call = [&](const std::string& call) {
       if (call.rfind("Ravik_SYS_DownloadFPGA", 0) != 0) return;
       checked = true;

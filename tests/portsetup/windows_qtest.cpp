@@ -340,13 +340,140 @@ class PortWindowsTest : public QObject {
     auto* window = FindWindow<TFrmSetMediaType>(
         controller, tap ? "Media Type Setup_Port A & B" : "Media Type Setup_Port B");
     QVERIFY(window);
-    if (refused) fakedevice::script().media_type_result = 0;
+    if (refused) fakedevice::script().refused = {"Ravik_LC_SetMediaType"};
     window->btnApplyClick();
     QVERIFY(!boxes.shown().empty());
     QVERIFY2(boxes.shown()[0].text.find(says.toStdString()) != std::string::npos, boxes.shown()[0].text.c_str());
     QCOMPARE(boxes.shown().size(), size_t(tap ? 2 : 1));
     QVERIFY(window->isVisible());
     QVERIFY(window->isEnabled());
+  }
+
+  // Every window's Apply in PG mode: a command the tester left unanswered, or that the library
+  // refused or could not send, is named in a box and keeps the window open; the commands that
+  // go out are the same as when the tester answers.
+  void applyThatTheTesterDidNotTakeSaysSo_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("refused");
+    QTest::addColumn<QStringList>("unanswered");
+    QTest::addColumn<bool>("none_answered");
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<QStringList>("says");
+    const QString capture = "Ravik_LC_SetRxCaptureConfiguration", tx = "Ravik_LC_SetTxXTrailer",
+                  rx = "Ravik_LC_SetRxXTrailer", flow = "Ravik_LC_SetFlowControl",
+                  bert = "Ravik_LC_SetRxBERT";
+    QTest::newRow("capture A, unanswered")
+        << "CaptureSetupPortA" << "Capture Setup_Port A" << QStringList{} << QStringList{capture}
+        << false << QStringList{capture}
+        << QStringList{"The tester did not answer the capture configuration of port A: it may not "
+                       "have taken effect. The setting is kept; Apply sends it again."};
+    QTest::newRow("capture B, refused")
+        << "CaptureSetupPortB" << "Capture Setup_Port B" << QStringList{capture} << QStringList{}
+        << false << QStringList{capture}
+        << QStringList{"The capture configuration of port B could not be sent to the tester."};
+    QTest::newRow("trailers, transmit unanswered")
+        << "DTrailerPortA" << "XTrailer Setup_Port A" << QStringList{} << QStringList{tx} << false
+        << QStringList{tx, rx}
+        << QStringList{"The tester did not answer the transmit X-trailer of port A"};
+    QTest::newRow("trailers, receive refused")
+        << "DTrailerPortB" << "XTrailer Setup_Port B" << QStringList{rx} << QStringList{} << false
+        << QStringList{tx, rx}
+        << QStringList{"The receive X-trailer of port B could not be sent to the tester."};
+    QTest::newRow("trailers, tester silent")
+        << "DTrailerPortB" << "XTrailer Setup_Port B" << QStringList{} << QStringList{} << true
+        << QStringList{tx, rx}
+        << QStringList{"The tester did not answer the transmit X-trailer of port B",
+                       "The tester did not answer the receive X-trailer of port B"};
+    QTest::newRow("flow control, unanswered")
+        << "FlowControlPortA" << "Flow Control Setup_Port A" << QStringList{} << QStringList{flow}
+        << false << QStringList{flow}
+        << QStringList{"The tester did not answer the flow control of port A"};
+    QTest::newRow("flow control, refused")
+        << "FlowControlPortB" << "Flow Control Setup_Port B" << QStringList{flow} << QStringList{}
+        << false << QStringList{flow}
+        << QStringList{"The flow control of port B could not be sent to the tester."};
+    QTest::newRow("receive BERT, unanswered")
+        << "RxBERTPortB" << "Rx BERT Setup_Port B" << QStringList{} << QStringList{} << true
+        << QStringList{bert} << QStringList{"The tester did not answer the receive BERT of port B"};
+    QTest::newRow("receive BERT, refused")
+        << "RxBERTPortA" << "Rx BERT Setup_Port A" << QStringList{bert} << QStringList{} << false
+        << QStringList{bert}
+        << QStringList{"The receive BERT of port A could not be sent to the tester."};
+    QTest::newRow("trailers, answered") << "DTrailerPortA" << "XTrailer Setup_Port A"
+                                        << QStringList{} << QStringList{} << false
+                                        << QStringList{tx, rx} << QStringList{};
+    QTest::newRow("capture, answered") << "CaptureSetupPortB" << "Capture Setup_Port B"
+                                       << QStringList{} << QStringList{} << false
+                                       << QStringList{capture} << QStringList{};
+  }
+
+  void applyThatTheTesterDidNotTakeSaysSo() {
+    QFETCH(QString, item);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, refused);
+    QFETCH(QStringList, unanswered);
+    QFETCH(bool, none_answered);
+    QFETCH(QStringList, sent);
+    QFETCH(QStringList, says);
+    testsupport::ScriptedBoxes boxes;
+    connectInMode(ModePg);
+    auto* action = main()->findChild<QAction*>(item);
+    QVERIFY(action);
+    action->trigger();
+    auto* window = FindWindow<portsetup::PortSettingWindow>(controller, caption);
+    QVERIFY(window);
+    QPointer<portsetup::PortSettingWindow> alive(window);
+    fakedevice::Reset();
+    for (const QString& name : refused) fakedevice::script().refused.push_back(name.toStdString());
+    for (const QString& name : unanswered)
+      fakedevice::script().unanswered.push_back(name.toStdString());
+    if (none_answered) fakedevice::script().answered = 0;
+    window->btnApplyClick();
+    QStringList calls;
+    for (const std::string& call : fakedevice::Calls())
+      calls << Text(call.substr(0, call.find('(')));
+    QCOMPARE(calls, sent);
+    QCOMPARE(boxes.shown().size(), size_t(says.size()));
+    for (qsizetype i = 0; i < says.size(); ++i) {
+      QVERIFY2(Text(boxes.shown()[i].text).startsWith(says[i]), boxes.shown()[i].text.c_str());
+      QCOMPARE(Text(boxes.shown()[i].title), QString("Warning"));
+    }
+    if (says.isEmpty()) {
+      QTRY_VERIFY(!alive);
+      return;
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(alive);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isEnabled());
+  }
+
+  // Outside PG mode the library refuses the trailers, flow control and receive BERT by design:
+  // the records are kept and the window closes without a box.
+  void outsidePgModeRefusalIsNoFailure_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("trailers") << "DTrailerPortA" << "XTrailer Setup_Port A";
+    QTest::newRow("flow control") << "FlowControlPortB" << "Flow Control Setup_Port B";
+    QTest::newRow("receive BERT") << "RxBERTPortA" << "Rx BERT Setup_Port A";
+  }
+
+  void outsidePgModeRefusalIsNoFailure() {
+    QFETCH(QString, item);
+    QFETCH(QString, caption);
+    testsupport::ScriptedBoxes boxes;
+    connectInMode(ModeTap);
+    main()->findChild<QAction*>(item)->trigger();
+    auto* window = FindWindow<portsetup::PortSettingWindow>(controller, caption);
+    QVERIFY(window);
+    QPointer<portsetup::PortSettingWindow> alive(window);
+    fakedevice::script().refused = {"Ravik_LC_SetTxXTrailer", "Ravik_LC_SetRxXTrailer",
+                                    "Ravik_LC_SetFlowControl", "Ravik_LC_SetRxBERT"};
+    window->btnApplyClick();
+    QVERIFY(boxes.shown().empty());
+    QTRY_VERIFY(!alive);
   }
 
   void unwritableFileStopsBeforeAnyCall() {

@@ -12,11 +12,17 @@ std::vector<std::string> calls;
 std::vector<SentRecord> records;
 Script current;
 HostCallback callback = nullptr;
+std::string last_export;
+
+bool listed(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 void record(const std::string& call) {
   {
     std::lock_guard lock(mutex);
     calls.push_back(call);
+    last_export = call.substr(0, call.find('('));
   }
   if (current.during_call) current.during_call(call);
 }
@@ -34,6 +40,9 @@ std::string hex(unsigned value, int digits) {
   return text;
 }
 
+// A setting export's result: 0 when the script refuses it.
+RavikResult setting_result(const char* name) { return listed(current.refused, name) ? 0 : 1; }
+
 std::string port_call(const char* name, uint32_t port) {
   return std::string(name) + "(" + std::to_string(port) + ")";
 }
@@ -44,6 +53,7 @@ void Reset() {
   std::lock_guard lock(mutex);
   calls.clear();
   records.clear();
+  last_export.clear();
   current = Script{};
 }
 
@@ -74,6 +84,7 @@ using fakedevice::hex;
 using fakedevice::keep;
 using fakedevice::port_call;
 using fakedevice::record;
+using fakedevice::setting_result;
 
 extern "C" {
 
@@ -104,7 +115,11 @@ uint32_t Ravik_SYS_GetStartFailure(char* detail, uint32_t size) {
   if (detail && size > 0) std::snprintf(detail, size, "%s", fakedevice::script().start_failure_detail.c_str());
   return fakedevice::script().start_failure;
 }
-RavikResult Ravik_SYS_LastCommandAnswered(void) { return fakedevice::script().answered; }
+RavikResult Ravik_SYS_LastCommandAnswered(void) {
+  std::lock_guard lock(fakedevice::mutex);
+  return fakedevice::current.answered && !fakedevice::listed(fakedevice::current.unanswered,
+                                                             fakedevice::last_export);
+}
 char* Ravik_SYS_GetAPIVerNum(char* version) {
   std::memcpy(version, "1.3b002", 8);
   return version;
@@ -141,7 +156,7 @@ RavikResult Ravik_LC_SetRxCaptureConfiguration(Ravik_StartRxCapture_T c) {
          std::to_string(c.UpperBound) + "," + std::to_string(c.LowerBound) + "," +
          hex(c.CaptureCtrl, 8) + "," + std::to_string(c.EnableFilter1UDF) + "," +
          std::to_string(c.EnableFilter2UDF) + ")");
-  return 1;
+  return setting_result("Ravik_LC_SetRxCaptureConfiguration");
 }
 RavikResult Ravik_LC_StartRxCapture(uint32_t p) { record(port_call("Ravik_LC_StartRxCapture", p)); return 1; }
 RavikResult Ravik_LC_StopRxCapture(uint32_t p) { record(port_call("Ravik_LC_StopRxCapture", p)); return 1; }
@@ -150,18 +165,18 @@ RavikResult Ravik_LC_StopRxUDFCounter(uint32_t p) { record(port_call("Ravik_LC_S
 RavikResult Ravik_LC_SetRxBERT(uint32_t p, uint32_t enable) {
   keep("Ravik_LC_SetRxBERT", fakedevice::RxBertWords{p, enable});
   record("Ravik_LC_SetRxBERT(" + std::to_string(p) + "," + std::to_string(enable) + ")");
-  return 1;
+  return setting_result("Ravik_LC_SetRxBERT");
 }
 RavikResult Ravik_LC_SetMediaType(Ravik_SetMediaType_T m) {
   keep("Ravik_LC_SetMediaType", m);
   record("Ravik_LC_SetMediaType(" + std::to_string(m.Port) + "," + std::to_string(m.MediaType) +
          "," + hex(m.Ability, 2) + ")");
-  return fakedevice::current.media_type_result;
+  return setting_result("Ravik_LC_SetMediaType");
 }
 RavikResult Ravik_LC_SetFlowControl(Ravik_FlowControl_T f) {
   keep("Ravik_LC_SetFlowControl", f);
   record("Ravik_LC_SetFlowControl(" + std::to_string(f.Port) + "," + std::to_string(f.Enable) + ")");
-  return 1;
+  return setting_result("Ravik_LC_SetFlowControl");
 }
 RavikResult Ravik_LC_GetLinkStatus(uint32_t port) {
   record(port_call("Ravik_LC_GetLinkStatus", port));
@@ -182,12 +197,12 @@ RavikResult Ravik_LC_WritePHY(Ravik_WritePHYArgs_T w) {
 RavikResult Ravik_LC_SetTxXTrailer(Ravik_SetTxXTrailer_T t) {
   keep("Ravik_LC_SetTxXTrailer", t);
   record("Ravik_LC_SetTxXTrailer(" + std::to_string(t.Port) + "," + std::to_string(t.Enable) + ")");
-  return 1;
+  return setting_result("Ravik_LC_SetTxXTrailer");
 }
 RavikResult Ravik_LC_SetRxXTrailer(Ravik_SetRxXTrailer_T t) {
   keep("Ravik_LC_SetRxXTrailer", t);
   record("Ravik_LC_SetRxXTrailer(" + std::to_string(t.Port) + "," + std::to_string(t.Enable) + ")");
-  return 1;
+  return setting_result("Ravik_LC_SetRxXTrailer");
 }
 RavikResult Ravik_LC_StartCounterStatistics(uint32_t p) { record(port_call("Ravik_LC_StartCounterStatistics", p)); return 1; }
 RavikResult Ravik_LC_StopCounterStatistics(uint32_t p) { record(port_call("Ravik_LC_StopCounterStatistics", p)); return 1; }

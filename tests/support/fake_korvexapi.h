@@ -32,8 +32,14 @@ struct Script {
   // What the two queries answer; they are not recorded as calls.
   uint32_t start_failure = RAVIK_START_OK;
   std::string start_failure_detail;
-  RavikResult answered = 1;  // Ravik_SYS_LastCommandAnswered
-  RavikResult media_type_result = 1;  // Ravik_LC_SetMediaType
+  RavikResult answered = 1;  // Ravik_SYS_LastCommandAnswered, for every command
+  // Setting exports (media type, flow control, trailers, receive BERT, capture configuration)
+  // that return 0, as the library does for a record it refuses or a frame it cannot send; by
+  // name ("Ravik_LC_SetFlowControl").
+  std::vector<std::string> refused;
+  // Exports whose command the tester leaves unanswered: Ravik_SYS_LastCommandAnswered is 0 when
+  // the last call was one of them.
+  std::vector<std::string> unanswered;
   // What Ravik_SYS_GetLinkLosses reports (not recorded as a call: it reads counts only).
   Ravik_LinkLosses_T losses{};
   // Runs inside every export once its call is recorded, where the real library waits for the
