@@ -47,18 +47,6 @@ namespace {
 
 constexpr uint32_t kOneSecond = 2500000;
 
-// Totals without a rate: the same counts reported twice, a second apart.
-void Feed(int port, CounterField field, uint64_t value) {
-  static uint32_t time = 0;
-  uint64_t counters[46] = {};
-  counters[field] = value;
-  for (int report = 0; report < 2; ++report) {
-    time += kOneSecond;
-    const appcoretest::Bytes bytes = appcoretest::CounterReport(port, counters, time);
-    ProcessCounterReport(bytes.data(), port);
-  }
-}
-
 // The entry's cell of a column.
 QString Cell(const TfrmCounterPanel& w, int col, int entry) {
   return w.strGrid->Cells(col, w.Rows.GridRow(entry));
@@ -107,6 +95,19 @@ class CounterWindowTest : public QObject {
   std::string factory_rows_;
   DeviceEvents* events_ = nullptr;
 
+  uint32_t report_time_ = 0;  // the tester's clock in the reports; each test starts it at 0
+
+  // Totals without a rate: the same counts reported twice, a second apart.
+  void Feed(int port, CounterField field, uint64_t value) {
+    uint64_t counters[46] = {};
+    counters[field] = value;
+    for (int report = 0; report < 2; ++report) {
+      report_time_ += kOneSecond;
+      const appcoretest::Bytes bytes = appcoretest::CounterReport(port, counters, report_time_);
+      ProcessCounterReport(bytes.data(), port);
+    }
+  }
+
   fs::path RowFile() const { return folder_ / "WorkSpace/default/Config/CounterSet/counterrow.cwr"; }
   void WriteRowFile(const std::string& text) { appcoretest::WriteFile(RowFile(), text); }
   std::unique_ptr<TfrmCounterPanel> MakeWindow() {
@@ -138,6 +139,7 @@ class CounterWindowTest : public QObject {
   }
 
   void init() {
+    report_time_ = 0;
     fakedevice::Reset();
     ZeroAllPortCounters();
     WriteRowFile(factory_rows_);
