@@ -6,7 +6,7 @@
 #include "capture/window/capture_page_files.h"
 #include "capture/window/capture_page_texts.h"
 #include "capture/window/hex_selection.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +118,7 @@ TEST(CapturePageFiles, RowOfAFrameText) {
 }
 
 TEST(CapturePageFiles, MissingDamagedAndWholeFiles) {
-  TempFolder dir;
+  testsupport::TempFolder dir;
   EXPECT_FALSE(ReadPageLines(dir.path() / "none.dts"));
   EXPECT_FALSE(ReadEncPage(dir.path() / "none.enc"));
   const auto lines = ReadPageLines(dir.write("a.dts", "1\r\n2.4\r\n\r\n7"));

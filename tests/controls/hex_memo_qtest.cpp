@@ -1,6 +1,6 @@
 // The hex view as a window: keys, clicks, drags, the wheel, scroll bars, the clipboard.
 #include "controls/hex_memo.h"
-#include "tests/controls/screenshot.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/screen_checks.h"
 #include "tests/support/scripted_boxes.h"
 
@@ -339,7 +339,7 @@ class HexMemoTest : public QObject {
     QVERIFY(screenchecks::CountPixels(shown, cell(69), memo_->SelectColor()) > 0);
     QCOMPARE(screenchecks::CountPixels(shown, cell(40), memo_->SelectColor()), 0);
     QCOMPARE(screenchecks::CountPixels(shown, cell(75), memo_->SelectColor()), 0);
-    QVERIFY(controlstest::save_screenshot(*memo_, QStringLiteral("hex_memo")));
+    QVERIFY(testsupport::SaveScreenshot(*memo_, QStringLiteral("hex_memo")));
     // Both scroll bars, a selection across lines, the caret in the character part.
     Show(1000);
     memo_->resize(420, 160);
@@ -364,7 +364,7 @@ class HexMemoTest : public QObject {
     }
     QVERIFY(!drawn_selected(CharPoint(m.SelEnd() + 1)));
     QVERIFY(!drawn_selected(CharPoint(m.SelStart() - 1)));
-    QVERIFY(controlstest::save_screenshot(*memo_, QStringLiteral("hex_memo_scrolled")));
+    QVERIFY(testsupport::SaveScreenshot(*memo_, QStringLiteral("hex_memo_scrolled")));
   }
 };
 

@@ -9,7 +9,7 @@
 #include "app/core/program_state.h"
 #include "app/core/timer_report.h"
 #include "controls/vm_grid.h"
-#include "tests/controls/screenshot.h"
+#include "tests/support/screenshot.h"
 #include "counters/counter_panel.h"
 #include "counters/counter_panel_select.h"
 #include "counters/dashboard_state.h"
@@ -999,11 +999,11 @@ class CounterWindowTest : public QObject {
     w->RefreshCounterGrid();
     w->strGrid->SetCurrentCell(1, 14);
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QVERIFY(controlstest::save_screenshot(*w->parentWidget(), "counter_window"));
+    QVERIFY(testsupport::SaveScreenshot(*w->parentWidget(), "counter_window"));
     w->tbShowItemClick();
-    QVERIFY(controlstest::save_screenshot(*w->frmCounterPanelSelect->parentWidget(), "counter_row_selection"));
+    QVERIFY(testsupport::SaveScreenshot(*w->frmCounterPanelSelect->parentWidget(), "counter_row_selection"));
     w->StartWriteStatisticstofile1Click();
-    QVERIFY(controlstest::save_screenshot(*w->frmWriteStatisticsToFile->parentWidget(), "statistics_options"));
+    QVERIFY(testsupport::SaveScreenshot(*w->frmWriteStatisticsToFile->parentWidget(), "statistics_options"));
     ScriptedBoxes boxes;
     w->CloseWindow();
   }

@@ -17,13 +17,6 @@ namespace decodetest {
 
 namespace {
 
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Starts program with the file actions given: its process id, or -1.
 pid_t Start(const std::string& program, const std::vector<std::string>& args,
             const posix_spawn_file_actions_t& files) {
@@ -55,7 +48,7 @@ int Spawn(const std::string& program, const std::vector<std::string>& args,
 class CapturedRun {
  public:
   explicit CapturedRun(const std::string& input)
-      : in_(folder_.Path("in")), out_(folder_.Path("out")), err_(folder_.Path("err")) {
+      : in_(folder_.file("in")), out_(folder_.file("out")), err_(folder_.file("err")) {
     std::ofstream(in_, std::ios::binary) << input;
     posix_spawn_file_actions_init(&files_);
     posix_spawn_file_actions_addopen(&files_, 0, in_.c_str(), O_RDONLY, 0);
@@ -67,25 +60,15 @@ class CapturedRun {
   CapturedRun& operator=(const CapturedRun&) = delete;
 
   const posix_spawn_file_actions_t& Files() const { return files_; }
-  ProgramOutput Result(int status) const { return {status, ReadWhole(out_), ReadWhole(err_)}; }
+  ProgramOutput Result(int status) const { return {status, testsupport::ReadFile(out_), testsupport::ReadFile(err_)}; }
 
  private:
-  ScratchFolder folder_;
+  testsupport::TempFolder folder_;
   std::string in_, out_, err_;
   posix_spawn_file_actions_t files_;
 };
 
 }  // namespace
-
-ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "decode-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-}
 
 ProgramOutput RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input) {

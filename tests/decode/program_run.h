@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace decodetest {
 
 struct ProgramOutput {
@@ -23,18 +25,5 @@ std::vector<ProgramOutput> RunProgramsTogether(const std::string& program,
 
 // Runs the program with its standard output and error thrown away; its exit status as above.
 int RunDiscardingOutput(const std::string& program, const std::vector<std::string>& args);
-
-// A fresh folder for one test's files, removed when the object goes.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  std::string Path(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 }  // namespace decodetest

@@ -5,7 +5,7 @@
 #include "pkteditor/custom_editor.h"
 #include "tests/pkteditor/control_host.h"
 #include "pkteditor/srecord.h"
-#include "tests/controls/screenshot.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <QApplication>
@@ -99,7 +99,7 @@ class CustomEditorOpsQTest : public QObject {
     QCOMPARE(Shown(), want);
     // The change event took the pasted bytes into the slot.
     QCOMPARE(SlotBytes(pkteditor::SlotTcp, 80, 90), marked);
-    QVERIFY(controlstest::save_screenshot(*host_, "custom_editor_pasted"));
+    QVERIFY(testsupport::SaveScreenshot(*host_, "custom_editor_pasted"));
   }
 
   void pasteStopsAtTheLastByteAndCopyWithoutSelectionIsEmpty() {

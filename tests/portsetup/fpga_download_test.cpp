@@ -4,7 +4,7 @@
 #include "portsetup/fpga_access_codes.h"
 #include "portsetup/fpga_download_outcome.h"
 #include "tests/portsetup/fpga_access_file.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ class AccessCodes : public ::testing::Test {
     codes_.push_back(Lower(porttest::RandomAccessCode(6)));
     file_ = folder_.write("Config/FpgaAccess.cfg", porttest::AccessFileText(codes_));
   }
-  TempFolder folder_;
+  testsupport::TempFolder folder_;
   std::vector<std::string> codes_;
   fs::path file_;
 };
@@ -83,14 +83,14 @@ TEST_F(AccessCodes, MissingEmptyOrUnreadableFilesAcceptNothing) {
 
 TEST(FactoryAccessFile, HoldsNoCode) {
   const fs::path file = fs::path(KORVEX_PROGRAM_FILES) / "Config" / "FpgaAccess.cfg";
-  const std::string text = read_bytes(file);
+  const std::string text = testsupport::ReadFile(file);
   EXPECT_EQ(text.find("\nCode"), std::string::npos) << "no entry line";
   EXPECT_FALSE(FpgaAccessCodeAccepted("", file));
   EXPECT_NE(text.find("## END"), std::string::npos);
 }
 
 // Runs the entry program with `input` as its standard input; its exit status and output.
-std::pair<int, std::string> RunEntryProgram(const TempFolder& folder, const std::string& input,
+std::pair<int, std::string> RunEntryProgram(const testsupport::TempFolder& folder, const std::string& input,
                                             const std::vector<std::string>& args = {}) {
   const fs::path in = folder.write("code.in", input);
   const fs::path out = folder.path() / "entry.out";
@@ -108,11 +108,11 @@ std::pair<int, std::string> RunEntryProgram(const TempFolder& folder, const std:
   posix_spawn_file_actions_destroy(&actions);
   int status = -1;
   if (spawned != 0 || ::waitpid(pid, &status, 0) != pid) return {-1, {}};
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_bytes(out)};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testsupport::ReadFile(out)};
 }
 
 TEST(AccessEntryProgram, MakesAnEntryTheLockAccepts) {
-  TempFolder folder;
+  testsupport::TempFolder folder;
   const std::string code = porttest::RandomAccessCode();
   const auto [status, output] = RunEntryProgram(folder, code + "\r\n");
   ASSERT_EQ(status, 0);
@@ -126,7 +126,7 @@ TEST(AccessEntryProgram, MakesAnEntryTheLockAccepts) {
 }
 
 TEST(AccessEntryProgram, RefusesAnEmptyCodeAndArguments) {
-  TempFolder folder;
+  testsupport::TempFolder folder;
   EXPECT_EQ(RunEntryProgram(folder, "").first, 1);
   EXPECT_EQ(RunEntryProgram(folder, "\n").first, 1);
   // A code on the command line would be visible to every user of the machine.
@@ -171,7 +171,7 @@ std::string Image(size_t blocks, bool ff_end) {
 }
 
 TEST(FpgaImageRefusal, JudgesAsTheDeviceLibrary) {
-  TempFolder folder;
+  testsupport::TempFolder folder;
   struct Case {
     fs::path file;
     bool refused;

@@ -271,8 +271,8 @@ void CompareFrame(const OracleTable& table, size_t frame, const DecodeModel& mod
 std::vector<std::string> CompareWithTshark(const OracleTable& table,
                                            const std::vector<Bytes>& frames) {
   std::vector<std::string> faults;
-  ScratchFolder folder;
-  const std::string pcap = folder.Path("oracle.pcap");
+  testsupport::TempFolder folder;
+  const std::string pcap = folder.file("oracle.pcap");
   if (!WritePcap(pcap, frames)) return {"cannot write " + pcap};
   // The two dissections of the same pcap run side by side: each tshark spends most of its
   // time loading its dissectors.
