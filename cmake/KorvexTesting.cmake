@@ -24,25 +24,39 @@ function(_korvex_case_properties name labels extra_env)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${file}")
 endfunction()
 
-# korvex_add_gtest(name SOURCES a.cpp ... LIBS x y [LABELS l] [ENVIRONMENT V=x ...])
+# What every test binary is told: where screenshots go and, with PROGRAM_FOLDER, the built
+# program folder that its tests copy (built before the test).
+function(_korvex_test_folders name program_folder)
+  target_compile_definitions(${name} PRIVATE KORVEX_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
+  if(program_folder)
+    add_dependencies(${name} ravik_program_folder)
+    target_compile_definitions(${name} PRIVATE
+                               KORVEX_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+  endif()
+endfunction()
+
+# korvex_add_gtest(name SOURCES a.cpp ... LIBS x y [LABELS l] [ENVIRONMENT V=x ...]
+#                  [PROGRAM_FOLDER])
 # One GoogleTest binary; each case runs in a process of its own.
 function(korvex_add_gtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "PROGRAM_FOLDER" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   korvex_warnings(${name})
+  _korvex_test_folders(${name} "${T_PROGRAM_FOLDER}")
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   gtest_discover_tests(${name} TEST_PREFIX "${name}." EXTRA_ARGS --gtest_color=no
                        TEST_LIST ${name}_cases DISCOVERY_TIMEOUT 120)
   _korvex_case_properties(${name} "unit;${T_LABELS}" "${T_ENVIRONMENT}")
 endfunction()
 
-# korvex_add_qtest(name SOURCES a.cpp ... LIBS x y [ENVIRONMENT V=x ...])
+# korvex_add_qtest(name SOURCES a.cpp ... LIBS x y [ENVIRONMENT V=x ...] [PROGRAM_FOLDER])
 # One Qt Test binary under the offscreen platform; each test function runs in a process of its
 # own (with the class's initTestCase and cleanupTestCase around it).
 function(korvex_add_qtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "PROGRAM_FOLDER" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   korvex_warnings(${name})
+  _korvex_test_folders(${name} "${T_PROGRAM_FOLDER}")
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test Qt6::Widgets)
   set(cases "${CMAKE_CURRENT_BINARY_DIR}/${name}_cases.cmake")
