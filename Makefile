@@ -4,6 +4,8 @@ JOBS      ?= $(shell nproc)
 BUILD     ?= build
 SANBUILD  ?= build-asan
 FUZZ_SECONDS ?= 120
+# Warnings fail the builds of make test; WERROR=OFF for a local build with warnings left.
+WERROR    ?= ON
 
 .PHONY: all deps build test test-plain test-asan fuzz bench run clean
 
@@ -13,13 +15,13 @@ deps:
 	@bash .ci/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEX_WERROR=$(WERROR)
 	bash cmake/refresh-autogen $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS)
 
 $(SANBUILD)/build.ninja: deps
 	CC=clang CXX=clang++ cmake -S . -B $(SANBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DKORVEX_SANITIZE=ON -DKORVEX_FUZZ=ON
+	  -DKORVEX_SANITIZE=ON -DKORVEX_FUZZ=ON -DKORVEX_WERROR=$(WERROR)
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -354,9 +354,9 @@ class HexMemoTest : public QObject {
     // The selection is drawn in both parts on both of its lines, and not past its end.
     const QImage scrolled = memo_->viewport()->grab().toImage();
     const auto drawn_selected = [&](QPoint at) {
-      const QRect cell(at.x() - memo_->CellWidth() / 2, at.y() - memo_->CellHeight() / 2,
-                       memo_->CellWidth(), memo_->CellHeight());
-      return screenchecks::CountPixels(scrolled, cell, memo_->SelectColor()) > 0;
+      const QRect box(at.x() - memo_->CellWidth() / 2, at.y() - memo_->CellHeight() / 2,
+                      memo_->CellWidth(), memo_->CellHeight());
+      return screenchecks::CountPixels(scrolled, box, memo_->SelectColor()) > 0;
     };
     for (const int32_t offset : {m.SelStart(), m.SelEnd() - 1}) {
       QVERIFY2(drawn_selected(CharPoint(offset)), qPrintable(QString::number(offset)));

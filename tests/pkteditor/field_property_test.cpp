@@ -169,8 +169,9 @@ TEST_F(FieldProperties, FieldsToBytesToFields) {
             row.source == TextSource::Mpls ? label_texts[static_cast<std::size_t>(label)][grid_row] : typed[grid_row];
         EXPECT_EQ(editor.grid.Cell(1, grid_row), expected) << row.name << " label " << label;
         // A row forced in its cell only keeps the text entry it had.
-        if (row.rule != pkteditor::RowRule::ForcedCell)
+        if (row.rule != pkteditor::RowRule::ForcedCell) {
           EXPECT_EQ(pkteditor::RowValue(Model(), row, c.slot, Core().CurrentContext()), expected) << row.name;
+        }
       }
     }
     // The decode finds the frame as the edits left it.

@@ -184,13 +184,13 @@ class LanguageTest : public QObject {
 
  private:
   testsupport::InstantWaiter* waiter = nullptr;
-  std::optional<QMap<QString, QByteArray>> english_files;
+  std::optional<QMap<QString, QByteArray>> english_run_;
 
   // The files of an English run, written once per process; the first test that asks must ask
   // before a catalogue is installed (a catalogue stays for the process).
   const QMap<QString, QByteArray>& englishFiles() {
-    if (!english_files) english_files = written_files("en");
-    return *english_files;
+    if (!english_run_) english_run_ = written_files("en");
+    return *english_run_;
   }
 
   // The main program connected to the stand-in, with its address book and counter windows.
