@@ -6,6 +6,8 @@ BUILD     ?= build
 SANBUILD  ?= build-asan
 FUZZ_SECONDS ?= 120
 PREFIX    ?= /opt/korvex
+# Warnings fail the builds of make test; WERROR=OFF for a local build with warnings left.
+WERROR    ?= ON
 
 .PHONY: all deps build install test test-plain test-asan fuzz bench run clean
 
@@ -15,13 +17,13 @@ deps:
 	@bash .ci/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEX_WERROR=$(WERROR)
 	bash cmake/refresh-autogen $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS)
 
 $(SANBUILD)/build.ninja: deps
 	CC=clang CXX=clang++ cmake -S . -B $(SANBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DKORVEX_SANITIZE=ON -DKORVEX_FUZZ=ON
+	  -DKORVEX_SANITIZE=ON -DKORVEX_FUZZ=ON -DKORVEX_WERROR=$(WERROR)
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -1,6 +1,7 @@
 # Test and fuzz registration shared by every area.
 find_package(GTest REQUIRED)
 include(GoogleTest)
+set(KORVEX_QTEST_CASES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/korvex_qtest_cases.cmake)
 
 # Window tests run on the smallest screen the windows are made for.
 set(KORVEX_TEST_ENV
@@ -9,28 +10,70 @@ set(KORVEX_TEST_ENV
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 
-# korvex_add_gtest(name SOURCES a.cpp ... LIBS x y [LABELS l])
-# One GoogleTest binary, run as one CTest test so its fixtures share a process.
-function(korvex_add_gtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  korvex_warnings(${name})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
-  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${KORVEX_TEST_ENV}" LABELS "unit;${T_LABELS}"
-                       TIMEOUT 600)
+# Every case of a test binary is a CTest test of its own, named "<binary>.<case>", so a red run
+# names the case and `ctest -R <binary>` still picks the whole binary. The cases are known only
+# once the binary is built; their properties are set then, from a file written here, because a
+# list (the environment) does not survive the discovery's own PROPERTIES argument.
+function(_korvex_case_properties name labels extra_env)
+  set(env ${KORVEX_TEST_ENV} ${extra_env})
+  set(file "${CMAKE_CURRENT_BINARY_DIR}/${name}_case_properties.cmake")
+  file(WRITE "${file}"
+       "foreach(case IN LISTS ${name}_cases)\n"
+       "  set_tests_properties(\"\${case}\" PROPERTIES ENVIRONMENT [==[${env}]==]\n"
+       "                      LABELS [==[${labels}]==] TIMEOUT 600)\n"
+       "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${file}")
 endfunction()
 
-# korvex_add_qtest(name SOURCES a.cpp ... LIBS x y)
-# One Qt Test binary under the offscreen platform.
-function(korvex_add_qtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+# What every test binary is told: where screenshots go and, with PROGRAM_FOLDER, the built
+# program folder that its tests copy (built before the test).
+function(_korvex_test_folders name program_folder)
+  target_compile_definitions(${name} PRIVATE KORVEX_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
+  if(program_folder)
+    add_dependencies(${name} ravik_program_folder)
+    target_compile_definitions(${name} PRIVATE
+                               KORVEX_PROGRAM_FOLDER="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+  endif()
+endfunction()
+
+# korvex_add_gtest(name SOURCES a.cpp ... LIBS x y [LABELS l] [ENVIRONMENT V=x ...]
+#                  [PROGRAM_FOLDER])
+# One GoogleTest binary; each case runs in a process of its own.
+function(korvex_add_gtest name)
+  cmake_parse_arguments(T "PROGRAM_FOLDER" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   korvex_warnings(${name})
+  _korvex_test_folders(${name} "${T_PROGRAM_FOLDER}")
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." EXTRA_ARGS --gtest_color=no
+                       TEST_LIST ${name}_cases DISCOVERY_TIMEOUT 120)
+  _korvex_case_properties(${name} "unit;${T_LABELS}" "${T_ENVIRONMENT}")
+endfunction()
+
+# korvex_add_qtest(name SOURCES a.cpp ... LIBS x y [ENVIRONMENT V=x ...] [PROGRAM_FOLDER])
+# One Qt Test binary under the offscreen platform; each test function runs in a process of its
+# own (with the class's initTestCase and cleanupTestCase around it).
+function(korvex_add_qtest name)
+  cmake_parse_arguments(T "PROGRAM_FOLDER" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  korvex_warnings(${name})
+  _korvex_test_folders(${name} "${T_PROGRAM_FOLDER}")
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test Qt6::Widgets)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${KORVEX_TEST_ENV}" LABELS "gui" TIMEOUT 600)
+  set(cases "${CMAKE_CURRENT_BINARY_DIR}/${name}_cases.cmake")
+  add_custom_command(TARGET ${name} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -D BINARY=$<TARGET_FILE:${name}> -D NAME=${name}
+                             -D OUTPUT=${cases} -P ${KORVEX_QTEST_CASES_SCRIPT}
+                     BYPRODUCTS ${cases} VERBATIM)
+  set(include "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+  file(WRITE "${include}"
+       "if(EXISTS [==[${cases}]==])\n"
+       "  include([==[${cases}]==])\n"
+       "else()\n"
+       "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include}")
+  _korvex_case_properties(${name} "gui" "${T_ENVIRONMENT}")
 endfunction()
 
 # korvex_add_fuzzer(name SOURCES f.cpp LIBS x [CORPUS dir])

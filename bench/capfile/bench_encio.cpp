@@ -41,7 +41,7 @@ void report(const char* what, double ours, const char* peer, double theirs) {
 
 int main() {
   enctest::ScopedTimeZone zone("UTC");
-  enctest::TempDir dir;
+  testsupport::TempFolder dir;
   const auto frames = enctest::mixed_frames(EncMaxFrames, int64_t{1136998800} * 1000000000, 200, 42);
   const enctest::EncRecords records(frames);
   const std::string ours = dir.file("ours.enc");

@@ -48,8 +48,8 @@ int main() {
   }
   std::vector<decodetest::Bytes> frames;
   for (size_t i = 0; i < kFrames; ++i) frames.push_back(BytesOf(seeds[i % seeds.size()].text));
-  decodetest::ScratchFolder folder;
-  const std::string pcap = folder.Path("mixed.pcap");
+  testsupport::TempFolder folder;
+  const std::string pcap = folder.file("mixed.pcap");
   if (!decodetest::WritePcap(pcap, frames)) {
     std::printf("bench_decode: cannot write %s\n", pcap.c_str());
     return 1;

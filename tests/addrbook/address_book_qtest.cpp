@@ -5,8 +5,8 @@
 #include "controls/address_entry_form.h"
 #include "controls/vm_grid.h"
 #include "controls/vm_ip_editor.h"
-#include "tests/controls/screenshot.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <QComboBox>
@@ -82,7 +82,7 @@ void SelectRow(TfrmRavikAddrBook& frame, int col, int row) {
 class AddressBookTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<TempFolder> workspace_;
+  std::unique_ptr<testsupport::TempFolder> workspace_;
   std::unique_ptr<testsupport::ScriptedBoxes> boxes_;
   std::unique_ptr<ScriptedFiles> files_;
 
@@ -113,7 +113,7 @@ class AddressBookTest : public QObject {
 
  private slots:
   void init() {
-    workspace_ = std::make_unique<TempFolder>();
+    workspace_ = std::make_unique<testsupport::TempFolder>();
     boxes_ = std::make_unique<testsupport::ScriptedBoxes>();
     files_ = std::make_unique<ScriptedFiles>();
   }
@@ -140,7 +140,7 @@ class AddressBookTest : public QObject {
     QCOMPARE(window->tlbtnLoad->toolTip(), QString("load Address Book"));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QVERIFY(controlstest::save_screenshot(*window, "address_book_window"));
+    QVERIFY(testsupport::SaveScreenshot(*window, "address_book_window"));
 
     window->close();
     QVERIFY(!window->isVisible());
@@ -189,7 +189,7 @@ class AddressBookTest : public QObject {
     if (width == "wider") QVERIFY(frame.AdvStringGrid1->ColWidth(col) > design);
     QVERIFY(frame.AdvStringGrid1->ColWidth(col) >= design);
     if (text == "192.168.10.175")
-      QVERIFY(controlstest::save_screenshot(*window, "address_book_columns"));
+      QVERIFY(testsupport::SaveScreenshot(*window, "address_book_columns"));
   }
 
   void windowWarnsOfAMissingDefaultBook() {
@@ -284,7 +284,7 @@ class AddressBookTest : public QObject {
     if (damage == "link") fs::create_symlink(Write("elsewhere.csv", sound), file);
     const auto state = [&] {
       const fs::file_status st = fs::symlink_status(file);
-      if (fs::is_regular_file(st)) return read_bytes(file);
+      if (fs::is_regular_file(st)) return testsupport::ReadFile(file);
       return std::string(fs::is_symlink(st) ? "link" : fs::is_directory(st) ? "folder" : "fifo");
     };
     const std::string before = state();
@@ -363,7 +363,7 @@ class AddressBookTest : public QObject {
     QCOMPARE(form->edtIPX->text(), QString("00000000.000000000000"));
     QCOMPARE(form->cboType->currentText(), QString("WorkStation"));
     QCOMPARE(form->btnAdd->text(), QString("&Add"));
-    QVERIFY(controlstest::save_screenshot(*form, "address_entry_new"));
+    QVERIFY(testsupport::SaveScreenshot(*form, "address_entry_new"));
 
     form->edtHWAddr->setText("00a0c9123456");
     form->vmIPAddr->SetIP("192.168.0.10");
@@ -469,7 +469,7 @@ class AddressBookTest : public QObject {
     QCOMPARE(form->vmIPAddr->GetIP(), std::string("10.0.0.1"));
     QCOMPARE(form->cboType->currentText(), QString("WorkStation"));
     QCOMPARE(form->edtDescription->text(), QString("d_b"));
-    QVERIFY(controlstest::save_screenshot(*form, "address_entry_edit"));
+    QVERIFY(testsupport::SaveScreenshot(*form, "address_entry_edit"));
 
     QTest::keyClicks(form->edtName, "2");  // typed: "b2"
     SelectRow(frame, 0, 3);  // another row selected while the window is open
@@ -691,7 +691,7 @@ class AddressBookTest : public QObject {
     frame.sbtnExport->click();
     QCOMPARE(files_->asked.back().mode, FileDialogRequest::Mode::Save);
     QCOMPARE(files_->asked.back().folder, BookFolder());
-    const std::string txt = read_bytes(BookFolder() / "list.txt");
+    const std::string txt = testsupport::ReadFile(BookFolder() / "list.txt");
     QVERIFY(txt.starts_with(
         "Name\tMedium\tHW Address\tIP Address\tIPX Address\tType\tDescription\t\r\n"));
     QVERIFY(txt.ends_with("b\t \t \t \t \t \t \t\r\n"));
@@ -747,9 +747,9 @@ class AddressBookTest : public QObject {
       QCOMPARE(boxes_->shown()[0].buttons, platform::Buttons::YesNo);
     }
     if (!existing.isEmpty() && existing != written)
-      QCOMPARE(read_bytes(BookFolder() / existing.toStdString()), old_bytes);
+      QCOMPARE(testsupport::ReadFile(BookFolder() / existing.toStdString()), old_bytes);
     if (!written.isEmpty())
-      QVERIFY(read_bytes(BookFolder() / written.toStdString()).starts_with("Name,"));
+      QVERIFY(testsupport::ReadFile(BookFolder() / written.toStdString()).starts_with("Name,"));
   }
 
   // Formatted text keeps every field in its column: what is longer is cut, and the user told.
@@ -808,7 +808,7 @@ class AddressBookTest : public QObject {
     files_->answers = {{BookFolder() / "book", 1}};
     fs::create_directories(BookFolder());
     QCOMPARE(book->SaveAddressBook(records), 1);
-    QCOMPARE(read_bytes(BookFolder() / "book.csv"),
+    QCOMPARE(testsupport::ReadFile(BookFolder() / "book.csv"),
              kHeader + "one,Ethernet,000000000001,1.1.1.1,,Server,first,\r\n"
                        ",Ethernet,,,,WorkStation,nameless,\r\ntwo,,,,,Hub,,\r\n");
     QCOMPARE(book->SaveAddressBook(records), 0);  // cancelled
@@ -838,7 +838,7 @@ class AddressBookTest : public QObject {
     QCOMPARE(area.subWindowList().size(), 2);
     TfrmNewEditAddr* form = list.LastEntryForm();
     QVERIFY(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
-    QVERIFY(controlstest::save_screenshot(area, "address_book_mdi"));
+    QVERIFY(testsupport::SaveScreenshot(area, "address_book_mdi"));
     form->btnAdd->click();
     FlushDeletes();
     QCOMPARE(area.subWindowList().size(), 1);

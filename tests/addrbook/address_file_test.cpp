@@ -1,5 +1,5 @@
 #include "controls/address_book_file.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -195,7 +195,7 @@ TEST(AddressBookFile, SaveNamesTakeTheFilterExtension) {
 }
 
 TEST(AddressBookFile, ReadsFilesAndTellsMissingFromUnknown) {
-  TempFolder dir;
+  testsupport::TempFolder dir;
   EXPECT_EQ(ReadAddressBookFile(dir.path() / "none.csv").status, AddressFileStatus::Missing);
   // A folder is not read, and says so.
   fs::create_directory(dir.path() / "folder.csv");
@@ -216,7 +216,7 @@ TEST(AddressBookFile, ReadsFilesAndTellsMissingFromUnknown) {
   EXPECT_EQ(read.entries[0][1], "PPP");
 
   EXPECT_TRUE(WriteFileBytes(dir.path() / "out.csv", "abc"));
-  EXPECT_EQ(read_bytes(dir.path() / "out.csv"), "abc");
+  EXPECT_EQ(testsupport::ReadFile(dir.path() / "out.csv"), "abc");
   EXPECT_FALSE(WriteFileBytes(dir.path() / "no" / "out.csv", "abc"));
 }
 

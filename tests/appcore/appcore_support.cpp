@@ -33,26 +33,6 @@ void EnsureQtApp() {
 
 void DeliverQueuedEvents() { QCoreApplication::sendPostedEvents(); }
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "appcore-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ec);
-  std::filesystem::remove_all(path_, ec);
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 std::vector<std::string> ReadCrLfLines(const std::filesystem::path& path) {
   const std::string text = ReadFile(path);
   std::vector<std::string> lines;
@@ -67,11 +47,6 @@ std::vector<std::string> ReadCrLfLines(const std::filesystem::path& path) {
     pos = end + 2;
   }
   return lines;
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace appcoretest {
 
 using Bytes = std::vector<uint8_t>;
@@ -15,23 +17,9 @@ void EnsureQtApp();
 // Delivers the signals queued to the GUI thread.
 void DeliverQueuedEvents();
 
-// A fresh folder, removed with everything in it at the end of the test.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::string str() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-std::string ReadFile(const std::filesystem::path& path);
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 std::vector<std::string> ReadCrLfLines(const std::filesystem::path& path);
-void WriteFile(const std::filesystem::path& path, const std::string& text);
 
 // Device reports as the receive thread hands them to the callback.
 Bytes DeviceHeader(uint16_t code, size_t length);

@@ -51,7 +51,7 @@ class CaptureStoreTest : public ::testing::Test {
   }
   fs::path Chunk(const std::string& name) const { return dir_.path() / name; }
 
-  TempDir dir_;
+  testsupport::TempFolder dir_;
   DeviceEvents events_;
   uint32_t stamp_ = 1000;
 };

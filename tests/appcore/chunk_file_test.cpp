@@ -81,7 +81,7 @@ class ChunkFileTest : public ::testing::Test {
     return Bytes(text.begin(), text.end());
   }
 
-  TempDir dir_;
+  testsupport::TempFolder dir_;
   DeviceEvents events_;
 };
 
@@ -238,7 +238,7 @@ class FileSizeLimit {
 // older file whole: never the new bytes in front of the old ones, which a reader would take
 // for frames, and no spare behind.
 TEST(ChunkWriteFailureTest, NoBytesOfTheReplacedFileStay) {
-  TempDir dir;
+  testsupport::TempFolder dir;
   static SlotLine lines[CaptureSlots];
   for (SlotLine& line : lines) FormatDeviceDelta(4294967294u, line);  // "1717986917.6"
   static CapFrameSlot_T frames[20];
@@ -278,7 +278,7 @@ TEST(ChunkWriteFailureTest, NoBytesOfTheReplacedFileStay) {
 // A link, a folder or a pipe where a chunk file goes is refused and left as it is: nothing is
 // written through the link, and no spare stays behind.
 TEST(ChunkWriteFailureTest, WhatIsNoRegularFileAtTheChunksPlaceIsLeftAlone) {
-  TempDir dir;
+  testsupport::TempFolder dir;
   const fs::path victim = dir.path() / "victim";
   WriteFile(victim, "keep");
   static SlotLine lines[1];

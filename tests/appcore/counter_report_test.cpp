@@ -31,7 +31,7 @@ class CounterReportTest : public ::testing::Test {
     counters[field] = value;
     return CounterReport(port, counters, time);
   }
-  TempDir dir_;
+  testsupport::TempFolder dir_;
 };
 
 TEST_F(CounterReportTest, RateClassesOfEveryCounter) {

@@ -49,7 +49,7 @@ Bytes NthReport(int port, uint64_t seq) {
 
 TEST(IntakeStressTest, GuiSideReadsAndZeroesWhileReportsArrive) {
   EnsureQtApp();
-  TempDir dir;
+  testsupport::TempFolder dir;
   ResetCore(dir.str());
   DeviceEvents events;
   int linkUpdates = 0;

@@ -23,7 +23,7 @@ class ReportDispatchTest : public ::testing::Test {
     EnsureQtApp();
     ResetCore(dir_.str());
   }
-  TempDir dir_;
+  testsupport::TempFolder dir_;
   DeviceEvents events_;
 };
 

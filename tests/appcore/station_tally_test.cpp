@@ -42,7 +42,7 @@ class StationTallyTest : public ::testing::Test {
     FlushStationTallies();
     return ReadCrLfLines(folder() / "IP.txt");
   }
-  TempDir dir_;
+  testsupport::TempFolder dir_;
 };
 
 TEST_F(StationTallyTest, BroadcastFromAStation) {
@@ -157,7 +157,7 @@ TEST_F(StationTallyTest, DuplicateKeysAreEachIncreased) {
 
 TEST_F(StationTallyTest, ANewWorkspaceHasTalliesOfItsOwn) {
   Feed(Ipv4Frame(kBroadcast, kStation, kIpA, kIpB));
-  TempDir other;
+  testsupport::TempFolder other;
   fs::create_directories(other.path() / "Record" / "Filter");
   WorkSpaceDir.set(other.str());
   Feed(Ipv4Frame(kBroadcast, kStation, kIpA, kIpB));

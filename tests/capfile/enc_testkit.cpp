@@ -222,17 +222,6 @@ std::vector<TimedFrame> read_pcap(const fs::path& path) {
   return frames;
 }
 
-TempDir::TempDir() {
-  std::string pattern = (fs::temp_directory_path() / "encio-test-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  fs::remove_all(path_, ec);
-}
-
 ScopedTimeZone::ScopedTimeZone(const std::string& zone) {
   if (const char* old = std::getenv("TZ")) previous_ = old;
   ::setenv("TZ", zone.c_str(), 1);

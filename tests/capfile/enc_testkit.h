@@ -3,6 +3,7 @@
 // EncFrame_T form, loading with cleanup, hand-made capture files and pcap files for the peers.
 
 #include "capfile/encio.h"
+#include "tests/support/temp_folder.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -94,20 +95,6 @@ std::vector<uint8_t> file_bytes(const std::filesystem::path& path);
 void write_pcap(const std::filesystem::path& path, const std::vector<TimedFrame>& frames);
 // Reads a microsecond or nanosecond pcap.
 std::vector<TimedFrame> read_pcap(const std::filesystem::path& path);
-
-// A fresh folder under the temp folder, removed with its contents at the end.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Sets TZ for this process and its children for its lifetime.
 class ScopedTimeZone {

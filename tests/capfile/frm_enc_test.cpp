@@ -50,7 +50,7 @@ class FrmEncTest : public QObject {
   }
 
   void badNameKeepsTheDialogOpen() {
-    enctest::TempDir dir;
+    testsupport::TempFolder dir;
     testsupport::ScriptedBoxes boxes;
     const QString bad = QString::fromStdString(dir.file("capture.ENC"));
     bool open_after_save = false;
@@ -70,7 +70,7 @@ class FrmEncTest : public QObject {
   }
 
   void goodNameWritesAndCompletes() {
-    enctest::TempDir dir;
+    testsupport::TempFolder dir;
     testsupport::ScriptedBoxes boxes;
     const std::string path = dir.file("capture.enc");
     export_with_dialog("", [&](TfrmEnc* dialog) {
@@ -88,7 +88,7 @@ class FrmEncTest : public QObject {
   }
 
   void cancelWritesNothing() {
-    enctest::TempDir dir;
+    testsupport::TempFolder dir;
     testsupport::ScriptedBoxes boxes;
     export_with_dialog("", [&](TfrmEnc* dialog) {
       dialog->edtExport->setText(QString::fromStdString(dir.file("capture.enc")));
@@ -99,7 +99,7 @@ class FrmEncTest : public QObject {
   }
 
   void browseStartsInTheFolderAndFillsTheName() {
-    enctest::TempDir dir;
+    testsupport::TempFolder dir;
     const QString folder = QString::fromStdString(dir.path().string());
     const QString chosen = QString::fromStdString(dir.file("picked.enc"));
     QString started_in;

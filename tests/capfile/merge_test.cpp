@@ -30,7 +30,7 @@ EncFileBuilder not_a_capture() {
 class MergeTest : public ::testing::Test {
  protected:
   enctest::ScopedTimeZone zone_{"Europe/Berlin"};
-  enctest::TempDir dir_;
+  testsupport::TempFolder dir_;
   std::string folder() const { return dir_.path().string() + "/"; }
   void put(const std::string& name, const EncFileBuilder& b) { b.save(dir_.file(name)); }
 };

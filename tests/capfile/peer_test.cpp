@@ -48,7 +48,7 @@ class PeerTest : public ::testing::TestWithParam<const char*> {
         GTEST_SKIP() << tool << " is not installed (package tshark)";
   }
   enctest::ScopedTimeZone zone_{GetParam()};
-  enctest::TempDir dir_;
+  testsupport::TempFolder dir_;
 };
 
 TEST_P(PeerTest, OurFilesReadInThePeer) {

@@ -26,7 +26,7 @@ std::vector<uint8_t> pattern(size_t n, uint8_t first = 0) {
 class ReaderTest : public ::testing::Test {
  protected:
   enctest::ScopedTimeZone zone_{"Europe/Berlin"};
-  enctest::TempDir dir_;
+  testsupport::TempFolder dir_;
   std::string save(const EncFileBuilder& b, const std::string& name = "t.enc") {
     const std::string path = dir_.file(name);
     b.save(path);

@@ -17,7 +17,7 @@ namespace {
 class WriterTest : public ::testing::Test {
  protected:
   enctest::ScopedTimeZone zone_{"Europe/Berlin"};
-  enctest::TempDir dir_;
+  testsupport::TempFolder dir_;
   testsupport::ScriptedBoxes boxes_;
 
   std::vector<uint8_t> export_direct(const EncRecords& records, const std::string& name = "o.enc") {

@@ -7,7 +7,7 @@
 #include "tests/capture/one_frame_capture.h"
 #include "capture/window/capture_page_texts.h"
 #include "capture/window/hex_selection.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +119,7 @@ TEST(CapturePageFiles, RowOfAFrameText) {
 }
 
 TEST(CapturePageFiles, MissingDamagedAndWholeFiles) {
-  TempFolder dir;
+  testsupport::TempFolder dir;
   EXPECT_FALSE(ReadPageLines(dir.path() / "none.dts"));
   EXPECT_FALSE(ReadEncPage(dir.path() / "none.enc"));
   const auto lines = ReadPageLines(dir.write("a.dts", "1\r\n2.4\r\n\r\n7"));
@@ -150,7 +150,7 @@ TEST(CapturePageFiles, PageLinesAreBounded) {
   ASSERT_EQ(cut.size(), 2u);
   EXPECT_EQ(cut[0].size(), kMaxPageLineBytes);
   EXPECT_EQ(cut[1], "5");
-  TempFolder dir;
+  testsupport::TempFolder dir;
   const auto read = ReadPageLines(dir.write("long.dts", std::string(50'000'000, '1')));
   ASSERT_TRUE(read);
   ASSERT_EQ(read->size(), 1u);

@@ -14,7 +14,7 @@
 #include "controls/vm_grid.h"
 #include "tests/appcore/appcore_support.h"
 #include "tests/capture/one_frame_capture.h"
-#include "tests/controls/screenshot.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/fake_korvexapi.h"
 #include "tests/support/scripted_boxes.h"
 
@@ -78,7 +78,7 @@ class CaptureWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<appcoretest::TempDir> dir_;
+  std::unique_ptr<testsupport::TempFolder> dir_;
   DeviceEvents* events_ = nullptr;
   uint32_t stamp_ = 1000;
   std::vector<int> setup_opened_;
@@ -135,7 +135,7 @@ class CaptureWindowTest : public QObject {
   void cleanupTestCase() { delete events_; }
 
   void init() {
-    dir_ = std::make_unique<appcoretest::TempDir>();
+    dir_ = std::make_unique<testsupport::TempFolder>();
     appcoretest::ResetCore((dir_->path() / "ws").string());
     fs::create_directories(dir_->path() / "ws/Record/Filter");
     fs::create_directories(dir_->path() / "ws/Config/System");
@@ -749,7 +749,7 @@ class CaptureWindowTest : public QObject {
       auto w = MakeWindow(ModePg, 1);
       QCOMPARE(w->tblEthereal->isEnabled(), ethereal);
       QCOMPARE(w->tblWireShark->isEnabled(), !ethereal);
-      if (!ethereal) controlstest::save_screenshot(option, "capture_option_window");
+      if (!ethereal) testsupport::SaveScreenshot(option, "capture_option_window");
     }
     CaptureOption = 1;
     capture::TFrmCapturedOption option(file);
@@ -763,7 +763,7 @@ class CaptureWindowTest : public QObject {
  private:
   void save_screenshot_of(QWidget& w, const char* name) {
     w.resize(617, 444);
-    QVERIFY(controlstest::save_screenshot(w, name));
+    QVERIFY(testsupport::SaveScreenshot(w, name));
   }
 };
 

@@ -6,7 +6,7 @@
 #include "controls/edit_mask.h"
 #include "portsetup/capture_setup_component.h"
 #include "portsetup/station_wizard.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/pipe_at_path.h"
 #include "tests/support/scripted_boxes.h"
 
@@ -116,7 +116,7 @@ TEST(StationList, IpLineWithAMacKeyIsLeftOut) {
 }
 
 TEST(StationList, FilesOfTheWorkspaceAreRead) {
-  TempFolder workspace;
+  testsupport::TempFolder workspace;
   portsetup::CaptureSetupWorkspaceFolder = workspace.path().string();
   StationListGrid list;
   list.Reset(4);
@@ -135,7 +135,7 @@ TEST(StationList, FilesOfTheWorkspaceAreRead) {
 
 // A pipe placed where a tally file belongs cannot hold the window: the list keeps its numbers.
 TEST(StationList, PipeInPlaceOfTheFileIsNotWaitedFor) {
-  TempFolder workspace;
+  testsupport::TempFolder workspace;
   std::filesystem::create_directories(workspace.path() / "Record/Filter");
   portsetup::CaptureSetupWorkspaceFolder = workspace.path().string();
   StationListGrid list;
@@ -149,7 +149,7 @@ TEST(StationList, PipeInPlaceOfTheFileIsNotWaitedFor) {
 
 // The tallies count in memory; a load flushes them first, so it sees every frame counted.
 TEST(StationList, LoadSeesEveryCountMadeSoFar) {
-  TempFolder workspace;
+  testsupport::TempFolder workspace;
   std::filesystem::create_directories(workspace.path() / "Record/Filter");
   WorkSpaceDir.set(workspace.path().string());
   portsetup::CaptureSetupWorkspaceFolder = workspace.path().string();

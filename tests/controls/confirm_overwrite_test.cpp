@@ -1,7 +1,7 @@
 // The overwrite question: asked for whatever stands at the name, a link that leads nowhere too,
 // and only OK lets the caller write.
 #include "controls/confirm_overwrite.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +17,13 @@ namespace {
 TEST(ConfirmOverwrite, AsksForWhatStandsThereAndTakesOnlyOk) {
   struct Case {
     const char* what;
-    void (*make)(const TempFolder& folder, const fs::path& file);
+    void (*make)(const testsupport::TempFolder& folder, const fs::path& file);
     std::optional<platform::Answer> answer;  // none: no box may be shown
     bool go_on;
   };
-  const auto nothing = [](const TempFolder&, const fs::path&) {};
-  const auto file = [](const TempFolder& folder, const fs::path&) { folder.write("a.xlsx", "x"); };
-  const auto dangling = [](const TempFolder& folder, const fs::path& at) {
+  const auto nothing = [](const testsupport::TempFolder&, const fs::path&) {};
+  const auto file = [](const testsupport::TempFolder& folder, const fs::path&) { folder.write("a.xlsx", "x"); };
+  const auto dangling = [](const testsupport::TempFolder& folder, const fs::path& at) {
     fs::create_symlink(folder.path() / "gone.xlsx", at);
   };
   const Case cases[] = {
@@ -35,7 +35,7 @@ TEST(ConfirmOverwrite, AsksForWhatStandsThereAndTakesOnlyOk) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const TempFolder folder;
+    const testsupport::TempFolder folder;
     const fs::path at = folder.path() / "a.xlsx";
     c.make(folder, at);
     testsupport::ScriptedBoxes boxes;

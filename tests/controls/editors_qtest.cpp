@@ -6,7 +6,7 @@
 #include "controls/number_edit.h"
 #include "controls/vm_hex_editor.h"
 #include "controls/vm_ip_editor.h"
-#include "tests/controls/screenshot.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/screen_checks.h"
 #include "tests/support/scripted_boxes.h"
 
@@ -466,7 +466,7 @@ class EditorsTest : public QObject {
     for (const QLineEdit* field : fields) {
       QVERIFY2(screenchecks::ShowsWholeText(*field), qPrintable(field->text()));
     }
-    QVERIFY(controlstest::save_screenshot(form, QStringLiteral("editors")));
+    QVERIFY(testsupport::SaveScreenshot(form, QStringLiteral("editors")));
 
     TVMHexEditor pattern;
     std::string text;
@@ -499,7 +499,7 @@ class EditorsTest : public QObject {
       QVERIFY2(button->fontMetrics().horizontalAdvance(button->text().remove('&')) <
                    button->width(),
                qPrintable(button->text()));
-    QVERIFY(controlstest::save_screenshot(pattern, QStringLiteral("hex_pattern_editor")));
+    QVERIFY(testsupport::SaveScreenshot(pattern, QStringLiteral("hex_pattern_editor")));
   }
 };
 

@@ -2,7 +2,7 @@
 #include "controls/bm_str_matcher.h"
 #include "controls/hex_memo_model.h"
 #include "tests/controls/recording_view.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <gtest/gtest.h>
@@ -434,7 +434,7 @@ TEST_F(HexMemoBuffer, SavedAndLoadedRaw) {
 }
 
 TEST_F(HexMemoBuffer, FailedWriteIsReportedAndKeepsTheOldFile) {
-  const TempFolder dir;
+  const testsupport::TempFolder dir;
   const fs::path file = dir.write("kept.bin", "old");
   testsupport::ScriptedBoxes boxes;
   Show(counting(5000));
@@ -450,7 +450,7 @@ TEST_F(HexMemoBuffer, FailedWriteIsReportedAndKeepsTheOldFile) {
   std::signal(SIGXFSZ, old_handler);
   ASSERT_EQ(boxes.shown().size(), 1u);
   EXPECT_EQ(boxes.shown()[0].text, "Write File Failure");
-  EXPECT_EQ(read_bytes(file), "old");
+  EXPECT_EQ(testsupport::ReadFile(file), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 

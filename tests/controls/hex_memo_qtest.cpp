@@ -1,6 +1,6 @@
 // The hex view as a window: keys, clicks, drags, the wheel, scroll bars, the clipboard.
 #include "controls/hex_memo.h"
-#include "tests/controls/screenshot.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/screen_checks.h"
 #include "tests/support/scripted_boxes.h"
 
@@ -339,7 +339,7 @@ class HexMemoTest : public QObject {
     QVERIFY(screenchecks::CountPixels(shown, cell(69), memo_->SelectColor()) > 0);
     QCOMPARE(screenchecks::CountPixels(shown, cell(40), memo_->SelectColor()), 0);
     QCOMPARE(screenchecks::CountPixels(shown, cell(75), memo_->SelectColor()), 0);
-    QVERIFY(controlstest::save_screenshot(*memo_, QStringLiteral("hex_memo")));
+    QVERIFY(testsupport::SaveScreenshot(*memo_, QStringLiteral("hex_memo")));
     // Both scroll bars, a selection across lines, the caret in the character part.
     Show(1000);
     memo_->resize(420, 160);
@@ -354,9 +354,9 @@ class HexMemoTest : public QObject {
     // The selection is drawn in both parts on both of its lines, and not past its end.
     const QImage scrolled = memo_->viewport()->grab().toImage();
     const auto drawn_selected = [&](QPoint at) {
-      const QRect area(at.x() - memo_->CellWidth() / 2, at.y() - memo_->CellHeight() / 2,
-                       memo_->CellWidth(), memo_->CellHeight());
-      return screenchecks::CountPixels(scrolled, area, memo_->SelectColor()) > 0;
+      const QRect box(at.x() - memo_->CellWidth() / 2, at.y() - memo_->CellHeight() / 2,
+                      memo_->CellWidth(), memo_->CellHeight());
+      return screenchecks::CountPixels(scrolled, box, memo_->SelectColor()) > 0;
     };
     for (const int32_t offset : {m.SelStart(), m.SelEnd() - 1}) {
       QVERIFY2(drawn_selected(CharPoint(offset)), qPrintable(QString::number(offset)));
@@ -364,7 +364,7 @@ class HexMemoTest : public QObject {
     }
     QVERIFY(!drawn_selected(CharPoint(m.SelEnd() + 1)));
     QVERIFY(!drawn_selected(CharPoint(m.SelStart() - 1)));
-    QVERIFY(controlstest::save_screenshot(*memo_, QStringLiteral("hex_memo_scrolled")));
+    QVERIFY(testsupport::SaveScreenshot(*memo_, QStringLiteral("hex_memo_scrolled")));
   }
 };
 

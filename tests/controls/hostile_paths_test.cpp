@@ -4,7 +4,7 @@
 #include "controls/hex_memo_model.h"
 #include "controls/hex_pattern.h"
 #include "tests/support/pipe_at_path.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +60,7 @@ std::vector<FileUse> FileUses() {
 }  // namespace
 
 TEST(HostilePaths, PipeIsRefusedWithoutWaiting) {
-  const TempFolder dir;
+  const testsupport::TempFolder dir;
   for (const FileUse& use : FileUses()) {
     const std::string path = (dir.path() / (std::string("pipe") + use.suffix)).string();
     bool refused = false;
@@ -71,7 +71,7 @@ TEST(HostilePaths, PipeIsRefusedWithoutWaiting) {
 }
 
 TEST(HostilePaths, FolderAndDeviceAreRefused) {
-  const TempFolder dir;
+  const testsupport::TempFolder dir;
   int n = 0;
   for (const FileUse& use : FileUses()) {
     const std::string name = std::to_string(++n) + use.suffix;

@@ -9,7 +9,7 @@
 #include "app/core/program_state.h"
 #include "app/core/timer_report.h"
 #include "controls/vm_grid.h"
-#include "tests/controls/screenshot.h"
+#include "tests/support/screenshot.h"
 #include "counters/counter_panel.h"
 #include "counters/counter_panel_select.h"
 #include "counters/dashboard_state.h"
@@ -46,18 +46,6 @@ using testsupport::ScriptedBoxes;
 namespace {
 
 constexpr uint32_t kOneSecond = 2500000;
-
-// Totals without a rate: the same counts reported twice, a second apart.
-void Feed(int port, CounterField field, uint64_t value) {
-  static uint32_t time = 0;
-  uint64_t counters[46] = {};
-  counters[field] = value;
-  for (int report = 0; report < 2; ++report) {
-    time += kOneSecond;
-    const appcoretest::Bytes bytes = appcoretest::CounterReport(port, counters, time);
-    ProcessCounterReport(bytes.data(), port);
-  }
-}
 
 // The entry's cell of a column.
 QString Cell(const TfrmCounterPanel& w, int col, int entry) {
@@ -107,6 +95,19 @@ class CounterWindowTest : public QObject {
   std::string factory_rows_;
   DeviceEvents* events_ = nullptr;
 
+  uint32_t report_time_ = 0;  // the tester's clock in the reports; each test starts it at 0
+
+  // Totals without a rate: the same counts reported twice, a second apart.
+  void Feed(int port, CounterField field, uint64_t value) {
+    uint64_t counters[46] = {};
+    counters[field] = value;
+    for (int report = 0; report < 2; ++report) {
+      report_time_ += kOneSecond;
+      const appcoretest::Bytes bytes = appcoretest::CounterReport(port, counters, report_time_);
+      ProcessCounterReport(bytes.data(), port);
+    }
+  }
+
   fs::path RowFile() const { return folder_ / "WorkSpace/default/Config/CounterSet/counterrow.cwr"; }
   void WriteRowFile(const std::string& text) { appcoretest::WriteFile(RowFile(), text); }
   std::unique_ptr<TfrmCounterPanel> MakeWindow() {
@@ -138,6 +139,7 @@ class CounterWindowTest : public QObject {
   }
 
   void init() {
+    report_time_ = 0;
     fakedevice::Reset();
     ZeroAllPortCounters();
     WriteRowFile(factory_rows_);
@@ -997,11 +999,11 @@ class CounterWindowTest : public QObject {
     w->RefreshCounterGrid();
     w->strGrid->SetCurrentCell(1, 14);
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QVERIFY(controlstest::save_screenshot(*w->parentWidget(), "counter_window"));
+    QVERIFY(testsupport::SaveScreenshot(*w->parentWidget(), "counter_window"));
     w->tbShowItemClick();
-    QVERIFY(controlstest::save_screenshot(*w->frmCounterPanelSelect->parentWidget(), "counter_row_selection"));
+    QVERIFY(testsupport::SaveScreenshot(*w->frmCounterPanelSelect->parentWidget(), "counter_row_selection"));
     w->StartWriteStatisticstofile1Click();
-    QVERIFY(controlstest::save_screenshot(*w->frmWriteStatisticsToFile->parentWidget(), "statistics_options"));
+    QVERIFY(testsupport::SaveScreenshot(*w->frmWriteStatisticsToFile->parentWidget(), "statistics_options"));
     ScriptedBoxes boxes;
     w->CloseWindow();
   }

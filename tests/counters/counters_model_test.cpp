@@ -31,7 +31,7 @@ std::vector<std::string> Split(const std::string& text, char sep) {
 }
 
 using appcoretest::ReadFile;
-using appcoretest::TempDir;
+using testsupport::TempFolder;
 
 PortView LinkedPort(int speed) {
   PortView p;
@@ -335,7 +335,7 @@ TEST(StatisticsFile, RecordNumberFormat) {
 }
 
 TEST(StatisticsFile, AppendsAsTheRewriteWould) {
-  TempDir dir;
+  testsupport::TempFolder dir;
   const fs::path file = dir.path() / "Statistics.txt";
   ASSERT_EQ(AppendStatistics(file, {"001,a", "001,b"}, true), AppendResult::Appended);
   EXPECT_EQ(ReadFile(file), StatisticsHeader() + "\r\n001,a\r\n001,b\r\n");
@@ -353,7 +353,7 @@ TEST(StatisticsFile, AppendsAsTheRewriteWould) {
 }
 
 TEST(StatisticsFile, FailsWithoutWaiting) {
-  TempDir dir;
+  testsupport::TempFolder dir;
   const fs::path fifo = dir.path() / "pipe.txt";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const fs::path cases[] = {"", dir.path(), dir.path() / "missing" / "s.txt", fifo};

@@ -5,7 +5,7 @@
 #include "counters/meter_dashboard_model.h"
 #include "counters/meter_log_reader.h"
 #include "counters/meter_refresh_file.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <gtest/gtest.h>
@@ -225,12 +225,12 @@ TEST(RefreshRate, TextsAndFile) {
       {"RefreshRate=x\r\n", 1}, {"RefreshRate=12\r\n", 1}, {"", 1}, {"RefreshRate\r\n", 1}};
   for (const auto& c : files) EXPECT_EQ(RefreshRateFromSettings(c.file), c.rate) << c.file;
 
-  TempFolder folder;
+  testsupport::TempFolder folder;
   const std::filesystem::path file = MeterRefreshFile(folder.path());
   EXPECT_EQ(LoadRefreshRate(file, 4), 4);  // missing
   std::filesystem::create_directories(file.parent_path());
   SaveRefreshRate(file, 6);
-  EXPECT_EQ(read_bytes(file), "RefreshRate=6\r\n##end##\r\n");
+  EXPECT_EQ(testsupport::ReadFile(file), "RefreshRate=6\r\n##end##\r\n");
   EXPECT_EQ(LoadRefreshRate(file, 4), 6);
 }
 
@@ -315,7 +315,7 @@ TEST(AlarmTypes, TheListInItsOrder) {
 }
 
 TEST(AlarmFiles, EachDayItsOwnFileWithOneHeader) {
-  TempFolder folder;
+  testsupport::TempFolder folder;
   std::filesystem::create_directories(folder.path() / "Record" / "Alarm");
   AlarmLogModel model;
   {
@@ -329,15 +329,15 @@ TEST(AlarmFiles, EachDayItsOwnFileWithOneHeader) {
   VikCounterAlarmList alarms = Alarms(1);
   ASSERT_TRUE(second_run.Append(folder.path(), kDay2Noon, model.Intake(alarms)));
   const std::string row = "\t2026/12/26 12:00:00\tA->B\tRx Packet/s: Current value=5, Threshold=1\r\n";
-  EXPECT_EQ(read_bytes(folder.path() / "Record/Alarm/AlarmLog_20261226.alg"),
+  EXPECT_EQ(testsupport::ReadFile(folder.path() / "Record/Alarm/AlarmLog_20261226.alg"),
             "#\tTimeStamp\tStatus\tInformation\r\n1" + row + "2" + row);
-  EXPECT_EQ(read_bytes(folder.path() / "Record/Alarm/AlarmLog_20261227.alg"),
+  EXPECT_EQ(testsupport::ReadFile(folder.path() / "Record/Alarm/AlarmLog_20261227.alg"),
             "#\tTimeStamp\tStatus\tInformation\r\n3" + row + "4" + row);
 }
 
 TEST(AlarmFiles, AFailedWriteShowsOneBoxUntilAWriteSucceeds) {
   testsupport::ScriptedBoxes boxes;
-  TempFolder folder;
+  testsupport::TempFolder folder;
   AlarmLogModel model;
   AlarmFileWriter writer;
   for (int tick = 0; tick < 3; ++tick) {
@@ -357,7 +357,7 @@ TEST(AlarmFiles, AFailedWriteShowsOneBoxUntilAWriteSucceeds) {
 
 TEST(AlarmFiles, ASymlinkIsNotFollowed) {
   testsupport::ScriptedBoxes boxes;
-  TempFolder folder;
+  testsupport::TempFolder folder;
   std::filesystem::create_directories(folder.path() / "Record" / "Alarm");
   const std::filesystem::path target = folder.write("elsewhere.txt", "keep");
   std::filesystem::create_symlink(target, folder.path() / "Record/Alarm/AlarmLog_20261226.alg");
@@ -365,7 +365,7 @@ TEST(AlarmFiles, ASymlinkIsNotFollowed) {
   AlarmFileWriter writer;
   VikCounterAlarmList alarms = Alarms(1);
   EXPECT_FALSE(writer.Append(folder.path(), kDay1Noon, model.Intake(alarms)));
-  EXPECT_EQ(read_bytes(target), "keep");
+  EXPECT_EQ(testsupport::ReadFile(target), "keep");
 }
 
 TEST(MeterLogReader, Files) {

@@ -12,8 +12,8 @@
 #include "counters/meter_alarm_log_form.h"
 #include "counters/meter_dashboard.h"
 #include "counters/meter_threshold_form.h"
-#include "tests/controls/screenshot.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/fake_korvexapi.h"
 #include "tests/support/instant_waiter.h"
 #include "tests/support/main_program.h"
@@ -155,7 +155,7 @@ class DashboardTest : public QObject {
     QVERIFY(dashboard->ShowGraph && dashboard->pcGraph[0]->isVisible());
     QCOMPARE(dashboard->tbnShowGraph->toolTip(), QString("Close Diagram"));
     dashboard->Timer1Timer();
-    QVERIFY(controlstest::save_screenshot(*Frame(dashboard), "dashboard_tap"));
+    QVERIFY(testsupport::SaveScreenshot(*Frame(dashboard), "dashboard_tap"));
   }
 
   void pgDashboardShowsFourGroups() {
@@ -173,7 +173,7 @@ class DashboardTest : public QObject {
     QTest::mouseClick(dashboard->tbnShowGraph, Qt::LeftButton);
     dashboard->pcPort1->setCurrentIndex(1);
     dashboard->Timer1Timer();
-    QVERIFY(controlstest::save_screenshot(*Frame(dashboard), "dashboard_pg"));
+    QVERIFY(testsupport::SaveScreenshot(*Frame(dashboard), "dashboard_pg"));
   }
 
   void eachPanelDocksBackIntoItsOwnPlace() {
@@ -230,7 +230,7 @@ class DashboardTest : public QObject {
     QCOMPARE(grid->Cells(1, 1), QString("2026/12/26 12:00:00"));
     QCOMPARE(grid->Cells(2, 1), QString("A->B"));
     QVERIFY(grid->Cells(3, 1).startsWith("Rx Packet/s: Current value=0, Threshold=0"));
-    const std::string file = read_bytes(Workspace() / "Record/Alarm/AlarmLog_20261226.alg");
+    const std::string file = testsupport::ReadFile(Workspace() / "Record/Alarm/AlarmLog_20261226.alg");
     QVERIFY(file.rfind("#\tTimeStamp\tStatus\tInformation\r\n1\t2026/12/26 12:00:00\tA->B\tRx Packet/s", 0) == 0);
     QCOMPARE(std::count(file.begin(), file.end(), '\n'), alarms + 1);
 
@@ -243,7 +243,7 @@ class DashboardTest : public QObject {
     for (int r = 1; r < grid->RowCount() - 1; ++r)
       QCOMPARE(grid->RowHeight(r) > 0, grid->Cells(3, r).startsWith("TCP Checksum Error/s"));
     QVERIFY(grid->RowHeight(grid->RowCount() - 1) > 0);
-    QVERIFY(controlstest::save_screenshot(*Frame(frmMeterAlarmLog), "alarm_log"));
+    QVERIFY(testsupport::SaveScreenshot(*Frame(frmMeterAlarmLog), "alarm_log"));
     // The filter keeps applying to the rows of later ticks, and closing keeps type and rows.
     frmMeterAlarmLog->CloseWindow();
     dashboard->Timer1Timer();
@@ -290,7 +290,7 @@ class DashboardTest : public QObject {
                              "PortB_1200_rxfi.csv", "PortB_1200_rxer.csv", "PortA_1200_txne.csv", "PortA_1200_txco.csv",
                              "PortB_1200_txne.csv", "PortB_1200_txco.csv"})
       QVERIFY2(fs::exists(day / name), name);
-    const std::string network = read_bytes(day / "PortA_1200_rxne.csv");
+    const std::string network = testsupport::ReadFile(day / "PortA_1200_rxne.csv");
     QVERIFY(network.rfind("Time,Rx Packet/s,Rx Utilization,Error/s,Rx Byte/s,Broadcast/s,Multicast/s\r\n\"12:00:00\",0,", 0) == 0);
     QCOMPARE(std::count(network.begin(), network.end(), '\n'), 4);
     QCOMPARE(dashboard->Graphs[0][0]->frmMNTGraph->Model().HistoryLineCount(), std::size_t{1});
@@ -359,7 +359,7 @@ class DashboardTest : public QObject {
       QCOMPARE(dashboard->lbInterval->text(), QString("Refresh Rate: %1 (sec)").arg(c.rate));
       QCOMPARE(dashboard->Model().TickCount, std::string(c.text) == "x" ? 7 : 0);
     }
-    QCOMPARE(read_bytes(Workspace() / "Config/System/MeterRefresh.cfg"), std::string("RefreshRate=3\r\n##end##\r\n"));
+    QCOMPARE(testsupport::ReadFile(Workspace() / "Config/System/MeterRefresh.cfg"), std::string("RefreshRate=3\r\n##end##\r\n"));
   }
 
   void closingStopsTheCountersOnlyWhileTheCounterWindowIsHidden() {
@@ -437,7 +437,7 @@ class DashboardTest : public QObject {
     viewer->LogChartMouseDown(viewer->PlotLeft() + 1);
     QCOMPARE(viewer->sgChartGrid->Cells(3, 1), QString(" ---- "));
     QCOMPARE(viewer->sgChartGrid->Cells(3, 2), QString("3"));
-    QVERIFY(controlstest::save_screenshot(*Frame(viewer), "meter_log_viewer"));
+    QVERIFY(testsupport::SaveScreenshot(*Frame(viewer), "meter_log_viewer"));
     QCOMPARE(LoadLog(file), viewer);  // the same file shows the open viewer
     QCOMPARE(std::count_if(counters::MeterLogForms.begin(), counters::MeterLogForms.end(), [](auto* v) { return v; }), 1);
     viewer->btnClose->click();
@@ -514,7 +514,7 @@ class DashboardTest : public QObject {
     const auto state = [&] {
       const fs::file_status st = fs::symlink_status(file);
       if (!fs::is_regular_file(st)) return std::string(fs::is_symlink(st) ? "link" : fs::is_directory(st) ? "folder" : "fifo");
-      return read_bytes(file);
+      return testsupport::ReadFile(file);
     };
     const std::string before = state();
     testsupport::ScriptedBoxes boxes;

@@ -66,9 +66,9 @@ TEST(DecodeDump, RangesAndTheLineAtAnOffset) {
 }
 
 TEST(DecodeDump, CaptureFilesOfEveryKind) {
-  ScratchFolder folder;
-  const std::string pcap = folder.Path("f.pcap"), pcapng = folder.Path("f.pcapng"),
-                    enc = folder.Path("f.enc");
+  testsupport::TempFolder folder;
+  const std::string pcap = folder.file("f.pcap"), pcapng = folder.file("f.pcapng"),
+                    enc = folder.file("f.enc");
   ASSERT_TRUE(WritePcap(pcap, {kArp, kArp}));
   ASSERT_TRUE(WritePcapng(pcapng, {kArp, kArp}));
   ASSERT_EQ(RunProgram("editcap", {"-F", "ngsniffer", pcap, enc}).status, 0);
@@ -80,9 +80,9 @@ TEST(DecodeDump, CaptureFilesOfEveryKind) {
 }
 
 TEST(DecodeDump, BadInputGivesAMessageAndStatusTwo) {
-  ScratchFolder folder;
-  const std::string raw = folder.Path("raw.pcap"), junk = folder.Path("junk.pcap"),
-                    other = folder.Path("frames.txt"), junkEnc = folder.Path("junk.enc");
+  testsupport::TempFolder folder;
+  const std::string raw = folder.file("raw.pcap"), junk = folder.file("junk.pcap"),
+                    other = folder.file("frames.txt"), junkEnc = folder.file("junk.enc");
   ASSERT_TRUE(WritePcap(raw, {kArp}, kLinkRawIp));
   std::ofstream(junk) << "not a capture";
   std::ofstream(junkEnc) << "not a capture either";
@@ -95,7 +95,7 @@ TEST(DecodeDump, BadInputGivesAMessageAndStatusTwo) {
       {{raw}, "RAW"},
       {{junk}, "junk.pcap"},
       {{junkEnc}, "junk.enc"},
-      {{folder.Path("missing.pcap")}, "missing.pcap"},
+      {{folder.file("missing.pcap")}, "missing.pcap"},
       {{other}, "not a .pcap, .pcapng or .enc file"},
       {{"--at"}, "--at needs"},
       {{"--at", "12x"}, "--at needs"},

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace decodetest {
 
 struct ProgramOutput {
@@ -17,20 +19,11 @@ struct ProgramOutput {
 ProgramOutput RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input = "");
 
+// Runs the program once per argument list, all at the same time; the outputs in the lists' order.
+std::vector<ProgramOutput> RunProgramsTogether(const std::string& program,
+                                               const std::vector<std::vector<std::string>>& argLists);
+
 // Runs the program with its standard output and error thrown away; its exit status as above.
 int RunDiscardingOutput(const std::string& program, const std::vector<std::string>& args);
-
-// A fresh folder for one test's files, removed when the object goes.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  std::string Path(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 }  // namespace decodetest

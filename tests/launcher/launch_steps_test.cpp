@@ -3,7 +3,7 @@
 #include "app/qtboxes/japanese_catalogue.h"
 #include "launcher/launch_steps.h"
 #include "platform/ui_text.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/pipe_at_path.h"
 #include "tests/support/scripted_boxes.h"
 
@@ -113,8 +113,8 @@ class LaunchStepsTest : public ::testing::TestWithParam<LaunchCase> {};
 
 TEST_P(LaunchStepsTest, Run) {
   const LaunchCase& c = GetParam();
-  TempFolder work;
-  TempFolder own;
+  testsupport::TempFolder work;
+  testsupport::TempFolder own;
   const fs::path file = work.path() / "Language" / "lang.cfg";
   if (c.language_folder) fs::create_directories(file.parent_path());
   if (c.file) work.write("Language/lang.cfg", *c.file);
@@ -158,7 +158,7 @@ TEST_P(LaunchStepsTest, Run) {
   }
   const std::optional<std::string> expected_file = c.file_after ? c.file_after : c.file;
   if (expected_file) {
-    EXPECT_EQ(read_bytes(file), *expected_file);
+    EXPECT_EQ(testsupport::ReadFile(file), *expected_file);
   } else {
     EXPECT_FALSE(fs::exists(file));
   }
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LaunchStepsTest, ::testing::ValuesIn(kCases),
 // A pipe at the file's place is refused like any settings file: nobody waits on it, nothing
 // starts and the pipe stays.
 TEST(LaunchStepsPipe, PipeAsLanguageFileIsRefused) {
-  TempFolder work;
+  testsupport::TempFolder work;
   fs::create_directories(work.path() / "Language");
   const fs::path file = work.path() / "Language" / "lang.cfg";
   int starts = 0;

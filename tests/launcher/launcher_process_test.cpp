@@ -2,7 +2,7 @@
 // absolute path, in the working folder, and never the program of that name lying in the
 // working folder or on PATH.
 
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Install {
-  TempFolder root;
+  testsupport::TempFolder root;
   fs::path own_dir = root.path() / "install";
   fs::path work_dir = root.path() / "work";
   fs::path record = root.path() / "record.txt";
@@ -79,10 +79,10 @@ TEST(LauncherProcess, StartsTheProgramBesideItselfInTheWorkingFolder) {
   EXPECT_EQ(install.run(install.record), 0);
   ASSERT_TRUE(appears_within_seconds(install.record, 10));
   const std::string own = fs::canonical(install.own_dir / "RavikAP").string();
-  EXPECT_EQ(read_bytes(install.record),
+  EXPECT_EQ(testsupport::ReadFile(install.record),
             "exe=" + own + "\ncwd=" + fs::canonical(install.work_dir).string() +
                 "\narg=" + (install.own_dir / "RavikAP").string() + "\narg=--language=ja\n");
-  EXPECT_EQ(read_bytes(cfg), "FirstStart=0\r\nLangID=1\r\n##end##\r\n");
+  EXPECT_EQ(testsupport::ReadFile(cfg), "FirstStart=0\r\nLangID=1\r\n##end##\r\n");
 }
 
 TEST(LauncherProcess, MissingMainProgramFailsAndStillWritesTheFile) {
@@ -91,7 +91,7 @@ TEST(LauncherProcess, MissingMainProgramFailsAndStillWritesTheFile) {
   EXPECT_EQ(install.run(install.planted_record), 1);
   // Give a wrongly started program the time to show itself.
   EXPECT_FALSE(appears_within_seconds(install.planted_record, 1));
-  EXPECT_EQ(read_bytes(install.work_dir / "Language" / "lang.cfg"),
+  EXPECT_EQ(testsupport::ReadFile(install.work_dir / "Language" / "lang.cfg"),
             "FirstStart=0\r\nLangID=0\r\n##end##\r\n");
 }
 

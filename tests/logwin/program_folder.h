@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/temp_folder.h"
+
 namespace logwintest {
 
 inline std::filesystem::path MakeProgramFolder(const std::string& tag) {
@@ -30,16 +32,8 @@ inline std::filesystem::path MakeProgramFolder(const std::string& tag) {
   return dir;
 }
 
-inline std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 // A board status reply's first bytes as the tester sends its FPGA version: the build number
 // big-endian at 20, major at 22, minor at 23.

@@ -441,7 +441,6 @@ class MainWindowTest : public QObject {
   void horizontalTiles_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<QList<QRect>>("tiles");
-    const QSize area(600, 300);
     QTest::newRow("none") << 0 << QList<QRect>{};
     QTest::newRow("one") << 1 << QList<QRect>{{0, 0, 600, 300}};
     QTest::newRow("two stacked") << 2 << QList<QRect>{{0, 0, 600, 150}, {0, 150, 600, 150}};

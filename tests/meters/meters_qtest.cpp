@@ -4,8 +4,8 @@
 #include "counters/bar_meter_frame.h"
 #include "counters/meter_threshold_form.h"
 #include "counters/monitor_chart_frame.h"
-#include "tests/controls/screenshot.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <QAbstractAxis>
@@ -47,7 +47,7 @@ struct Workspace {
   }
   std::filesystem::path Thresholds() const { return folder.path() / "Config/Monitor/threshold.trs"; }
   QString Path() const { return QString::fromStdString(folder.path().string()); }
-  TempFolder folder;
+  testsupport::TempFolder folder;
 };
 
 struct RecordingTarget : counters::ThresholdApplyTarget {
@@ -145,7 +145,7 @@ void MetersTest::loadTakesTheFirst29LinesAndSaveWritesThemWithCrLf() {
   QVERIFY(frame.LoadThresholdConfig());
   QCOMPARE(frame.sgThresholdSet->Cells(2, 29), QString("29"));
   QVERIFY(frame.SaveThresholdConfig());
-  QCOMPARE(read_bytes(ws.Thresholds()), NumberLines(29, 0));
+  QCOMPARE(testsupport::ReadFile(ws.Thresholds()), NumberLines(29, 0));
 }
 
 void MetersTest::typingKeepsDigitsOnly() {
@@ -156,11 +156,11 @@ void MetersTest::typingKeepsDigitsOnly() {
   TypeInto(*frame.sgThresholdSet, 4, "12a3");
   QCOMPARE(frame.sgThresholdSet->LiveCell(2, 4), QString("123"));
   // What is typed is what Save writes, also while the cell is still being edited.
-  TempFolder folder;
+  testsupport::TempFolder folder;
   frame.SetSourcePath(QString::fromStdString(folder.path().string()));
   std::filesystem::create_directories(folder.path() / "Config/monitor");
   frame.SaveThresholdConfig();
-  QCOMPARE(read_bytes(folder.path() / "Config/monitor/threshold.trs"), Repeat("\r\n", 3) + "123\r\n" + Repeat("\r\n", 25));
+  QCOMPARE(testsupport::ReadFile(folder.path() / "Config/monitor/threshold.trs"), Repeat("\r\n", 3) + "123\r\n" + Repeat("\r\n", 25));
 }
 
 void MetersTest::resetAndResetAll() {
@@ -175,7 +175,7 @@ void MetersTest::resetAndResetAll() {
   QTest::mouseClick(frame.btnResetAll, Qt::LeftButton);
   for (int r = 1; r <= 29; ++r) QCOMPARE(frame.sgThresholdSet->Cells(2, r), QString::number(500 + r));
   // Nothing written.
-  QCOMPARE(read_bytes(ws.Thresholds()), NumberLines(29, 1000));
+  QCOMPARE(testsupport::ReadFile(ws.Thresholds()), NumberLines(29, 1000));
   // A short default file: the rows before the missing line are reset, then the error box.
   testsupport::ScriptedBoxes boxes;
   ws.folder.write("Config/Monitor/default.trs", NumberLines(3, 700));
@@ -204,7 +204,7 @@ void MetersTest::openingReloadsAndDropsUnappliedEdits() {
   QVERIFY(window.isHidden());
   QVERIFY(window.PrepareOpening(ws.Path()));
   QCOMPARE(frame.sgThresholdSet->Cells(2, 7), QString("1007"));
-  controlstest::save_screenshot(window, "meter_threshold_window");
+  testsupport::SaveScreenshot(window, "meter_threshold_window");
 }
 
 void MetersTest::openingWithoutAFileShowsTheErrorAndFails() {
@@ -271,7 +271,7 @@ void MetersTest::damagedThresholdFiles() {
   if (damage == "link") std::filesystem::create_symlink(ws.folder.write("elsewhere.trs", join(lines)), file);
   const auto state = [&] {
     const auto st = std::filesystem::symlink_status(file);
-    if (std::filesystem::is_regular_file(st)) return read_bytes(file);
+    if (std::filesystem::is_regular_file(st)) return testsupport::ReadFile(file);
     return std::string(std::filesystem::is_symlink(st) ? "link" : std::filesystem::is_directory(st) ? "folder" : "fifo");
   };
   const std::string before = state();
@@ -312,7 +312,7 @@ void MetersTest::applyConvertsSavesAndHandsOver() {
   QCOMPARE(w.target.applied.Value[28], 1029);
   std::string expected = NumberLines(29, 1000);
   expected.replace(expected.find("1003"), 4, "50");
-  QCOMPARE(read_bytes(w.ws.Thresholds()), expected);
+  QCOMPARE(testsupport::ReadFile(w.ws.Thresholds()), expected);
   QVERIFY(w.window.isHidden());
 }
 
@@ -330,7 +330,7 @@ void MetersTest::applyWithABadCellChangesNothing() {
     QCOMPARE(w.boxes.shown().size(), std::size_t{1});
     QCOMPARE(w.boxes.shown()[0].text, "'" + std::string(c.text) + "' is not a valid integer value");
     QCOMPARE(w.target.calls, 0);
-    QCOMPARE(read_bytes(w.ws.Thresholds()), NumberLines(29, 1000));
+    QCOMPARE(testsupport::ReadFile(w.ws.Thresholds()), NumberLines(29, 1000));
     QCOMPARE(w.Grid().CurrentRow(), c.row);
     QCOMPARE(w.Grid().CurrentCol(), 2);
     QVERIFY(w.window.isVisible());
@@ -387,7 +387,7 @@ void MetersTest::barMeterColoursAndZones() {
   QCOMPARE(frame.Model().BarColour(0), counters::kBarRed);    // at its threshold
   QCOMPARE(frame.Model().BarColour(1), counters::kBarGreen);  // below
   QCOMPARE(frame.Model().BarColour(2), counters::kBarRed);    // threshold 0
-  controlstest::save_screenshot(meter, "bar_meter");
+  testsupport::SaveScreenshot(meter, "bar_meter");
   // In the drawn chart: the utilization bar is green, its zone starts at the model's edge.
   const QRect plot = frame.chtMeter2->PlotArea();
   const int zone = plot.left() + frame.Model().zone_left[1];
@@ -472,7 +472,7 @@ void MetersTest::chartLegendAndMarker() {
   QCOMPARE(counters::MarkerOffset, 30);
   QCOMPARE(frame.ssVerLine->at(0).x(), 70.0);
   QTest::qWait(20);
-  controlstest::save_screenshot(host.chart, "monitor_chart");
+  testsupport::SaveScreenshot(host.chart, "monitor_chart");
 }
 
 // At ordinary byte rates (about 1.7 MB/s) each value label is whole, with its unit, left of the
@@ -498,7 +498,7 @@ void MetersTest::chartAxesAreReadable() {
   const QAbstractAxis* time = frame.Chart()->axes(Qt::Horizontal).first();
   QCOMPARE(time->titleText(), QString("1 s/sample"));
   QVERIFY(QFontMetrics(time->titleFont()).horizontalAdvance(time->titleText()) <= plot.width());
-  controlstest::save_screenshot(host.chart, "monitor_chart_rates");
+  testsupport::SaveScreenshot(host.chart, "monitor_chart_rates");
 }
 
 void MetersTest::chartCheckBoxAndSelection() {
@@ -519,13 +519,13 @@ void MetersTest::chartCheckBoxAndSelection() {
 }
 
 void MetersTest::chartSaveHistoryResets() {
-  TempFolder folder;
+  testsupport::TempFolder folder;
   ChartHost host(2);
   host.values = {1488, 95232};
   host.chart.frmMNTGraph->tmRefreshChartTimer();
   const std::filesystem::path file = folder.path() / "log.csv";
   QVERIFY(host.chart.SaveHistory(QString::fromStdString(file.string())));
-  QCOMPARE(read_bytes(file), std::string("Time,Rx Packet/s,Rx Utilization\r\n\"14:03:25\",1488,95232\r\n"));
+  QCOMPARE(testsupport::ReadFile(file), std::string("Time,Rx Packet/s,Rx Utilization\r\n\"14:03:25\",1488,95232\r\n"));
   QCOMPARE(host.chart.frmMNTGraph->Model().HistoryText(), std::string("Time,Rx Packet/s,Rx Utilization\r\n"));
   host.chart.frmMNTGraph->tmRefreshChartTimer();
   bool thrown = false;
@@ -567,7 +567,7 @@ void MetersTest::pieChart() {
   counters::MarkerOffset = 10;
   QTest::mouseClick(frame.chtGraphTemp->viewport(), Qt::LeftButton, {}, QPoint(100, 40));
   QCOMPARE(counters::MarkerOffset, 10);
-  controlstest::save_screenshot(host.chart, "monitor_pie");
+  testsupport::SaveScreenshot(host.chart, "monitor_pie");
 }
 
 QTEST_MAIN(MetersTest)

@@ -2,7 +2,7 @@
 
 #include "counters/axis_labels.h"
 
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -264,13 +264,13 @@ TEST(MonitorChart, PieRefreshAfterResetRebuildsItsSlices) {
 }
 
 TEST(MonitorChart, WritesTheHistoryByteForByte) {
-  TempFolder folder;
+  testsupport::TempFolder folder;
   Host host(2);
   host.values = {1, 2};
   host.Refreshes(2);
   const std::filesystem::path file = folder.path() / "log.csv";
   ASSERT_TRUE(host.chart.WriteHistory(file));
-  EXPECT_EQ(read_bytes(file), "Time,V0,V1\r\n\"14:03:25\",1,2\r\n\"14:03:25\",1,2\r\n");
+  EXPECT_EQ(testsupport::ReadFile(file), "Time,V0,V1\r\n\"14:03:25\",1,2\r\n\"14:03:25\",1,2\r\n");
   // No folder: the write fails and the history stays.
   EXPECT_FALSE(host.chart.WriteHistory(folder.path() / "missing" / "log.csv"));
   EXPECT_EQ(host.chart.HistoryLineCount(), 3u);

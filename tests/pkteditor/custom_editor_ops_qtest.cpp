@@ -6,7 +6,7 @@
 #include "tests/pkteditor/frame_checksums.h"
 #include "tests/pkteditor/control_host.h"
 #include "pkteditor/srecord.h"
-#include "tests/controls/screenshot.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <QApplication>
@@ -103,7 +103,7 @@ class CustomEditorOpsQTest : public QObject {
     QCOMPARE(SlotBytes(pkteditor::SlotTcp, 0, static_cast<int>(Shown().size())), Shown());
     // The change event took the pasted bytes into the slot.
     QCOMPARE(SlotBytes(pkteditor::SlotTcp, 80, 90), marked);
-    QVERIFY(controlstest::save_screenshot(*host_, "custom_editor_pasted"));
+    QVERIFY(testsupport::SaveScreenshot(*host_, "custom_editor_pasted"));
   }
 
   void pasteStopsAtTheLastByteAndCopyWithoutSelectionIsEmpty() {

@@ -153,8 +153,8 @@ TEST(CustomEditorOracle, TsharkReadsTheTemplates) {
   const std::vector<Built> all = BuildAll();
   std::vector<std::vector<uint8_t>> frames;
   for (const Built& b : all) frames.push_back(b.frame);
-  decodetest::ScratchFolder folder;
-  const std::string pcap = folder.Path("templates.pcap");
+  testsupport::TempFolder folder;
+  const std::string pcap = folder.file("templates.pcap");
   ASSERT_TRUE(decodetest::WritePcap(pcap, frames));
   std::vector<std::string> fields;
   for (const Oracle& o : kOracles) fields.push_back(o.field);

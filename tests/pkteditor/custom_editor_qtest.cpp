@@ -5,7 +5,7 @@
 #include "controls/vm_grid.h"
 #include "pkteditor/custom_editor.h"
 #include "tests/pkteditor/control_host.h"
-#include "tests/controls/screenshot.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <QComboBox>
@@ -91,7 +91,7 @@ class CustomEditorQTest : public QObject {
     QVERIFY(!Grid().isVisible());
     QCOMPARE(E().EditorFrame()->HexMemo1->pos(), QPoint(0, 27));
     QCOMPARE(Hex().DataSize(), 60u);
-    QVERIFY(controlstest::save_screenshot(*host_, "custom_editor_custom"));
+    QVERIFY(testsupport::SaveScreenshot(*host_, "custom_editor_custom"));
   }
 
   void tcpWithTagAndTwoLabels() {
@@ -107,7 +107,7 @@ class CustomEditorQTest : public QObject {
     QVERIFY(E().GetIPHeaderOffset(&offset));
     QCOMPARE(offset, 26L);
     QCOMPARE(E().GetTagType(), uint8_t{2});
-    QVERIFY(controlstest::save_screenshot(*host_, "custom_editor_tcp_tag_two_labels"));
+    QVERIFY(testsupport::SaveScreenshot(*host_, "custom_editor_tcp_tag_two_labels"));
   }
 
   void arpWithTheTag() {
@@ -116,7 +116,7 @@ class CustomEditorQTest : public QObject {
     QCOMPARE(Grid().RowCount(), 17);
     CheckColours(true, false);
     QCOMPARE(Grid().Cells(1, 9), QStringLiteral("0800"));
-    QVERIFY(controlstest::save_screenshot(*host_, "custom_editor_arp_tag"));
+    QVERIFY(testsupport::SaveScreenshot(*host_, "custom_editor_arp_tag"));
   }
 
   void loadedFrameShowsItsLayout() {

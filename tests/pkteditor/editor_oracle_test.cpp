@@ -266,8 +266,8 @@ TEST_F(EditorOracle, TsharkFindsEveryValueAndGoodChecksums) {
     typed.push_back(Build(c.slot, c.vlan, c.labels, c.length, random));
     frames.push_back(Frame(c.slot, 0, c.length));
   }
-  decodetest::ScratchFolder folder;
-  const std::string pcap = folder.Path("editor.pcap");
+  testsupport::TempFolder folder;
+  const std::string pcap = folder.file("editor.pcap");
   ASSERT_TRUE(decodetest::WritePcap(pcap, frames));
   std::vector<std::string> fields;
   for (const int32_t slot : {0, 5, 6})

@@ -5,7 +5,7 @@
 #include "controls/vm_grid.h"
 #include "pkteditor/hex_protocol_editor.h"
 #include "pkteditor/srecord.h"
-#include "tests/controls/screenshot.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <QCheckBox>
@@ -373,7 +373,7 @@ class FrameTest : public QObject {
     QCOMPARE(F().StringGrid1->Cells(1, 11), QStringLiteral("7"));
     QCOMPARE(int(F().MplsLabelBytes[2][3]), 0x07);
     QCOMPARE(int(F().MplsLabelBytes[0][3]), 0x21);
-    QVERIFY(controlstest::save_screenshot(F(), QStringLiteral("pkteditor_typed_label_ttl")));
+    QVERIFY(testsupport::SaveScreenshot(F(), QStringLiteral("pkteditor_typed_label_ttl")));
   }
 
   void copyAndPasteThroughTheToolBar() {
@@ -533,7 +533,7 @@ class FrameTest : public QObject {
     QCOMPARE(F().cbRIP->count(), pkteditor::kRipEntries);
     QCOMPARE(F().cbRIP->currentIndex(), 0);
     F().StringGrid1DragDrop(F().gbMPLS, QPoint(120, 300));
-    QVERIFY(controlstest::save_screenshot(F(), QStringLiteral("pkteditor_rip_entries_box_moved")));
+    QVERIFY(testsupport::SaveScreenshot(F(), QStringLiteral("pkteditor_rip_entries_box_moved")));
   }
 
   void screenshotAfterEdits() {
@@ -544,13 +544,13 @@ class FrameTest : public QObject {
     editor->selectAll();
     QTest::keyClicks(editor, "8080");
     QTest::keyClick(editor, Qt::Key_Return);
-    QVERIFY(controlstest::save_screenshot(F(), QStringLiteral("pkteditor_tcp_after_edits")));
+    QVERIFY(testsupport::SaveScreenshot(F(), QStringLiteral("pkteditor_tcp_after_edits")));
   }
 
   void screenshotOfTcpWithTagTwoLabelsAndTheBox() {
     QTest::mouseClick(F().btnAddM, Qt::LeftButton);
     ClickCell(1, 8);
-    QVERIFY(controlstest::save_screenshot(F(), QStringLiteral("pkteditor_tcp_tag_two_labels")));
+    QVERIFY(testsupport::SaveScreenshot(F(), QStringLiteral("pkteditor_tcp_tag_two_labels")));
   }
 };
 

@@ -5,7 +5,7 @@
 #include "app/settings/capture_filter_file.h"
 #include "app/settings/program_paths.h"
 #include "portsetup/port_apply.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/fake_korvexapi.h"
 #include "tests/support/scripted_boxes.h"
 
@@ -51,11 +51,11 @@ class CaptureSetupRecords : public ::testing::Test {
     screen.UpperCapuredPktSize = 1000;
     screen.FilePrefix = "Mine";
   }
-  TempFolder folder_;
+  testsupport::TempFolder folder_;
 };
 
 TEST_F(CaptureSetupRecords, ApplyWritesItsPortsFileClearsItsFlagAndConfiguresOnce) {
-  const std::string other_file = read_bytes(filterFile(1, FilterFile::Working));
+  const std::string other_file = testsupport::ReadFile(filterFile(1, FilterFile::Working));
   Ravik_StartRxCapture_T record{};
   Ravik_StartRxCapture_GUI_T screen;
   ReadFromFrame(2, record, screen);
@@ -71,8 +71,8 @@ TEST_F(CaptureSetupRecords, ApplyWritesItsPortsFileClearsItsFlagAndConfiguresOnc
   EXPECT_EQ(PortSettings[1].RxCaptureGUI.FilePrefix, "Mine");
   EXPECT_EQ(FilterResetPending[1], 0);
   EXPECT_EQ(FilterResetPending[0], 1);
-  EXPECT_EQ(read_bytes(filterFile(1, FilterFile::Working)), other_file);
-  EXPECT_EQ(read_bytes(filterFile(2, FilterFile::Working)), settings::rx_capture_config_text(screen));
+  EXPECT_EQ(testsupport::ReadFile(filterFile(1, FilterFile::Working)), other_file);
+  EXPECT_EQ(testsupport::ReadFile(filterFile(2, FilterFile::Working)), settings::rx_capture_config_text(screen));
 }
 
 TEST_F(CaptureSetupRecords, AnUnwritableFileChangesNothing) {
@@ -101,8 +101,8 @@ TEST_F(CaptureSetupRecords, OpeningResetsTheWorkingFileWhileTheFlagIsSet) {
   CurrentMode = ModeNicA;
   PortSettings[0].RxCapture.Port = 0;
   portsetup::RefreshCaptureSetupRecords(1);
-  EXPECT_EQ(read_bytes(filterFile(1, FilterFile::Working)),
-            read_bytes(filterFile(1, FilterFile::Initial)));
+  EXPECT_EQ(testsupport::ReadFile(filterFile(1, FilterFile::Working)),
+            testsupport::ReadFile(filterFile(1, FilterFile::Initial)));
   EXPECT_NE(PortSettings[0].RxCaptureGUI.FilePrefix, "Changed");
   EXPECT_EQ(PortSettings[0].RxCaptureGUI.FilePath,
             settings::record_filter_dir(WorkSpaceDir.get()).string());

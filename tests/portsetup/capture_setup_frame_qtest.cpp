@@ -7,8 +7,8 @@
 #include "portsetup/capture_setup_frame_widget.h"
 #include "portsetup/capture_setup_panel.h"
 #include "portsetup/directory_list_form.h"
-#include "tests/controls/screenshot.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <QAbstractButton>
@@ -38,7 +38,7 @@ class CaptureSetupFrameTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TempFolder> workspace_;
+  std::unique_ptr<testsupport::TempFolder> workspace_;
   std::unique_ptr<testsupport::ScriptedBoxes> boxes_;
   std::unique_ptr<QWidget> window_;
   portsetup::TVMLavik_CaptureSetup* panel_ = nullptr;
@@ -108,7 +108,7 @@ class CaptureSetupFrameTest : public QObject {
 
  private slots:
   void init() {
-    workspace_ = std::make_unique<TempFolder>();
+    workspace_ = std::make_unique<testsupport::TempFolder>();
     boxes_ = std::make_unique<testsupport::ScriptedBoxes>();
     window_ = std::make_unique<QWidget>();
     window_->resize(700, 360);
@@ -535,16 +535,16 @@ class CaptureSetupFrameTest : public QObject {
     Ravik_StartRxCapture_GUI_T screen = Screen(1);
     screen.rbAdvanced = screen.chkFilter1 = screen.chkFilter2 = 1;
     Sync(1, screen);
-    QVERIFY(controlstest::save_screenshot(A(), QStringLiteral("capture_setup_frame_general")));
+    QVERIFY(testsupport::SaveScreenshot(A(), QStringLiteral("capture_setup_frame_general")));
     A().PageControl1->setCurrentWidget(A().tbsUDF1);
-    QVERIFY(controlstest::save_screenshot(A(), QStringLiteral("capture_setup_frame_filter1")));
+    QVERIFY(testsupport::SaveScreenshot(A(), QStringLiteral("capture_setup_frame_filter1")));
     screen.rbAdvanced = 0;
     screen.rbWizard = 1;
     screen.Station1_T1 = "00 00 0C 07 AC 01 ";
     screen.Station2_T1 = "Any";
     Sync(1, screen);
     A().PageControl1->setCurrentWidget(A().tbsWizard);
-    QVERIFY(controlstest::save_screenshot(A(), QStringLiteral("capture_setup_frame_wizard")));
+    QVERIFY(testsupport::SaveScreenshot(A(), QStringLiteral("capture_setup_frame_wizard")));
   }
 };
 

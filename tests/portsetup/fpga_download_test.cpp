@@ -4,7 +4,7 @@
 #include "portsetup/fpga_access_codes.h"
 #include "portsetup/fpga_download_outcome.h"
 #include "tests/portsetup/fpga_access_file.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ class AccessCodes : public ::testing::Test {
     codes_.push_back(Lower(porttest::RandomAccessCode(6)));
     file_ = folder_.write("Config/FpgaAccess.cfg", porttest::AccessFileText(codes_));
   }
-  TempFolder folder_;
+  testsupport::TempFolder folder_;
   std::vector<std::string> codes_;
   fs::path file_;
 };
@@ -123,7 +123,7 @@ TEST_F(AccessCodes, FileThatOthersCanChangeIsNotUsed) {
   const std::string text = porttest::AccessFileText({codes_.front()});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const TempFolder folder;
+    const testsupport::TempFolder folder;
     const fs::path good = folder.write("etc/FpgaAccess.cfg", text);
     ::chmod(good.c_str(), 0644);
     ASSERT_TRUE(FpgaAccessCodeAccepted(codes_.front(), good));
@@ -172,7 +172,7 @@ TEST(AccessEntryCost, OnlyInteractiveToModerateCostsAreChecked) {
 
 TEST(AccessEntryCost, DearEntryIsRefusedAtOnce) {
   if (::geteuid() != 0) GTEST_SKIP() << "only a file that root owns is trusted: needs root";
-  const TempFolder folder;
+  const testsupport::TempFolder folder;
   const std::string entry = *portsetup::MakeFpgaAccessEntry("CODE", portsetup::EntryCost::Interactive);
   const fs::path file = folder.write(
       "FpgaAccess.cfg", "Code1=" + EntryWithCost(entry, "m=4194304,t=4000000000,p=1") + "\r\n## END\r\n");
@@ -197,14 +197,14 @@ TEST(AccessFilePlace, BesideTheProgramsOrTheSetting) {
 
 TEST(FactoryAccessFile, HoldsNoCode) {
   const fs::path file = fs::path(KORVEX_PROGRAM_FILES) / "Config" / "FpgaAccess.cfg";
-  const std::string text = read_bytes(file);
+  const std::string text = testsupport::ReadFile(file);
   EXPECT_EQ(text.find("\nCode"), std::string::npos) << "no entry line";
   EXPECT_FALSE(FpgaAccessCodeAccepted("", file));
   EXPECT_NE(text.find("## END"), std::string::npos);
 }
 
 // Runs the entry program with `input` as its standard input; its exit status and output.
-std::pair<int, std::string> RunEntryProgram(const TempFolder& folder, const std::string& input,
+std::pair<int, std::string> RunEntryProgram(const testsupport::TempFolder& folder, const std::string& input,
                                             const std::vector<std::string>& args = {}) {
   const fs::path in = folder.write("code.in", input);
   const fs::path out = folder.path() / "entry.out";
@@ -222,11 +222,11 @@ std::pair<int, std::string> RunEntryProgram(const TempFolder& folder, const std:
   posix_spawn_file_actions_destroy(&actions);
   int status = -1;
   if (spawned != 0 || ::waitpid(pid, &status, 0) != pid) return {-1, {}};
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_bytes(out)};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testsupport::ReadFile(out)};
 }
 
 TEST(AccessEntryProgram, MakesAnEntryTheLockAccepts) {
-  TempFolder folder;
+  testsupport::TempFolder folder;
   const std::string code = porttest::RandomAccessCode();
   const auto [status, output] = RunEntryProgram(folder, code + "\r\n");
   ASSERT_EQ(status, 0);
@@ -240,7 +240,7 @@ TEST(AccessEntryProgram, MakesAnEntryTheLockAccepts) {
 }
 
 TEST(AccessEntryProgram, RefusesAnEmptyCodeAndArguments) {
-  TempFolder folder;
+  testsupport::TempFolder folder;
   EXPECT_EQ(RunEntryProgram(folder, "").first, 1);
   EXPECT_EQ(RunEntryProgram(folder, "\n").first, 1);
   // A code on the command line would be visible to every user of the machine.
@@ -285,7 +285,7 @@ std::string Image(size_t blocks, bool ff_end) {
 }
 
 TEST(FpgaImageRefusal, JudgesAsTheDeviceLibrary) {
-  TempFolder folder;
+  testsupport::TempFolder folder;
   struct Case {
     fs::path file;
     bool refused;

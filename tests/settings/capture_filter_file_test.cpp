@@ -1,6 +1,6 @@
 #include "app/settings/capture_filter_file.h"
 #include "app/settings/program_paths.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <gtest/gtest.h>
@@ -227,7 +227,7 @@ TEST(CaptureFilterFile, BadNumberShowsTheErrorAndReadsTheOtherLines) {
 
 TEST(CaptureFilterFile, LoadAndSaveFiles) {
   testsupport::ScriptedBoxes boxes;
-  TempFolder dir;
+  testsupport::TempFolder dir;
   const fs::path missing = dir.path() / "Config/Filter/DefaultP1.flt";
   Record r;
   r.SrcPortA = 7;
@@ -246,7 +246,7 @@ TEST(CaptureFilterFile, LoadAndSaveFiles) {
   r.FilePath = "/data/cap";
   r.mode = 1;
   ASSERT_TRUE(settings::SaveRxCaptureConfig(missing, r));
-  EXPECT_EQ(read_bytes(missing), settings::rx_capture_config_text(r));
+  EXPECT_EQ(testsupport::ReadFile(missing), settings::rx_capture_config_text(r));
   Record back;
   EXPECT_TRUE(settings::LoadRxCaptureConfig(missing, &back));
   EXPECT_EQ(back.SrcPortA, 7);
@@ -262,14 +262,14 @@ TEST(CaptureFilterFile, LoadAndSaveFiles) {
 
 TEST(CaptureFilterFile, ResetCopiesTheInitialFileAndPointsTheCaptureFolderIntoTheWorkspace) {
   testsupport::ScriptedBoxes boxes;
-  TempFolder ws;
+  testsupport::TempFolder ws;
   ws.write("Config/Filter/InitP2.flt", "FilePath=/elsewhere\nFilePrefix=PortB\nVLANA=0x01\n## END\n");
   ws.write("Config/Filter/DefaultP2.flt", "FilePrefix=old\n");
   fs::create_directories(ws.path() / "Record/Filter");
   Record r;
   settings::ResetRxCaptureConfig(ws.path(), 2, &r);
-  EXPECT_EQ(read_bytes(ws.path() / "Config/Filter/DefaultP2.flt"),
-            read_bytes(ws.path() / "Config/Filter/InitP2.flt"));
+  EXPECT_EQ(testsupport::ReadFile(ws.path() / "Config/Filter/DefaultP2.flt"),
+            testsupport::ReadFile(ws.path() / "Config/Filter/InitP2.flt"));
   EXPECT_EQ(r.FilePrefix, "PortB");
   EXPECT_EQ(r.VLANA, 1);
   EXPECT_EQ(r.FilePath, (ws.path() / "Record/Filter").string());

@@ -7,7 +7,7 @@
 #include "app/settings/media_type_file.h"
 #include "app/settings/program_paths.h"
 #include "app/settings/workspace_index.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <gtest/gtest.h>
@@ -167,14 +167,14 @@ std::string state_of(const fs::path& file) {
   if (fs::is_symlink(status)) return "link to " + fs::read_symlink(file).string();
   if (fs::is_directory(status)) return "folder";
   if (fs::is_fifo(status)) return "fifo";
-  return "file " + read_bytes(file);
+  return "file " + testsupport::ReadFile(file);
 }
 
 TEST(DamagedSettingsFiles, ReportedOnceLeftAsTheyWereAndReadAsFarAsTheyGo) {
   for (const SettingsReader& reader : readers()) {
     for (const DamageCase& c : damage_cases()) {
       SCOPED_TRACE(reader.name + " / " + c.name);
-      TempFolder dir;
+      testsupport::TempFolder dir;
       const fs::path file = dir.path() / reader.file_name;
       switch (c.place) {
         case Place::File: dir.write(reader.file_name, c.bytes(reader)); break;
@@ -210,7 +210,7 @@ TEST(DamagedSettingsFiles, ReportedOnceLeftAsTheyWereAndReadAsFarAsTheyGo) {
 TEST(DamagedSettingsFiles, SoundFilesShowNothing) {
   for (const SettingsReader& reader : readers()) {
     SCOPED_TRACE(reader.name);
-    TempFolder dir;
+    testsupport::TempFolder dir;
     testsupport::ScriptedBoxes boxes;
     EXPECT_EQ(reader.values_after_reading(dir.write(reader.file_name, reader.sound)),
               reader.sound_values);
@@ -219,7 +219,7 @@ TEST(DamagedSettingsFiles, SoundFilesShowNothing) {
 }
 
 TEST(DamagedSettingsFiles, ABadValueKeepsTheConversionErrorFirstAndNamesFileAndKey) {
-  TempFolder dir;
+  testsupport::TempFolder dir;
   const fs::path file =
       dir.write("MediaP1.cfg", "MediaType=0xZZZZ\r\nCapability=0x03\r\n## END\r\n");
   testsupport::ScriptedBoxes boxes;
@@ -242,15 +242,15 @@ TEST(DamagedSettingsFiles, ADamagedInitialFilterIsNotCopiedOverTheWorkingOne) {
   const std::string working_text = settings::rx_capture_config_text(sound);
   for (const std::string& initial_text :
        {std::string("\x01\x02garbage\xFF"), working_text.substr(0, working_text.size() / 3)}) {
-    TempFolder ws;
+    testsupport::TempFolder ws;
     const fs::path initial =
         ws.write("Config/Filter/InitP1.flt", initial_text);
     const fs::path working = ws.write("Config/Filter/DefaultP1.flt", working_text);
     testsupport::ScriptedBoxes boxes;
     Ravik_StartRxCapture_GUI_T r{};
     settings::ResetRxCaptureConfig(ws.path(), 1, &r);
-    EXPECT_EQ(read_bytes(working), working_text);
-    EXPECT_EQ(read_bytes(initial), initial_text);
+    EXPECT_EQ(testsupport::ReadFile(working), working_text);
+    EXPECT_EQ(testsupport::ReadFile(initial), initial_text);
     EXPECT_EQ(r.UpperCapuredPktSize, 1000);
     ASSERT_EQ(boxes.shown().size(), 1u);
     const std::string& text = boxes.shown()[0].text;

@@ -7,7 +7,7 @@
 #include "app/settings/program_paths.h"
 #include "app/settings/workspace_folders.h"
 #include "app/settings/workspace_index.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <unistd.h>
@@ -38,7 +38,7 @@ TEST(ShippedProgramFolder, CaptureFilterFilesAreWhatTheWriterWrites) {
       const fs::path file = settings::capture_filter_file(ws, port, which);
       Ravik_StartRxCapture_GUI_T r;
       ASSERT_TRUE(settings::LoadRxCaptureConfig(file, &r)) << file;
-      EXPECT_EQ(settings::rx_capture_config_text(r), read_bytes(file)) << file;
+      EXPECT_EQ(settings::rx_capture_config_text(r), testsupport::ReadFile(file)) << file;
       EXPECT_EQ(r.rbCaptureAll, 1);
       EXPECT_EQ(r.UpperCapuredPktSize, 1518);
       EXPECT_EQ(r.LowerCapuredPktSize, 64);
@@ -51,11 +51,11 @@ TEST(ShippedProgramFolder, CaptureFilterFilesAreWhatTheWriterWrites) {
 TEST(ShippedProgramFolder, SmallFilesAreWhatTheirWritersWrite) {
   const fs::path ws = kFactory.parent_path();
   for (const int port : {1, 2}) {
-    EXPECT_EQ(read_bytes(settings::media_type_file(ws, port)),
+    EXPECT_EQ(testsupport::ReadFile(settings::media_type_file(ws, port)),
               settings::media_type_config_text({uint8_t(port), 7, 0x0F, 0}));
   }
-  EXPECT_EQ(read_bytes(settings::capture_option_file(ws)), settings::capture_option_text(2));
-  EXPECT_EQ(read_bytes(settings::workspace_index_file(kShipped)),
+  EXPECT_EQ(testsupport::ReadFile(settings::capture_option_file(ws)), settings::capture_option_text(2));
+  EXPECT_EQ(testsupport::ReadFile(settings::workspace_index_file(kShipped)),
             settings::workspace_index_text("user"));
   settings::LanguageConfig lang;
   ASSERT_TRUE(settings::LoadLanguageConfig(lang, settings::language_file(kShipped)));

@@ -1,7 +1,7 @@
 #include "app/settings/number_text.h"
 #include "app/settings/program_paths.h"
 #include "app/settings/settings_file.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +125,7 @@ TEST(ApplySettings, StopsAtTheEndLineAndReadsPastABadValue) {
 
 TEST(LoadSettings, MissingIsSilentAndUnreadableShowsTheSystemError) {
   testsupport::ScriptedBoxes boxes;
-  TempFolder dir;
+  testsupport::TempFolder dir;
   Collected c;
   EXPECT_EQ(settings::load_settings(dir.path() / "none.cfg", "## END", c.store()),
             LoadResult::Missing);
@@ -160,7 +160,7 @@ bool finishes_promptly(const std::function<void()>& read, const fs::path& pipe) 
 
 TEST(LoadSettings, APipeIsUnreadableInsteadOfWaitedOn) {
   testsupport::ScriptedBoxes boxes;
-  TempFolder dir;
+  testsupport::TempFolder dir;
   const fs::path pipe = dir.path() / "DefaultP1.flt";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   const struct {
@@ -182,10 +182,10 @@ TEST(LoadSettings, APipeIsUnreadableInsteadOfWaitedOn) {
 }
 
 TEST(WriteWholeFile, ReplacesTheFileAndLeavesNothingBeside) {
-  TempFolder dir;
+  testsupport::TempFolder dir;
   const fs::path file = dir.write("a.cfg", "old old old old");
   ASSERT_TRUE(settings::write_whole_file(file, "new\r\n"));
-  EXPECT_EQ(read_bytes(file), "new\r\n");
+  EXPECT_EQ(testsupport::ReadFile(file), "new\r\n");
   EXPECT_FALSE(settings::write_whole_file(dir.path() / "no" / "a.cfg", "x"));
   EXPECT_FALSE(fs::exists(dir.path() / "no"));
   fs::create_directory(dir.path() / "taken.cfg");
@@ -196,18 +196,18 @@ TEST(WriteWholeFile, ReplacesTheFileAndLeavesNothingBeside) {
 }
 
 TEST(WriteWholeFile, ReplacesALinkInsteadOfWritingThroughIt) {
-  TempFolder dir;
+  testsupport::TempFolder dir;
   const fs::path outside = dir.write("outside.txt", "keep");
   const fs::path link = dir.path() / "lang.cfg";
   fs::create_symlink(outside, link);
   ASSERT_TRUE(settings::write_whole_file(link, "new"));
-  EXPECT_EQ(read_bytes(outside), "keep");
+  EXPECT_EQ(testsupport::ReadFile(outside), "keep");
   EXPECT_FALSE(fs::is_symlink(link));
-  EXPECT_EQ(read_bytes(link), "new");
+  EXPECT_EQ(testsupport::ReadFile(link), "new");
 }
 
 TEST(JoinUnder, MatchesExistingNamesIgnoringCaseAndStaysUnderTheBase) {
-  TempFolder dir;
+  testsupport::TempFolder dir;
   dir.write("Config/Monitor/threshold.trs", "1");
   dir.write("Config/CounterSet/counterset.cfg", "x");
   const fs::path cwd = fs::current_path();
@@ -230,7 +230,7 @@ TEST(JoinUnder, MatchesExistingNamesIgnoringCaseAndStaysUnderTheBase) {
 }
 
 TEST(JoinUnder, PrefersTheExactSpellingThenTheFirstInByteOrder) {
-  TempFolder dir;
+  testsupport::TempFolder dir;
   dir.write("record/x", "");
   dir.write("Record/x", "");
   EXPECT_EQ(settings::join_under(dir.path(), "record"), dir.path() / "record");

@@ -1,7 +1,7 @@
 #include "app/settings/capture_option_file.h"
 #include "app/settings/language_file.h"
 #include "app/settings/media_type_file.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +9,10 @@
 namespace fs = std::filesystem;
 
 TEST(MediaTypeFile, WritesTheDocumentedBytes) {
-  TempFolder dir;
+  testsupport::TempFolder dir;
   const fs::path file = dir.path() / "MediaP1.cfg";
   ASSERT_TRUE(settings::SaveMediaTypeConfig(file, Ravik_SetMediaType_T{1, 7, 0x0F, 0}));
-  EXPECT_EQ(read_bytes(file),
+  EXPECT_EQ(testsupport::ReadFile(file),
             "# Ravik: Media Type Configuration\r\n--\r\n# Symbol # for memo\r\nMediaType=0x07\r\n"
             "Capability=0x0F\r\n## END\r\n");
   EXPECT_FALSE(settings::SaveMediaTypeConfig(dir.path() / "MediaType" / "MediaP2.cfg", {}));
@@ -33,7 +33,7 @@ TEST(MediaTypeFile, ReadsBytesOneAndTwoOnly) {
   testsupport::ScriptedBoxes boxes;
   size_t unended = 0;  // read to their last line, and reported
   for (const auto& c : cases) {
-    TempFolder dir;
+    testsupport::TempFolder dir;
     const fs::path file = dir.write("MediaP2.cfg", c.text);
     Ravik_SetMediaType_T r{2, 0xBB, 0xAA, 9};
     const bool ends = c.text.find("## END") != std::string::npos;
@@ -49,7 +49,7 @@ TEST(MediaTypeFile, ReadsBytesOneAndTwoOnly) {
 
 TEST(MediaTypeFile, MissingFileWarnsAndBadNumberKeepsWhatWasRead) {
   testsupport::ScriptedBoxes boxes;
-  TempFolder dir;
+  testsupport::TempFolder dir;
   Ravik_SetMediaType_T r{1, 7, 0x0F, 0};
   const fs::path missing = dir.path() / "MediaP1.cfg";
   EXPECT_FALSE(settings::LoadMediaTypeConfig(missing, &r));
@@ -68,10 +68,10 @@ TEST(MediaTypeFile, MissingFileWarnsAndBadNumberKeepsWhatWasRead) {
 }
 
 TEST(CaptureOptionFile, WritesWithoutAFinalLineEndAndReadsItBack) {
-  TempFolder dir;
+  testsupport::TempFolder dir;
   const fs::path file = dir.path() / "CapOption.cfg";
   ASSERT_TRUE(settings::SaveCaptureOption(file, 2));
-  EXPECT_EQ(read_bytes(file), "Option=2\r\n## END");
+  EXPECT_EQ(testsupport::ReadFile(file), "Option=2\r\n## END");
   int32_t option = 0;
   EXPECT_TRUE(settings::LoadCaptureOption(file, option));
   EXPECT_EQ(option, 2);
@@ -80,7 +80,7 @@ TEST(CaptureOptionFile, WritesWithoutAFinalLineEndAndReadsItBack) {
 
 TEST(CaptureOptionFile, ReadsTheDecimalOptionAndIsSilentWhenMissing) {
   testsupport::ScriptedBoxes boxes;
-  TempFolder dir;
+  testsupport::TempFolder dir;
   int32_t option = 0;
   EXPECT_FALSE(settings::LoadCaptureOption(dir.path() / "CapOption.cfg", option));
   EXPECT_EQ(option, 0);
@@ -106,12 +106,12 @@ TEST(CaptureOptionFile, ReadsTheDecimalOptionAndIsSilentWhenMissing) {
 }
 
 TEST(LanguageFile, WritesExactlyThreeLines) {
-  TempFolder dir;
+  testsupport::TempFolder dir;
   const fs::path file = dir.path() / "lang.cfg";
   ASSERT_EQ(settings::SaveLanguageConfig({5, 1}, file), 1);
-  EXPECT_EQ(read_bytes(file), "FirstStart=0\r\nLangID=1\r\n##end##\r\n");
+  EXPECT_EQ(testsupport::ReadFile(file), "FirstStart=0\r\nLangID=1\r\n##end##\r\n");
   ASSERT_EQ(settings::SaveLanguageConfig({0, 0}, file), 1);
-  EXPECT_EQ(read_bytes(file), "FirstStart=0\r\nLangID=0\r\n##end##\r\n");
+  EXPECT_EQ(testsupport::ReadFile(file), "FirstStart=0\r\nLangID=0\r\n##end##\r\n");
   EXPECT_EQ(settings::SaveLanguageConfig({0, 1}, dir.path() / "Language" / "lang.cfg"), 0);
 }
 
@@ -131,7 +131,7 @@ TEST(LanguageFile, ReadsBothValues) {
   testsupport::ScriptedBoxes boxes;
   size_t unended = 0;  // read to their last line, and reported
   for (const auto& c : cases) {
-    TempFolder dir;
+    testsupport::TempFolder dir;
     settings::LanguageConfig cfg{7, 7};
     const bool ends = c.text.find("##end##") != std::string::npos;
     unended += ends ? 0 : 1;
@@ -144,7 +144,7 @@ TEST(LanguageFile, ReadsBothValues) {
 
 TEST(LanguageFile, MissingIsSilentAndAnEmptyNumberIsAnError) {
   testsupport::ScriptedBoxes boxes;
-  TempFolder dir;
+  testsupport::TempFolder dir;
   settings::LanguageConfig cfg;
   EXPECT_FALSE(settings::LoadLanguageConfig(cfg, dir.path() / "lang.cfg"));
   EXPECT_TRUE(boxes.shown().empty());

@@ -1,7 +1,7 @@
 #include "app/settings/program_paths.h"
 #include "app/settings/workspace_folders.h"
 #include "app/settings/workspace_index.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <sys/stat.h>
@@ -33,10 +33,10 @@ TEST(WorkspaceIndex, WritesThePointerAndWorkspaceFiles) {
 }
 
 TEST(WorkspaceIndex, MissingPointerFileIsCreatedNamingUser) {
-  TempFolder app;
+  testsupport::TempFolder app;
   fs::create_directory(app.path() / "WorkSpace");
   EXPECT_EQ(settings::LoadWorkspaceIndex(app.path()), "user");
-  EXPECT_EQ(read_bytes(app.path() / "WorkSpace/workspace.ws"), "LastUser=user\r\n--END--\r\n\r\n");
+  EXPECT_EQ(testsupport::ReadFile(app.path() / "WorkSpace/workspace.ws"), "LastUser=user\r\n--END--\r\n\r\n");
 }
 
 TEST(WorkspaceIndex, ReadsTheLastNameBeforeTheEndLine) {
@@ -58,17 +58,17 @@ TEST(WorkspaceIndex, ReadsTheLastNameBeforeTheEndLine) {
   testsupport::ScriptedBoxes boxes;
   size_t unended = 0;  // read to their last line, and reported
   for (const auto& c : cases) {
-    TempFolder app;
+    testsupport::TempFolder app;
     app.write("WorkSpace/workspace.ws", c.text);
     unended += c.text.find("--END--") != std::string::npos ? 0 : 1;
     EXPECT_EQ(settings::LoadWorkspaceIndex(app.path()), c.name) << c.text;
-    EXPECT_EQ(read_bytes(app.path() / "WorkSpace/workspace.ws"), c.text);
+    EXPECT_EQ(testsupport::ReadFile(app.path() / "WorkSpace/workspace.ws"), c.text);
   }
   EXPECT_EQ(boxes.shown().size(), unended);
 }
 
 TEST(WorkspaceIndex, FoldersMatchTheTreeIgnoringCase) {
-  TempFolder app;
+  testsupport::TempFolder app;
   fs::create_directories(app.path() / "Workspace/Lab1");
   EXPECT_EQ(settings::workspace_dir(app.path(), "lab1"), app.path() / "Workspace/Lab1");
   EXPECT_EQ(settings::workspace_dir(app.path(), "new"), app.path() / "Workspace/new");
@@ -101,13 +101,13 @@ class SaveWorkspaceAsTest : public ::testing::Test {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(app_.path())) {
       const std::string rel = fs::relative(e.path(), app_.path()).string();
-      files[rel] = e.is_regular_file() ? read_bytes(e.path()) : std::string("<dir>");
+      files[rel] = e.is_regular_file() ? testsupport::ReadFile(e.path()) : std::string("<dir>");
     }
     return files;
   }
 
   testsupport::ScriptedBoxes boxes_;
-  TempFolder app_;
+  testsupport::TempFolder app_;
 };
 
 }  // namespace
@@ -117,12 +117,12 @@ TEST_F(SaveWorkspaceAsTest, CopiesTheWorkspaceReplacingTheOlderFolder) {
   ASSERT_EQ(saved.outcome, Outcome::Saved);
   EXPECT_EQ(saved.name, "lab2");
   EXPECT_EQ(saved.dir, root() / "lab2");
-  EXPECT_EQ(read_bytes(root() / "lab2/Config/Filter/DefaultP1.flt"), "current filter");
-  EXPECT_EQ(read_bytes(root() / "lab2/Record/Filter/MAC.txt"), "tally");
+  EXPECT_EQ(testsupport::ReadFile(root() / "lab2/Config/Filter/DefaultP1.flt"), "current filter");
+  EXPECT_EQ(testsupport::ReadFile(root() / "lab2/Record/Filter/MAC.txt"), "tally");
   EXPECT_FALSE(fs::exists(root() / "lab2/Config/old.txt"));
-  EXPECT_EQ(read_bytes(root() / "lab2.cfg"), settings::workspace_file_text());
-  EXPECT_EQ(read_bytes(root() / "workspace.ws"), settings::workspace_index_text("lab2"));
-  EXPECT_EQ(read_bytes(user() / "Config/Filter/DefaultP1.flt"), "current filter");
+  EXPECT_EQ(testsupport::ReadFile(root() / "lab2.cfg"), settings::workspace_file_text());
+  EXPECT_EQ(testsupport::ReadFile(root() / "workspace.ws"), settings::workspace_index_text("lab2"));
+  EXPECT_EQ(testsupport::ReadFile(user() / "Config/Filter/DefaultP1.flt"), "current filter");
   EXPECT_TRUE(boxes_.shown().empty());
   for (const auto& e : fs::directory_iterator(root()))
     EXPECT_FALSE(e.path().filename().string().starts_with("..")) << e.path();
@@ -131,17 +131,17 @@ TEST_F(SaveWorkspaceAsTest, CopiesTheWorkspaceReplacingTheOlderFolder) {
 TEST_F(SaveWorkspaceAsTest, KeepsAnExistingWorkspaceFileButStillReplacesTheFolder) {
   app_.write("WorkSpace/lab2.cfg", "mine");
   ASSERT_EQ(save_as(root() / "lab2.cfg").outcome, Outcome::Saved);
-  EXPECT_EQ(read_bytes(root() / "lab2.cfg"), "mine");
+  EXPECT_EQ(testsupport::ReadFile(root() / "lab2.cfg"), "mine");
   EXPECT_FALSE(fs::exists(root() / "lab2/Config/old.txt"));
 }
 
 TEST_F(SaveWorkspaceAsTest, NewNameMakesANewFolderAndAnExistingCaseVariantIsReused) {
   ASSERT_EQ(save_as(root() / "lab3.cfg").outcome, Outcome::Saved);
-  EXPECT_EQ(read_bytes(root() / "lab3/Record/Filter/MAC.txt"), "tally");
+  EXPECT_EQ(testsupport::ReadFile(root() / "lab3/Record/Filter/MAC.txt"), "tally");
   const auto saved = save_as(root() / "LAB2.cfg");
   ASSERT_EQ(saved.outcome, Outcome::Saved);
   EXPECT_EQ(saved.dir, root() / "lab2");
-  EXPECT_EQ(read_bytes(root() / "workspace.ws"), settings::workspace_index_text("lab2"));
+  EXPECT_EQ(testsupport::ReadFile(root() / "workspace.ws"), settings::workspace_index_text("lab2"));
 }
 
 TEST_F(SaveWorkspaceAsTest, TheCurrentNameDoesNothingSilently) {
@@ -214,7 +214,7 @@ std::string slashed(std::string_view windows_path) {
 }  // namespace
 
 TEST(LoadDefaultWorkspace, CopiesTheFifteenFactoryFilesOverTheWorkspace) {
-  TempFolder app;
+  testsupport::TempFolder app;
   for (const auto file : settings::kFactoryFiles) {
     app.write("WorkSpace/default/Config/" + slashed(file),
               "factory " + std::string(file));
@@ -235,11 +235,11 @@ TEST(LoadDefaultWorkspace, CopiesTheFifteenFactoryFilesOverTheWorkspace) {
     if (std::string_view(file).starts_with("Matrix")) {
       EXPECT_FALSE(fs::exists(to));
     } else {
-      EXPECT_EQ(read_bytes(to), "factory " + std::string(file)) << file;
+      EXPECT_EQ(testsupport::ReadFile(to), "factory " + std::string(file)) << file;
     }
   }
-  EXPECT_EQ(read_bytes(ws / "Config/monitor/threshold.trs"), "factory Monitor\\threshold.trs");
-  EXPECT_EQ(read_bytes(ws / "Config/System/CapOption.cfg"), "Option=2\r\n## END");
+  EXPECT_EQ(testsupport::ReadFile(ws / "Config/monitor/threshold.trs"), "factory Monitor\\threshold.trs");
+  EXPECT_EQ(testsupport::ReadFile(ws / "Config/System/CapOption.cfg"), "Option=2\r\n## END");
 
   fs::create_directories(ws / "Config/Matrix");
   EXPECT_TRUE(settings::CopyDefaultWorkspaceFiles(app.path(), ws));

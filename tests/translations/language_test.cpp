@@ -58,6 +58,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -183,7 +184,14 @@ class LanguageTest : public QObject {
 
  private:
   testsupport::InstantWaiter* waiter = nullptr;
-  QMap<QString, QByteArray> english_files;
+  std::optional<QMap<QString, QByteArray>> english_run_;
+
+  // The files of an English run, written once per process; the first test that asks must ask
+  // before a catalogue is installed (a catalogue stays for the process).
+  const QMap<QString, QByteArray>& englishFiles() {
+    if (!english_run_) english_run_ = written_files("en");
+    return *english_run_;
+  }
 
   // The main program connected to the stand-in, with its address book and counter windows.
   static std::unique_ptr<MainController> started_program() {
@@ -338,7 +346,8 @@ class LanguageTest : public QObject {
   }
 
   void filesWrittenInEnglish() {
-    english_files = written_files("en");
+    QVERIFY(QString(KorvexText::tr("Port #")) == "Port #");
+    const QMap<QString, QByteArray>& english_files = englishFiles();
     QVERIFY(english_files.size() > 10);
     const QByteArray statistics = english_files.value("Statistics.txt");
     QVERIFY2(statistics.contains("\r\n001,Port A,Link Up,Full,100,"), statistics.constData());
@@ -425,6 +434,8 @@ class LanguageTest : public QObject {
 
   // Settings, row, book, statistics and log files hold the same bytes in both languages.
   void filesTheSameInJapanese() {
+    const QMap<QString, QByteArray>& english_files = englishFiles();
+    QVERIFY(InstallProgramLanguage(ProgramLanguage::Japanese));
     QVERIFY(QString(KorvexText::tr("Port #")) != "Port #");
     const QMap<QString, QByteArray> japanese = written_files("ja");
     QCOMPARE(japanese.keys(), english_files.keys());

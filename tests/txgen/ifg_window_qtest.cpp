@@ -1,4 +1,4 @@
-#include "tests/controls/screenshot.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/scripted_boxes.h"
 #include "txgen/ifg_converter_view.h"
 #include "txgen/ifg_converter_window.h"
@@ -49,7 +49,7 @@ class IfgWindowTest : public QObject {
     QCOMPARE(Memo(w), QString("IFG Value = 96"));
     QTest::mouseClick(w.Button2, Qt::LeftButton);
     QCOMPARE(Memo(w), QString("Unit Type = nSec"));
-    QVERIFY(controlstest::save_screenshot(w, "ifg_converter_window"));
+    QVERIFY(testsupport::SaveScreenshot(w, "ifg_converter_window"));
   }
 
   void gigabitSetsGranularityEightAndNsec() {
@@ -168,7 +168,7 @@ class IfgWindowTest : public QObject {
     QCOMPARE(m->index(2, 1).data().toString(), QString("00122233"));
     QVERIFY(f->meMaskValue->toPlainText().startsWith("Base Value: 0x00112233\n----"));
     view.show();
-    QVERIFY(controlstest::save_screenshot(view, "mask_preview"));
+    QVERIFY(testsupport::SaveScreenshot(view, "mask_preview"));
   }
 
   void twelveLinePopUp() {
@@ -184,8 +184,8 @@ class IfgWindowTest : public QObject {
     QCOMPARE(Rate(c), QString("100"));
     QTest::mouseClick(f->btInfo, Qt::LeftButton);
     QTRY_VERIFY(f->pmInfo->isVisible());
-    QVERIFY(controlstest::save_screenshot(*f->pmInfo, "ifg_converter_popup"));
-    QVERIFY(controlstest::save_screenshot(c, "ifg_converter_control"));
+    QVERIFY(testsupport::SaveScreenshot(*f->pmInfo, "ifg_converter_popup"));
+    QVERIFY(testsupport::SaveScreenshot(c, "ifg_converter_control"));
     f->InfoItems[0]->trigger();
     QCOMPARE(c.GetUnitType(), 6);
     f->InfoItems[6]->trigger();

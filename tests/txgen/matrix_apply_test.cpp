@@ -48,7 +48,7 @@ class MatrixApply : public ::testing::Test {
     SetMatrixModified(2, 1);
   }
   fs::path File() const { return dir_.path() / "Matrix_PortA.mtx"; }
-  appcoretest::TempDir dir_;
+  testsupport::TempFolder dir_;
 };
 
 }  // namespace

@@ -120,7 +120,7 @@ class MatrixApplyToTester : public PgModeTest {
     }
     return lines;
   }
-  appcoretest::TempDir dir_;
+  testsupport::TempFolder dir_;
 };
 
 TEST_F(MatrixApplyToTester, EveryRowArrivesAsItsStream) {

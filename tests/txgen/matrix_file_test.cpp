@@ -22,7 +22,7 @@ const std::string kDefaultLine = std::string("001,1,0,0,0,0,0,0,8,60,96,") + kDe
 
 // What SaveMatrixFile writes, or the box that refused it.
 std::string FileText(const MatrixModel& model) {
-  appcoretest::TempDir dir;
+  testsupport::TempFolder dir;
   const fs::path file = dir.path() / "Matrix.mtx";
   if (const auto error = model.SaveMatrixFile(file)) return "refused: " + error->text;
   return appcoretest::ReadFile(file);
@@ -31,7 +31,7 @@ std::string FileText(const MatrixModel& model) {
 class MatrixFile : public ::testing::Test {
  protected:
   fs::path Path(const std::string& name) const { return dir_.path() / name; }
-  appcoretest::TempDir dir_;
+  testsupport::TempFolder dir_;
 };
 
 }  // namespace

@@ -87,7 +87,7 @@ const std::string kSheetStart =
 class MatrixImport : public ::testing::Test {
  protected:
   fs::path Path(const std::string& name) const { return dir_.path() / name; }
-  appcoretest::TempDir dir_;
+  testsupport::TempFolder dir_;
 };
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "app/core/program_state.h"
 #include "app/core/sequence_guard.h"
 #include "controls/vm_grid.h"
-#include "tests/controls/screenshot.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/fake_korvexapi.h"
 #include "tests/support/scripted_boxes.h"
 #include "tests/support/scripted_inputs.h"
@@ -146,7 +146,7 @@ class MatrixWindowTest : public QObject {
     w->ShowModel();
     w->resize(796, 440);
     Activate(*w);
-    QVERIFY(controlstest::save_screenshot(*w, "matrix_window"));
+    QVERIFY(testsupport::SaveScreenshot(*w, "matrix_window"));
   }
 
   // The first key typed into a fresh window's cell reaches it: the filter looks at the cell being

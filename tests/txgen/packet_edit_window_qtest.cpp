@@ -10,8 +10,8 @@
 #include "controls/hex_pattern.h"
 #include "pkteditor/custom_editor.h"
 #include "pkteditor/srecord.h"
-#include "tests/controls/screenshot.h"
 #include "tests/pkteditor/frame_checksums.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/scripted_boxes.h"
 #include "tests/support/scripted_inputs.h"
 #include "tests/txgen/stand_in_row.h"
@@ -576,12 +576,12 @@ class PacketEditWindowTest : public QObject {
 
   void lookAtTheWindow() {
     Edit(Text(Cat({kMacs, kTag, kIpType, IpHeader(6)})), [this] {
-      QVERIFY(controlstest::save_screenshot(W(), "packet_edit_window"));
+      QVERIFY(testsupport::SaveScreenshot(W(), "packet_edit_window"));
       W().Protocol1->popup(W().mapToGlobal(QPoint(90, 20)));
-      QVERIFY(controlstest::save_screenshot(*W().Protocol1, "packet_edit_window_frame_type_menu"));
+      QVERIFY(testsupport::SaveScreenshot(*W().Protocol1, "packet_edit_window_frame_type_menu"));
       W().Protocol1->hide();
       W().Custom1->trigger();
-      QVERIFY(controlstest::save_screenshot(W(), "packet_edit_window_custom"));
+      QVERIFY(testsupport::SaveScreenshot(W(), "packet_edit_window_custom"));
     });
   }
 };

@@ -10,7 +10,7 @@
 #include "controls/hex_pattern.h"
 #include "counters/alarm_log_model.h"
 #include "counters/statistics_file.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/pipe_at_path.h"
 #include "tests/support/scripted_boxes.h"
 #include "util/VelmoraDLL.h"
@@ -126,7 +126,7 @@ std::vector<Writer> Writers() {
 // The table's writers work where nothing is planted, so the refusals below are theirs.
 TEST(HostileWriters, WriteWhereNothingStands) {
   for (const Writer& writer : Writers()) {
-    const TempFolder dir;
+    const testsupport::TempFolder dir;
     const fs::path file = writer.place(dir.path());
     EXPECT_TRUE(writer.write(dir.path())) << writer.name;
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << writer.name;
@@ -135,22 +135,22 @@ TEST(HostileWriters, WriteWhereNothingStands) {
 
 TEST(HostileWriters, LinkIsNeverFollowed) {
   for (const Writer& writer : Writers()) {
-    const TempFolder dir;
-    const TempFolder elsewhere;
+    const testsupport::TempFolder dir;
+    const testsupport::TempFolder elsewhere;
     const fs::path target = elsewhere.write("victim", "keep");
     ::chmod(target.c_str(), 0666);
     const fs::path file = writer.place(dir.path());
     fs::create_symlink(target, file);
     EXPECT_FALSE(writer.write(dir.path())) << writer.name;
-    EXPECT_EQ(read_bytes(target), "keep") << writer.name;
+    EXPECT_EQ(testsupport::ReadFile(target), "keep") << writer.name;
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file))) << writer.name;
   }
 }
 
 TEST(HostileWriters, DanglingLinkMakesNoFile) {
   for (const Writer& writer : Writers()) {
-    const TempFolder dir;
-    const TempFolder elsewhere;
+    const testsupport::TempFolder dir;
+    const testsupport::TempFolder elsewhere;
     const fs::path target = elsewhere.path() / "planted";
     fs::create_symlink(target, writer.place(dir.path()));
     EXPECT_FALSE(writer.write(dir.path())) << writer.name;
@@ -160,7 +160,7 @@ TEST(HostileWriters, DanglingLinkMakesNoFile) {
 
 TEST(HostileWriters, PipeIsNeverWaitedOn) {
   for (const Writer& writer : Writers()) {
-    const TempFolder dir;
+    const testsupport::TempFolder dir;
     const fs::path file = writer.place(dir.path());
     bool written = true;
     EXPECT_TRUE(testsupport::ReturnsPromptlyAtPipe(file.string(),

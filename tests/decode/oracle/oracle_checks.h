@@ -110,8 +110,8 @@ inline size_t FramesReaching(const std::string& title, const std::vector<Bytes>&
 inline std::vector<std::string> CompareLineValues(const std::string& title,
                                                   const std::vector<LineCheck>& checks,
                                                   const std::vector<Bytes>& frames) {
-  ScratchFolder folder;
-  const std::string pcap = folder.Path("lines.pcap");
+  testsupport::TempFolder folder;
+  const std::string pcap = folder.file("lines.pcap");
   if (!WritePcap(pcap, frames)) return {"cannot write " + pcap};
   std::vector<std::string> args = {"-r", pcap, "-n", "-T", "fields", "-E", "occurrence=f",
                                    "-E", "separator=/t"};

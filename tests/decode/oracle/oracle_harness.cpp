@@ -8,6 +8,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "capture/decode/decode_frame.h"
 #include "capture/decode/decode_lookup.h"
@@ -135,8 +136,7 @@ void AddDecodeAs(const OracleTable& table, std::vector<std::string>& args) {
   }
 }
 
-std::optional<TsharkValues> RunFields(const std::string& pcap, const OracleTable& table,
-                                      size_t frames, std::vector<std::string>& faults) {
+std::vector<std::string> FieldsArgs(const std::string& pcap, const OracleTable& table) {
   std::vector<std::string> args = {"-r", pcap, "-n", "-T", "fields", "-E", "occurrence=a",
                                    "-E", "separator=/t", "-E", "aggregator=\x01"};
   AddDecodeAs(table, args);
@@ -144,7 +144,17 @@ std::optional<TsharkValues> RunFields(const std::string& pcap, const OracleTable
     args.push_back("-e");
     args.push_back(field.tsharkField);
   }
-  const ProgramOutput run = RunProgram("tshark", args);
+  return args;
+}
+
+std::vector<std::string> PdmlArgs(const std::string& pcap, const OracleTable& table) {
+  std::vector<std::string> args = {"-r", pcap, "-n", "-T", "pdml"};
+  AddDecodeAs(table, args);
+  return args;
+}
+
+std::optional<TsharkValues> ReadFields(const ProgramOutput& run, const OracleTable& table,
+                                       size_t frames, std::vector<std::string>& faults) {
   if (run.status != 0) {
     faults.push_back("tshark -T fields failed: " + run.err);
     return std::nullopt;
@@ -162,11 +172,8 @@ std::optional<TsharkValues> RunFields(const std::string& pcap, const OracleTable
   return values;
 }
 
-std::optional<TsharkPositions> RunPdml(const std::string& pcap, const OracleTable& table,
+std::optional<TsharkPositions> ReadPdml(const ProgramOutput& run, const OracleTable& table,
                                        size_t frames, std::vector<std::string>& faults) {
-  std::vector<std::string> args = {"-r", pcap, "-n", "-T", "pdml"};
-  AddDecodeAs(table, args);
-  const ProgramOutput run = RunProgram("tshark", args);
   if (run.status != 0) {
     faults.push_back("tshark -T pdml failed: " + run.err);
     return std::nullopt;
@@ -264,11 +271,15 @@ void CompareFrame(const OracleTable& table, size_t frame, const DecodeModel& mod
 std::vector<std::string> CompareWithTshark(const OracleTable& table,
                                            const std::vector<Bytes>& frames) {
   std::vector<std::string> faults;
-  ScratchFolder folder;
-  const std::string pcap = folder.Path("oracle.pcap");
+  testsupport::TempFolder folder;
+  const std::string pcap = folder.file("oracle.pcap");
   if (!WritePcap(pcap, frames)) return {"cannot write " + pcap};
-  const auto values = RunFields(pcap, table, frames.size(), faults);
-  const auto positions = RunPdml(pcap, table, frames.size(), faults);
+  // The two dissections of the same pcap run side by side: each tshark spends most of its
+  // time loading its dissectors.
+  const std::vector<ProgramOutput> runs =
+      RunProgramsTogether("tshark", {FieldsArgs(pcap, table), PdmlArgs(pcap, table)});
+  const auto values = ReadFields(runs[0], table, frames.size(), faults);
+  const auto positions = ReadPdml(runs[1], table, frames.size(), faults);
   if (!values || !positions) return faults;
   DecodeModel model;
   for (size_t frame = 0; frame < frames.size(); ++frame) {
@@ -279,11 +290,24 @@ std::vector<std::string> CompareWithTshark(const OracleTable& table,
 }
 
 std::vector<std::string> UnknownTsharkFields(const OracleTable& table) {
-  const ProgramOutput run = RunProgram("tshark", {"-G", "fields"});
-  std::set<std::string> known;
-  for (const std::string& line : Split(run.out, '\n')) {
-    const std::vector<std::string> columns = Split(line, '\t');
-    if (columns.size() > 2 && columns[0] == "F") known.insert(columns[2]);
+  // tshark's field list is 19 MB: one run per process, and only the table's names looked up.
+  static const std::string kFieldList = RunProgram("tshark", {"-G", "fields"}).out;
+  std::set<std::string, std::less<>> wanted;
+  for (const OracleField& field : table.fields) wanted.insert(field.tsharkField);
+  for (const SkippedField& field : table.skipped) wanted.insert(field.tsharkField);
+  std::set<std::string, std::less<>> known;
+  const std::string_view list = kFieldList;
+  for (size_t start = 0; start < list.size();) {
+    const size_t end = std::min(list.find('\n', start), list.size());
+    const std::string_view line = list.substr(start, end - start);
+    start = end + 1;
+    // "F\t<title>\t<name>\t...": the name is the third column.
+    if (!line.starts_with("F\t")) continue;
+    const size_t nameStart = line.find('\t', 2);
+    if (nameStart == std::string_view::npos) continue;
+    const std::string_view name =
+        line.substr(nameStart + 1, line.find('\t', nameStart + 1) - nameStart - 1);
+    if (wanted.contains(name)) known.emplace(name);
   }
   std::vector<std::string> unknown;
   for (const OracleField& field : table.fields) {

@@ -1,15 +1,15 @@
-#include "tests/controls/screenshot.h"
+#include "tests/support/screenshot.h"
 
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>
 
-namespace controlstest {
+namespace testsupport {
 
-bool save_screenshot(QWidget& widget, const QString& name) {
+bool SaveScreenshot(QWidget& widget, const QString& name) {
   const QString folder = QStringLiteral(KORVEX_SCREENSHOT_DIR);
   QDir().mkpath(folder);
   return widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
-}  // namespace controlstest
+}  // namespace testsupport

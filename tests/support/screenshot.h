@@ -3,9 +3,9 @@
 
 class QWidget;
 
-namespace controlstest {
+namespace testsupport {
 
 // Saves what the widget shows as <build>/screenshots/<name>.png, so a person can look at it.
-bool save_screenshot(QWidget& widget, const QString& name);
+bool SaveScreenshot(QWidget& widget, const QString& name);
 
-}  // namespace controlstest
+}  // namespace testsupport

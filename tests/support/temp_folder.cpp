@@ -1,4 +1,4 @@
-#include "tests/settings/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -7,8 +7,10 @@
 
 namespace fs = std::filesystem;
 
+namespace testsupport {
+
 TempFolder::TempFolder() {
-  std::string pattern = (fs::temp_directory_path() / "korvex-settings-XXXXXX").string();
+  std::string pattern = (fs::temp_directory_path() / "korvex-test-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
 }
@@ -22,13 +24,19 @@ TempFolder::~TempFolder() {
 fs::path TempFolder::write(std::string_view relative, std::string_view bytes) const {
   const fs::path file = path_ / relative;
   fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+  WriteFile(file, bytes);
   return file;
 }
 
-std::string read_bytes(const fs::path& file) {
+std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
 }
+
+void WriteFile(const fs::path& file, std::string_view bytes) {
+  std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+}  // namespace testsupport
