@@ -156,7 +156,7 @@ TEST_F(LogCore, TimerHandlerFailureFromAResultLogsTheGuardsLine) {
   QObject::connect(&events, &DeviceEvents::logLineAdded,
                    [&lines](const QString& line) { lines.push_back(line.toStdString()); });
   for (const int on : {1, 0}) {
-    DebugLogOn = on;
+    DebugLogOn = static_cast<uint16_t>(on);
     LogTimerHandlerFailure("TimerWriteStatisticsToFileTimer");
   }
   EXPECT_EQ(lines, (std::vector<std::string>{"Access violation: TimerWriteStatisticsToFileTimer"}));

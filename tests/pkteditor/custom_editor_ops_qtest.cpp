@@ -96,7 +96,8 @@ class CustomEditorOpsQTest : public QObject {
     View().SetSelEnd(80);
     E().Paste();
     Bytes want = before;
-    std::copy(marked.begin(), marked.end(), want.begin() + 80);
+    QVERIFY(want.size() >= 80 + marked.size());
+    for (size_t i = 0; i < marked.size(); ++i) want[80 + i] = marked[i];
     // Every byte as pasted, the checksums of the frame put right in the view too.
     QCOMPARE(checksumtest::WithoutChecksums(Shown(), pkteditor::SlotTcp, 0, 0),
              checksumtest::WithoutChecksums(want, pkteditor::SlotTcp, 0, 0));

@@ -11,6 +11,7 @@
 #include "tests/decode/pcap_files.h"
 #include "tests/decode/program_run.h"
 #include "tests/support/scripted_boxes.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -186,21 +187,21 @@ TEST(CustomEditorOracle, TsharkReadsTheTemplates) {
 // finds every checksum Good.
 TEST(CustomEditorOracle, TsharkFindsTheChecksumsOfEveryBytePathGood) {
   if (decodetest::RunDiscardingOutput("tshark", {"-v"}) != 0) GTEST_SKIP() << "tshark is not installed";
-  decodetest::ScratchFolder folder;
+  testsupport::TempFolder folder;
   testsupport::ScriptedBoxes boxes;
   std::vector<std::vector<uint8_t>> frames;
   std::vector<std::string> names;
   std::vector<const char*> upper;
   for (const bytepaths::FrameKind& kind : bytepaths::FrameKinds())
     for (const bytepaths::BytePath& path : bytepaths::BytePaths()) {
-      bytepaths::PathEditor e(folder.Path(""));
+      bytepaths::PathEditor e(folder.str());
       path.run(e, kind);
       frames.push_back(controls::PatternFromHexText(e.c().GetHexData()).bytes);
       names.push_back(std::string(kind.name) + ", " + path.name);
       upper.push_back(kind.slot == SlotArp ? nullptr : UpperStatus(kind.slot == SlotUdp ? SlotRip : kind.slot));
     }
   EXPECT_TRUE(boxes.shown().empty());
-  const std::string pcap = folder.Path("paths.pcap");
+  const std::string pcap = folder.file("paths.pcap");
   ASSERT_TRUE(decodetest::WritePcap(pcap, frames));
   const auto read = TsharkFields(pcap, kChecksumStatus);
   ASSERT_TRUE(read.has_value());
