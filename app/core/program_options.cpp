@@ -39,7 +39,7 @@ std::string ProgramUsage() {
       "adapter, 7 no capture rights, 8 no connection, 9 another error).\n"
       "\n"
       "The program needs the capture rights on the adapter; grant them once with\n"
-      "  sudo setcap cap_net_raw,cap_net_admin+eip RavikAP\n");
+      "  sudo setcap cap_net_raw+ep RavikAP\n");
 }
 
 std::string ProgramVersion() {

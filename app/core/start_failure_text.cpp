@@ -26,7 +26,7 @@ std::string StartFailureExplanation(uint32_t kind, const std::string& detail,
       return platform::fill_text(
           KorvexText::tr("The adapter cannot be opened for raw frames: %1\nThe program lacks the "
                          "capture rights. Grant them once with:\n  sudo setcap "
-                         "cap_net_raw,cap_net_admin+eip %2"),
+                         "cap_net_raw+ep %2"),
           {detail, program});
     case RAVIK_START_OPEN_FAILED:
       return platform::fill_text(KorvexText::tr("The adapter cannot be opened: %1"), {detail});

@@ -3236,7 +3236,7 @@ ends early (3 no adapter list, 4 already running, 5 the QoS program runs, 6 no t
 adapter, 7 no capture rights, 8 no connection, 9 another error).
 
 The program needs the capture rights on the adapter; grant them once with
-  sudo setcap cap_net_raw,cap_net_admin+eip RavikAP
+  sudo setcap cap_net_raw+ep RavikAP
 </source>
         <translation>使い方: RavikAP [--language=ja|en]
 USB イーサネットアダプタ上の Korvex テスタを操作します。プログラムフォルダ
@@ -3260,7 +3260,7 @@ USB イーサネットアダプタ上の Korvex テスタを操作します。�
 なし、7 キャプチャ権限なし、8 接続できない、9 その他のエラー）。
 
 プログラムにはアダプタのキャプチャ権限が必要です。一度次のように付与してください:
-  sudo setcap cap_net_raw,cap_net_admin+eip RavikAP
+  sudo setcap cap_net_raw+ep RavikAP
 </translation>
     </message>
     <message>
@@ -3282,10 +3282,10 @@ Is the tester&apos;s USB adapter plugged in? If it is among them under another d
     <message>
         <source>The adapter cannot be opened for raw frames: %1
 The program lacks the capture rights. Grant them once with:
-  sudo setcap cap_net_raw,cap_net_admin+eip %2</source>
+  sudo setcap cap_net_raw+ep %2</source>
         <translation>アダプタを生フレーム用に開けません: %1
 プログラムにキャプチャ権限がありません。一度次のように付与してください:
-  sudo setcap cap_net_raw,cap_net_admin+eip %2</translation>
+  sudo setcap cap_net_raw+ep %2</translation>
     </message>
     <message>
         <source>The adapter cannot be opened: %1</source>

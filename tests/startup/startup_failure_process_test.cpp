@@ -34,12 +34,18 @@ class EarlyEnd : public ::testing::Test {
     fs::current_path(folder_);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::setenv("KORVEX_SCREENSHOT", (folder_ / "shot.png").c_str(), 1);
+    // A runtime folder of this case's own: the single-instance lock of a program that another
+    // case starts at the same time is not this case's "other copy".
+    fs::create_directories(folder_ / "run");
+    fs::permissions(folder_ / "run", fs::perms::all, fs::perm_options::add);
+    ::setenv("XDG_RUNTIME_DIR", (folder_ / "run").c_str(), 1);
   }
   void TearDown() override {
     fs::current_path(previous_dir_);
     fs::remove_all(folder_);
     ::unsetenv("KORVEX_SCREENSHOT");
     ::unsetenv("KORVEX_ADAPTER");
+    ::unsetenv("XDG_RUNTIME_DIR");
   }
   // The program under `prefix` (a time limit and, for one case, another user); a box that waited
   // for an answer would run into the limit (status 124).
@@ -80,7 +86,7 @@ TEST_F(EarlyEnd, WithoutTheCaptureRightsTheSetcapLineIsGiven) {
   EXPECT_EQ(r.status, 7) << r.output;
   expect_says(r, {"[Warning] Unable to connect to Korvex! Please check again!",
                   "The adapter cannot be opened for raw frames: lo:", "capture rights",
-                  "sudo setcap cap_net_raw,cap_net_admin+eip " + std::string(KORVEX_BIN_DIR) + "/RavikAP"});
+                  "sudo setcap cap_net_raw+ep " + std::string(KORVEX_BIN_DIR) + "/RavikAP"});
 }
 
 TEST_F(EarlyEnd, ASilentTesterIsSaidToNotAnswer) {
