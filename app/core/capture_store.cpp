@@ -202,6 +202,23 @@ void StartCapture(int port, std::atomic<uint16_t>& captureFlag) {
   captureFlag.store(1);
 }
 
+void ResetCaptureStore(int port) {
+  if (!IsPort(port)) return;
+  PortCaptureStore& store = stores[port - 1];
+  WaitForChunkFiles(port);
+  ResetChunkFiles(port);
+  std::lock_guard lock(store.mutex);
+  ReturnChunkBuffer(std::move(store.chunk));
+  store.info = {};
+  store.stamp = {};
+  store.startTime = {};
+  store.folder.clear();
+  store.prefix.clear();
+  store.halt = CaptureHalt::None;
+  store.failure.clear();
+  store.notStored = 0;
+}
+
 void StopCapture(int port, std::atomic<uint16_t>& captureFlag) {
   if (!IsPort(port)) return;
   PortCaptureStore& store = stores[port - 1];

@@ -71,6 +71,9 @@ void StoreAdapterFrame(const uint8_t* frame, int32_t length, int32_t seconds,
 // The capture window's Start: zeroes the port's store, takes the chunk folder and prefix from
 // the port's capture settings, then raises captureFlag.
 void StartCapture(int port, std::atomic<uint16_t>& captureFlag);
+// Empties the port's store as at program start: no capture, no chunk names, no pages, the
+// chunk files counted from nothing. Waits for the port's queued chunks first.
+void ResetCaptureStore(int port);
 // The capture window's Stop and close: clears captureFlag and hands over the partly filled
 // chunk, so no frame is stored between the two; returns once every chunk of the port is in its
 // files, and the station tallies too. StoredFrames and ChunkNo stay until the next Start; after

@@ -3,9 +3,7 @@
 #include "app/core/program_state.h"
 #include "app/settings/program_paths.h"
 #include "platform/file_open.h"
-#include "platform/message_box.h"
 #include "platform/settings.h"
-#include "platform/ui_text.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -81,11 +79,5 @@ bool WriteCounterDump() {
       CounterDumpText(ReadPortCounters(1).totals, ReadPortCounters(2).totals);
   const std::string path = CounterDumpPath();
   // Replaced through a file beside it: a link or pipe at the path is refused, never followed.
-  if (!platform::write_whole_file(path, text)) {
-    platform::message_box(
-        platform::fill_text(KorvexText::tr("Cannot write the counter dump %1."), {path}),
-        KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
-    return false;
-  }
-  return true;
+  return platform::write_whole_file(path, text);
 }

@@ -15,5 +15,5 @@ std::string CounterDumpText(const PortCounters_T& port_a, const PortCounters_T& 
 // and ".." components dropped), else counter.txt in the program folder.
 std::string CounterDumpPath();
 
-// Writes both ports' totals to CounterDumpPath(); false (with a message box) when it fails.
+// Writes both ports' totals to CounterDumpPath(); false when it fails (the main window says so).
 bool WriteCounterDump();

@@ -91,5 +91,14 @@ extern T_OPRavik_Template PortSettings[2];
 // filter resets pending, AppDir the current directory.
 void InitProgramState();
 
+// Puts every piece of the core's state back as a fresh process has it: InitProgramState, no
+// workspace, no board status, default port settings, link codes 0, empty capture stores (after
+// their queued chunks are written), zero counters without speed texts, no sequence running,
+// no shut-down requested, the tester's contact as at start. The test hooks (the capture wall
+// clock, the chunk write gate and queue bound) stay as set. GUI thread, with no capture
+// running and no sequence guard alive; tests call it between cases. Defined in
+// program_reset.cpp.
+void ResetProgramState();
+
 // Port number 1 or 2 to the index of the per-port arrays; anything else is no port.
 inline bool IsPort(int port) { return port == 1 || port == 2; }

@@ -21,6 +21,11 @@ SequenceGuard::~SequenceGuard() noexcept(false) {
 
 bool SequenceGuard::busy() { return running; }
 
+void SequenceGuard::Reset() {
+  running = false;
+  after_sequence = nullptr;
+}
+
 void SequenceGuard::RunAfterSequence(std::function<void()> work) {
   if (!after_sequence) after_sequence = std::move(work);
 }

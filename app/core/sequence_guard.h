@@ -22,6 +22,8 @@ class SequenceGuard {
   // Runs `work` as soon as the sequence now running has ended; with none running, once the next
   // one has. Work already kept stays, a second request is dropped.
   static void RunAfterSequence(std::function<void()> work);
+  // No sequence running and no work kept, as at program start. Only while no guard lives.
+  static void Reset();
 
  private:
   bool acquired_;

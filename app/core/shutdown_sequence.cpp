@@ -5,6 +5,7 @@
 #include "app/core/program_state.h"
 #include "app/core/sequence_guard.h"
 #include "app/core/sequence_view.h"
+#include "app/core/shutdown_request.h"
 #include "app/core/station_tallies.h"
 #include "app/core/tester_contact.h"
 #include "app/core/waits.h"
@@ -15,8 +16,6 @@
 #include <string>
 
 namespace {
-
-bool shutdown_requested = false;
 
 // Stops every capture that runs in the program; each stop writes the partly filled chunk and
 // waits until all of the port's chunks are in their files.
@@ -110,8 +109,7 @@ void ShutDown(SequenceView& view) {
 }  // namespace
 
 void RunShutdownSequence(SequenceView& view) {
-  if (shutdown_requested) return;
-  shutdown_requested = true;
+  if (!TakeShutdownRequest()) return;
   // Inside another sequence's wait, or before the start-up's first switch has put the tester
   // into a mode the program knows, the shut-down would work from a mode the tester is not in:
   // it waits for that sequence to end.

@@ -18,6 +18,8 @@ PortWatch watches[2];
 bool answering = true;
 uint64_t lost_at_ms = 0;        // the last sign of the tester before it fell silent
 uint64_t reports_when_lost = 0;
+constexpr int kProbeEveryLooks = 3;
+int looks_while_silent = 0;
 
 uint64_t AllReports() { return watches[0].reports.load() + watches[1].reports.load(); }
 
@@ -56,6 +58,7 @@ ContactCheck CheckTesterContact(uint64_t now_ms) {
     answering = false;
     lost_at_ms = last_sign_ms;
     reports_when_lost = AllReports();
+    looks_while_silent = 0;
     return {ContactChange::Lost, quiet_ms};
   }
   // Back: a report came after the silence began (a start alone is no sign of the tester).
@@ -69,6 +72,10 @@ ContactCheck CheckTesterContact(uint64_t now_ms) {
 
 bool TesterAnswering() { return answering; }
 
+bool SilentLookAsksForReports() {
+  return !answering && ++looks_while_silent % kProbeEveryLooks == 0;
+}
+
 void ResetTesterContact() {
   for (PortWatch& w : watches) {
     w.expected = false;
@@ -78,4 +85,5 @@ void ResetTesterContact() {
   }
   answering = true;
   lost_at_ms = reports_when_lost = 0;
+  looks_while_silent = 0;
 }

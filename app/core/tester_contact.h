@@ -38,5 +38,10 @@ ContactCheck CheckTesterContact(uint64_t now_ms);
 // False from a Lost until the next Regained.
 bool TesterAnswering();
 
+// One more look while the tester is silent; true at every few looks since the Lost, when the
+// tester is to be asked to resume the reports the program runs (a restarted one answers that,
+// and its reports show that it is back). False while it answers.
+bool SilentLookAsksForReports();
+
 // Starts again from the state at program start (for tests and the program's start).
 void ResetTesterContact();

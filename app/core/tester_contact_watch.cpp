@@ -13,11 +13,6 @@
 
 namespace {
 
-// While the tester is silent, every this many looks it is asked to resume the reports the
-// program runs: a restarted tester answers that, and its reports show that it is back.
-constexpr int kProbeEveryLooks = 3;
-int looks_while_silent = 0;
-
 std::string Seconds(uint64_t ms) { return std::to_string((ms + 500) / 1000); }
 
 const char* ModeName(uint8_t mode) {
@@ -52,7 +47,6 @@ void WatchTesterContact(StartupView& startup, SequenceView& sequences) {
   const ContactCheck check = CheckTesterContact(platform::tick_ms());
   switch (check.change) {
     case ContactChange::Lost:
-      looks_while_silent = 0;
       AddTimedLogLine(platform::fill_text(
           KorvexText::tr(": The tester does not answer: no counter report for %1 s"),
           {Seconds(check.silent_ms)}));
@@ -69,5 +63,5 @@ void WatchTesterContact(StartupView& startup, SequenceView& sequences) {
     case ContactChange::None:
       break;
   }
-  if (!TesterAnswering() && ++looks_while_silent % kProbeEveryLooks == 0) AskForReports();
+  if (SilentLookAsksForReports()) AskForReports();
 }

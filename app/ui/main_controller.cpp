@@ -37,6 +37,7 @@
 #include "counters/meter_threshold_form.h"
 #include "counters/meter_tool_windows.h"
 #include "device/KorvexAPI.h"
+#include "platform/message_box.h"
 #include "platform/ui_text.h"
 #include "portsetup/fpga_access_codes.h"
 #include "portsetup/fpga_download_form.h"
@@ -113,7 +114,11 @@ MainController::MainController(QObject* parent) : QObject(parent) {
     WatchTesterContact(*this, *this);
   });
   connect(main_->TimerCounterMonitor, &QTimer::timeout, this, [this] {
-    if (counterWindowInUse && counterWindowInUse()) WriteCounterDump();
+    if (counterWindowInUse && counterWindowInUse() && !WriteCounterDump())
+      platform::message_box(
+          platform::fill_text(KorvexText::tr("Cannot write the counter dump %1."),
+                              {CounterDumpPath()}),
+          KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
   });
 }
 

@@ -111,18 +111,8 @@ void Feed(const Bytes& frame, int32_t seconds, int32_t microseconds) {
 }
 
 void ResetCore(const std::string& workspace) {
-  InitProgramState();
+  ResetProgramState();
   WorkSpaceDir.set(workspace);
-  for (int port = 1; port <= 2; ++port) {
-    std::atomic<uint16_t> unused{0};
-    StartCapture(port, unused);
-    PortSettings[port - 1] = T_OPRavik_Template{};
-  }
-  ZeroAllPortCounters();
-  SetCounterSpeedText(1, "");
-  SetCounterSpeedText(2, "");
-  PortLinkCode[0] = 0;
-  PortLinkCode[1] = 0;
 }
 
 }  // namespace appcoretest

@@ -34,7 +34,7 @@ Bytes Ipv4Frame(const uint8_t (&dst)[6], const uint8_t (&src)[6], const uint8_t 
 
 void Feed(const Bytes& frame, int32_t seconds = 0, int32_t microseconds = 0);
 
-// Resets the program state and both capture stores, and points the workspace at folder.
+// ResetProgramState, then points the workspace at folder.
 void ResetCore(const std::string& workspace);
 
 }  // namespace appcoretest

@@ -31,6 +31,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -272,6 +273,36 @@ class MainWindowTest : public QObject {
     QVERIFY(!controller->counterWindowInUse());
     controller->mainForm()->ViewCounterWindow1->trigger();
     QVERIFY(counter->isVisible());
+  }
+
+  // The periodic counter dump writes while the counter window is in use; a dump that cannot
+  // be written is told in the main window's error box, once a failed write.
+  void aCounterDumpThatCannotBeWrittenIsToldInAnErrorBox() {
+    testsupport::ScriptedBoxes boxes;
+    fakedevice::Reset();
+    controller = new MainController();
+    controller->FormCreate();
+    controller->CreateCounterWindow();
+    controller->mainForm()->show();
+    QVERIFY(controller->FormShow());
+    controller->mainForm()->ViewCounterWindow1->trigger();
+    QVERIFY(controller->counterWindowInUse());
+    const std::string app_dir = AppDir.get();
+    ::unsetenv("KORVEX_COUNTER_DUMP");
+    AppDir.set(app_dir + "/no such folder");
+    boxes.clear();
+    QVERIFY(QMetaObject::invokeMethod(controller->mainForm()->TimerCounterMonitor, "timeout"));
+    AppDir.set(app_dir);
+    QCOMPARE(boxes.shown().size(), size_t{1});
+    QCOMPARE(boxes.shown()[0].text,
+             "Cannot write the counter dump " + app_dir + "/no such folder/counter.txt.");
+    QCOMPARE(boxes.shown()[0].title, std::string("Error"));
+    QVERIFY(boxes.shown()[0].icon == platform::Icon::Error);
+    // Written, it says nothing.
+    boxes.clear();
+    QVERIFY(QMetaObject::invokeMethod(controller->mainForm()->TimerCounterMonitor, "timeout"));
+    QVERIFY(boxes.shown().empty());
+    QVERIFY(fs::is_regular_file(fs::path(app_dir) / "counter.txt"));
   }
 
   // The capture windows by mode: TAP one, PG and NIC one a port; a mode switch closes them
