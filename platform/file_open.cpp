@@ -30,10 +30,9 @@ int open_regular(const std::string& path, int flags) {
   return fd;
 }
 
-}  // namespace
-
-std::FILE* open_file_to_read(const std::string& path) {
-  const int fd = open_regular(path, O_RDONLY);
+// open_regular's descriptor as a stream, or nullptr (errno set).
+std::FILE* open_stream(const std::string& path, int flags) {
+  const int fd = open_regular(path, flags);
   if (fd < 0) return nullptr;
   std::FILE* file = ::fdopen(fd, "rb");
   if (!file) {
@@ -42,6 +41,14 @@ std::FILE* open_file_to_read(const std::string& path) {
     errno = error;
   }
   return file;
+}
+
+}  // namespace
+
+std::FILE* open_file_to_read(const std::string& path) { return open_stream(path, O_RDONLY); }
+
+std::FILE* open_own_file_to_read(const std::string& path) {
+  return open_stream(path, O_RDONLY | O_NOFOLLOW);
 }
 
 int open_log_to_append(const std::string& path) {

@@ -16,6 +16,9 @@ namespace platform {
 
 // A regular file opened for reading, or nullptr.
 KORVEX_EXPORT std::FILE* open_file_to_read(const std::string& path);
+// The same for a file the program keeps in its own folders, which is never reached through a
+// link: a link at the path fails with ELOOP, a pipe or device with EINVAL, a folder with EISDIR.
+KORVEX_EXPORT std::FILE* open_own_file_to_read(const std::string& path);
 // Replaces the regular file at path, or makes it, with bytes whole (platform::replace_file); a
 // link, pipe, device or folder at the path is left as it is and false returned.
 KORVEX_EXPORT bool write_whole_file(const std::string& path, std::string_view bytes);

@@ -2,11 +2,10 @@
 
 #include "app/settings/number_text.h"
 #include "platform/damage_report.h"
+#include "platform/file_open.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,18 +36,10 @@ SettingsFileText read_whole_file(const fs::path& file) {
     result.error = std::move(*refusal);
     return result;
   }
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    // Gone or replaced between the look and the open.
-    result.error = std::strerror(fd < 0 ? errno : EINVAL);
-    if (fd >= 0) ::close(fd);
-    return result;
-  }
-  std::FILE* f = ::fdopen(fd, "rb");
+  std::FILE* f = platform::open_own_file_to_read(file.string());
   if (!f) {
+    // Gone or replaced between the look and the open.
     result.error = std::strerror(errno);
-    ::close(fd);
     return result;
   }
   std::string text;
