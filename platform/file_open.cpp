@@ -47,12 +47,34 @@ std::FILE* open_stream(const std::string& path, int flags) {
 
 std::FILE* open_file_to_read(const std::string& path) { return open_stream(path, O_RDONLY); }
 
-std::FILE* open_own_file_to_read(const std::string& path) {
-  return open_stream(path, O_RDONLY | O_NOFOLLOW);
-}
-
 int open_log_to_append(const std::string& path) {
   return open_regular(path, O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW);
+}
+
+BoundedRead read_bounded_file(const std::string& path, std::size_t limit, Links links,
+                              std::string& bytes) {
+  bytes.clear();
+  const int fd = open_regular(path, links == Links::Refuse ? O_RDONLY | O_NOFOLLOW : O_RDONLY);
+  if (fd < 0) return {BoundedRead::Status::NotOpened, errno};
+  BoundedRead result;
+  std::array<char, 64 * 1024> chunk;
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      result = {BoundedRead::Status::ReadFailed, errno};
+      break;
+    }
+    if (got == 0) break;
+    if (bytes.size() + static_cast<std::size_t>(got) > limit) {
+      result = {BoundedRead::Status::TooLarge, 0};
+      break;
+    }
+    bytes.append(chunk.data(), static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  if (result.status != BoundedRead::Status::Read) bytes.clear();
+  return result;
 }
 
 bool write_whole_file(const std::string& path, std::string_view bytes) {

@@ -29,4 +29,8 @@ Answer message_box(const std::string& text, const std::string& title, Buttons bu
   return default_answer(buttons);
 }
 
+void show_box(const BoxMessage& message) {
+  message_box(message.text, message.caption, Buttons::Ok, message.icon);
+}
+
 }  // namespace platform

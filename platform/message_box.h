@@ -21,4 +21,12 @@ KORVEX_EXPORT Answer message_box(const std::string& text, const std::string& tit
 // The answer a box gives when nobody is asked: its first button.
 KORVEX_EXPORT Answer default_answer(Buttons buttons);
 
+// A box with one OK button that a function hands back for the window that called it to show.
+struct BoxMessage {
+  std::string text;
+  std::string caption;
+  Icon icon = Icon::None;
+};
+KORVEX_EXPORT void show_box(const BoxMessage& message);
+
 }  // namespace platform

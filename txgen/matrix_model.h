@@ -9,6 +9,7 @@
 
 #include "device/KorvexAPI.h"
 #include "platform/damage_report.h"
+#include "platform/message_box.h"
 
 #include <array>
 #include <cstdint>
@@ -59,10 +60,7 @@ extern const char* const kDefaultPattern;
 std::string MatrixColumnHeader(int col);
 
 // A modal box with one OK button.
-struct MatrixMessage {
-  std::string text;
-  std::string caption;
-};
+using MatrixMessage = platform::BoxMessage;
 
 enum class TxMode { Continuous, SetCounter };
 

@@ -20,7 +20,7 @@ namespace txgen {
 namespace {
 
 void ShowMessage(const std::optional<MatrixMessage>& message) {
-  if (message) platform::message_box(message->text, message->caption);
+  if (message) platform::show_box(*message);
 }
 
 // One matrix row as the packet editor's hand-over writes it.

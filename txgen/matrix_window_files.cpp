@@ -16,7 +16,7 @@ using Mode = controls::FileDialogRequest::Mode;
 namespace txgen {
 namespace {
 
-void ShowBox(const MatrixMessage& message) { platform::message_box(message.text, message.caption); }
+void ShowBox(const MatrixMessage& message) { platform::show_box(message); }
 
 }  // namespace
 

@@ -1,16 +1,15 @@
 #include "app/core/station_tally_lines.h"
 
+#include "platform/file_open.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 // Far beyond the 2000 lines the program writes, and still cheap to hold.
-constexpr off_t kMaxTallyFileBytes = 64 << 20;
+constexpr size_t kMaxTallyFileBytes = 64u << 20;
 
 // False when the text is no decimal number.
 bool ParseCount(std::string_view text, int32_t& count) {
@@ -51,27 +50,9 @@ std::vector<TallyLine> ParseTallyLines(std::string_view text) {
 }
 
 TallyFileRead ReadTallyFile(const std::string& path, std::string& bytes) {
-  bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? TallyFileRead::Missing : TallyFileRead::Refused;
-  struct stat st {};
-  TallyFileRead result = TallyFileRead::Read;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxTallyFileBytes) {
-    result = TallyFileRead::Refused;
-  } else {
-    char buffer[65536];
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0 || bytes.size() > static_cast<size_t>(kMaxTallyFileBytes)) {
-        result = TallyFileRead::Refused;
-        break;
-      }
-      if (n == 0) break;
-      bytes.append(buffer, static_cast<size_t>(n));
-    }
-  }
-  ::close(fd);
-  if (result != TallyFileRead::Read) bytes.clear();
-  return result;
+  const platform::BoundedRead read =
+      platform::read_bounded_file(path, kMaxTallyFileBytes, platform::Links::Refuse, bytes);
+  if (read.status == platform::BoundedRead::Status::Read) return TallyFileRead::Read;
+  const bool missing = read.status == platform::BoundedRead::Status::NotOpened && read.error == ENOENT;
+  return missing ? TallyFileRead::Missing : TallyFileRead::Refused;
 }

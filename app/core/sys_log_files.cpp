@@ -13,9 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void ShowError(const std::string& text) {
-  platform::message_box(text, KorvexText::tr("Error"), platform::Buttons::Ok,
-                        platform::Icon::Error);
+LogFileOutcome Failed(const std::string& text) {
+  return {platform::BoxMessage{text, KorvexText::tr("Error"), platform::Icon::Error}};
 }
 
 // Log/Sys, made when missing; false when it is not a folder afterwards.
@@ -47,19 +46,16 @@ std::string HourlyLogFileName(std::time_t moment) {
   return name + ".log";
 }
 
-bool WriteLogFile(const fs::path& file, std::string_view memo_text) {
+LogFileOutcome WriteLogFile(const fs::path& file, std::string_view memo_text) {
   // Replaced through a file beside it: a link or pipe at the path is refused, never followed.
-  if (platform::write_whole_file(file.string(), LogFileText(memo_text))) return true;
-  ShowError(platform::fill_text(KorvexText::tr("Cannot create file \"%1\". %2"),
-                                {file.string(), std::strerror(errno)}));
-  return false;
+  if (platform::write_whole_file(file.string(), LogFileText(memo_text))) return {};
+  return Failed(platform::fill_text(KorvexText::tr("Cannot create file \"%1\". %2"),
+                                    {file.string(), std::strerror(errno)}));
 }
 
-bool SaveHourlyLog(const fs::path& app_dir, std::string_view memo_text, std::time_t moment) {
+LogFileOutcome SaveHourlyLog(const fs::path& app_dir, std::string_view memo_text,
+                             std::time_t moment) {
   const fs::path sys = settings::join_under(app_dir, "Log\\Sys");
-  if (!MakeSysLogFolder(sys)) {
-    ShowError(kNoSysLogFolder);
-    return false;
-  }
+  if (!MakeSysLogFolder(sys)) return Failed(kNoSysLogFolder);
   return WriteLogFile(sys / HourlyLogFileName(moment), memo_text);
 }

@@ -10,17 +10,18 @@
 #include "platform/message_box.h"
 #include "platform/ui_text.h"
 
-std::optional<std::string> SaveWorkSpaceAs(const std::filesystem::path& chosen_file) {
+WorkSpaceSaveOutcome SaveWorkSpaceAs(const std::filesystem::path& chosen_file) {
   // The copy of the workspace's records takes what the program still holds in memory.
   FlushStationTallies();
   WaitForChunkFiles(1);
   WaitForChunkFiles(2);
   const settings::SavedWorkspace saved = settings::SaveWorkspaceAs(
       AppDir.get(), WorkSpaceName.get(), WorkSpaceDir.get(), chosen_file);
-  if (saved.outcome != settings::SavedWorkspace::Outcome::Saved) return std::nullopt;
+  if (saved.outcome != settings::SavedWorkspace::Outcome::Saved)
+    return {std::nullopt, saved.message};
   WorkSpaceName.set(saved.name);
   WorkSpaceDir.set(saved.dir.string());
-  return "Korvex Window - " + chosen_file.string();
+  return {"Korvex Window - " + chosen_file.string(), std::nullopt};
 }
 
 bool LoadDefaultWorkSpace(SequenceView& view) {

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's two workspace commands: Save WorkSpace As and Load Default WorkSpace.
 
+#include "platform/message_box.h"
 #include "platform/ui_text.h"
 
 #include <filesystem>
@@ -9,10 +10,14 @@
 
 class SequenceView;
 
+struct WorkSpaceSaveOutcome {
+  std::optional<std::string> caption;           // saved: the main window's new caption
+  std::optional<platform::BoxMessage> message;  // refused or failed: the box the window shows
+};
+
 // Save WorkSpace As with the file the save dialog gave. When the workspace was saved, the
-// program works in the new one from now on and the main window's new caption is returned;
-// otherwise nothing changed (a refusal or failure has shown its box).
-std::optional<std::string> SaveWorkSpaceAs(const std::filesystem::path& chosen_file);
+// program works in the new one from now on; otherwise nothing changed.
+WorkSpaceSaveOutcome SaveWorkSpaceAs(const std::filesystem::path& chosen_file);
 
 // The question Load Default WorkSpace asks first.
 inline constexpr char kLoadDefaultQuestion[] = KORVEX_TEXT_NOOP(

@@ -3,14 +3,12 @@
 #include "app/settings/number_text.h"
 #include "platform/damage_report.h"
 #include "platform/file_open.h"
+#include "platform/file_replacement.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -21,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Settings files are a few kilobytes; anything far larger is not one of them.
-constexpr uintmax_t kMaxSettingsFileBytes = 16u << 20;
+constexpr size_t kMaxSettingsFileBytes = 16u << 20;
 
 // Opened without following a link and without waiting, and read only when it is a regular
 // file: a pipe or a device at the path would keep the reader waiting for an end that never
@@ -36,50 +34,18 @@ SettingsFileText read_whole_file(const fs::path& file) {
     result.error = std::move(*refusal);
     return result;
   }
-  std::FILE* f = platform::open_own_file_to_read(file.string());
-  if (!f) {
-    // Gone or replaced between the look and the open.
-    result.error = std::strerror(errno);
-    return result;
-  }
   std::string text;
-  char buf[8192];
-  size_t n = 0;
-  bool too_large = false;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-    text.append(buf, n);
-    if (text.size() > kMaxSettingsFileBytes) {
-      too_large = true;
+  const platform::BoundedRead read = platform::read_bounded_file(
+      file.string(), kMaxSettingsFileBytes, platform::Links::Refuse, text);
+  switch (read.status) {
+    case platform::BoundedRead::Status::Read: result.text = std::move(text); break;
+    case platform::BoundedRead::Status::TooLarge:
+      result.error = KorvexText::tr("The file is too large for a settings file.");
       break;
-    }
-  }
-  const bool failed = std::ferror(f) != 0;
-  const int read_errno = errno;
-  std::fclose(f);
-  if (too_large) {
-    result.error = KorvexText::tr("The file is too large for a settings file.");
-  } else if (failed) {
-    result.error = std::strerror(read_errno);
-  } else {
-    result.text = std::move(text);
+    case platform::BoundedRead::Status::NotOpened:  // gone or replaced between the look and the open
+    case platform::BoundedRead::Status::ReadFailed: result.error = std::strerror(read.error); break;
   }
   return result;
-}
-
-// A name beside `file` that no other writer of this process is using at the same moment.
-fs::path temporary_sibling(const fs::path& file) {
-  static unsigned counter = 0;
-  fs::path name = file;
-  name += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-  return name;
-}
-
-bool write_new_file(const fs::path& file, std::string_view bytes) {
-  std::FILE* f = std::fopen(file.c_str(), "wbx");
-  if (!f) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const bool closed = std::fclose(f) == 0;
-  return written && closed;
 }
 
 }  // namespace
@@ -294,14 +260,7 @@ SettingsText& SettingsText::unterminated(std::string_view text) {
 }
 
 bool write_whole_file(const fs::path& file, std::string_view bytes) {
-  const fs::path temp = temporary_sibling(file);
-  std::error_code ec;
-  if (write_new_file(temp, bytes)) {
-    fs::rename(temp, file, ec);
-    if (!ec) return true;
-  }
-  fs::remove(temp, ec);
-  return false;
+  return platform::replace_file(file.string(), bytes);
 }
 
 bool copy_file_replacing(const fs::path& from, const fs::path& to) {

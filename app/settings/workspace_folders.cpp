@@ -16,9 +16,9 @@ namespace {
 
 // `why` is the whole sentence with %1, %2 for the names.
 SavedWorkspace refused(const char* why, std::initializer_list<std::string_view> names = {}) {
-  platform::message_box(platform::fill_text(KorvexText::tr(why), names), KorvexText::tr("Note"),
-                        platform::Buttons::Ok, platform::Icon::Information);
-  return {SavedWorkspace::Outcome::Refused, {}, {}};
+  return {SavedWorkspace::Outcome::Refused, {}, {},
+          platform::BoxMessage{platform::fill_text(KorvexText::tr(why), names),
+                               KorvexText::tr("Note"), platform::Icon::Information}};
 }
 
 bool is_default_name(std::string_view name) {
@@ -29,10 +29,11 @@ bool is_default_name(std::string_view name) {
 
 
 SavedWorkspace failed(std::string_view name, const std::error_code& ec) {
-  platform::message_box(platform::fill_text(KorvexText::tr("WorkSpace %1 could not be saved: %2"),
-                                            {name, ec.message()}),
-                        KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
-  return {SavedWorkspace::Outcome::Failed, {}, {}};
+  return {SavedWorkspace::Outcome::Failed, {}, {},
+          platform::BoxMessage{platform::fill_text(
+                                   KorvexText::tr("WorkSpace %1 could not be saved: %2"),
+                                   {name, ec.message()}),
+                               KorvexText::tr("Error"), platform::Icon::Error}};
 }
 
 fs::path canonical_form(const fs::path& p) {
@@ -143,7 +144,7 @@ SavedWorkspace SaveWorkspaceAs(const fs::path& app_dir, std::string_view current
   if (!fs::exists(fs::symlink_status(chosen_file, ec)))
     write_whole_file(chosen_file, workspace_file_text());
   SaveWorkspaceIndex(app_dir, folder_name);
-  return {SavedWorkspace::Outcome::Saved, folder_name, target};
+  return {SavedWorkspace::Outcome::Saved, folder_name, target, std::nullopt};
 }
 
 bool CopyDefaultWorkspaceFiles(const fs::path& app_dir, const fs::path& workspace_dir) {

@@ -2,7 +2,10 @@
 // The two whole-workspace operations: saving the current workspace under a new name, and putting
 // the factory configuration files back into the current workspace.
 
+#include "platform/message_box.h"
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,12 +15,14 @@ struct SavedWorkspace {
   enum class Outcome {
     Saved,      // the new workspace is in place and the pointer file names it
     Unchanged,  // the chosen name is the current one: nothing done, nothing shown
-    Refused,    // the refusal box was shown; nothing changed
-    Failed,     // the copy could not be made; an error box was shown, nothing changed
+    Refused,    // the name or place is not one a workspace may take; nothing changed
+    Failed,     // the copy could not be made; nothing changed
   };
   Outcome outcome = Outcome::Unchanged;
   std::string name;           // when Saved: the new WorkSpaceName
   std::filesystem::path dir;  // when Saved: the new WorkSpaceDir
+  // Refused: the note that says why; Failed: the error box. The main window shows it.
+  std::optional<platform::BoxMessage> message;
 };
 
 // Save WorkSpace As with the file the save dialog gave. The workspace name is the file name up to

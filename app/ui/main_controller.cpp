@@ -483,8 +483,9 @@ void MainController::FileSaveAs1Execute() {
   request.default_suffix = "cfg";
   const QString file = ChooseSaveFile(main_, request);
   if (file.isEmpty()) return;
-  if (const auto caption = SaveWorkSpaceAs(file.toStdString()))
-    main_->setWindowTitle(QString::fromStdString(*caption));
+  const WorkSpaceSaveOutcome saved = SaveWorkSpaceAs(file.toStdString());
+  if (saved.message) platform::show_box(*saved.message);
+  if (saved.caption) main_->setWindowTitle(QString::fromStdString(*saved.caption));
 }
 
 void MainController::btnLoadDWorkSpaceClick() { LoadDefaultWorkSpace(*this); }

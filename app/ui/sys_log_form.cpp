@@ -9,6 +9,7 @@
 #include "app/settings/program_paths.h"
 #include "app/ui/design_font.h"
 #include "app/ui/save_file_dialog.h"
+#include "platform/message_box.h"
 #include "platform/ui_text.h"
 
 #include <QCheckBox>
@@ -144,7 +145,11 @@ void TFrmSysLog::DumpTimerStates() {
 void TFrmSysLog::TimerSaveLogTimer() {
   DumpTimerStates();
   const std::string text = memSysLog->toPlainText().toStdString();
-  if (!SaveHourlyLog(AppDir.get(), text, WallClockNow())) return;
+  const LogFileOutcome saved = SaveHourlyLog(AppDir.get(), text, WallClockNow());
+  if (saved.failure) {
+    platform::show_box(*saved.failure);
+    return;
+  }
   memSysLog->clear();
   PumpMessages();
 }
@@ -156,7 +161,11 @@ void TFrmSysLog::ToolButton4Click() {
   request.filter = QString(KorvexText::tr("Log")) + "(*.log)";
   request.default_suffix = "log";
   const QString file = ChooseSaveFile(this, request);
-  if (!file.isEmpty()) WriteLogFile(file.toStdString(), memSysLog->toPlainText().toStdString());
+  if (!file.isEmpty()) {
+    const LogFileOutcome saved =
+        WriteLogFile(file.toStdString(), memSysLog->toPlainText().toStdString());
+    if (saved.failure) platform::show_box(*saved.failure);
+  }
   PumpMessages();
 }
 

@@ -71,29 +71,34 @@ TEST_F(LogCore, DebugLinesAndFileNamesTakeTheFixedDateAndTime) {
 
 TEST_F(LogCore, HourlySaveMakesLogSysAndWritesTheFile) {
   fs::remove_all(folder / "Log" / "Sys");
-  ASSERT_TRUE(SaveHourlyLog(folder, "a\nb", kMoment));
+  ASSERT_TRUE(SaveHourlyLog(folder, "a\nb", kMoment).written());
   EXPECT_EQ(ReadFile(folder / "Log" / "Sys" / "20110118 12_34_56.log"), "a\r\nb\r\n");
   // The same moment again replaces the file.
-  ASSERT_TRUE(SaveHourlyLog(folder, "c", kMoment));
+  ASSERT_TRUE(SaveHourlyLog(folder, "c", kMoment).written());
   EXPECT_EQ(ReadFile(folder / "Log" / "Sys" / "20110118 12_34_56.log"), "c\r\n");
   EXPECT_TRUE(boxes.shown().empty());
 }
 
-TEST_F(LogCore, HourlySaveWithoutTheLogFolderShowsTheErrorAndWritesNothing) {
+// The box is the log window's to show; the files only hand it back.
+TEST_F(LogCore, HourlySaveWithoutTheLogFolderGivesTheErrorAndWritesNothing) {
   const fs::path bare = folder / "bare";
   fs::create_directories(bare);
-  EXPECT_FALSE(SaveHourlyLog(bare, "a", kMoment));
-  ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].text, "Cannot create .\\Log\\Sys directory.");
-  EXPECT_EQ(boxes.shown()[0].title, "Error");
+  const LogFileOutcome saved = SaveHourlyLog(bare, "a", kMoment);
+  ASSERT_TRUE(saved.failure);
+  EXPECT_EQ(saved.failure->text, "Cannot create .\\Log\\Sys directory.");
+  EXPECT_EQ(saved.failure->caption, "Error");
+  EXPECT_EQ(saved.failure->icon, platform::Icon::Error);
+  EXPECT_TRUE(boxes.shown().empty());
   EXPECT_FALSE(fs::exists(bare / "Log"));
 }
 
 TEST_F(LogCore, UnwritableLogFileIsReported) {
-  EXPECT_FALSE(WriteLogFile(folder / "no such folder" / "x.log", "a"));
-  ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_NE(boxes.shown()[0].text.find("no such folder/x.log"), std::string::npos);
-  EXPECT_EQ(boxes.shown()[0].title, "Error");
+  const LogFileOutcome saved = WriteLogFile(folder / "no such folder" / "x.log", "a");
+  ASSERT_TRUE(saved.failure);
+  EXPECT_NE(saved.failure->text.find("no such folder/x.log"), std::string::npos);
+  EXPECT_EQ(saved.failure->caption, "Error");
+  EXPECT_EQ(saved.failure->icon, platform::Icon::Error);
+  EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(LogCore, LinesReachTheLogOnlyWhileItIsOn) {
@@ -201,25 +206,30 @@ class WorkspaceCommands : public LogCore {
 };
 
 TEST_F(WorkspaceCommands, SaveAsDefaultIsRefusedWithItsNote) {
-  EXPECT_FALSE(SaveWorkSpaceAs(folder / "WorkSpace" / "default.cfg"));
-  ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].text, "default WorkSpace can't be replaced!");
-  EXPECT_EQ(boxes.shown()[0].title, "Note");
+  const WorkSpaceSaveOutcome saved = SaveWorkSpaceAs(folder / "WorkSpace" / "default.cfg");
+  EXPECT_FALSE(saved.caption);
+  ASSERT_TRUE(saved.message);
+  EXPECT_EQ(saved.message->text, "default WorkSpace can't be replaced!");
+  EXPECT_EQ(saved.message->caption, "Note");
+  EXPECT_TRUE(boxes.shown().empty());  // the main window shows it
   EXPECT_EQ(WorkSpaceName.get(), "user");
   EXPECT_FALSE(fs::exists(folder / "WorkSpace" / "default.cfg"));
 }
 
 TEST_F(WorkspaceCommands, SaveAsTheCurrentNameDoesNothingSilently) {
-  EXPECT_FALSE(SaveWorkSpaceAs(folder / "WorkSpace" / "user.cfg"));
+  const WorkSpaceSaveOutcome saved = SaveWorkSpaceAs(folder / "WorkSpace" / "user.cfg");
+  EXPECT_FALSE(saved.caption);
+  EXPECT_FALSE(saved.message);
   EXPECT_TRUE(boxes.shown().empty());
   EXPECT_EQ(WorkSpaceDir.get(), (folder / "WorkSpace" / "user").string());
 }
 
 TEST_F(WorkspaceCommands, SaveAsMovesTheProgramToTheNewWorkspace) {
   const fs::path chosen = folder / "WorkSpace" / "lab2.cfg";
-  const auto caption = SaveWorkSpaceAs(chosen);
-  ASSERT_TRUE(caption);
-  EXPECT_EQ(*caption, "Korvex Window - " + chosen.string());
+  const WorkSpaceSaveOutcome saved = SaveWorkSpaceAs(chosen);
+  ASSERT_TRUE(saved.caption);
+  EXPECT_FALSE(saved.message);
+  EXPECT_EQ(*saved.caption, "Korvex Window - " + chosen.string());
   EXPECT_EQ(WorkSpaceName.get(), "lab2");
   EXPECT_EQ(WorkSpaceDir.get(), (folder / "WorkSpace" / "lab2").string());
   EXPECT_TRUE(fs::exists(folder / "WorkSpace" / "lab2" / "Config" / "Filter" / "InitP1.flt"));

@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <optional>
 #include <thread>
@@ -225,6 +227,22 @@ class LogWindowsTest : public QObject {
     QCOMPARE(QString::fromStdString(ReadFile(chosen)), file);
     QCOMPARE(log.memSysLog->toPlainText(), lines.join('\n'));
     fs::remove(chosen);
+  }
+
+  void saveLogToAFileThatCannotBeWrittenShowsTheErrorAndKeepsTheMemo() {
+    testsupport::ScriptedBoxes boxes;
+    ScriptedSaveDialog dialog;
+    dialog.answer = QString::fromStdString((folder / "no such folder" / "x.log").string());
+    TFrmSysLog log;
+    log.chkShowLog->click();
+    AddLogLine("kept");
+    log.ToolButton4Click();
+    QCOMPARE(boxes.shown().size(), size_t(1));
+    QCOMPARE(QString::fromStdString(boxes.shown()[0].text),
+             QString("Cannot create file \"%1\". No such file or directory").arg(dialog.answer));
+    QCOMPARE(QString::fromStdString(boxes.shown()[0].title), QString("Error"));
+    QVERIFY(boxes.shown()[0].icon == platform::Icon::Error);
+    QCOMPARE(log.memSysLog->toPlainText(), QString("kept"));
   }
 
   void clearEmptiesTheMemo() {
@@ -458,6 +476,27 @@ class LogWindowsTest : public QObject {
     QCOMPARE(QString::fromStdString(boxes.shown()[0].title), QString("Note"));
     QCOMPARE(m->windowTitle(), caption);
     QCOMPARE(QString::fromStdString(WorkSpaceName.get()), QString("user"));
+  }
+
+  void saveWorkSpaceAsThatCannotCopyShowsTheErrorAndKeepsTheCaption() {
+    testsupport::ScriptedBoxes boxes;
+    ScriptedSaveDialog dialog;
+    startMainWindow();
+    // A named pipe in the workspace cannot be copied.
+    const fs::path pipe = folder / "WorkSpace" / "user" / "Config" / "pipe";
+    QCOMPARE(::mkfifo(pipe.c_str(), 0600), 0);
+    const QString caption = controller->mainForm()->windowTitle();
+    dialog.answer = QString::fromStdString((folder / "WorkSpace" / "lab2.cfg").string());
+    controller->mainForm()->FileSaveAs1->trigger();
+    fs::remove(pipe);
+    QCOMPARE(boxes.shown().size(), size_t(1));
+    QVERIFY(QString::fromStdString(boxes.shown()[0].text)
+                .startsWith("WorkSpace lab2 could not be saved: "));
+    QCOMPARE(QString::fromStdString(boxes.shown()[0].title), QString("Error"));
+    QVERIFY(boxes.shown()[0].icon == platform::Icon::Error);
+    QCOMPARE(controller->mainForm()->windowTitle(), caption);
+    QCOMPARE(QString::fromStdString(WorkSpaceName.get()), QString("user"));
+    QVERIFY(!fs::exists(folder / "WorkSpace" / "lab2.cfg"));
   }
 
   void saveWorkSpaceAsCancelledDoesNothing() {

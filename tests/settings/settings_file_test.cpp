@@ -195,15 +195,20 @@ TEST(WriteWholeFile, ReplacesTheFileAndLeavesNothingBeside) {
   EXPECT_EQ(entries, 2u);  // a.cfg and taken.cfg: no temporary left behind
 }
 
-TEST(WriteWholeFile, ReplacesALinkInsteadOfWritingThroughIt) {
+// The program's one rule for a link where it replaces a file: it is neither written through nor
+// replaced, and the write fails.
+TEST(WriteWholeFile, RefusesALinkAndLeavesItAndItsTargetAsTheyWere) {
   testsupport::TempFolder dir;
   const fs::path outside = dir.write("outside.txt", "keep");
   const fs::path link = dir.path() / "lang.cfg";
   fs::create_symlink(outside, link);
-  ASSERT_TRUE(settings::write_whole_file(link, "new"));
+  EXPECT_FALSE(settings::write_whole_file(link, "new"));
   EXPECT_EQ(testsupport::ReadFile(outside), "keep");
-  EXPECT_FALSE(fs::is_symlink(link));
-  EXPECT_EQ(testsupport::ReadFile(link), "new");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), outside);
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 2u);  // outside.txt and the link: no spare left behind
 }
 
 TEST(JoinUnder, MatchesExistingNamesIgnoringCaseAndStaysUnderTheBase) {

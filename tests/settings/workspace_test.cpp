@@ -183,11 +183,13 @@ TEST_F(SaveWorkspaceAsTest, RefusesWhatIsNotAWorkspaceBesideTheOthers) {
   };
   const auto before = tree();
   for (const auto& c : cases) {
-    boxes_.clear();
-    EXPECT_EQ(save_as(c.chosen, c.current).outcome, Outcome::Refused) << c.chosen;
-    ASSERT_EQ(boxes_.shown().size(), 1u) << c.chosen;
-    EXPECT_EQ(boxes_.shown()[0].text, c.why) << c.chosen;
-    EXPECT_EQ(boxes_.shown()[0].title, "Note");
+    const auto saved = save_as(c.chosen, c.current);
+    EXPECT_EQ(saved.outcome, Outcome::Refused) << c.chosen;
+    ASSERT_TRUE(saved.message) << c.chosen;
+    EXPECT_EQ(saved.message->text, c.why) << c.chosen;
+    EXPECT_EQ(saved.message->caption, "Note");
+    EXPECT_EQ(saved.message->icon, platform::Icon::Information);
+    EXPECT_TRUE(boxes_.shown().empty());  // the main window shows it
     EXPECT_EQ(tree(), before) << c.chosen;
   }
 }
@@ -196,11 +198,14 @@ TEST_F(SaveWorkspaceAsTest, AFailedCopyLeavesEverythingAsItWas) {
   // A named pipe cannot be copied.
   ASSERT_EQ(::mkfifo((user() / "Config/pipe").c_str(), 0600), 0);
   const auto before = tree();
-  EXPECT_EQ(save_as(root() / "lab2.cfg").outcome, Outcome::Failed);
+  const auto saved = save_as(root() / "lab2.cfg");
+  EXPECT_EQ(saved.outcome, Outcome::Failed);
   EXPECT_EQ(tree(), before);
-  ASSERT_EQ(boxes_.shown().size(), 1u);
-  EXPECT_EQ(boxes_.shown()[0].title, "Error");
-  EXPECT_NE(boxes_.shown()[0].text.find("lab2"), std::string::npos);
+  ASSERT_TRUE(saved.message);
+  EXPECT_EQ(saved.message->caption, "Error");
+  EXPECT_EQ(saved.message->icon, platform::Icon::Error);
+  EXPECT_NE(saved.message->text.find("lab2"), std::string::npos);
+  EXPECT_TRUE(boxes_.shown().empty());
 }
 
 namespace {

@@ -97,12 +97,12 @@ std::vector<Writer> Writers() {
       {"hourly log", [](const fs::path& d) { return Made(d / "Log" / "Sys" / HourlyLogFileName(kMoment)); },
        [](const fs::path& d) {
          testsupport::ScriptedBoxes boxes;
-         return SaveHourlyLog(d, "a\nb", kMoment);
+         return SaveHourlyLog(d, "a\nb", kMoment).written();
        }},
       {"saved log", [](const fs::path& d) { return Made(d / "saved.log"); },
        [](const fs::path& d) {
          testsupport::ScriptedBoxes boxes;
-         return WriteLogFile(d / "saved.log", "a");
+         return WriteLogFile(d / "saved.log", "a").written();
        }},
       {"counter dump", [](const fs::path& d) { return Made(d / "counter.txt"); },
        [](const fs::path& d) {
