@@ -3,6 +3,7 @@
 #include "app/core/program_state.h"
 #include "app/core/sequence_guard.h"
 #include "app/core/shutdown_request.h"
+#include "app/core/station_tallies.h"
 #include "app/core/tester_contact.h"
 
 void ResetProgramState() {
@@ -21,4 +22,5 @@ void ResetProgramState() {
   SequenceGuard::Reset();
   ResetShutdownRequest();
   ResetTesterContact();
+  ResetStationTallies();
 }

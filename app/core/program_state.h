@@ -94,8 +94,9 @@ void InitProgramState();
 // Puts every piece of the core's state back as a fresh process has it: InitProgramState, no
 // workspace, no board status, default port settings, link codes 0, empty capture stores (after
 // their queued chunks are written), zero counters without speed texts, no sequence running,
-// no shut-down requested, the tester's contact as at start. The test hooks (the capture wall
-// clock, the chunk write gate and queue bound) stay as set. GUI thread, with no capture
+// no shut-down requested, the tester's contact as at start, no station tally held (after the
+// counts made are written). The test hooks (the capture wall clock, the chunk write gate and
+// queue bound, the tally write interval) stay as set. GUI thread, with no capture
 // running and no sequence guard alive; tests call it between cases. Defined in
 // program_reset.cpp.
 void ResetProgramState();

@@ -82,6 +82,18 @@ class StationTallies {
     WritePass(true);
   }
 
+  void Reset() {
+    Flush();
+    std::lock_guard pass(io_);
+    std::lock_guard lock(mutex_);
+    for (TallyFile& file : files_) {
+      file.current = TallyCounts();
+      file.retired.clear();
+      file.lastWrite = {};
+    }
+    generation_ = UINT64_MAX;
+  }
+
   void SetInterval(std::chrono::milliseconds interval) {
     {
       std::lock_guard lock(mutex_);
@@ -263,6 +275,8 @@ void TallyStationAddresses(const uint8_t* frame, size_t length) {
 }
 
 void FlushStationTallies() { Tallies().Flush(); }
+
+void ResetStationTallies() { Tallies().Reset(); }
 
 void SetStationTallyWriteInterval(std::chrono::milliseconds interval) {
   Tallies().SetInterval(interval);

@@ -18,5 +18,9 @@ void TallyStationAddresses(const uint8_t* frame, size_t length);
 // (unless a file could not be written, or stands refused: a link, folder or unreadable file).
 void FlushStationTallies();
 
+// Writes every count made so far, then holds no tally, as at start: the files are read afresh
+// when next counted in. GUI thread, while no frame is being counted.
+void ResetStationTallies();
+
 // The shortest time between two writes of a tally file while counts change.
 void SetStationTallyWriteInterval(std::chrono::milliseconds interval);

@@ -167,6 +167,23 @@ TEST_F(StationTallyTest, ANewWorkspaceHasTalliesOfItsOwn) {
   EXPECT_EQ(Mac()[0], "00 11 22 33 44 55 =1");
 }
 
+// The reset between cases writes what was counted and then holds nothing: the next case's
+// workspace starts from its own file, and the counts are never written into the old one later.
+TEST_F(StationTallyTest, TheProgramResetWritesTheCountsAndForgetsThem) {
+  using namespace std::chrono;
+  SetStationTallyWriteInterval(hours(1));
+  WriteFile(folder() / "MAC.txt", "00 11 22 33 44 55 =4\r\n");
+  Feed(Ipv4Frame(kBroadcast, kStation, kIpA, kIpB));
+  ResetCore(dir_.str());
+  SetStationTallyWriteInterval(milliseconds(250));
+  EXPECT_EQ(ReadCrLfLines(folder() / "MAC.txt"),
+            (std::vector<std::string>{"00 11 22 33 44 55 =5", "FF FF FF FF FF FF =1"}));
+  // Edited by hand after the reset: a fresh program reads it as it now stands.
+  WriteFile(folder() / "MAC.txt", "00 11 22 33 44 55 =9\r\n");
+  Feed(Ipv4Frame(kStation, kOther, kIpA, kIpB));
+  EXPECT_EQ(Mac(), (std::vector<std::string>{"00 11 22 33 44 55 =10", "0A BC DE F0 12 34 =1"}));
+}
+
 TEST_F(StationTallyTest, AnUnreadableFileIsLeftAlone) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   WriteFile(folder() / "MAC.txt", "00 11 22 33 44 55 =4\r\n");
