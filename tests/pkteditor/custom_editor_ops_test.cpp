@@ -512,15 +512,17 @@ TEST_F(ControlOpsTest, ReplaceQuestionNamesTheFileWritten) {
   EXPECT_EQ(ReadFile(Path("frame.s.s")), SrecordText(Zeros(32), 32));
 }
 
-TEST_F(ControlOpsTest, ALinkInThePlaceOfTheFileIsReplacedNotFollowed) {
+TEST_F(ControlOpsTest, ALinkInThePlaceOfTheFileIsRefusedAndSaid) {
   std::ofstream(Path("target")) << "target";
   fs::create_symlink(Path("target"), Path("linked.s"));
   chosen = Path("linked");
   boxes.answer(platform::Answer::Yes);
   c().SaveAsClick();
   EXPECT_EQ(ReadFile(Path("target")), "target");
-  EXPECT_FALSE(fs::is_symlink(Path("linked.s")));
-  EXPECT_EQ(ReadFile(Path("linked.s")), SrecordText(Zeros(60), 60));
+  EXPECT_TRUE(fs::is_symlink(Path("linked.s")));
+  ASSERT_EQ(boxes.shown().size(), 2u);  // the replace question, then the failure
+  EXPECT_EQ(boxes.shown()[1].text, "Cannot create file " + Path("linked.s").string() + ".");
+  EXPECT_EQ(boxes.shown()[1].title, "Error");
 }
 
 TEST_F(ControlOpsTest, SaveAsksForANameOnlyWhileNoneIsKnown) {

@@ -216,15 +216,16 @@ TEST_F(SrecordFiles, SavedFileIsTheTextAndReadsBack) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 
-TEST_F(SrecordFiles, ALinkInThePlaceIsReplacedNotFollowed) {
+// The program's one rule for a link where it replaces a file: neither followed nor replaced.
+TEST_F(SrecordFiles, ALinkInThePlaceIsRefusedNotFollowed) {
   const fs::path target = folder_ / "target.txt";
   std::ofstream(target) << "keep";
   const fs::path file = folder_ / "frame.s";
   fs::create_symlink(target, file);
   const std::vector<uint8_t> frame(60, 1);
-  ASSERT_TRUE(pkteditor::SaveSrecordFile(file, frame, frame.size()));
+  EXPECT_FALSE(pkteditor::SaveSrecordFile(file, frame, frame.size()));
   EXPECT_EQ(Contents(target), "keep");
-  EXPECT_FALSE(fs::is_symlink(file));
+  EXPECT_TRUE(fs::is_symlink(file));
 }
 
 TEST_F(SrecordFiles, FailuresLeaveEverythingAsItWas) {
