@@ -7,9 +7,10 @@
 #
 # A target owns the headers listed in its sources, the header beside each of its .cpp files
 # (same folder, same stem) and the headers of the objects it carries ($<TARGET_OBJECTS:x>).
-# Any other header of a folder belongs to the one target that compiles sources there, or, where
-# several do, to the one defined in that folder or above it; where that still leaves several
-# (or none), configuration stops and asks for the header to be listed in its owner's sources.
+# Any other header (.h, .inc) of a folder belongs to the one target that compiles sources there,
+# or, where several do, to the one defined in that folder or above it; where that still leaves
+# several (or none), configuration stops and asks for the header to be listed in its owner's
+# sources.
 # A header-only piece that several libraries use is an INTERFACE library listing it.
 #
 # korvex_include_scopes() runs once, after every folder is added, on the targets' final sources.
@@ -25,7 +26,7 @@ function(_korvex_targets_below dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# The folder of a source file as a path from the top of the tree, for the variable names below.
+# A file's or folder's path from the top of the tree: the links' names and the variables' keys.
 function(_korvex_tree_path file out)
   file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${file})
   set(${out} ${relative} PARENT_SCOPE)
@@ -37,7 +38,7 @@ function(korvex_include_scopes)
   set(folders "")
   foreach(target ${all_targets})
     get_target_property(type ${target} TYPE)
-    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|INTERFACE_LIBRARY|EXECUTABLE)$")
+    if(NOT type MATCHES "^((STATIC|SHARED|MODULE|OBJECT|INTERFACE)_LIBRARY|EXECUTABLE)$")
       continue()
     endif()
     list(APPEND targets ${target})
@@ -56,8 +57,10 @@ function(korvex_include_scopes)
         continue()
       endif()
       cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${home} NORMALIZE OUTPUT_VARIABLE file)
+      # Generated files (a build folder may sit inside the tree) own nothing.
       cmake_path(IS_PREFIX CMAKE_SOURCE_DIR ${file} NORMALIZE in_tree)
-      if(NOT in_tree OR NOT EXISTS ${file})
+      cmake_path(IS_PREFIX CMAKE_BINARY_DIR ${file} NORMALIZE in_build)
+      if(NOT in_tree OR in_build OR NOT EXISTS ${file})
         continue()
       endif()
       cmake_path(GET file PARENT_PATH folder)
