@@ -1,5 +1,5 @@
 // The exit handler (completing the texts) and the key filter's edge cases.
-#include "editor_fixture.h"
+#include "tests/pkteditor/editor_fixture.h"
 
 #include "controls/convert_error.h"
 #include "pkteditor/dotted_address.h"

@@ -5,8 +5,8 @@
 // dissection through tag, labels and IPv4 shows them), RIP "dst" (forced 520, which makes
 // tshark dissect RIP), IPv4 "prot" of the IP-carrying layouts (forced; tshark's dissection
 // of the upper header shows it).
-#include "editor_fixture.h"
-#include "layout_cases.h"
+#include "tests/pkteditor/editor_fixture.h"
+#include "tests/pkteditor/layout_cases.h"
 
 #include "tests/decode/pcap_files.h"
 #include "tests/decode/program_run.h"

@@ -1,6 +1,6 @@
 // The field edit: each row kind's form, limit and bytes, the dotted addresses, flag digits,
 // forced and checksum rows, and what a conversion error leaves.
-#include "editor_fixture.h"
+#include "tests/pkteditor/editor_fixture.h"
 
 #include "util/internet_checksum.h"
 

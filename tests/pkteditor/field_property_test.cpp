@@ -1,8 +1,8 @@
 // Seeded properties over every layout and case: random field texts typed and decoded back from
 // the shown bytes, and random header bytes decoded and typed back, with the utility library's
 // PatternCheckSum as the second opinion on every checksum.
-#include "editor_fixture.h"
-#include "layout_cases.h"
+#include "tests/pkteditor/editor_fixture.h"
+#include "tests/pkteditor/layout_cases.h"
 
 #include "util/VelmoraDLL.h"
 

@@ -1,7 +1,7 @@
 // The hex decode: rows from the view's bytes, forced bytes and checksums into the frame and the
 // view alike, the label and the route entry at the selection start or the typed byte, and the
 // mended RIP and tag decodes.
-#include "editor_fixture.h"
+#include "tests/pkteditor/editor_fixture.h"
 #include "tests/pkteditor/frame_checksums.h"
 
 #include <random>

@@ -1,5 +1,5 @@
 // The MPLS label stack handlers: add, remove, the automatic bottom-of-stack bit.
-#include "editor_fixture.h"
+#include "tests/pkteditor/editor_fixture.h"
 
 namespace pkteditortest {
 namespace {

@@ -1,6 +1,6 @@
 // The layout table against the row tables of the field layouts: row counts, titles, names,
 // every row's highlight range in every case, and every row's key filter.
-#include "editor_fixture.h"
+#include "tests/pkteditor/editor_fixture.h"
 
 #include "pkteditor/field_layout.h"
 

@@ -1,5 +1,5 @@
 // The grid rebuild and the field highlight on the cases worked out by hand.
-#include "editor_fixture.h"
+#include "tests/pkteditor/editor_fixture.h"
 
 namespace pkteditortest {
 namespace {

@@ -1,0 +1,46 @@
+# Headers are reached only through the include scopes: no compile command has a folder of the
+# source tree on its include path, and no source includes a header by its bare name (the
+# compiler would look for it beside the source first, past the scopes).
+#   cmake -DROOT=<source tree> -DBUILD=<build folder> -P tree_include_paths.cmake
+file(READ ${BUILD}/compile_commands.json commands)
+string(REGEX MATCHALL "(-I|-isystem |-iquote )[^ \"]+" paths "${commands}")
+list(REMOVE_DUPLICATES paths)
+set(bad "")
+foreach(flag ${paths})
+  string(REGEX REPLACE "^(-I|-isystem |-iquote )" "" path "${flag}")
+  cmake_path(IS_PREFIX ROOT ${path} NORMALIZE in_tree)
+  cmake_path(IS_PREFIX BUILD ${path} NORMALIZE in_build)
+  if(in_tree AND NOT in_build)
+    list(APPEND bad "${flag}")
+  endif()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "source folders on an include path: ${bad}")
+endif()
+
+file(GLOB entries LIST_DIRECTORIES true ${ROOT}/*)
+set(sources "")
+foreach(entry ${entries})
+  get_filename_component(name ${entry} NAME)
+  if(IS_DIRECTORY ${entry} AND NOT EXISTS ${entry}/CMakeCache.txt
+     AND NOT name MATCHES "^(build.*|\\..*)$")
+    file(GLOB_RECURSE found ${entry}/*.h ${entry}/*.cpp ${entry}/*.inc)
+    list(APPEND sources ${found})
+  endif()
+endforeach()
+set(bare "")
+foreach(source ${sources})
+  file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^/\"]+\"")
+  foreach(line ${includes})
+    # moc's output for a source's own Q_OBJECT classes is included by its bare name.
+    if(NOT line MATCHES "\\.moc\"")
+      file(RELATIVE_PATH name ${ROOT} ${source})
+      list(APPEND bare "${name}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+if(bare)
+  list(JOIN bare "\n  " listing)
+  message(FATAL_ERROR "headers included by a bare name; write their path from the top of the "
+                      "tree:\n  ${listing}")
+endif()
