@@ -11,6 +11,7 @@
 namespace {
 
 // The labels in report order; the BERT error counter is not dumped.
+// clang-format off
 const char* const kLabels[CounterFieldCount] = {
     "Rx", "RxCap", "RxCap", "RxBC", "RxMC", "RxUC", "Pause", "VLAN", "Short", "Long",
     "TCPchkErr", "IPchkErr", "AlignErr", "Dribble", "CRCErr", "DIErr", "SERErr",
@@ -19,6 +20,7 @@ const char* const kLabels[CounterFieldCount] = {
     "Rx64_127", "Rx128_255", "Rx256_511", "Rx512_1023", "Rx1024_1518",
     "U1", "U1_Byte", "U2", "U2_Byte", nullptr, "Tx", "TxByte",
     "TotalCo", "SingleCo", "MultiCo", "EXCol", "LateCol"};
+// clang-format on
 
 std::tm LocalNow(std::time_t (*now)()) {
   const std::time_t t = now ? now() : std::time(nullptr);

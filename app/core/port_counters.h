@@ -8,6 +8,7 @@
 
 // The counters in report order (the report holds counter n at byte 16 + 8 n), named as the
 // counter dump names them.
+// clang-format off
 enum CounterField : int {
   Rx, RxCap, RxByte, RxBC, RxMC, RxUC, Pause, VLAN, Short, Long,
   TCPchkErr, IPchkErr, AlignErr, Dribble, CRCErr, DIErr, SERErr,
@@ -18,6 +19,7 @@ enum CounterField : int {
   TotalCo, SingleCo, MultiCo, EXCol, LateCol,
   CounterFieldCount
 };
+// clang-format on
 
 struct PortCounters_T {
   uint64_t Counter[CounterFieldCount] = {};

@@ -29,12 +29,14 @@ std::string MplsLabelName(uint32_t label) {
 }
 
 // Label, experimental bits, bottom of stack and time to live of one entry.
+// clang-format off
 constexpr FieldSpec kEntryBits[] = {
     {.label = "Experimental      : 0x", .offset = 2, .form = ValueForm::kDecimal, .shift = 1,
      .mask = 7},
     {.label = "Bottom Of Stack   : 0x", .offset = 2, .form = ValueForm::kDecimal, .mask = 1},
     {.label = "Time To Live      : 0x", .offset = 3},
 };
+// clang-format on
 
 // Adds one entry's layer; true when the entry was whole and is the bottom of the stack.
 bool AddEntry(LayerBuilder& entry, LayerStartMoment start) {

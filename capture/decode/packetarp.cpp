@@ -55,6 +55,7 @@ std::string HardwareTypeLowByteName(uint64_t type) {
   return ArpHardwareTypeName(static_cast<uint8_t>(type));
 }
 
+// clang-format off
 constexpr FieldSpec kArpPacket[] = {
     {.label = "Hardware Type                 : 0x", .offset = 0, .width = 2,
      .name = HardwareTypeLowByteName},
@@ -75,6 +76,7 @@ constexpr FieldSpec kArpPacket[] = {
     {.label = "Data", .offset = 28, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd,
      .clamp = true},
 };
+// clang-format on
 
 // The size test asks for 24 bytes although the layout reads 28: the target address of a
 // short packet reads as the zeros past the frame end.

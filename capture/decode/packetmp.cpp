@@ -8,6 +8,7 @@ namespace decode {
 
 namespace {
 
+// clang-format off
 constexpr FieldSpec kMpHeader[] = {
     {.label = "B                    : ", .offset = 0, .form = ValueForm::kDecimal, .shift = 7,
      .mask = 1},
@@ -17,6 +18,7 @@ constexpr FieldSpec kMpHeader[] = {
     {.label = "SequenceNumber       : 0x", .offset = 1, .width = 3, .form = ValueForm::kHexBytes},
     {.label = "Data", .offset = 4, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
+// clang-format on
 
 constexpr uint64_t kMpLength = 4;
 

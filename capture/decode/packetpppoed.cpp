@@ -9,6 +9,7 @@ namespace decode {
 
 namespace {
 
+// clang-format off
 constexpr FieldSpec kFirstTag[] = {
     {.label = "TAG", .offset = 6, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
     {.label = "TAG Type                : 0x", .offset = 6, .width = 2, .digits = 2,
@@ -16,6 +17,7 @@ constexpr FieldSpec kFirstTag[] = {
     {.label = "TAG Value", .offset = 10, .form = ValueForm::kText,
      .range = RangeForm::kToFrameEnd, .sub = true},
 };
+// clang-format on
 
 constexpr uint64_t kPppoedMinimum = 10;
 

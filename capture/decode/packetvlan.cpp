@@ -11,6 +11,7 @@ namespace decode {
 
 namespace {
 
+// clang-format off
 constexpr FieldSpec kTag[] = {
     {.label = "Tag protocol identifier                : 0x", .offset = 0, .width = 2,
      .closing = Closing::kTight},
@@ -21,6 +22,7 @@ constexpr FieldSpec kTag[] = {
     {.label = "VID                                    : ", .offset = 2, .width = 2,
      .form = ValueForm::kDecimal, .mask = 0x0FFF},
 };
+// clang-format on
 
 constexpr uint64_t kTagLength = 4;
 constexpr uint64_t kInnerLength = 2;

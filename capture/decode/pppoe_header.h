@@ -5,6 +5,7 @@
 
 namespace decode {
 
+// clang-format off
 inline constexpr FieldSpec kPppoeHeader[] = {
     {.label = "Version              : ", .offset = 0, .form = ValueForm::kDecimal, .shift = 4,
      .mask = 0xF},
@@ -13,5 +14,6 @@ inline constexpr FieldSpec kPppoeHeader[] = {
     {.label = "Session ID           : 0x", .offset = 2, .width = 2},
     {.label = "Length               : 0x", .offset = 4, .width = 2},
 };
+// clang-format on
 
 }  // namespace decode

@@ -9,6 +9,7 @@ namespace decode {
 
 namespace {
 
+// clang-format off
 constexpr FieldSpec kHeader[] = {
     {.label = "Marker               : 0x", .offset = 0, .width = 16,
      .form = ValueForm::kHexBytes},
@@ -16,6 +17,7 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Type                 : 0x", .offset = 18, .name = BgpMessageTypeName},
     {.label = "Data", .offset = 19, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
+// clang-format on
 
 constexpr FixedHeaderLayout kBgp = {
     .title = "BGP ( Border Gateway Protocol )",

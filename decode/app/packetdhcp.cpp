@@ -147,6 +147,7 @@ std::string DhcpOptionName(uint8_t code) {
 std::string OpcodeText(uint64_t opcode) { return "- " + DhcpOpcodeName(opcode); }
 std::string HardwareTypeText(uint64_t type) { return "- " + DhcpHardwareTypeName(type); }
 
+// clang-format off
 constexpr FieldSpec kNumbers[] = {
     {.label = "Opcode                     : 0x", .closing = Closing::kSpaced, .name = OpcodeText,
      .clamp = true},
@@ -178,6 +179,7 @@ constexpr FieldSpec kAddresses[] = {
 
 constexpr FieldSpec kCookie = {.label = "Magic Cookie               : 0x", .offset = 236,
                                .width = 4, .digits = 4, .clamp = true};
+// clang-format on
 
 void AddFlags(LayerBuilder& layer, uint64_t h) {
   const FrameReader& frame = layer.Frame();

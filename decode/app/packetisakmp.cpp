@@ -37,6 +37,7 @@ std::string TwoBinaryDigits(uint64_t bits) {
   return {static_cast<char>('0' + ((bits >> 1) & 1)), static_cast<char>('0' + (bits & 1))};
 }
 
+// clang-format off
 constexpr FieldSpec kHeader[] = {
     {.label = "Initiatorcookie           : 0x", .offset = 0, .width = 8,
      .form = ValueForm::kHexBytes, .clamp = true},
@@ -62,6 +63,7 @@ constexpr FieldSpec kHeader[] = {
     {.label = "MessageID                 : 0x", .offset = 20, .width = 4, .clamp = true},
     {.label = "Length                    : 0x", .offset = 24, .width = 4, .clamp = true},
 };
+// clang-format on
 
 constexpr FixedHeaderLayout kIsakmp = {
     .title = "ISAKMP(  Internet Security Association and Key Management Protocol )",

@@ -23,6 +23,7 @@ std::string L2fProtocolName(uint64_t protocol) {
   }
 }
 
+// clang-format off
 constexpr FieldSpec kHeader[] = {
     {.label = "F                 : 0x", .offset = 0, .form = ValueForm::kDecimal, .shift = 7,
      .mask = 1},
@@ -47,6 +48,7 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Offset            : 0x", .offset = 10, .width = 2},
     {.label = "Key               : 0x", .offset = 12, .width = 4},
 };
+// clang-format on
 
 constexpr FixedHeaderLayout kL2f = {
     .title = "L2F(  Layer 2 Forwarding )",

@@ -8,6 +8,7 @@ namespace decode {
 
 namespace {
 
+// clang-format off
 constexpr FieldSpec kHeader[] = {
     {.label = "Message Type         : 0x", .offset = 0},
     {.label = "Reserved             : ", .offset = 1, .form = ValueForm::kDecimal, .shift = 4,
@@ -24,6 +25,7 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Packet Offset        : 0x", .offset = 12, .width = 2},
     {.label = "Data ", .offset = 14, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
+// clang-format on
 
 constexpr FixedHeaderLayout kDatagram = {
     .title = "Netbios Datagram Service",

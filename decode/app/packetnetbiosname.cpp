@@ -21,6 +21,7 @@ std::string OpcodeInParentheses(uint64_t opcode) {
 }
 
 // Bits of the flags word by the byte that holds them: bits 15-8 in byte 2, 7-0 in byte 3.
+// clang-format off
 constexpr FieldSpec kHeader[] = {
     {.label = "Name Transaction ID       : 0x", .offset = 0, .width = 2},
     {.label = "RESPONSE flag             : ", .offset = 2, .form = ValueForm::kDecimal,
@@ -45,6 +46,7 @@ constexpr FieldSpec kHeader[] = {
     {.label = "ARCount                   : 0x", .offset = 10, .width = 2},
     {.label = "Data", .offset = 12, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
+// clang-format on
 
 constexpr FixedHeaderLayout kName = {
     .title = " Netbios Name Service",

@@ -18,6 +18,7 @@ std::string NetbiosSessionTypeName(uint64_t type) {
   return NameFromList(kNames, type, "Not defined");
 }
 
+// clang-format off
 constexpr FieldSpec kHeader[] = {
     {.label = "Type                 : 0x", .offset = 0, .name = NetbiosSessionTypeName},
     {.label = "Reserved             : ", .offset = 1, .form = ValueForm::kDecimal, .shift = 1,
@@ -26,6 +27,7 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Length               : 0x", .offset = 2, .width = 2},
     {.label = "Data", .offset = 4, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
+// clang-format on
 
 constexpr FixedHeaderLayout kSession = {
     .title = "Netbios Session Service",

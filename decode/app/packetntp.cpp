@@ -38,6 +38,7 @@ std::string NtpClockTypeName(uint64_t type) {
 std::string BracketedLeapIndicator(uint64_t value) { return Bracketed(NtpLeapIndicatorName(value)); }
 std::string BracketedStatus(uint64_t value) { return Bracketed(NtpStatusName(value)); }
 
+// clang-format off
 constexpr FieldSpec kHeader[] = {
     {.label = "LI                : 0x", .form = ValueForm::kDecimal, .shift = 6, .mask = 3,
      .name = BracketedLeapIndicator},
@@ -46,6 +47,7 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Type              : 0x", .offset = 1, .name = NtpClockTypeName},
     {.label = "Precision         : 0x", .offset = 2, .width = 2},
 };
+// clang-format on
 
 constexpr FixedHeaderLayout kNTP = {
     .title = "NTP(The Network Time Protocol )",

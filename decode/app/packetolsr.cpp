@@ -25,6 +25,7 @@ std::string OlsrMessageTypeName(uint64_t type) {
   }
 }
 
+// clang-format off
 constexpr FieldSpec kHeader[] = {
     {.label = "Packetlength                 : 0x", .offset = 0, .width = 2},
     {.label = "Packetsequencenumber         : 0x", .offset = 2, .width = 2},
@@ -42,6 +43,7 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Data", .offset = 16, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd,
      .sub = true},
 };
+// clang-format on
 
 constexpr FixedHeaderLayout kOlsr = {
     .title = "OLSR( Optimized Link State Routing )",

@@ -108,6 +108,7 @@ std::string RadiusAttributeName(uint64_t type) {
   return NameFromList(kNames, type, "Not defined");
 }
 
+// clang-format off
 constexpr FieldSpec kHeader[] = {
     {.label = "Code                  : 0x", .offset = 0, .closing = Closing::kTight,
      .name = RadiusCodeName, .clamp = true},
@@ -123,6 +124,7 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Data", .offset = 22, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd,
      .clamp = true},
 };
+// clang-format on
 
 constexpr FixedHeaderLayout kRadius = {
     .title = "RADIUS( Remote Authentication Dial-In User Service )",

@@ -38,6 +38,7 @@ constexpr FieldSpec kHeader[] = {
 constexpr FieldSpec kMetric = {
     .label = "Metric                : 0x", .offset = 16, .width = 4, .sub = true};
 
+// clang-format off
 constexpr FieldSpec kVersion1Entry[] = {
     {.label = "Address Family        : 0x", .offset = 0, .width = 2, .sub = true},
     {.label = "Reserved              : 0x", .offset = 2, .width = 2, .sub = true},
@@ -61,6 +62,7 @@ constexpr FieldSpec kVersion2Entry[] = {
      .sub = true},
     kMetric,
 };
+// clang-format on
 
 struct EntryForm {
   std::string_view title;

@@ -8,6 +8,7 @@ namespace decode {
 
 namespace {
 
+// clang-format off
 constexpr FieldSpec kHeader[] = {
     {.label = "Command          : 0x", .offset = 0, .name = RipCommandName},
     {.label = "Version          : 0x", .offset = 1},
@@ -19,6 +20,7 @@ constexpr FieldSpec kHeader[] = {
     {.label = "PrefixLength   : 0x", .offset = 22, .sub = true},
     {.label = "Metric         : 0x", .offset = 23, .sub = true},
 };
+// clang-format on
 
 constexpr FixedHeaderLayout kRipng = {
     .title = "RIPng ",

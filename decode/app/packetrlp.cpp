@@ -19,12 +19,14 @@ std::string RlpTypeName(uint64_t type) {
   return type < kNames.size() ? std::string(kNames[type]) : "Not defined";
 }
 
+// clang-format off
 constexpr FieldSpec kTypeAndFlags[] = {
     {.label = "Type                : 0x", .name = RlpTypeName},
     {.label = "FLAGS", .offset = 1, .form = ValueForm::kText},
     {.label = "L                : 0x", .offset = 1, .form = ValueForm::kDecimal, .shift = 7,
      .mask = 1, .sub = true},
 };
+// clang-format on
 constexpr FieldSpec kRest[] = {
     {.label = "MessageID           : 0x", .offset = 2, .width = 2},
     {.label = "Data", .offset = 4, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},

@@ -34,6 +34,7 @@ std::string RsipParameterName(uint64_t type) {
   return type < kNames.size() ? std::string(kNames[type]) : "Unknown";
 }
 
+// clang-format off
 constexpr FieldSpec kHeader[] = {
     {.label = "Version             : 0x"},
     {.label = "Type                : 0x", .offset = 1, .name = RsipMessageTypeName},
@@ -45,6 +46,7 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Data", .offset = 6, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd,
      .sub = true},
 };
+// clang-format on
 
 constexpr FixedHeaderLayout kRSIP = {
     .title = "RSIP(  Realm Specific IP)",

@@ -27,11 +27,13 @@ constexpr FieldSpec kVersionAndPadding[] = {
     {.label = "Version      : 0x", .form = ValueForm::kDecimal, .shift = 6, .mask = 3},
     {.label = "P            : 0x", .form = ValueForm::kDecimal, .shift = 5, .mask = 1},
 };
+// clang-format off
 constexpr FieldSpec kTypeToData[] = {
     {.label = "Type         : 0x", .offset = 1, .closing = Closing::kBare, .name = RtcpPacketTypeName},
     {.label = "Length       : 0x", .offset = 2, .width = 2},
     {.label = "Data", .offset = 4, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
+// clang-format on
 
 }  // namespace
 

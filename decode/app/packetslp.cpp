@@ -15,6 +15,7 @@ constexpr uint64_t kHeaderSize = 12;
 
 constexpr FieldSpec kVersion = {.label = "Version                          : 0x"};
 
+// clang-format off
 constexpr FieldSpec kVersion1[] = {
     {.label = "Function                         : 0x", .offset = 1},
     {.label = "Length                           : 0x", .offset = 2, .width = 2},
@@ -47,6 +48,7 @@ constexpr FieldSpec kVersion2Flags[] = {
     {.label = "Request Multicast                : 0x", .offset = 5, .form = ValueForm::kDecimal,
      .shift = 5, .mask = 1},
 };
+// clang-format on
 constexpr FieldSpec kVersion2Rest[] = {
     {.label = "Next Ext Offset                  : 0x", .offset = 7, .width = 3},
     {.label = "Transaction Identifier           : 0x", .offset = 10, .width = 2},

@@ -28,9 +28,11 @@ constexpr FieldSpec kNumbers[] = {
     {.label = "Acknowledgement  : 0x", .offset = 8, .width = 4},
 };
 
+// clang-format off
 constexpr FieldSpec kShortLength = {.label = "Length           : ", .offset = 12,
                                     .form = ValueForm::kDecimal, .shift = 4, .mask = 0xF,
                                     .scale = 4, .name = ShortLengthRemark};
+// clang-format on
 
 constexpr FieldSpec kFlagBit(std::string_view name, uint32_t bit) {
   return {.label = name, .offset = 13, .form = ValueForm::kBitPattern, .shift = bit, .mask = 1,

@@ -28,8 +28,10 @@ std::string TftpOpcodeName(uint64_t opcode) {
   return opcode >= 1 && opcode <= kNames.size() ? std::string(kNames[opcode - 1]) : "Unknown";
 }
 
+// clang-format off
 constexpr FieldSpec kOpcode = {.label = "Operation Code : 0x", .width = 2,
                                .name = TftpOpcodeName};
+// clang-format on
 
 // Reads the text at at up to its NUL (consumed) or the frame's end; control bytes escaped.
 class TextCursor {

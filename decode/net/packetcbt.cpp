@@ -8,6 +8,7 @@ namespace decode {
 
 namespace {
 
+// clang-format off
 constexpr FieldSpec kCbtHeader[] = {
     {.label = "Version              : ", .offset = 0, .form = ValueForm::kDecimal, .shift = 4,
      .mask = 0xF},
@@ -16,6 +17,7 @@ constexpr FieldSpec kCbtHeader[] = {
     {.label = "Checksum             : 0x", .offset = 2, .width = 2},
     {.label = "Data", .offset = 4, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
+// clang-format on
 
 constexpr FixedHeaderLayout kCbt = {
     .title = "CBT ( Core Based Trees )",

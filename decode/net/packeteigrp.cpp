@@ -16,6 +16,7 @@ std::string ReleaseText(uint64_t majorMinor) {
   return DecimalText(majorMinor >> 8) + "." + DecimalText(majorMinor & 0xFF);
 }
 
+// clang-format off
 constexpr FieldSpec kEigrpHeader[] = {
     {.label = "Version                : 0x", .offset = 0},
     {.label = "OpCode                 : 0x", .offset = 1},
@@ -42,6 +43,7 @@ constexpr FieldSpec kEigrpHeader[] = {
     {.label = "EigrpRelease : ", .offset = 38, .width = 2, .form = ValueForm::kText,
      .name = ReleaseText, .sub = true},
 };
+// clang-format on
 
 constexpr FixedHeaderLayout kEigrp = {
     .title = "EIGRP ( Extended Interior Gateway Routing Protocol )",

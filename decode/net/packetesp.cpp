@@ -8,6 +8,7 @@ namespace decode {
 
 namespace {
 
+// clang-format off
 constexpr FieldSpec kEspHeader[] = {
     {.label = "SPI                  : ", .offset = 0, .width = 4, .form = ValueForm::kDecimal},
     {.label = "SequenceNumber       : ", .offset = 4, .width = 4, .form = ValueForm::kDecimal},
@@ -15,6 +16,7 @@ constexpr FieldSpec kEspHeader[] = {
     {.label = "ESP Data             : ", .offset = 8, .form = ValueForm::kDecimal,
      .range = RangeForm::kExplicit, .rangeStart = 8, .rangeEnd = 12},
 };
+// clang-format on
 
 constexpr FixedHeaderLayout kEsp = {
     .title = "ESP (  IP Encapsulating Security Payload  )",

@@ -23,6 +23,7 @@ constexpr FieldSpec kGreFlagByte[] = {
     {.label = "Recur                  : 0x", .form = ValueForm::kDecimal, .mask = 7},
 };
 
+// clang-format off
 constexpr FieldSpec kGreVersion0[] = {
     {.label = "Flags                  : 0x", .offset = 1, .form = ValueForm::kDecimal,
      .shift = 3, .mask = 0x1F},
@@ -49,6 +50,7 @@ constexpr FieldSpec kGreVersion1[] = {
     {.label = "Sequence Number        : 0x", .offset = 8, .width = 4},
     {.label = "AcknowledgmentNumber   : 0x", .offset = 12, .width = 4},
 };
+// clang-format on
 
 // The lines after the flag byte and the layer's length from o (0: to the frame end).
 struct GreLayout {

@@ -8,6 +8,7 @@ namespace decode {
 
 namespace {
 
+// clang-format off
 constexpr FieldSpec kIfmpHeader[] = {
     {.label = "Version                : ", .offset = 0, .form = ValueForm::kDecimal, .shift = 4,
      .mask = 0xF},
@@ -27,6 +28,7 @@ constexpr FieldSpec kIfmpHeader[] = {
     {.label = "Destination IP Address : ", .offset = 16, .width = 4, .form = ValueForm::kIpv4},
     {.label = "Data", .offset = 20, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
+// clang-format on
 
 constexpr FixedHeaderLayout kIfmp = {
     .title = "IFMP ( Ipsilon Flow Management Protocol )",

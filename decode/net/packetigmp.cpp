@@ -39,6 +39,7 @@ constexpr FieldSpec kVersion2[] = {
     kVersion1[1],
     kVersion1[2],
 };
+// clang-format off
 constexpr FieldSpec kQueryV3[] = {
     {.label = "Max Response Time    : 0x", .offset = 1},
     kVersion1[1],
@@ -50,12 +51,14 @@ constexpr FieldSpec kQueryV3[] = {
     {.label = "Querier's Query Interval Code(QQIC) : 0x", .offset = 9},
     {.label = "Num Of Source        : 0x", .offset = 10, .width = 2},
 };
+// clang-format on
 constexpr FieldSpec kReportV3Header[] = {
     {.label = "Reserved             : 0x", .offset = 1},
     kVersion1[1],
     {.label = "Reserved             : 0x", .offset = 4, .width = 2},
     {.label = "Num Of Group         : 0x", .offset = 6, .width = 2},
 };
+// clang-format off
 constexpr FieldSpec kGroupRecord[] = {
     {.label = "Record Type       : 0x", .clamp = true},
     {.label = "Aux Data Len      : 0x", .offset = 1, .clamp = true},
@@ -63,6 +66,7 @@ constexpr FieldSpec kGroupRecord[] = {
     {.label = "Multicast Address : ", .offset = 4, .width = 4, .form = ValueForm::kIpv4,
      .clamp = true},
 };
+// clang-format on
 
 // The bytes an IGMP message at o can hold: to the end of the IPv4 packet that carries it when
 // that packet's total length is sound, else to the frame's end. Padding behind a short query in

@@ -27,6 +27,7 @@ std::string OneBitName(uint64_t bit, std::string_view zero, std::string_view one
 
 std::string BogusLengthRemark(uint64_t) { return " (bogus, must be at least 20 )"; }
 
+// clang-format off
 constexpr FieldSpec kVersion = {.label = "Version                       : 0x", .shift = 4,
                                 .mask = 0xF};
 constexpr FieldSpec kLength = {.label = "Length                        : 0x", .mask = 0xF,
@@ -68,6 +69,7 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Destination                   : ", .offset = 16, .width = 4,
      .form = ValueForm::kIpv4},
 };
+// clang-format on
 
 }  // namespace
 

@@ -15,6 +15,7 @@ namespace {
 
 constexpr uint64_t kInnerHeader = 20;
 
+// clang-format off
 constexpr FieldSpec kInnerHeaderLines[] = {
     {.label = "Version                       : 0x", .shift = 4, .mask = 0xF},
     {.label = "Length                        : 0x", .mask = 0xF, .scale = 4},
@@ -43,6 +44,7 @@ constexpr FieldSpec kInnerHeaderLines[] = {
     {.label = "Destination                   : ", .offset = 16, .width = 4,
      .form = ValueForm::kIpv4},
 };
+// clang-format on
 
 }  // namespace
 

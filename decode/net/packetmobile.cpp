@@ -8,6 +8,7 @@ namespace decode {
 
 namespace {
 
+// clang-format off
 constexpr FieldSpec kMinimalEncapsulationHeader[] = {
     {.label = "Protocol                        : 0x", .offset = 0},
     {.label = "Original Source Address Present : ", .offset = 1, .form = ValueForm::kDecimal,
@@ -21,6 +22,7 @@ constexpr FieldSpec kMinimalEncapsulationHeader[] = {
      .form = ValueForm::kIpv4},
     {.label = "Data", .offset = 12, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
+// clang-format on
 
 constexpr FixedHeaderLayout kMinimalEncapsulation = {
     .title = "Minimal Encapsulation Protocol",

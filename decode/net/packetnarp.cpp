@@ -8,6 +8,7 @@ namespace decode {
 
 namespace {
 
+// clang-format off
 constexpr FieldSpec kHeader[] = {
     {.label = "Version                : 0x", .clamp = true},
     {.label = "Hop Count              : 0x", .offset = 1, .clamp = true},
@@ -23,6 +24,7 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Data", .offset = 17, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd,
      .clamp = true},
 };
+// clang-format on
 
 constexpr FixedHeaderLayout kNARP = {
     .title = "NARP ( NBMA Address Resolution Protocol )",

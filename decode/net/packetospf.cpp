@@ -35,6 +35,7 @@ std::string DashedAuthTypeName(uint64_t type) { return "- " + OspfAuthTypeName(t
 std::string DashedLsaTypeName(uint64_t type) { return "- " + OspfLsaTypeName(type); }
 std::string Seconds(uint64_t) { return " seconds "; }
 
+// clang-format off
 constexpr FieldSpec kHeader[] = {
     {.label = "Version             : 0x", .clamp = true},
     {.label = "Type                : 0x", .offset = 1, .name = OspfPacketTypeName, .clamp = true},
@@ -65,11 +66,13 @@ constexpr FieldSpec kHelloRest[] = {
     {.label = "Backup Designed Router : ", .offset = 40, .width = 4, .form = ValueForm::kIpv4,
      .clamp = true},
 };
+// clang-format on
 
 constexpr FieldSpec kDescriptionFixed[] = {
     {.label = "Interface MTU : 0x", .offset = 24, .width = 2, .clamp = true},
     {.label = "Options       : 0x", .offset = 26, .clamp = true},
 };
+// clang-format off
 constexpr FieldSpec kDescriptionFlags = {.label = "Flags         : 0x", .offset = 27,
                                          .clamp = true};
 constexpr FieldSpec kDescriptionSequence = {.label = "Sequence Num  : 0x", .offset = 28,
@@ -85,6 +88,7 @@ constexpr FieldSpec kRequestEntry[] = {
 
 constexpr FieldSpec kLsaCount = {.label = "Number Of LSAs  : 0x", .offset = 24, .width = 4,
                                  .closing = Closing::kTight, .clamp = true};
+// clang-format on
 
 // The option bits, bit 6 first (bit 7 has no line).
 std::string OpaqueText(uint64_t b) {
@@ -108,6 +112,7 @@ std::string TosRoutingText(uint64_t b) {
                  "No Type of service routing capability");
 }
 
+// clang-format off
 constexpr FieldSpec kOptionBits[] = {
     {.label = " = ", .form = ValueForm::kBitPattern, .shift = 6, .mask = 1, .name = OpaqueText},
     {.label = " = ", .form = ValueForm::kBitPattern, .shift = 5, .mask = 1, .name = DemandText},
@@ -120,6 +125,7 @@ constexpr FieldSpec kOptionBits[] = {
      .name = ExternalRoutingText},
     {.label = " = ", .form = ValueForm::kBitPattern, .mask = 1, .name = TosRoutingText},
 };
+// clang-format on
 
 std::string VirtualLinkText(uint64_t b) {
   return BitText(b, "Endpoint of virtual link", "Not endpoint of virtual link");
@@ -131,6 +137,7 @@ std::string AreaBorderText(uint64_t b) {
   return BitText(b, "Area border router", "Non Area border router");
 }
 
+// clang-format off
 constexpr FieldSpec kRouterFlags = {.label = "Router Type Flag  : 0x", .offset = 20,
                                     .closing = Closing::kTight, .clamp = true};
 constexpr FieldSpec kRouterFlagBits[] = {
@@ -164,6 +171,7 @@ constexpr FieldSpec kLsaHeaderLines[] = {
     {.label = "Checksum      : 0x", .offset = 16, .width = 2, .clamp = true},
     {.label = "Length        : 0x", .offset = 18, .width = 2, .clamp = true},
 };
+// clang-format on
 constexpr size_t kLsaOptionsLine = 1;  // index in kLsaHeaderLines
 
 // Entries of a list from start, entrySize bytes each: at most count, and none that would start

@@ -13,6 +13,7 @@ namespace decode {
 
 namespace {
 
+// clang-format off
 constexpr FieldSpec kHeader[] = {
     {.label = "Source Port          : 0x", .width = 2},
     {.label = "Destination Port     : 0x", .offset = 2, .width = 2},
@@ -25,6 +26,7 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Data", .offset = 16, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd,
      .sub = true},
 };
+// clang-format on
 
 constexpr FixedHeaderLayout kSCTP = {
     .title = "SCTP ( Stream Control Transmission Protocol )",

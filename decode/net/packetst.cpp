@@ -8,6 +8,7 @@ namespace decode {
 
 namespace {
 
+// clang-format off
 constexpr FieldSpec kHeader[] = {
     {.label = "ST                   : ", .form = ValueForm::kDecimal, .shift = 4, .mask = 0xF},
     {.label = "Version              : ", .form = ValueForm::kDecimal, .mask = 0xF},
@@ -22,6 +23,7 @@ constexpr FieldSpec kHeader[] = {
     {.label = "Origin IP            : ", .offset = 8, .width = 4, .form = ValueForm::kIpv4},
     {.label = "Data", .offset = 12, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
 };
+// clang-format on
 
 constexpr FixedHeaderLayout kST = {
     .title = "ST ( Internet Stream Protocol )",

@@ -159,6 +159,7 @@ const OracleTable kPop3 = {
 };
 
 // Telnet: our command texts back to their numbers.
+// clang-format off
 constexpr std::pair<std::string_view, uint8_t> kTelnetVerbs[] = {
     {"Will ", 251}, {"Won't ", 252}, {"Do ", 253}, {"Don't ", 254}};
 constexpr std::pair<std::string_view, uint8_t> kTelnetCommands[] = {
@@ -205,6 +206,7 @@ const OracleTable kTelnet = {
             {"telnet.string_subopt.value", "subnegotiation bytes are skipped"},
         },
 };
+// clang-format on
 
 // RTSP: the first line is shown up to its CR; tshark's request line ends with CR LF.
 std::optional<std::string> RtspRequestLine(const std::string& value) {
