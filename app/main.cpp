@@ -105,8 +105,8 @@ int AnswerWithoutStarting(int argc, char** argv, platform::CommandLineAction act
 
 int main(int argc, char** argv) {
   if (!PrepareSecureStart(argc, argv)) return platform::kCommandLineErrorStatus;
-  const platform::CommandLineCheck check =
-      platform::check_command_line(std::vector<std::string>(argv + 1, argv + argc), ProgramOptions());
+  const platform::CommandLineCheck check = platform::check_command_line(
+      std::vector<std::string>(argv + 1, argv + argc), ProgramOptions());
   if (check.action == platform::CommandLineAction::Error) {
     std::fprintf(stderr, "RavikAP: %s\n%s", check.error.c_str(), ProgramUsage().c_str());
     return platform::kCommandLineErrorStatus;

@@ -45,8 +45,8 @@ std::vector<fs::path> merge_inputs(const fs::path& folder, const std::string& pr
 }  // namespace encio
 
 int32_t MergeEncFile(std::string folder, std::string prefix, std::string output) {
-  const auto inputs = encio::merge_inputs(folder.empty() ? fs::path(".") : fs::path(folder),
-                                          prefix, output);
+  const auto inputs =
+      encio::merge_inputs(folder.empty() ? fs::path(".") : fs::path(folder), prefix, output);
   encio::EncJoin join;
   for (const auto& input : inputs) {
     const auto contents = encio::file_reader().read(input.string());

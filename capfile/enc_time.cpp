@@ -73,8 +73,8 @@ void TimestampDecoder::decode(const uint8_t* time_bytes, EncFrame_T& frame) {
 }
 
 std::optional<int64_t> FrameClock::microseconds_of(const EncFrame_T& frame) {
-  const Key key{frame.year, frame.month, frame.day, frame.hour, frame.minute, frame.second,
-                frame.daylight};
+  const Key key{frame.year,   frame.month,  frame.day,     frame.hour,
+                frame.minute, frame.second, frame.daylight};
   if (cached_key_ != key) {
     std::tm tm{};
     tm.tm_year = frame.year - 1900;

@@ -16,13 +16,13 @@ struct EncFrame_T {
   int32_t second;         // local time of day
   int32_t minute;
   int32_t hour;
-  int32_t day;            // day of month, 1..31
-  int32_t month;          // 1..12
-  int32_t year;           // full year
-  int32_t weekday;        // not set by the reader, not used by the writer
-  int32_t yearday;        // not set by the reader, not used by the writer
-  int32_t daylight;       // -1: the C library decides
-  int32_t microseconds;   // within the second
+  int32_t day;           // day of month, 1..31
+  int32_t month;         // 1..12
+  int32_t year;          // full year
+  int32_t weekday;       // not set by the reader, not used by the writer
+  int32_t yearday;       // not set by the reader, not used by the writer
+  int32_t daylight;      // -1: the C library decides
+  int32_t microseconds;  // within the second
   // The frame as hex text, "XX " a byte, upper case, NUL-terminated. The reader allocates it
   // with malloc for every frame it counts; the caller releases it with free.
   char* text;

@@ -26,8 +26,9 @@ constexpr std::array<std::array<char, 4>, 256> kHexTriples = [] {
 constexpr std::array<int16_t, 256> kHexDigitValue = [] {
   std::array<int16_t, 256> table{};
   for (int c = 0; c < 256; ++c)
-    table[static_cast<size_t>(c)] =
-        static_cast<int16_t>(c <= '9' ? c - 48 : c <= 'F' ? c - 55 : c - 87);
+    table[static_cast<size_t>(c)] = static_cast<int16_t>(c <= '9'   ? c - 48
+                                                         : c <= 'F' ? c - 55
+                                                                    : c - 87);
   return table;
 }();
 
@@ -63,8 +64,7 @@ constexpr GatherMasks kGatherMasks = [] {
   for (auto& part : g.m)
     for (auto& vec : part)
       for (auto& b : vec) b = 0x80;
-  for (size_t i = 0; i < kBlockChars; ++i)
-    g.m[i % 3][i / 16][i / 3] = static_cast<uint8_t>(i % 16);
+  for (size_t i = 0; i < kBlockChars; ++i) g.m[i % 3][i / 16][i / 3] = static_cast<uint8_t>(i % 16);
   return g;
 }();
 
@@ -72,8 +72,8 @@ __m128i load_mask(const uint8_t* p) { return _mm_load_si128(reinterpret_cast<con
 
 // Encodes the whole blocks of n bytes; returns how many bytes that was.
 __attribute__((target("ssse3"))) size_t encode_blocks(const uint8_t* in, size_t n, char* out) {
-  const __m128i digits = _mm_setr_epi8('0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'A',
-                                       'B', 'C', 'D', 'E', 'F');
+  const __m128i digits =
+      _mm_setr_epi8('0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'A', 'B', 'C', 'D', 'E', 'F');
   const __m128i nibble = _mm_set1_epi8(0x0F);
   size_t i = 0;
   for (; i + kBlockBytes <= n; i += kBlockBytes) {

@@ -21,7 +21,8 @@ bool FollowHandoffs(Parser first, BytesFor&& bytesFor, PacketType_T& result, int
 
 bool RunParsers(Parser first, const uint8_t* frame, PacketType_T& result, int32_t offset,
                 int32_t count) {
-  return FollowHandoffs(first, [frame](int32_t) { return frame; }, result, offset, count);
+  return FollowHandoffs(
+      first, [frame](int32_t) { return frame; }, result, offset, count);
 }
 
 bool RunParsers(Parser first, FrameBytes& frame, PacketType_T& result, int32_t offset) {

@@ -36,9 +36,7 @@ bool ClassifyEthernetII(FrameBytes& frame, uint16_t etherType, PacketType_T& res
   result.NetworkType = NetworkTypeOf(etherType);
   switch (etherType) {
     case 0x0800: return RunParsers(ParseIp, frame, result, kPayloadOffset);
-    case 0x8100:
-      result.VlanTagged = 1;
-      return RunParsers(ParseVlan, frame, result, kPayloadOffset);
+    case 0x8100: result.VlanTagged = 1; return RunParsers(ParseVlan, frame, result, kPayloadOffset);
     case 0x8847:
     case 0x8848:
       result.MplsLabelled = 1;

@@ -13,7 +13,7 @@ struct NamedAddress {
 struct NamedPrefix {
   std::string_view address;  // exactly bits / 4 digits
   int32_t bits;
-  std::string_view name;     // ends in "-": a well-known name may follow it
+  std::string_view name;  // ends in "-": a well-known name may follow it
 };
 
 // Matched exactly; the first matching row ends the lookup.

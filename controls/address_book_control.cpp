@@ -94,8 +94,8 @@ int TVMRavik_AddressBook::SaveAddressBook(std::span<const T_AddressBook> records
 }
 
 std::string TVMRavik_AddressBook::GetCurrentCellValue() const {
-  return ToText(AddrBookFrame->AdvStringGrid1->Cells(AddrBookFrame->SelectedCol,
-                                                    AddrBookFrame->SelectedRow));
+  return ToText(
+      AddrBookFrame->AdvStringGrid1->Cells(AddrBookFrame->SelectedCol, AddrBookFrame->SelectedRow));
 }
 
 }  // namespace controls

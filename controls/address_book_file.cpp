@@ -101,7 +101,8 @@ std::string FileExtension(const std::filesystem::path& file) {
 
 std::optional<AddressFileFormat> FormatOfFile(const std::filesystem::path& file) {
   const std::string ext = FileExtension(file);
-  for (AddressFileFormat f : {AddressFileFormat::Csv, AddressFileFormat::Txt, AddressFileFormat::Prn})
+  for (AddressFileFormat f :
+       {AddressFileFormat::Csv, AddressFileFormat::Txt, AddressFileFormat::Prn})
     if (ext == ExtensionOf(f)) return f;
   return std::nullopt;
 }
@@ -158,8 +159,9 @@ std::vector<AddressFields> ReadAddressEntries(std::string_view bytes, AddressFil
   std::size_t lines = 0;
   ForEachLine(bytes, [&](std::string_view line) {
     if (lines++ == 0) return true;  // the header
-    AddressFields fields = format == AddressFileFormat::Prn ? SplitFixedColumns(line)
-                                                            : SplitFields(line, SeparatorOf(format));
+    AddressFields fields = format == AddressFileFormat::Prn
+                               ? SplitFixedColumns(line)
+                               : SplitFields(line, SeparatorOf(format));
     if (!fields[0].empty()) entries.push_back(std::move(fields));
     return entries.size() < static_cast<std::size_t>(kMaxAddressEntries) && lines < kMaxLines;
   });
@@ -175,8 +177,8 @@ std::size_t ColumnAt(std::string_view line, std::size_t at, AddressFileFormat fo
   const std::size_t column =
       format == AddressFileFormat::Prn
           ? at / kColumnWidth
-          : static_cast<std::size_t>(std::count(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(at),
-                                                SeparatorOf(format)));
+          : static_cast<std::size_t>(std::count(
+                line.begin(), line.begin() + static_cast<std::ptrdiff_t>(at), SeparatorOf(format)));
   return std::min(column, AddressColumnHeaders().size() - 1);
 }
 
@@ -229,32 +231,38 @@ AddressBookCheck CheckAddressBookText(std::string_view bytes, AddressFileFormat 
     separated = separated || format == AddressFileFormat::Prn ||
                 line.find(SeparatorOf(format)) != std::string_view::npos;
     if (!check.damage && line.size() > kMaxLineChars) {
-      damage.first_line = platform::fill_text(
-          KorvexText::tr("The line is longer than %1 characters."), {std::to_string(kMaxLineChars)});
+      damage.first_line =
+          platform::fill_text(KorvexText::tr("The line is longer than %1 characters."),
+                              {std::to_string(kMaxLineChars)});
       damage.place = LinePlace(number);
-      damage.key = KorvexText::tr(AddressColumnHeaders()[ColumnAt(line, kMaxLineChars, format)].c_str());
+      damage.key =
+          KorvexText::tr(AddressColumnHeaders()[ColumnAt(line, kMaxLineChars, format)].c_str());
       damage.value = line;
       damage.has_value = true;
-      damage.action = KorvexText::tr("The entries were read; this line was cut. The file was left as it was.");
+      damage.action =
+          KorvexText::tr("The entries were read; this line was cut. The file was left as it was.");
       check.damage = damage;
     }
     // The writers end every line, and every field of a separated one: a last line without its
     // end and short of its fields was cut off.
     const std::size_t fields = AddressColumnHeaders().size();
-    const bool short_line =
-        format == AddressFileFormat::Prn
-            ? line.size() < (fields - 1) * kColumnWidth
-            : static_cast<std::size_t>(std::count(line.begin(), line.end(), SeparatorOf(format))) < fields;
+    const bool short_line = format == AddressFileFormat::Prn
+                                ? line.size() < (fields - 1) * kColumnWidth
+                                : static_cast<std::size_t>(std::count(
+                                      line.begin(), line.end(), SeparatorOf(format))) < fields;
     if (!check.damage && feed == std::string_view::npos && !line.empty() && short_line) {
-      damage.first_line = KorvexText::tr("The file ends inside an entry line: it may be cut short.");
+      damage.first_line =
+          KorvexText::tr("The file ends inside an entry line: it may be cut short.");
       damage.place = LinePlace(number);
-      damage.action = KorvexText::tr("The entries were read; the last one may be incomplete. The file was left as it was.");
+      damage.action = KorvexText::tr(
+          "The entries were read; the last one may be incomplete. The file was left as it was.");
       check.damage = damage;
     }
   }
   if (entry_lines && !separated) {
     platform::FileDamage foreign;
-    foreign.first_line = KorvexText::tr("It is not an address book: no entry line holds a field separator.");
+    foreign.first_line =
+        KorvexText::tr("It is not an address book: no entry line holds a field separator.");
     foreign.action = KorvexText::tr(kBookKept);
     return {true, foreign};
   }

@@ -113,16 +113,16 @@ bool WriteBookFile(const std::filesystem::path& file, std::string_view bytes, in
 }
 
 TfrmRavikAddrBook::TfrmRavikAddrBook(QWidget* parent) : QWidget(parent) {
-  sbtnNewAddr = SpeedButton(KorvexText::tr("New"), KorvexText::tr("New Address"),
-                            QStyle::SP_FileIcon, this);
+  sbtnNewAddr =
+      SpeedButton(KorvexText::tr("New"), KorvexText::tr("New Address"), QStyle::SP_FileIcon, this);
   sbtnEditAddr = SpeedButton(KorvexText::tr("Edit"), KorvexText::tr("Edit Address"),
                              QStyle::SP_FileDialogDetailedView, this);
   sbtnDeleteAddr = SpeedButton(KorvexText::tr("Delete"), KorvexText::tr("Delete Address"),
                                QStyle::SP_DialogDiscardButton, this);
   sbtnDeleteAll = SpeedButton(KorvexText::tr("Delete All"), KorvexText::tr("Delete All Addresses"),
                               QStyle::SP_TrashIcon, this);
-  sbtnSortItems = SpeedButton(KorvexText::tr("Sort"), KorvexText::tr("Sort Items"),
-                              QStyle::SP_ArrowDown, this);
+  sbtnSortItems =
+      SpeedButton(KorvexText::tr("Sort"), KorvexText::tr("Sort Items"), QStyle::SP_ArrowDown, this);
   sbtnExport = SpeedButton(KorvexText::tr("Export"), KorvexText::tr("Export"),
                            QStyle::SP_DialogSaveButton, this);
 
@@ -139,8 +139,8 @@ TfrmRavikAddrBook::TfrmRavikAddrBook(QWidget* parent) : QWidget(parent) {
 
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(2);
-  for (QToolButton* b : {sbtnNewAddr, sbtnEditAddr, sbtnDeleteAddr, sbtnDeleteAll, sbtnSortItems,
-                         sbtnExport})
+  for (QToolButton* b :
+       {sbtnNewAddr, sbtnEditAddr, sbtnDeleteAddr, sbtnDeleteAll, sbtnSortItems, sbtnExport})
     buttons->addWidget(b);
   buttons->addStretch();
   auto* layout = new QVBoxLayout(this);
@@ -183,7 +183,8 @@ void TfrmRavikAddrBook::FitColumnsToTheirTexts() {
 void TfrmRavikAddrBook::ClearEntries() {
   ++book_;
   AdvStringGrid1->ClearNormalCells();
-  for (int col = 0; col < kAddressColumns; ++col) AdvStringGrid1->SetCells(col, 0, ShownHeader(col));
+  for (int col = 0; col < kAddressColumns; ++col)
+    AdvStringGrid1->SetCells(col, 0, ShownHeader(col));
   AdvStringGrid1->SetRowCount(2);
   EntryCount = 0;
 }

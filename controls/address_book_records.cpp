@@ -30,13 +30,11 @@ std::string TextIn(const std::array<std::string_view, N>& table, uint8_t index) 
 }  // namespace
 
 const AddressFields& AddressColumnHeaders() {
-  static const AddressFields headers = {KORVEX_TEXT_NOOP("KorvexText", "Name"),
-                                        KORVEX_TEXT_NOOP("KorvexText", "Medium"),
-                                        KORVEX_TEXT_NOOP("KorvexText", "HW Address"),
-                                        KORVEX_TEXT_NOOP("KorvexText", "IP Address"),
-                                        KORVEX_TEXT_NOOP("KorvexText", "IPX Address"),
-                                        KORVEX_TEXT_NOOP("KorvexText", "Type"),
-                                        KORVEX_TEXT_NOOP("KorvexText", "Description")};
+  static const AddressFields headers = {
+      KORVEX_TEXT_NOOP("KorvexText", "Name"),        KORVEX_TEXT_NOOP("KorvexText", "Medium"),
+      KORVEX_TEXT_NOOP("KorvexText", "HW Address"),  KORVEX_TEXT_NOOP("KorvexText", "IP Address"),
+      KORVEX_TEXT_NOOP("KorvexText", "IPX Address"), KORVEX_TEXT_NOOP("KorvexText", "Type"),
+      KORVEX_TEXT_NOOP("KorvexText", "Description")};
   return headers;
 }
 
@@ -45,7 +43,7 @@ AddressFields FieldsOf(const T_sAddressBook& e) {
 }
 
 AddressFields FieldsOf(const T_AddressBook& e) {
-  return {e.Name,       MediumText(e.Medium), e.HWAddress, e.IPAddress,
+  return {e.Name,       MediumText(e.Medium), e.HWAddress,  e.IPAddress,
           e.IPXAddress, TypeText(e.Type),     e.Description};
 }
 

@@ -32,13 +32,11 @@ const char* const kMediumChoices[] = {KORVEX_TEXT_NOOP("KorvexText", "Ethernet")
                                       KORVEX_TEXT_NOOP("KorvexText", "Wan (X.25)"),
                                       "HDLC",
                                       "PPP"};
-const char* const kTypeChoices[] = {KORVEX_TEXT_NOOP("KorvexText", "WorkStation"),
-                                    KORVEX_TEXT_NOOP("KorvexText", "Server"),
-                                    KORVEX_TEXT_NOOP("KorvexText", "File Server"),
-                                    KORVEX_TEXT_NOOP("KorvexText", "Printer Server"),
-                                    KORVEX_TEXT_NOOP("KorvexText", "Router"),
-                                    KORVEX_TEXT_NOOP("KorvexText", "Bridge"),
-                                    KORVEX_TEXT_NOOP("KorvexText", "Hub")};
+const char* const kTypeChoices[] = {
+    KORVEX_TEXT_NOOP("KorvexText", "WorkStation"), KORVEX_TEXT_NOOP("KorvexText", "Server"),
+    KORVEX_TEXT_NOOP("KorvexText", "File Server"), KORVEX_TEXT_NOOP("KorvexText", "Printer Server"),
+    KORVEX_TEXT_NOOP("KorvexText", "Router"),      KORVEX_TEXT_NOOP("KorvexText", "Bridge"),
+    KORVEX_TEXT_NOOP("KorvexText", "Hub")};
 constexpr char kNewHWAddress[] = "000000000000";
 constexpr char kNewIPAddress[] = "0.0.0.0";
 constexpr char kNewIPXAddress[] = "00000000.000000000000";
@@ -185,13 +183,11 @@ bool TfrmNewEditAddr::ReadFields() {
   };
   Entry.Name = line_text(0, edtName);
   const bool medium_shown = cboMedium->currentIndex() >= 0;
-  Entry.Medium =
-      field(1, medium_chosen_, medium_shown ? ChoiceText(cboMedium) : std::string());
+  Entry.Medium = field(1, medium_chosen_, medium_shown ? ChoiceText(cboMedium) : std::string());
   Entry.HWAddress = line_text(2, edtHWAddr);
   Entry.IPAddress = field(3, vmIPAddr->Modified(), vmIPAddr->GetIP());
   Entry.IPXAddress = line_text(4, edtIPX);
-  Entry.Type = field(5, type_chosen_ || cboType->lineEdit()->isModified(),
-                     ChoiceText(cboType));
+  Entry.Type = field(5, type_chosen_ || cboType->lineEdit()->isModified(), ChoiceText(cboType));
   Entry.Description = line_text(6, edtDescription);
   return true;
 }

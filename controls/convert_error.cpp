@@ -19,7 +19,8 @@ std::optional<Int> parse_decimal(std::string_view text) {
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   if (i == text.size()) return std::nullopt;
   using Unsigned = std::make_unsigned_t<Int>;
-  const Unsigned limit = static_cast<Unsigned>(std::numeric_limits<Int>::max()) + (negative ? 1 : 0);
+  const Unsigned limit =
+      static_cast<Unsigned>(std::numeric_limits<Int>::max()) + (negative ? 1 : 0);
   Unsigned value = 0;
   for (; i < text.size(); ++i) {
     const char c = text[i];
@@ -33,7 +34,9 @@ std::optional<Int> parse_decimal(std::string_view text) {
 
 }  // namespace
 
-std::optional<int32_t> parse_decimal_int(std::string_view text) { return parse_decimal<int32_t>(text); }
+std::optional<int32_t> parse_decimal_int(std::string_view text) {
+  return parse_decimal<int32_t>(text);
+}
 
 int32_t decimal_int_or_throw(std::string_view text) {
   if (const auto value = parse_decimal_int(text)) return *value;

@@ -38,15 +38,18 @@ void FitColumnToTexts(QTableWidget* table, int col, const QStringList& samples) 
   if (table) FitColumnToTexts(table, col, samples, table->font());
 }
 
-void FitColumnToTexts(QTableWidget* table, int col, const QStringList& samples, const QFont& cell_font) {
+void FitColumnToTexts(QTableWidget* table, int col, const QStringList& samples,
+                      const QFont& cell_font) {
   if (!table || col < 0 || col >= table->columnCount()) return;
   int width = table->columnWidth(col);
   const QHeaderView* header = table->horizontalHeader();
   if (header->isVisible() || !header->isHidden()) {
-    if (const QTableWidgetItem* item = table->horizontalHeaderItem(col); item && !item->text().isEmpty())
-      width = std::max({width, header->sectionSizeHint(col),
-                        QFontMetrics(item->font()).horizontalAdvance(item->text()) +
-                            2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2});
+    if (const QTableWidgetItem* item = table->horizontalHeaderItem(col);
+        item && !item->text().isEmpty())
+      width = std::max(
+          {width, header->sectionSizeHint(col),
+           QFontMetrics(item->font()).horizontalAdvance(item->text()) +
+               2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2});
   }
   const QFontMetrics metrics(cell_font);
   for (const QString& text : samples)

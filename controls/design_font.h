@@ -40,7 +40,8 @@ QWidget* WindowHolding(QWidget* widget);
 // can hold) in the grid's font, with a cell's margins.
 void FitColumnToTexts(QTableWidget* table, int col, const QStringList& samples = {});
 // The same for cells shown in `cell_font`.
-void FitColumnToTexts(QTableWidget* table, int col, const QStringList& samples, const QFont& cell_font);
+void FitColumnToTexts(QTableWidget* table, int col, const QStringList& samples,
+                      const QFont& cell_font);
 
 // A window (or the MDI frame holding it) no larger than the room it opens in: the available
 // screen, or the MDI area's view; moved so that it lies inside that room.

@@ -21,9 +21,7 @@ char QtMaskChar(char c) {
 }
 
 // Characters with a meaning in Qt's notation; as literals they are escaped.
-bool QtSpecial(char c) {
-  return QString("AaNnXx90Dd#HhBb><!\\[]{}").contains(QChar(c));
-}
+bool QtSpecial(char c) { return QString("AaNnXx90Dd#HhBb><!\\[]{}").contains(QChar(c)); }
 
 }  // namespace
 

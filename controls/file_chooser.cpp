@@ -27,8 +27,9 @@ std::optional<FileDialogChoice> ChooseFileWithDialog(const FileDialogRequest& re
   dialog.setDefaultSuffix(request.default_suffix);
   if (save && request.suffix_from_filter && !request.filters.isEmpty()) {
     dialog.setDefaultSuffix(SuffixOfFilter(request.filters.first()));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog](const QString& filter) { dialog.setDefaultSuffix(SuffixOfFilter(filter)); });
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog](const QString& filter) { dialog.setDefaultSuffix(SuffixOfFilter(filter)); });
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const int index = static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter()));

@@ -19,7 +19,8 @@ struct FolderDialogRequest {
 };
 
 // None when the user cancels or closes the dialog.
-using FolderChooser = std::function<std::optional<std::filesystem::path>(const FolderDialogRequest&)>;
+using FolderChooser =
+    std::function<std::optional<std::filesystem::path>(const FolderDialogRequest&)>;
 
 // Qt's file dialog choosing an existing folder.
 std::optional<std::filesystem::path> ChooseFolderWithDialog(const FolderDialogRequest& request);

@@ -59,8 +59,8 @@ void TfamHEXEditor::ShowPattern(int length) {
 }
 
 void TfamHEXEditor::btnLoadClick() {
-  const QString name = QFileDialog::getOpenFileName(this, QString(), QString::fromLatin1(kStartFolder),
-                                                    QString::fromLatin1(kVheFilter));
+  const QString name = QFileDialog::getOpenFileName(
+      this, QString(), QString::fromLatin1(kStartFolder), QString::fromLatin1(kVheFilter));
   if (!name.isEmpty()) LoadPatternFile(name.toStdString());
 }
 
@@ -79,8 +79,8 @@ void TfamHEXEditor::LoadPatternFile(const std::string& name) {
 
 void TfamHEXEditor::btnSaveClick() {
   const QString name = QFileDialog::getSaveFileName(
-      this, QString(), QString::fromLatin1(kStartFolder), QString::fromLatin1(kVheFilter),
-      nullptr, QFileDialog::DontConfirmOverwrite);
+      this, QString(), QString::fromLatin1(kStartFolder), QString::fromLatin1(kVheFilter), nullptr,
+      QFileDialog::DontConfirmOverwrite);
   if (!name.isEmpty()) SavePatternFile(name.toStdString());
 }
 

@@ -252,8 +252,7 @@ void THexMemo::AutoScrollTick() {
   if (!mouse_selecting_) return;
   const bool only_left = mouse_buttons_ == Qt::LeftButton && mouse_modifiers_ == Qt::NoModifier;
   const int y = mouse_pos_.y();
-  if (only_left && (y <= 0 || y / cell_height_ >= model_.VisibleLines()))
-    MouseAt(true, mouse_pos_);
+  if (only_left && (y <= 0 || y / cell_height_ >= model_.VisibleLines())) MouseAt(true, mouse_pos_);
   hover_timer_.start();
 }
 

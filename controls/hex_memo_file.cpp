@@ -44,8 +44,8 @@ void HexMemoModel::LoadFromFile(const std::string& name) {
     file_error(KorvexText::tr("Cannot open file."));
     return;
   }
-  const auto size = static_cast<uint32_t>(
-      std::min<uint64_t>(static_cast<uint64_t>(st.st_size), kMaxDataSize));
+  const auto size =
+      static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(st.st_size), kMaxDataSize));
   Clear();
   try {
     own_.assign(size, 0);

@@ -255,10 +255,10 @@ HexLine HexMemoModel::Format(int32_t line) const {
   const int64_t first = int64_t{line} * line_width_;
   std::string& text = out.text;
   if (address_visible_) {
-    const uint32_t number =
-        label_type_ == TLabelType::ltShowOffset
-            ? static_cast<uint32_t>(first)
-            : static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data_) + static_cast<uintptr_t>(first));
+    const uint32_t number = label_type_ == TLabelType::ltShowOffset
+                                ? static_cast<uint32_t>(first)
+                                : static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data_) +
+                                                        static_cast<uintptr_t>(first));
     text = FmtInt(number, digit_format_info(address_format_).radix, 8, true) + ": ";
   }
   const bool caret_here = caret_offset_ >= first && caret_offset_ < first + line_width_;
@@ -266,7 +266,8 @@ HexLine HexMemoModel::Format(int32_t line) const {
   if (DigitPartShown()) {
     for (int32_t j = 0; j < line_width_; ++j) {
       if (j == line_width_ / 2) text += "- ";
-      if (caret_here && caret_offset_ == first + j) out.caret_column = static_cast<int>(text.size());
+      if (caret_here && caret_offset_ == first + j)
+        out.caret_column = static_cast<int>(text.size());
       if (first + j < data_size_) {
         text += FmtInt(data_[first + j], radix, digits, true);
         text += ' ';

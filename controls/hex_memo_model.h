@@ -161,11 +161,21 @@ class HexMemoModel {
   int32_t TotalLinesFor(uint32_t count) const;
   uint64_t ReadAtCaret(int bytes) const;
 
-  void repaint() const { if (view_) view_->RepaintAll(); }
-  void redraw(int32_t line) const { if (view_) view_->RedrawLine(line); }
-  void scroll_bars() const { if (view_) view_->ScrollBarsChanged(); }
-  void offset_change() const { if (view_) view_->OffsetChange(); }
-  void caret_moved() const { if (view_) view_->CaretMoved(); }
+  void repaint() const {
+    if (view_) view_->RepaintAll();
+  }
+  void redraw(int32_t line) const {
+    if (view_) view_->RedrawLine(line);
+  }
+  void scroll_bars() const {
+    if (view_) view_->ScrollBarsChanged();
+  }
+  void offset_change() const {
+    if (view_) view_->OffsetChange();
+  }
+  void caret_moved() const {
+    if (view_) view_->CaretMoved();
+  }
 
   HexMemoView* view_ = nullptr;
   std::vector<uint8_t> own_;

@@ -76,8 +76,8 @@ void THexMemo::DrawLine(QPainter& painter, int32_t row) const {
   const int32_t c = model_.CaretOffset() - first;
   // The caret: a solid block that blinks; the same byte in the other part gets a fixed mark.
   const auto caret_block = [&](int column) {
-    if (caret_on_) DrawCells(painter, text, column, column + 1, y, text_color,
-                             palette().color(QPalette::Base));
+    if (caret_on_)
+      DrawCells(painter, text, column, column + 1, y, text_color, palette().color(QPalette::Base));
   };
   if (model_.DigitPartShown()) {
     if (digit_index > 0)

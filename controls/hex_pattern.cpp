@@ -22,8 +22,8 @@ std::optional<std::vector<uint8_t>> LoadVheFile(const std::string& path) {
 }
 
 bool SaveVheFile(const std::string& path, const uint8_t* bytes, std::size_t count) {
-  return platform::write_whole_file(
-      path, std::string_view(reinterpret_cast<const char*>(bytes), count));
+  return platform::write_whole_file(path,
+                                    std::string_view(reinterpret_cast<const char*>(bytes), count));
 }
 
 std::string VheFileName(std::string name) {

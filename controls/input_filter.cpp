@@ -10,7 +10,8 @@ namespace {
 
 class InputFilter : public QObject {
  public:
-  InputFilter(QLineEdit& edit, CharFilter filter) : QObject(&edit), edit_(edit), filter_(std::move(filter)) {}
+  InputFilter(QLineEdit& edit, CharFilter filter)
+      : QObject(&edit), edit_(edit), filter_(std::move(filter)) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
@@ -35,11 +36,14 @@ class InputFilter : public QObject {
 
 }  // namespace
 
-bool FilterPaste(QLineEdit& edit, const QEvent& event, const CharFilter& filter, PasteInsert insert) {
-  const bool middle = (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonRelease) &&
-                      static_cast<const QMouseEvent&>(event).button() == Qt::MiddleButton;
+bool FilterPaste(QLineEdit& edit, const QEvent& event, const CharFilter& filter,
+                 PasteInsert insert) {
+  const bool middle =
+      (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonRelease) &&
+      static_cast<const QMouseEvent&>(event).button() == Qt::MiddleButton;
   if (middle) return true;
-  if (event.type() != QEvent::KeyPress || !static_cast<const QKeyEvent&>(event).matches(QKeySequence::Paste))
+  if (event.type() != QEvent::KeyPress ||
+      !static_cast<const QKeyEvent&>(event).matches(QKeySequence::Paste))
     return false;
   QString kept;
   // Taken first: a handler of a text change may use the clipboard.

@@ -16,8 +16,7 @@ namespace {
 // Up to two hex digits, in the box's case.
 class HexPairValidator : public QValidator {
  public:
-  HexPairValidator(TEditCharCase charCase, QObject* parent)
-      : QValidator(parent), case_(charCase) {}
+  HexPairValidator(TEditCharCase charCase, QObject* parent) : QValidator(parent), case_(charCase) {}
   State validate(QString& input, int&) const override {
     if (input.size() > 2) return Invalid;
     for (const QChar c : input)
@@ -120,8 +119,8 @@ void TMacAddress::SetField(int index, uint8_t value) {
   auto& box = boxes_[static_cast<std::size_t>(index)];
   if (box.value == value) return;
   box.value = value;
-  box.edit->setText(QString::asprintf(char_case_ == TEditCharCase::ecLowerCase ? "%02x" : "%02X",
-                                      value));
+  box.edit->setText(
+      QString::asprintf(char_case_ == TEditCharCase::ecLowerCase ? "%02x" : "%02X", value));
 }
 
 uint8_t TMacAddress::GetField(int index) const {
@@ -142,7 +141,8 @@ void TMacAddress::BoxChanged(int index) {
   for (const char c : shown) value = value * 16 + hexdigit::UncheckedValue(c);
   box.value = static_cast<uint8_t>(value);
   // A box holding one digit stands in the text as that digit with a leading zero.
-  const std::string pair = shown.size() >= 2 ? shown.substr(0, 2) : std::string(2 - shown.size(), '0') + shown;
+  const std::string pair =
+      shown.size() >= 2 ? shown.substr(0, 2) : std::string(2 - shown.size(), '0') + shown;
   text_.replace(3 * static_cast<std::size_t>(index), 2, pair);
   emit OnChange(index);
 }

@@ -58,8 +58,8 @@ void TNumberEdit::focusOutEvent(QFocusEvent* event) {
 
 void TNumberEdit::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
-  const bool printable = typed.size() == 1 && typed[0].unicode() >= 32 && typed[0].unicode() != 127 &&
-                         !(event->modifiers() & Qt::ControlModifier);
+  const bool printable = typed.size() == 1 && typed[0].unicode() >= 32 &&
+                         typed[0].unicode() != 127 && !(event->modifiers() & Qt::ControlModifier);
   if (printable) {
     // The text as it would be with the key: at the caret, or over the selection.
     QString candidate = text();

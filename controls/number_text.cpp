@@ -84,7 +84,8 @@ std::string format_section(const Section& s, double magnitude) {
   const std::size_t point = digits.find('.');
   std::string integer = digits.substr(0, point);
   std::string fraction = point == std::string::npos ? "" : digits.substr(point + 1);
-  while (static_cast<int>(fraction.size()) > s.min_frac && fraction.back() == '0') fraction.pop_back();
+  while (static_cast<int>(fraction.size()) > s.min_frac && fraction.back() == '0')
+    fraction.pop_back();
   while (!integer.empty() && integer[0] == '0') integer.erase(0, 1);
   while (static_cast<int>(integer.size()) < s.min_int) integer.insert(0, 1, '0');
   if (s.grouping)

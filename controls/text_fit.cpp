@@ -196,9 +196,8 @@ void FitTextsOf(QWidget* window) {
   const QSize chrome = frame ? frame->size() - frame->contentsRect().size() : QSize();
   // Inner widgets first, so that boxes grow around what they hold.
   QList<QWidget*> widgets = window->findChildren<QWidget*>();
-  std::stable_sort(widgets.begin(), widgets.end(), [](const QWidget* a, const QWidget* b) {
-    return a->x() < b->x();
-  });
+  std::stable_sort(widgets.begin(), widgets.end(),
+                   [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
   for (QWidget* widget : widgets) {
     if (widget->isWindow()) continue;
     WidenTo(widget, WidthForText(widget));

@@ -58,10 +58,9 @@ TVMGrid::TVMGrid(QWidget* parent) : QWidget(parent), table_(new GridTable(this))
   table_->horizontalHeader()->setSectionsClickable(false);
   table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   table_->horizontalHeader()->setMinimumSectionSize(1);
-  connect(table_, &QTableWidget::currentCellChanged, this,
-          [this](int row, int col, int, int) {
-            if (row >= 0 && col >= 0) emit SelectCell(col, row + fixed_rows_);
-          });
+  connect(table_, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+    if (row >= 0 && col >= 0) emit SelectCell(col, row + fixed_rows_);
+  });
   connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int col) { emit HeaderClick(col); });
   connect(table_, &QTableWidget::cellClicked, this,
@@ -74,7 +73,8 @@ void TVMGrid::SetColCount(int count) {
   table_->setColumnCount(std::max(count, 0));
   // Without an item a header shows the column's number.
   for (int col = 0; col < table_->columnCount(); ++col)
-    if (!table_->horizontalHeaderItem(col)) table_->setHorizontalHeaderItem(col, new QTableWidgetItem);
+    if (!table_->horizontalHeaderItem(col))
+      table_->setHorizontalHeaderItem(col, new QTableWidgetItem);
 }
 
 int TVMGrid::RowCount() const { return table_->rowCount() + fixed_rows_; }
@@ -117,7 +117,8 @@ QStringList TVMGrid::RowTexts(int row) const {
 }
 
 void TVMGrid::SetRowTexts(int row, const QStringList& texts) {
-  for (int col = 0; col < ColCount(); ++col) SetCells(col, row, col < texts.size() ? texts[col] : QString());
+  for (int col = 0; col < ColCount(); ++col)
+    SetCells(col, row, col < texts.size() ? texts[col] : QString());
 }
 
 void TVMGrid::ClearNormalCells() {

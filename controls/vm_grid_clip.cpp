@@ -55,8 +55,8 @@ void TVMGrid::SelectRows(int row, int count) {
   const int last = std::min(row + count, RowCount()) - 1;
   table_->setCurrentCell(TableRow(row), 0, QItemSelectionModel::NoUpdate);
   table_->clearSelection();
-  table_->setRangeSelected(QTableWidgetSelectionRange(TableRow(row), 0, TableRow(last), ColCount() - 1),
-                           true);
+  table_->setRangeSelected(
+      QTableWidgetSelectionRange(TableRow(row), 0, TableRow(last), ColCount() - 1), true);
 }
 
 void TVMGrid::SetRowKeys(bool on) {

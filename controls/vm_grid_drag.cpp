@@ -37,13 +37,14 @@ class DragEvents : public QObject {
         emit grid_.DragDrop(drop.source(), At(drop));
         return true;
       }
-      default:
-        return false;
+      default: return false;
     }
   }
 
  private:
-  QPoint At(const QDropEvent& event) const { return viewport_.mapTo(&grid_, event.position().toPoint()); }
+  QPoint At(const QDropEvent& event) const {
+    return viewport_.mapTo(&grid_, event.position().toPoint());
+  }
 
   TVMGrid& grid_;
   QWidget& viewport_;

@@ -37,7 +37,9 @@ QString EditorText(const QLineEdit& line) {
 class TVMGrid::EditSupport : public QStyledItemDelegate {
  public:
   EditSupport(TVMGrid& grid, QTableWidget& table)
-      : QStyledItemDelegate(&grid), grid_(grid), table_(table),
+      : QStyledItemDelegate(&grid),
+        grid_(grid),
+        table_(table),
         highlight_(table.palette().color(QPalette::Highlight)),
         highlighted_text_(table.palette().color(QPalette::HighlightedText)) {
     table_.setItemDelegate(this);
@@ -73,11 +75,13 @@ class TVMGrid::EditSupport : public QStyledItemDelegate {
   void ShowSelection(bool shown) {
     QPalette palette = table_.palette();
     palette.setColor(QPalette::Highlight, shown ? highlight_ : palette.color(QPalette::Base));
-    palette.setColor(QPalette::HighlightedText, shown ? highlighted_text_ : palette.color(QPalette::Text));
+    palette.setColor(QPalette::HighlightedText,
+                     shown ? highlighted_text_ : palette.color(QPalette::Text));
     table_.setPalette(palette);
   }
 
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                        const QModelIndex& index) const override {
     const CellEditor kind =
         editor_query ? editor_query(index.column(), index.row() + grid_.FixedRows()) : CellEditor{};
     if (kind.kind == CellEditor::Kind::PickList) {
@@ -102,7 +106,8 @@ class TVMGrid::EditSupport : public QStyledItemDelegate {
     return line;
   }
 
-  void setModelData(QWidget* widget, QAbstractItemModel* model, const QModelIndex& index) const override {
+  void setModelData(QWidget* widget, QAbstractItemModel* model,
+                    const QModelIndex& index) const override {
     if (auto* line = qobject_cast<QLineEdit*>(widget))
       model->setData(index, EditorText(*line));
     else
@@ -148,7 +153,8 @@ class TVMGrid::EditSupport : public QStyledItemDelegate {
     const QChar typed = key;
     emit grid_.KeyPress(key);
     if (key.isNull()) return true;
-    QKeyEvent replaced(QEvent::KeyPress, key.toUpper().unicode(), key_event->modifiers(), QString(key));
+    QKeyEvent replaced(QEvent::KeyPress, key.toUpper().unicode(), key_event->modifiers(),
+                       QString(key));
     QKeyEvent* deliver = key == typed ? key_event : &replaced;
     // Delivered here, so that the table's hand-over of the key to the editor it opens is
     // known as filtered already.
@@ -194,7 +200,9 @@ class TVMGrid::EditSupport : public QStyledItemDelegate {
   bool PassOn(QObject* watched, QEvent* event) {
     return watched != &table_ && QStyledItemDelegate::eventFilter(watched, event);
   }
-  bool Inside(QWidget* widget) const { return widget && (widget == &grid_ || grid_.isAncestorOf(widget)); }
+  bool Inside(QWidget* widget) const {
+    return widget && (widget == &grid_ || grid_.isAncestorOf(widget));
+  }
 
   TVMGrid& grid_;
   QTableWidget& table_;
@@ -223,13 +231,15 @@ void TVMGrid::SetColumnEditable(int col, bool editable) {
     edit.editable_cols.insert(col);
   else
     edit.editable_cols.erase(col);
-  table_->setEditTriggers(edit.editable_cols.empty()
-                              ? QAbstractItemView::NoEditTriggers
-                              : QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                                    QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  table_->setEditTriggers(edit.editable_cols.empty() ? QAbstractItemView::NoEditTriggers
+                                                     : QAbstractItemView::DoubleClicked |
+                                                           QAbstractItemView::SelectedClicked |
+                                                           QAbstractItemView::EditKeyPressed |
+                                                           QAbstractItemView::AnyKeyPressed);
   for (int row = 0; row < table_->rowCount(); ++row)
     if (QTableWidgetItem* item = table_->item(row, col))
-      item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+      item->setFlags(editable ? item->flags() | Qt::ItemIsEditable
+                              : item->flags() & ~Qt::ItemIsEditable);
   edit.MarkEditable(table_->currentRow(), table_->currentColumn());
 }
 

@@ -12,7 +12,8 @@ namespace {
 // colour unless the cell has a colour of its own, in the fixed font.
 class FixedCellDelegate : public QStyledItemDelegate {
  public:
-  FixedCellDelegate(const QFont* font, QObject* parent) : QStyledItemDelegate(parent), font_(font) {}
+  FixedCellDelegate(const QFont* font, QObject* parent)
+      : QStyledItemDelegate(parent), font_(font) {}
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
@@ -47,8 +48,8 @@ const QTableWidgetItem* TVMGrid::FoundCellItem(int col, int row) const {
 void TVMGrid::SetFixedCols(int count) {
   for (int col = 0; col < ColCount(); ++col) {
     QAbstractItemDelegate* old = table_->itemDelegateForColumn(col);
-    table_->setItemDelegateForColumn(col, col < count ? new FixedCellDelegate(&fixed_font_, table_)
-                                                      : nullptr);
+    table_->setItemDelegateForColumn(
+        col, col < count ? new FixedCellDelegate(&fixed_font_, table_) : nullptr);
     delete old;
   }
   fixed_cols_ = count;
@@ -81,13 +82,17 @@ void TVMGrid::SetCellFontColor(int col, int row, const QColor& color) {
   SetCellRoleColor(col, row, Qt::ForegroundRole, color);
 }
 
-QColor TVMGrid::CellFontColor(int col, int row) const { return CellRoleColor(col, row, Qt::ForegroundRole); }
+QColor TVMGrid::CellFontColor(int col, int row) const {
+  return CellRoleColor(col, row, Qt::ForegroundRole);
+}
 
 void TVMGrid::SetCellColor(int col, int row, const QColor& color) {
   SetCellRoleColor(col, row, Qt::BackgroundRole, color);
 }
 
-QColor TVMGrid::CellColor(int col, int row) const { return CellRoleColor(col, row, Qt::BackgroundRole); }
+QColor TVMGrid::CellColor(int col, int row) const {
+  return CellRoleColor(col, row, Qt::BackgroundRole);
+}
 
 void TVMGrid::SetCellAlignment(int col, int row, Qt::Alignment alignment) {
   if (QTableWidgetItem* item = CellItem(col, row))
@@ -105,8 +110,7 @@ void TVMGrid::SetColumnSizing(bool on) {
 }
 
 void TVMGrid::SetRangeSelection(bool on) {
-  table_->setSelectionBehavior(on ? QAbstractItemView::SelectItems
-                                  : QAbstractItemView::SelectRows);
+  table_->setSelectionBehavior(on ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
   table_->setSelectionMode(on ? QAbstractItemView::ContiguousSelection
                               : QAbstractItemView::SingleSelection);
 }

@@ -40,13 +40,11 @@ class TVMGrid::PointerSupport : public QObject {
         if (!drop_target) return false;
         static_cast<QDragMoveEvent*>(event)->acceptProposedAction();
         return true;
-      case QEvent::Drop:
-        return drop_target && Dropped(*static_cast<QDropEvent*>(event));
+      case QEvent::Drop: return drop_target && Dropped(*static_cast<QDropEvent*>(event));
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:
         return drag_on_press && Pressed(*static_cast<QMouseEvent*>(event));
-      default:
-        return false;
+      default: return false;
     }
   }
 
@@ -54,7 +52,8 @@ class TVMGrid::PointerSupport : public QObject {
   bool Dropped(QDropEvent& event) {
     event.acceptProposedAction();
     const QModelIndex index = table_.indexAt(event.position().toPoint());
-    if (index.isValid()) emit grid_.DropOnCell(index.column(), index.row() + grid_.FixedRows(), event.mimeData());
+    if (index.isValid())
+      emit grid_.DropOnCell(index.column(), index.row() + grid_.FixedRows(), event.mimeData());
     return true;
   }
 

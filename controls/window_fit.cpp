@@ -70,5 +70,4 @@ void KeepInsideScreen(QWidget* window) {
   if (at != place.topLeft()) shown->move(at);
 }
 
-
 }  // namespace controls

@@ -17,9 +17,10 @@ std::filesystem::path TemporarySibling(const std::filesystem::path& file) {
   std::filesystem::path temp;
   std::error_code ec;
   do {
-    temp = file.parent_path() / ("." + file.filename().string() + ".~" + std::to_string(::getpid()) +
-                                 "-" + std::to_string(serial++));
-  } while (std::filesystem::symlink_status(temp, ec).type() != std::filesystem::file_type::not_found);
+    temp = file.parent_path() / ("." + file.filename().string() + ".~" +
+                                 std::to_string(::getpid()) + "-" + std::to_string(serial++));
+  } while (std::filesystem::symlink_status(temp, ec).type() !=
+           std::filesystem::file_type::not_found);
   return temp;
 }
 
@@ -57,8 +58,8 @@ lxw_error WriteSheet(lxw_workbook* book, lxw_worksheet* sheet, const WorkbookShe
     }
     for (int col = 0; col < cols; ++col) {
       const QString text = source.text ? source.text(col, row) : QString();
-      std::optional<WorkbookFormat> own = source.cell_format ? source.cell_format(col, row)
-                                                             : std::nullopt;
+      std::optional<WorkbookFormat> own =
+          source.cell_format ? source.cell_format(col, row) : std::nullopt;
       const WorkbookFormat& format = own ? *own : source.columns[col].format;
       const auto c = static_cast<lxw_col_t>(col);
       const std::optional<double> number =
@@ -82,7 +83,9 @@ WorkbookSheet GridSheet(const TVMGrid& grid) {
   for (int col = 0; col < grid.ColCount(); ++col)
     sheet.columns.push_back({WorkbookFormat{}, grid.ColWidth(col) == 0});
   sheet.text = [&grid](int col, int row) { return grid.Cells(col, row); };
-  sheet.row_hidden = [&grid](int row) { return row >= grid.FixedRows() && grid.RowHeight(row) == 0; };
+  sheet.row_hidden = [&grid](int row) {
+    return row >= grid.FixedRows() && grid.RowHeight(row) == 0;
+  };
   return sheet;
 }
 

@@ -41,7 +41,8 @@ class Package {
   // The part's bytes, at most `limit` of them uncompressed.
   Reason Read(const std::string& name, size_t limit, QByteArray& out) const {
     const zip_int64_t index = zip_name_locate(archive_, name.c_str(), 0);
-    if (index < 0) return platform::fill_text(KorvexText::tr("the workbook has no part %1"), {name});
+    if (index < 0)
+      return platform::fill_text(KorvexText::tr("the workbook has no part %1"), {name});
     zip_stat_t stat;
     zip_stat_init(&stat);
     const auto too_large = [&] {
@@ -83,11 +84,12 @@ class PartReader {
     while (!xml_.atEnd()) {
       const QXmlStreamReader::TokenType token = xml_.readNext();
       if (token == QXmlStreamReader::DTD) {
-        reason_ =
-            platform::fill_text(KorvexText::tr("its part %1 holds a document type declaration"), {name_});
+        reason_ = platform::fill_text(
+            KorvexText::tr("its part %1 holds a document type declaration"), {name_});
         return false;
       }
-      if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::EndElement) return true;
+      if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::EndElement)
+        return true;
     }
     if (xml_.hasError() && !reason_) {
       reason_ = platform::fill_text(KorvexText::tr("its part %1 is no well-formed XML (%2)"),
@@ -95,8 +97,12 @@ class PartReader {
     }
     return false;
   }
-  bool Start(const char* local) const { return xml_.isStartElement() && xml_.name() == QLatin1String(local); }
-  bool End(const char* local) const { return xml_.isEndElement() && xml_.name() == QLatin1String(local); }
+  bool Start(const char* local) const {
+    return xml_.isStartElement() && xml_.name() == QLatin1String(local);
+  }
+  bool End(const char* local) const {
+    return xml_.isEndElement() && xml_.name() == QLatin1String(local);
+  }
   QString Attribute(const char* local) const {
     return xml_.attributes().value(QLatin1String(local)).toString();
   }
@@ -138,7 +144,8 @@ class PartReader {
       reason_ = platform::fill_text(KorvexText::tr("its part %1 is no well-formed XML (%2)"),
                                     {name_, ToText(xml_.errorString())});
     }
-    if (!reason_) reason_ = platform::fill_text(KorvexText::tr("its part %1 ends too early"), {name_});
+    if (!reason_)
+      reason_ = platform::fill_text(KorvexText::tr("its part %1 ends too early"), {name_});
     return reason_;
   }
   // The refusal, if any, once the caller has read what it needs.
@@ -168,8 +175,8 @@ Reason ReadRelationships(const Package& package, const std::string& name, size_t
   PartReader part(bytes, name);
   while (part.Next()) {
     if (part.Start("Relationship")) {
-      out.push_back(
-          {ToText(part.Attribute("Id")), ToText(part.Attribute("Type")), ToText(part.Attribute("Target"))});
+      out.push_back({ToText(part.Attribute("Id")), ToText(part.Attribute("Type")),
+                     ToText(part.Attribute("Target"))});
     }
   }
   return part.Finish();
@@ -206,7 +213,8 @@ std::string PartName(const std::string& base, const std::string& target) {
   return name;
 }
 
-const Relationship* FindRelationship(const std::vector<Relationship>& list, std::string_view type_end) {
+const Relationship* FindRelationship(const std::vector<Relationship>& list,
+                                     std::string_view type_end) {
   for (const Relationship& r : list) {
     if (EndsWith(r.type, type_end)) return &r;
   }
@@ -237,8 +245,8 @@ bool ParseRowNumber(const QString& text, int64_t& row) {
   return ok && row >= 1;
 }
 
-Reason ReadSharedStrings(const Package& package, const std::string& name, const WorkbookImportLimits& limits,
-                         std::vector<QString>& strings) {
+Reason ReadSharedStrings(const Package& package, const std::string& name,
+                         const WorkbookImportLimits& limits, std::vector<QString>& strings) {
   QByteArray bytes;
   if (Reason reason = package.Read(name, limits.max_part_bytes, bytes)) return reason;
   PartReader part(bytes, name);
@@ -253,7 +261,8 @@ Reason ReadSharedStrings(const Package& package, const std::string& name, const 
 
 class SheetReader {
  public:
-  SheetReader(const WorkbookImportLimits& limits, const std::vector<QString>& strings, WorkbookTexts& texts)
+  SheetReader(const WorkbookImportLimits& limits, const std::vector<QString>& strings,
+              WorkbookTexts& texts)
       : limits_(limits), strings_(strings), texts_(texts) {}
 
   Reason Read(PartReader& part) {
@@ -263,7 +272,8 @@ class SheetReader {
         if (r.isEmpty()) {
           ++row_;
         } else if (!ParseRowNumber(r, row_)) {
-          return platform::fill_text(KorvexText::tr("its sheet has a bad row number \"%1\""), {ToText(r)});
+          return platform::fill_text(KorvexText::tr("its sheet has a bad row number \"%1\""),
+                                     {ToText(r)});
         }
         col_ = -1;
       } else if (part.Start("c")) {
@@ -314,8 +324,9 @@ class SheetReader {
       bool ok = false;
       const qulonglong index = value.toULongLong(&ok);
       if (!ok || index >= strings_.size()) {
-        return platform::fill_text(KorvexText::tr("its sheet refers to a shared string %1 that is not there"),
-                                   {ToText(value)});
+        return platform::fill_text(
+            KorvexText::tr("its sheet refers to a shared string %1 that is not there"),
+            {ToText(value)});
       }
       text = strings_[static_cast<size_t>(index)];
     } else if (type == QLatin1String("inlineStr")) {
@@ -323,7 +334,8 @@ class SheetReader {
     } else if (type == QLatin1String("b")) {
       text = value == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     } else if (type.isEmpty() || type == QLatin1String("n")) {
-      const std::optional<std::string> plain = PlainDecimalText(ToText(value), limits_.max_cell_chars);
+      const std::optional<std::string> plain =
+          PlainDecimalText(ToText(value), limits_.max_cell_chars);
       if (!plain) return TooLong();
       text = ToQString(*plain);
     } else {
@@ -371,7 +383,8 @@ std::optional<std::string> PlainDecimalText(std::string_view number, size_t max_
     if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
     if (!is_digit(i)) return std::string(number);
     int64_t exponent = 0;
-    for (; is_digit(i); ++i) exponent = std::min<int64_t>(exponent * 10 + (number[i] - '0'), 1'000'000'000);
+    for (; is_digit(i); ++i)
+      exponent = std::min<int64_t>(exponent * 10 + (number[i] - '0'), 1'000'000'000);
     point += exp_negative ? -exponent : exponent;
   }
   if (i != number.size()) return std::string(number);
@@ -392,18 +405,21 @@ std::optional<std::string> PlainDecimalText(std::string_view number, size_t max_
   } else if (point >= count) {
     plain += digits + std::string(static_cast<size_t>(point - count), '0');
   } else {
-    plain += digits.substr(0, static_cast<size_t>(point)) + "." + digits.substr(static_cast<size_t>(point));
+    plain += digits.substr(0, static_cast<size_t>(point)) + "." +
+             digits.substr(static_cast<size_t>(point));
   }
   return plain;
 }
 
-std::optional<std::string> ReadWorkbookBytes(std::string_view bytes, const WorkbookImportLimits& limits,
+std::optional<std::string> ReadWorkbookBytes(std::string_view bytes,
+                                             const WorkbookImportLimits& limits,
                                              WorkbookTexts& texts, int64_t* rows_beyond) {
   const Package package(bytes);
   if (!package.open()) return KorvexText::tr("it is no workbook (not a readable zip package)");
 
   std::vector<Relationship> package_rels;
-  if (Reason reason = ReadRelationships(package, "_rels/.rels", limits.max_part_bytes, package_rels)) {
+  if (Reason reason =
+          ReadRelationships(package, "_rels/.rels", limits.max_part_bytes, package_rels)) {
     return reason;
   }
   const Relationship* document = FindRelationship(package_rels, "/officeDocument");
@@ -411,7 +427,8 @@ std::optional<std::string> ReadWorkbookBytes(std::string_view bytes, const Workb
   const std::string workbook_name = PartName("", document->target);
 
   QByteArray workbook_bytes;
-  if (Reason reason = package.Read(workbook_name, limits.max_part_bytes, workbook_bytes)) return reason;
+  if (Reason reason = package.Read(workbook_name, limits.max_part_bytes, workbook_bytes))
+    return reason;
   QString sheet_id;
   {
     PartReader part(workbook_bytes, workbook_name);
@@ -427,8 +444,9 @@ std::optional<std::string> ReadWorkbookBytes(std::string_view bytes, const Workb
 
   const size_t slash = workbook_name.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : workbook_name.substr(0, slash + 1);
-  const std::string rels_name =
-      folder + "_rels/" + workbook_name.substr(slash == std::string::npos ? 0 : slash + 1) + ".rels";
+  const std::string rels_name = folder + "_rels/" +
+                                workbook_name.substr(slash == std::string::npos ? 0 : slash + 1) +
+                                ".rels";
   std::vector<Relationship> workbook_rels;
   if (Reason reason = ReadRelationships(package, rels_name, limits.max_part_bytes, workbook_rels)) {
     return reason;
@@ -461,8 +479,8 @@ std::optional<std::string> ReadWorkbookBytes(std::string_view bytes, const Workb
 }
 
 std::optional<std::string> ReadWorkbookFile(const std::filesystem::path& file,
-                                            const WorkbookImportLimits& limits, WorkbookTexts& texts,
-                                            int64_t* rows_beyond) {
+                                            const WorkbookImportLimits& limits,
+                                            WorkbookTexts& texts, int64_t* rows_beyond) {
   std::string bytes;
   if (auto reason = ReadBoundedFile(file, limits.max_file_bytes, bytes)) return reason;
   return ReadWorkbookBytes(bytes, limits, texts, rows_beyond);

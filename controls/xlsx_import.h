@@ -28,13 +28,14 @@ using WorkbookTexts = std::vector<std::vector<std::string>>;
 
 // The first sheet of the workbook in `bytes`, or the reason it was refused. `rows_beyond`, when
 // given, gets how many rows below the taken ones hold a value in the taken columns.
-std::optional<std::string> ReadWorkbookBytes(std::string_view bytes, const WorkbookImportLimits& limits,
+std::optional<std::string> ReadWorkbookBytes(std::string_view bytes,
+                                             const WorkbookImportLimits& limits,
                                              WorkbookTexts& texts, int64_t* rows_beyond = nullptr);
 
 // The same for a file (a regular file only).
 std::optional<std::string> ReadWorkbookFile(const std::filesystem::path& file,
-                                            const WorkbookImportLimits& limits, WorkbookTexts& texts,
-                                            int64_t* rows_beyond = nullptr);
+                                            const WorkbookImportLimits& limits,
+                                            WorkbookTexts& texts, int64_t* rows_beyond = nullptr);
 
 // A number of the sheet's XML ("-1.5E+3") as plain decimal text ("-1500"); the text itself when
 // it is no number; none when the plain form would be longer than `max_chars`.

@@ -50,7 +50,8 @@ const std::array<const char*, kAlarmTypeCount> AlarmTypeNames = [] {
   std::copy(kNetworkAlarmNames.begin(), kNetworkAlarmNames.end(), names.begin());
   constexpr int kOffset = static_cast<int>(kNetworkAlarmNames.size()) - kFirstSharedRow;
   for (int row = kFirstSharedRow; row < kThresholdCount; ++row)
-    names[static_cast<std::size_t>(row + kOffset)] = kThresholdRowLabels[static_cast<std::size_t>(row)];
+    names[static_cast<std::size_t>(row + kOffset)] =
+        kThresholdRowLabels[static_cast<std::size_t>(row)];
   for (const AlarmName& other : kAlarmNamesOtherThanRowLabels)
     names[static_cast<std::size_t>(other.threshold_row + kOffset)] = other.name;
   return names;
@@ -90,7 +91,8 @@ std::string AlarmFileName(std::time_t moment) {
 }
 
 std::string AlarmFileLine(const AlarmRow& row) {
-  return std::to_string(row.number) + '\t' + row.stamp + '\t' + row.label + '\t' + row.message + "\r\n";
+  return std::to_string(row.number) + '\t' + row.stamp + '\t' + row.label + '\t' + row.message +
+         "\r\n";
 }
 
 namespace {

@@ -53,7 +53,8 @@ std::string AlarmFileLine(const AlarmRow& row);
 class AlarmFileWriter {
  public:
   // False when the file could not be written.
-  bool Append(const std::filesystem::path& workspace, std::time_t moment, const std::vector<AlarmRow>& rows);
+  bool Append(const std::filesystem::path& workspace, std::time_t moment,
+              const std::vector<AlarmRow>& rows);
 
  private:
   bool failing_ = false;

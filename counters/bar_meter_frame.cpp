@@ -22,7 +22,11 @@ constexpr double kScaleMinimum = 0.1;
 }  // namespace
 
 MeterBarChart::MeterBarChart(const BarMeterModel& model, int bar, QWidget* parent)
-    : QChartView(new QChart, parent), model_(model), bar_(bar), set_(new QBarSet({})), axis_(new QLogValueAxis) {
+    : QChartView(new QChart, parent),
+      model_(model),
+      bar_(bar),
+      set_(new QBarSet({})),
+      axis_(new QLogValueAxis) {
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -60,7 +64,8 @@ MeterBarChart::MeterBarChart(const BarMeterModel& model, int bar, QWidget* paren
 }
 
 QRect MeterBarChart::PlotArea() const {
-  return QRect(kLeftLabelSpace, kPlotMarginY, std::max(width() - kLeftLabelSpace - kRightLabelSpace, 1),
+  return QRect(kLeftLabelSpace, kPlotMarginY,
+               std::max(width() - kLeftLabelSpace - kRightLabelSpace, 1),
                std::max(height() - 2 * kPlotMarginY, 1));
 }
 
@@ -82,7 +87,8 @@ void MeterBarChart::ShowModel() {
   const QImage& zone = model_.zones[i];
   zone_->setPixmap(QPixmap::fromImage(zone));
   // The image stands centred in the plot area, behind the bar.
-  zone_->setPos(plot.left() + (plot.width() - zone.width()) / 2, plot.top() + (plot.height() - zone.height()) / 2);
+  zone_->setPos(plot.left() + (plot.width() - zone.width()) / 2,
+                plot.top() + (plot.height() - zone.height()) / 2);
   const double end = plot.left() + LogScalePixels(length, model_.maxima[i], plot.width());
   mark_->setText(QString::number(static_cast<qulonglong>(length)));
   mark_->setPos(end + 3, plot.top() + (plot.height() - mark_->boundingRect().height()) / 2);
@@ -134,7 +140,8 @@ void TfrmRavikMeter::refreshMeter() {
   for (int i = 0; i < kMeterBars; ++i) Chart(i)->ShowModel();
 }
 
-void TfrmRavikMeter::setDataSource(const uint64_t* packets, const uint64_t* utilization, const uint64_t* errors) {
+void TfrmRavikMeter::setDataSource(const uint64_t* packets, const uint64_t* utilization,
+                                   const uint64_t* errors) {
   model_.values = {packets, utilization, errors};
 }
 
@@ -165,7 +172,8 @@ void TfrmRavikMeter::SetBackImageSize(int32_t width, int32_t height) {
   model_.back_height = height;
 }
 
-TVMRavik_Meter::TVMRavik_Meter(QWidget* parent) : QWidget(parent), frmRavikMeter(new TfrmRavikMeter(this)) {
+TVMRavik_Meter::TVMRavik_Meter(QWidget* parent)
+    : QWidget(parent), frmRavikMeter(new TfrmRavikMeter(this)) {
   frmRavikMeter->move(0, 0);
   resize(frmRavikMeter->size());
 }

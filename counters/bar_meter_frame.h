@@ -79,7 +79,9 @@ class TVMRavik_Meter : public QWidget {
   void setDataSource(const uint64_t* packets, const uint64_t* utilization, const uint64_t* errors) {
     frmRavikMeter->setDataSource(packets, utilization, errors);
   }
-  void setMeterThreshold(int32_t t1, int32_t t2, int32_t t3) { frmRavikMeter->setMeterThreshold(t1, t2, t3); }
+  void setMeterThreshold(int32_t t1, int32_t t2, int32_t t3) {
+    frmRavikMeter->setMeterThreshold(t1, t2, t3);
+  }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

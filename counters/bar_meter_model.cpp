@@ -18,7 +18,8 @@ double LogScalePixels(double value, double maximum, double width) {
 }
 
 void BarMeterModel::Refresh() {
-  for (int i = 0; i < kMeterBars; ++i) lengths[i] = values[i] ? static_cast<double>(*values[i]) : 0.0;
+  for (int i = 0; i < kMeterBars; ++i)
+    lengths[i] = values[i] ? static_cast<double>(*values[i]) : 0.0;
 }
 
 QColor BarMeterModel::BarColour(int bar) const {
@@ -48,7 +49,8 @@ QImage ZoneImage(int w, int h, int left, const QColor& window) {
   QPainter painter(&image);
   painter.fillRect(0, 0, w, h, window);
   if (left < w) painter.fillRect(left, 0, w - left, h, kBarRed);
-  if (left + 1 < w - 1 && h > 4) painter.fillRect(left + 1, 2, w - 1 - (left + 1), h - 4, kZoneFill);
+  if (left + 1 < w - 1 && h > 4)
+    painter.fillRect(left + 1, 2, w - 1 - (left + 1), h - 4, kZoneFill);
   return image;
 }
 

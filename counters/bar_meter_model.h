@@ -26,7 +26,8 @@ double LogScaleOffset(double value, double maximum, double width);
 
 struct BarMeterModel {
   std::array<int32_t, kMeterBars> thresholds{};
-  std::array<int32_t, kMeterBars> maxima{kDefaultMeterMaximum, kDefaultMeterMaximum, kDefaultMeterMaximum};
+  std::array<int32_t, kMeterBars> maxima{kDefaultMeterMaximum, kDefaultMeterMaximum,
+                                         kDefaultMeterMaximum};
   int32_t back_width = 0;
   int32_t back_height = 0;
   std::array<const uint64_t*, kMeterBars> values{};

@@ -83,9 +83,11 @@ TfrmCounterPanel::TfrmCounterPanel(QWidget* parent) : QWidget(parent) {
   TimerWriteStatisticsToFile = new QTimer(this);
   TimerCheat = new QTimer(this);
   TimerCheat->setInterval(2000);
-  connect(TimerRefreshCounter, &QTimer::timeout, this,
-          [this] { RunGuardedTimerHandler("TimerRefreshCounterTimer", [this] { RefreshCounterGrid(); }); });
-  connect(TimerWriteStatisticsToFile, &QTimer::timeout, this, [this] { TimerWriteStatisticsToFileTimer(); });
+  connect(TimerRefreshCounter, &QTimer::timeout, this, [this] {
+    RunGuardedTimerHandler("TimerRefreshCounterTimer", [this] { RefreshCounterGrid(); });
+  });
+  connect(TimerWriteStatisticsToFile, &QTimer::timeout, this,
+          [this] { TimerWriteStatisticsToFileTimer(); });
   ReportTimers(TimerReportWindow::Counter,
                {{"frmCounterPanel->TimerWriteStatisticsToFile", TimerWriteStatisticsToFile},
                 {"frmCounterPanel->TimerCheat", TimerCheat},
@@ -190,10 +192,14 @@ void TfrmCounterPanel::buildMenu() {
   ExporttoExcel1 = PopupMenu1->addAction(KorvexText::tr("Export To Excel"));
   StartWriteStatisticstofile1->setCheckable(true);
   StopWriteStatisticstofile1->setCheckable(true);
-  connect(ClearCounterCurrentPort1, &QAction::triggered, this, [this] { ClearCounterCurrentPort1Click(); });
-  connect(ClearAllCounter1, &QAction::triggered, this, [this] { acClearAllSelectedCounterExecute(); });
-  connect(StartWriteStatisticstofile1, &QAction::triggered, this, [this] { StartWriteStatisticstofile1Click(); });
-  connect(StopWriteStatisticstofile1, &QAction::triggered, this, [this] { StopWriteStatisticstofile1Click(); });
+  connect(ClearCounterCurrentPort1, &QAction::triggered, this,
+          [this] { ClearCounterCurrentPort1Click(); });
+  connect(ClearAllCounter1, &QAction::triggered, this,
+          [this] { acClearAllSelectedCounterExecute(); });
+  connect(StartWriteStatisticstofile1, &QAction::triggered, this,
+          [this] { StartWriteStatisticstofile1Click(); });
+  connect(StopWriteStatisticstofile1, &QAction::triggered, this,
+          [this] { StopWriteStatisticstofile1Click(); });
   connect(ExporttoExcel1, &QAction::triggered, this, [this] { acExportToExcelExecute(); });
 }
 
@@ -218,11 +224,13 @@ void TfrmCounterPanel::buildGrid() {
     const CounterRow& row = CounterRows()[static_cast<size_t>(e)];
     strGrid->SetCells(0, e, QString::fromUtf8(KorvexText::tr(row.name)));
     if (!row.fixed_font_colour)
-      strGrid->SetCellFontColor(0, e, QColor(row.label_colour.r, row.label_colour.g, row.label_colour.b));
+      strGrid->SetCellFontColor(0, e,
+                                QColor(row.label_colour.r, row.label_colour.g, row.label_colour.b));
   }
   connect(strGrid, &controls::TVMGrid::MouseDown, this,
           [this](int col, int row, Qt::MouseButton) { strGridMouseDown(col, row); });
-  connect(strGrid, &controls::TVMGrid::RowMoved, this, [this](int from, int to) { strGridRowMoved(from, to); });
+  connect(strGrid, &controls::TVMGrid::RowMoved, this,
+          [this](int from, int to) { strGridRowMoved(from, to); });
   connect(strGrid, &controls::TVMGrid::SelectCell, this, [this](int col, int row) {
     HighlightSelection(current_col_, current_row_, col, row, true);
     current_col_ = col;
@@ -337,7 +345,8 @@ void TfrmCounterPanel::RefreshCounterGrid() {
     const int col = p + 1;
     for (int e = 0; e < kNamedRows; ++e) {
       const int row = Rows.GridRow(e);
-      strGrid->SetCellAlignment(col, row, e < kFirstCounterEntry ? Qt::AlignHCenter : Qt::AlignRight);
+      strGrid->SetCellAlignment(col, row,
+                                e < kFirstCounterEntry ? Qt::AlignHCenter : Qt::AlignRight);
       std::string& text = port_texts_[static_cast<size_t>(p)][static_cast<size_t>(e)];
       text = PortCellText(e, p, ports[p]);
       strGrid->SetCells(col, row, ShownCellText(e, text));
@@ -563,7 +572,8 @@ void TfrmCounterPanel::StartStatisticsTimer(int interval_ms) {
   statistics_interval_ms_ = interval_ms;
   statistics_failure_shown_ = false;
   // A writer that is on without ticks still shows as running.
-  TimerWriteStatisticsToFile->start(interval_ms > 0 ? interval_ms : std::numeric_limits<int>::max());
+  TimerWriteStatisticsToFile->start(interval_ms > 0 ? interval_ms
+                                                    : std::numeric_limits<int>::max());
 }
 
 void TfrmCounterPanel::TimerWriteStatisticsToFileTimer() {

@@ -38,8 +38,8 @@ class TfrmCounterPanel : public QWidget {
   ~TfrmCounterPanel() override;
 
   QToolBar* tbrFunction;
-  QToolButton *tbnExcel, *tbnFont, *tbnClearCounter, *tbnStart, *tbnStop, *tbnSendAll,
-      *tbnStopAll, *tbnAdjustColumnWidth, *tbnAdjustRowHeight, *tbShowItem, *tbHideZero;
+  QToolButton *tbnExcel, *tbnFont, *tbnClearCounter, *tbnStart, *tbnStop, *tbnSendAll, *tbnStopAll,
+      *tbnAdjustColumnWidth, *tbnAdjustRowHeight, *tbShowItem, *tbHideZero;
   QComboBox* cboCounterSetTemplate;
   controls::TVMGrid* strGrid;
   QMenu* PopupMenu1;

@@ -141,7 +141,8 @@ void TfrmCounterPanelSelect::Propagate(QTreeWidgetItem* node, int state) {
   ForEachNode(node, [state](QTreeWidgetItem* child) { SetNodeCheckState(child, state); });
   for (QTreeWidgetItem* up = node->parent(); up; up = up->parent()) {
     bool any_unchecked = false;
-    for (int i = 0; i < up->childCount(); ++i) any_unchecked |= GetNodeCheckState(up->child(i)) == 1;
+    for (int i = 0; i < up->childCount(); ++i)
+      any_unchecked |= GetNodeCheckState(up->child(i)) == 1;
     SetNodeCheckState(up, any_unchecked ? 1 : 2);
   }
 }
@@ -206,7 +207,8 @@ void TfrmCounterPanelSelect::btnDefaultClick() {
 }
 
 void TfrmCounterPanelSelect::MoveRowsTo(const std::array<int, kRowCount>& entry_at_row) {
-  for (const auto& [from, to] : MovesTo(panel_->Rows, entry_at_row)) panel_->strGrid->MoveRow(from, to);
+  for (const auto& [from, to] : MovesTo(panel_->Rows, entry_at_row))
+    panel_->strGrid->MoveRow(from, to);
 }
 
 void TfrmCounterPanelSelect::LoadCounterRowConfig(const std::filesystem::path& file) {
@@ -222,7 +224,8 @@ void TfrmCounterPanelSelect::LoadCounterRowConfig(const std::filesystem::path& f
   CounterRowTable& rows = panel_->Rows;
   bool differs = false;
   for (const RowLine& line : content.lines) {
-    if (line.entry < 0 || line.entry >= kNamedRows || line.grid_row < 0 || line.grid_row >= kRowCount)
+    if (line.entry < 0 || line.entry >= kNamedRows || line.grid_row < 0 ||
+        line.grid_row >= kRowCount)
       continue;
     const int height = rows.Entry(line.entry).Height;
     differs |= rows.GridRow(line.entry) != line.grid_row || (line.shown == 0 && height > 0) ||

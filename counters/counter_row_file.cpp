@@ -14,7 +14,8 @@ constexpr size_t kPieceLength = 64;
 std::string_view FieldUpTo(std::string_view piece, size_t& from, std::string_view stops) {
   if (from >= piece.size()) return {};
   const size_t end = piece.find_first_of(stops, from);
-  const std::string_view field = piece.substr(from, end == std::string_view::npos ? end : end - from);
+  const std::string_view field =
+      piece.substr(from, end == std::string_view::npos ? end : end - from);
   from = end == std::string_view::npos ? piece.size() : end + 1;
   return field;
 }

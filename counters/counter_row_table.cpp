@@ -5,7 +5,7 @@ namespace counters {
 CounterRowTable::CounterRowTable() {
   for (int e = 0; e < kRowCount; ++e) {
     RowTable[static_cast<size_t>(e)] = {CounterRows()[static_cast<size_t>(e)].name, e,
-                                         kDefaultRowHeight};
+                                        kDefaultRowHeight};
     entry_at_row_[static_cast<size_t>(e)] = e;
   }
 }
@@ -14,9 +14,11 @@ void CounterRowTable::RowMoved(int from, int to) {
   if (from < 0 || to < 0 || from >= kRowCount || to >= kRowCount || from == to) return;
   const int moved = entry_at_row_[static_cast<size_t>(from)];
   if (to > from)
-    for (int i = from; i < to; ++i) entry_at_row_[static_cast<size_t>(i)] = entry_at_row_[static_cast<size_t>(i + 1)];
+    for (int i = from; i < to; ++i)
+      entry_at_row_[static_cast<size_t>(i)] = entry_at_row_[static_cast<size_t>(i + 1)];
   else
-    for (int i = from; i > to; --i) entry_at_row_[static_cast<size_t>(i)] = entry_at_row_[static_cast<size_t>(i - 1)];
+    for (int i = from; i > to; --i)
+      entry_at_row_[static_cast<size_t>(i)] = entry_at_row_[static_cast<size_t>(i - 1)];
   entry_at_row_[static_cast<size_t>(to)] = moved;
   for (int i = 0; i < kRowCount; ++i)
     RowTable[static_cast<size_t>(entry_at_row_[static_cast<size_t>(i)])].GridRow = i;
@@ -30,7 +32,8 @@ std::array<int, kRowCount> PlannedEntryAtRow(const std::vector<RowLine>& lines) 
   at_row[0] = 0;
   placed[0] = true;
   for (const RowLine& line : lines) {
-    if (line.entry < 0 || line.entry >= kNamedRows || line.grid_row < 1 || line.grid_row >= kRowCount)
+    if (line.entry < 0 || line.entry >= kNamedRows || line.grid_row < 1 ||
+        line.grid_row >= kRowCount)
       continue;
     if (placed[static_cast<size_t>(line.entry)] || at_row[static_cast<size_t>(line.grid_row)] >= 0)
       continue;

@@ -139,7 +139,8 @@ double WireBitRate(uint8_t preamble, uint32_t bytes, uint32_t frames) {
 
 double Utilization(uint64_t byte_rate, uint64_t packet_rate, int speed_mbps) {
   if (speed_mbps < 1) return 0;
-  const double bits = WireBitRate(8, static_cast<uint32_t>(byte_rate), static_cast<uint32_t>(packet_rate));
+  const double bits =
+      WireBitRate(8, static_cast<uint32_t>(byte_rate), static_cast<uint32_t>(packet_rate));
   return bits / 1'000'000 / speed_mbps * 100;
 }
 
@@ -148,8 +149,9 @@ std::string PortCellText(int entry, int port_index, const PortView& port) {
   const CounterRow& row = kRows[static_cast<size_t>(entry)];
   const uint64_t* rates = port.counters.rates.Counter;
   switch (row.source) {
-    case RowSource::PortName: return port_index == 0 ? KORVEX_TEXT_NOOP("KorvexText", "Port A")
-                                                      : KORVEX_TEXT_NOOP("KorvexText", "Port B");
+    case RowSource::PortName:
+      return port_index == 0 ? KORVEX_TEXT_NOOP("KorvexText", "Port A")
+                             : KORVEX_TEXT_NOOP("KorvexText", "Port B");
     case RowSource::Link: return port.LinkText;
     case RowSource::Duplex: return port.DuplexText;
     case RowSource::Speed: return port.SpeedText;

@@ -10,15 +10,25 @@
 
 namespace counters {
 
-inline constexpr int kRowCount = 60;         // grid rows and row-table entries
-inline constexpr int kNamedRows = 59;        // entries 0..58; entry 59 is the empty row
+inline constexpr int kRowCount = 60;   // grid rows and row-table entries
+inline constexpr int kNamedRows = 59;  // entries 0..58; entry 59 is the empty row
 inline constexpr int kSpareEntry = 59;
 inline constexpr int kFirstCounterEntry = 4;  // rates and utilizations 4..13, totals 14..58
 inline constexpr int kFirstTotalEntry = 14;
 inline constexpr int kLastCounterEntry = 58;
 inline constexpr int kDefaultRowHeight = 16;
 
-enum class RowSource { PortName, Link, Duplex, Speed, Rate, RxUtilization, TxUtilization, Total, Spare };
+enum class RowSource {
+  PortName,
+  Link,
+  Duplex,
+  Speed,
+  Rate,
+  RxUtilization,
+  TxUtilization,
+  Total,
+  Spare
+};
 
 struct Rgb {
   uint8_t r, g, b;
@@ -27,7 +37,7 @@ struct Rgb {
 struct CounterRow {
   const char* name;
   RowSource source;
-  CounterField field;  // for Rate and Total
+  CounterField field;      // for Rate and Total
   bool fixed_font_colour;  // the label keeps the fixed cells' font colour
   Rgb label_colour;
 };

@@ -32,8 +32,8 @@ constexpr double kAxisTop = 100000000;
 constexpr double kViewSpan = 60;
 // Samples drawn past each edge of the view, so lines run out of it.
 constexpr int kDrawMargin = 2;
-const QList<QColor> kSeriesColours{Qt::red, Qt::green, QColor(255, 255, 0), Qt::blue,
-                                   Qt::white, Qt::gray, Qt::magenta, Qt::cyan};
+const QList<QColor> kSeriesColours{Qt::red,   Qt::green, QColor(255, 255, 0), Qt::blue,
+                                   Qt::white, Qt::gray,  Qt::magenta,         Qt::cyan};
 }  // namespace
 
 TLoadMeterLogForm::TLoadMeterLogForm(QWidget* parent)
@@ -79,10 +79,12 @@ TLoadMeterLogForm::TLoadMeterLogForm(QWidget* parent)
   for (int c = 0; c < 4; ++c) sgChartGrid->SetColWidth(c, widths[c]);
   sgChartGrid->setFixedWidth(300);
   connect(sgChartGrid, &controls::TVMGrid::CheckBoxClick, this, [this](int, int row, bool ticked) {
-    if (row >= 0 && row < static_cast<int>(std::min<uint32_t>(ValueCount, kMaxLogSeries)) && LogSeries[static_cast<std::size_t>(row)])
+    if (row >= 0 && row < static_cast<int>(std::min<uint32_t>(ValueCount, kMaxLogSeries)) &&
+        LogSeries[static_cast<std::size_t>(row)])
       LogSeries[static_cast<std::size_t>(row)]->setVisible(ticked);
   });
-  connect(sgChartGrid, &controls::TVMGrid::SelectCell, this, [this](int, int row) { SelectSeries(row); });
+  connect(sgChartGrid, &controls::TVMGrid::SelectCell, this,
+          [this](int, int row) { SelectSeries(row); });
   connect(btnClose, &QPushButton::clicked, this, [this] { CloseWindow(); });
 
   auto* side = new QVBoxLayout();
@@ -95,7 +97,8 @@ TLoadMeterLogForm::TLoadMeterLogForm(QWidget* parent)
 }
 
 TLoadMeterLogForm::~TLoadMeterLogForm() {
-  if (FormSlot >= 0 && FormSlot < kMaxMeterLogForms && MeterLogForms[static_cast<std::size_t>(FormSlot)] == this)
+  if (FormSlot >= 0 && FormSlot < kMaxMeterLogForms &&
+      MeterLogForms[static_cast<std::size_t>(FormSlot)] == this)
     MeterLogForms[static_cast<std::size_t>(FormSlot)] = nullptr;
 }
 
@@ -148,7 +151,8 @@ void TLoadMeterLogForm::ShowWindow() {
     const std::vector<double>& values = log_.values[v];
     for (int64_t x = from; x <= to; ++x)
       // Values below the axis lie on its bottom edge; the legend keeps the true numbers.
-      buffer_.append(QPointF(static_cast<double>(x), std::max(values[static_cast<std::size_t>(x)], kAxisBottom)));
+      buffer_.append(QPointF(static_cast<double>(x),
+                             std::max(values[static_cast<std::size_t>(x)], kAxisBottom)));
     LogSeries[v]->replace(buffer_);
   }
 }
@@ -156,7 +160,9 @@ void TLoadMeterLogForm::ShowWindow() {
 void TLoadMeterLogForm::ShowLegendValues(int64_t sample) {
   for (uint32_t v = 0; v < ValueCount; ++v) {
     const int row = static_cast<int>(v);
-    sgChartGrid->SetCells(3, row, QString::fromStdString(LogLegendText(log_, v, sample, sgChartGrid->CellChecked(0, row))));
+    sgChartGrid->SetCells(
+        3, row,
+        QString::fromStdString(LogLegendText(log_, v, sample, sgChartGrid->CellChecked(0, row))));
   }
 }
 
@@ -168,7 +174,8 @@ void TLoadMeterLogForm::LogChartMouseDown(double x) {
   const int32_t offset = MarkerOffsetForClick(x, PlotLeft(), PlotRight());
   if (offset < 0) return;
   marker_ = offset + static_cast<int64_t>(std::ceil(time_axis_->min()));
-  MarkerSeries->replace({QPointF(static_cast<double>(marker_), 0), QPointF(static_cast<double>(marker_), 10)});
+  MarkerSeries->replace(
+      {QPointF(static_cast<double>(marker_), 0), QPointF(static_cast<double>(marker_), 10)});
   ShowLegendValues(SampleCount > 0 ? marker_ : -1);
 }
 
@@ -242,11 +249,13 @@ std::optional<std::string> LogDamageText(const std::filesystem::path& file, cons
           {std::to_string(log.times.size())});
       break;
     case MeterLogFault::Kind::NotText:
-      damage.first_line = KorvexText::tr("The file is not a monitor log: it holds bytes that are not text.");
+      damage.first_line =
+          KorvexText::tr("The file is not a monitor log: it holds bytes that are not text.");
       damage.action = KorvexText::tr("Nothing was shown.");
       break;
     case MeterLogFault::Kind::NoValueColumn:
-      damage.first_line = KorvexText::tr("The file is not a monitor log: its first line names no value.");
+      damage.first_line =
+          KorvexText::tr("The file is not a monitor log: its first line names no value.");
       damage.action = KorvexText::tr("Nothing was shown.");
       break;
   }
@@ -254,7 +263,8 @@ std::optional<std::string> LogDamageText(const std::filesystem::path& file, cons
 }
 
 void ShowLogError(const std::string& text) {
-  platform::message_box(text, KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
+  platform::message_box(text, KorvexText::tr("Error"), platform::Buttons::Ok,
+                        platform::Icon::Error);
 }
 
 }  // namespace
@@ -291,15 +301,18 @@ TLoadMeterLogForm* OpenMeterLogViewer(QMdiArea* area, const std::filesystem::pat
   viewer->LoadLogFile(caption);
   // A viewer holds its entry only while it is shown.
   const std::optional<std::string> damage = LogDamageText(file, viewer->Log());
-  if (viewer->FileEmpty() || (damage && viewer->Log().fault->kind != MeterLogFault::Kind::BadValue)) {
+  if (viewer->FileEmpty() ||
+      (damage && viewer->Log().fault->kind != MeterLogFault::Kind::BadValue)) {
     delete viewer;
-    ShowLogError(damage ? *damage
-                        : platform::fill_text(KorvexText::tr("The file %1 is empty."), {file.string()}));
+    ShowLogError(
+        damage ? *damage
+               : platform::fill_text(KorvexText::tr("The file %1 is empty."), {file.string()}));
     return nullptr;
   }
   viewer->ShowLogChart();
   ShowAsMdiChild(viewer, area, QPoint(25, 25), QSize(714, 280));
-  if (auto* frame = qobject_cast<QMdiSubWindow*>(viewer->parentWidget())) frame->setAttribute(Qt::WA_DeleteOnClose);
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(viewer->parentWidget()))
+    frame->setAttribute(Qt::WA_DeleteOnClose);
   if (damage) ShowLogError(*damage);
   return viewer;
 }

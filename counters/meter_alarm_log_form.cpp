@@ -73,8 +73,9 @@ std::vector<AlarmRow> TfrmMeterAlarmLog::TakeAlarms(VikCounterAlarmList& alarms)
     const AlarmRow& row = added[i];
     const int r = sgAlarmLog->RowCount() - 1;
     sgAlarmLog->InsertRow(r);
-    sgAlarmLog->SetRowTexts(r, {QString::number(row.number), QString::fromStdString(row.stamp),
-                                QString::fromStdString(row.label), QString::fromStdString(row.message)});
+    sgAlarmLog->SetRowTexts(
+        r, {QString::number(row.number), QString::fromStdString(row.stamp),
+            QString::fromStdString(row.label), QString::fromStdString(row.message)});
   }
   ApplyFilter(first_new);
   sgAlarmLog->setUpdatesEnabled(true);

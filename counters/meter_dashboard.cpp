@@ -142,7 +142,8 @@ TfrmMeters::TfrmMeters(QMdiArea* area, const QString& workspace_dir, QWidget* pa
     threshold->frmVIKThresholdConfig->resize(409, 447);
     threshold->frmVIKThresholdConfig->SetSampleingInterval(&SampleInterval);
   }
-  if (!frmMeterAlarmLog) PlaceToolFrame(EnsureAlarmLogWindow(area_), QPoint(25, 25), QSize(720, 480));
+  if (!frmMeterAlarmLog)
+    PlaceToolFrame(EnsureAlarmLogWindow(area_), QPoint(25, 25), QSize(720, 480));
   model_.RefreshRate = LoadRefreshRate(MeterRefreshFile(workspace_dir_.toStdString()), 1);
   ShowRefreshRate();
   SetDashboardShownQuery([this] { return isVisible(); });
@@ -167,7 +168,8 @@ QDockWidget* TfrmMeters::MakePortPanel(int port, Qt::DockWidgetArea area) {
   for (int g = port - 1; g < kMeterGroups; g += 2) tabs->addTab(MakeGroupPage(g), "");
   panel->setWidget(tabs);
   plMainMeters->addDockWidget(area, panel);
-  connect(panel, &QDockWidget::topLevelChanged, this, [this, port](bool floating) { PanelDocked(port, floating); });
+  connect(panel, &QDockWidget::topLevelChanged, this,
+          [this, port](bool floating) { PanelDocked(port, floating); });
   return panel;
 }
 
@@ -187,7 +189,8 @@ QWidget* TfrmMeters::MakeGroupPage(int group) {
     auto* chart = new TMNTGraphTemplate();
     chart->setObjectName(QString("frmGraph%1%2").arg(group + 1).arg(c + 1));
     Graphs[g][static_cast<std::size_t>(c)] = chart;
-    charts->addTab(chart, QString::fromUtf8(KorvexText::tr(kChartPageNames[static_cast<std::size_t>(c)])));
+    charts->addTab(chart,
+                   QString::fromUtf8(KorvexText::tr(kChartPageNames[static_cast<std::size_t>(c)])));
   }
   charts->hide();
   auto* layout = new QVBoxLayout(page);
@@ -220,7 +223,8 @@ void TfrmMeters::tmSetMeterDisplayTimer() {
     const bool shown = g < model_.GroupCount && (model_.GroupKind == 2 || g < 2);
     if (shown)
       PortTabs(g)->setTabText(
-          g / 2, QString::fromUtf8(KorvexText::tr(model_.GroupCaption[static_cast<std::size_t>(g)].c_str())));
+          g / 2, QString::fromUtf8(
+                     KorvexText::tr(model_.GroupCaption[static_cast<std::size_t>(g)].c_str())));
   }
   TfrmMeterThreshold* threshold = EnsureThresholdWindow(area_);
   TfrmThresholdConfig& config = *threshold->frmVIKThresholdConfig->frmThresholdConfig;
@@ -275,18 +279,21 @@ void TfrmMeters::ApplySampleInterval(int32_t interval) {
   SampleInterval = interval;
   for (int g = 0; g < model_.GroupCount; ++g)
     for (int c = 0; c < kChartsPerGroup; ++c)
-      if (ChartHasData(g, c)) Graphs[static_cast<std::size_t>(g)][static_cast<std::size_t>(c)]->SetSampleTime(interval);
+      if (ChartHasData(g, c))
+        Graphs[static_cast<std::size_t>(g)][static_cast<std::size_t>(c)]->SetSampleTime(interval);
 }
 
 void TfrmMeters::ResetHistories() {
   for (int g = 0; g < model_.GroupCount; ++g)
     for (int c = 0; c < kChartsPerGroup; ++c)
-      if (ChartHasHistory(g, c)) Graphs[static_cast<std::size_t>(g)][static_cast<std::size_t>(c)]->ResetHistory();
+      if (ChartHasHistory(g, c))
+        Graphs[static_cast<std::size_t>(g)][static_cast<std::size_t>(c)]->ResetHistory();
 }
 
 void TfrmMeters::ApplyThresholds(const T_COUNTERTHRESHOLD_Ravik& thresholds) {
   model_.Thresholds = thresholds;
-  for (TVMRavik_Meter* meter : Meters) meter->setMeterThreshold(thresholds.Value[0], thresholds.Value[1], thresholds.Value[2]);
+  for (TVMRavik_Meter* meter : Meters)
+    meter->setMeterThreshold(thresholds.Value[0], thresholds.Value[1], thresholds.Value[2]);
 }
 
 void TfrmMeters::Timer1Timer() {
@@ -301,7 +308,8 @@ void TfrmMeters::Timer1Timer() {
     if (receive || charts_due) Meters[gi]->refreshMeter();
     if (!charts_due) continue;
     for (int c = 0; c < kChartsPerGroup; ++c)
-      if (ChartHasData(g, c)) Graphs[gi][static_cast<std::size_t>(c)]->frmMNTGraph->tmRefreshChartTimer();
+      if (ChartHasData(g, c))
+        Graphs[gi][static_cast<std::size_t>(c)]->frmMNTGraph->tmRefreshChartTimer();
   }
   model_.AdvanceTick();
   if (!MeterAlarmList.empty()) {
@@ -320,7 +328,8 @@ void TfrmMeters::SaveLogs(std::time_t now) {
   char day[16], minute[16];
   std::strftime(day, sizeof day, "%Y%m%d", &local);
   std::strftime(minute, sizeof minute, "%H%M", &local);
-  const std::filesystem::path folder = std::filesystem::path(WorkspaceFolder) / "Record" / "Monitor" / day;
+  const std::filesystem::path folder =
+      std::filesystem::path(WorkspaceFolder) / "Record" / "Monitor" / day;
   std::error_code error;
   std::filesystem::create_directory(folder, error);
   if (!std::filesystem::is_directory(folder, error)) {
@@ -329,12 +338,14 @@ void TfrmMeters::SaveLogs(std::time_t now) {
     return;
   }
   for (int g = 0; g < model_.GroupCount; ++g) {
-    const std::string base = (folder / ((GroupPort(g) == 1 ? "PortA_" : "PortB_") + std::string(minute))).string();
+    const std::string base =
+        (folder / ((GroupPort(g) == 1 ? "PortA_" : "PortB_") + std::string(minute))).string();
     for (int c = 0; c < kChartsPerGroup; ++c) {
       const char* suffix = MonitorLogSuffix(g, c);
       if (!suffix) continue;
       try {
-        Graphs[static_cast<std::size_t>(g)][static_cast<std::size_t>(c)]->SaveHistory(QString::fromStdString(base + suffix));
+        Graphs[static_cast<std::size_t>(g)][static_cast<std::size_t>(c)]->SaveHistory(
+            QString::fromStdString(base + suffix));
       } catch (const std::runtime_error& failure) {
         ShowError(failure.what());  // the chart keeps its history for the next save
       }
@@ -350,7 +361,9 @@ void TfrmMeters::tbnTHConfigClick() {
   ShowToolFrame(threshold, QPoint(25, 25), QSize(440, 491));
 }
 
-void TfrmMeters::tbnAlarLogClick() { ShowToolFrame(EnsureAlarmLogWindow(area_), QPoint(25, 25), QSize(720, 480)); }
+void TfrmMeters::tbnAlarLogClick() {
+  ShowToolFrame(EnsureAlarmLogWindow(area_), QPoint(25, 25), QSize(720, 480));
+}
 
 void TfrmMeters::tbnResetClick() {
   const bool running = Timer1->isActive();

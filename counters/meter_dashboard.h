@@ -34,7 +34,8 @@ class TfrmMeters : public QWidget, public ThresholdApplyTarget {
   ~TfrmMeters() override;
 
   QToolBar* tbMeters;
-  QToolButton *tbnTHConfig, *tbnAlarLog, *tbnReset, *tbnShowGraph, *tbnVisible, *tbnSaveChart, *tbnTimeSetup;
+  QToolButton *tbnTHConfig, *tbnAlarLog, *tbnReset, *tbnShowGraph, *tbnVisible, *tbnSaveChart,
+      *tbnTimeSetup;
   QLabel* lbInterval;
   QMainWindow* plMainMeters;
   QDockWidget *plPort1, *plPort2;
@@ -53,7 +54,9 @@ class TfrmMeters : public QWidget, public ThresholdApplyTarget {
   VikCounterAlarmList MeterAlarmList;
 
   // Whether the counter window is shown: the close leaves the counters running then.
-  void SetCounterWindowQuery(std::function<bool()> query) { counter_window_shown_ = std::move(query); }
+  void SetCounterWindowQuery(std::function<bool()> query) {
+    counter_window_shown_ = std::move(query);
+  }
 
   MeterDashboardModel& Model() { return model_; }
   void StartMeters(const QString& workspace_folder, uint8_t group_kind, bool is100Mbit);

@@ -9,8 +9,14 @@ namespace counters {
 
 int32_t LinkSpeedMbps(uint16_t link_code) {
   switch (link_code) {
-    case 0: case 1: case 4: case 5: return 10;
-    case 2: case 3: case 6: case 7: return 100;
+    case 0:
+    case 1:
+    case 4:
+    case 5: return 10;
+    case 2:
+    case 3:
+    case 6:
+    case 7: return 100;
     default: return 0;
   }
 }
@@ -42,10 +48,9 @@ void MeterDashboardModel::Start(uint8_t kind, bool is100Mbit) {
 void MeterDashboardModel::Wire() {
   if (GroupKind == 2) {
     // In English as the alarms carry them; the tabs show them translated.
-    GroupCaption = {KORVEX_TEXT_NOOP("KorvexText", "Port A Rx"),
-                    KORVEX_TEXT_NOOP("KorvexText", "Port B Rx"),
-                    KORVEX_TEXT_NOOP("KorvexText", "Port A Tx"),
-                    KORVEX_TEXT_NOOP("KorvexText", "Port B Tx")};
+    GroupCaption = {
+        KORVEX_TEXT_NOOP("KorvexText", "Port A Rx"), KORVEX_TEXT_NOOP("KorvexText", "Port B Rx"),
+        KORVEX_TEXT_NOOP("KorvexText", "Port A Tx"), KORVEX_TEXT_NOOP("KorvexText", "Port B Tx")};
   } else {
     GroupCaption[0] = "A->B";
     GroupCaption[1] = "B->A";
@@ -56,13 +61,14 @@ void MeterDashboardModel::Wire() {
     for (int i = 0; i < kWiredSources; ++i) {
       const WiringSide& side = WiringFor(g, i);
       if (!side.name) continue;
-      const uint64_t* source = side.field == kGroupUtilization ? &Utilization[static_cast<std::size_t>(g)]
-                               : side.field == kGroupErrorSum  ? &ErrorSum[static_cast<std::size_t>(g)]
-                                                               : &port_rates[side.field];
+      const uint64_t* source =
+          side.field == kGroupUtilization ? &Utilization[static_cast<std::size_t>(g)]
+          : side.field == kGroupErrorSum  ? &ErrorSum[static_cast<std::size_t>(g)]
+                                          : &port_rates[side.field];
       slots[static_cast<std::size_t>(side.slot)] = source;
-      DataSources[static_cast<std::size_t>(g)][static_cast<std::size_t>(i)] =
-          VikCounterDataSource{SourceKind(i), source, 1, side.name, GroupCaption[static_cast<std::size_t>(g)],
-                               &Thresholds.Value[i], 0};
+      DataSources[static_cast<std::size_t>(g)][static_cast<std::size_t>(i)] = VikCounterDataSource{
+          SourceKind(i),        source, 1, side.name, GroupCaption[static_cast<std::size_t>(g)],
+          &Thresholds.Value[i], 0};
     }
   }
 }
@@ -87,10 +93,13 @@ void MeterDashboardModel::TakeSample(std::time_t now, const std::array<uint16_t,
 void MeterDashboardModel::ComputeGroup(int group) {
   const auto g = static_cast<std::size_t>(group);
   const auto& slots = RateSource[g];
-  auto rate = [&slots](int slot) { return slots[static_cast<std::size_t>(slot)] ? *slots[static_cast<std::size_t>(slot)] : 0; };
+  auto rate = [&slots](int slot) {
+    return slots[static_cast<std::size_t>(slot)] ? *slots[static_cast<std::size_t>(slot)] : 0;
+  };
   // The utilization takes the low 32 bits of the rates, as the tester's rates always fit.
-  Utilization[g] = UtilizationPercent(static_cast<uint32_t>(rate(3)), static_cast<uint32_t>(rate(0)),
-                                      PortSpeedMbps[static_cast<std::size_t>(GroupPort(group) - 1)]);
+  Utilization[g] =
+      UtilizationPercent(static_cast<uint32_t>(rate(3)), static_cast<uint32_t>(rate(0)),
+                         PortSpeedMbps[static_cast<std::size_t>(GroupPort(group) - 1)]);
   const int first = IsReceiveGroup(group) ? 14 : 21;
   const int last = IsReceiveGroup(group) ? 20 : 25;
   uint64_t sum = 0;

@@ -16,7 +16,8 @@ std::string_view NextLine(std::string_view& rest) {
   if (end == std::string_view::npos) {
     rest = {};
   } else {
-    const std::size_t skip = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n' ? 2 : 1;
+    const std::size_t skip =
+        rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n' ? 2 : 1;
     rest.remove_prefix(end + skip);
   }
   return line;
@@ -55,7 +56,8 @@ MeterLog ParseMeterLog(std::string_view bytes) {
   log.empty = false;
   std::string_view rest = bytes;
   const std::string heading = WithoutQuotes(NextLine(rest));
-  const auto value_count = static_cast<std::size_t>(std::count(heading.begin(), heading.end(), ','));
+  const auto value_count =
+      static_cast<std::size_t>(std::count(heading.begin(), heading.end(), ','));
   using Kind = MeterLogFault::Kind;
   if (std::any_of(heading.begin(), heading.end(), IsBinaryByte) || value_count == 0) {
     const Kind kind = value_count == 0 && std::none_of(heading.begin(), heading.end(), IsBinaryByte)
@@ -75,8 +77,10 @@ MeterLog ParseMeterLog(std::string_view bytes) {
     for (std::size_t v = 0; v < series; ++v) {
       const std::optional<double> value = controls::StrToFloat(fields[v + 1]);
       if (!value) {
-        log.error = "'" + platform::readable_text(fields[v + 1]) + "' is not a valid floating point value";
-        log.fault = MeterLogFault{Kind::BadValue, line_number, log.names[v], std::string(fields[v + 1])};
+        log.error =
+            "'" + platform::readable_text(fields[v + 1]) + "' is not a valid floating point value";
+        log.fault =
+            MeterLogFault{Kind::BadValue, line_number, log.names[v], std::string(fields[v + 1])};
         return log;
       }
       sample[v] = *value;

@@ -25,9 +25,9 @@ struct MeterLogFault {
 };
 
 struct MeterLog {
-  bool empty = true;            // the file holds no line at all
-  std::vector<std::string> names;  // one per series shown
-  std::vector<std::string> times;  // one per sample
+  bool empty = true;                        // the file holds no line at all
+  std::vector<std::string> names;           // one per series shown
+  std::vector<std::string> times;           // one per sample
   std::vector<std::vector<double>> values;  // per series, one per sample
   // The conversion error of the first field that is no number, its text cut to a readable
   // length; the samples before it stay.

@@ -49,15 +49,17 @@ bool TfrmMeterThreshold::PrepareOpening(const QString& workspace_folder) {
 
 void TfrmMeterThreshold::GrowToShowEveryRow() {
   const QTableWidget* table = frmVIKThresholdConfig->frmThresholdConfig->sgThresholdSet->Table();
-  const int rows = table->verticalHeader()->length() +
-                   (table->horizontalHeader()->isHidden() ? 0 : table->horizontalHeader()->height()) +
-                   2 * table->frameWidth();
+  const int rows =
+      table->verticalHeader()->length() +
+      (table->horizontalHeader()->isHidden() ? 0 : table->horizontalHeader()->height()) +
+      2 * table->frameWidth();
   int extra = rows - table->height();
   QWidget* shown = this;
   if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
     shown = frame;
     if (frame->mdiArea())
-      extra = std::min(extra, frame->mdiArea()->viewport()->height() - frame->geometry().bottom() - 1);
+      extra =
+          std::min(extra, frame->mdiArea()->viewport()->height() - frame->geometry().bottom() - 1);
   }
   if (extra > 0) shown->resize(shown->width(), shown->height() + extra);
 }
@@ -65,7 +67,8 @@ void TfrmMeterThreshold::GrowToShowEveryRow() {
 void TfrmMeterThreshold::LayOutGrid() {
   // The design: a 464-pixel window holds the 447-pixel component, its grid as tall.
   constexpr int kDesignHeight = 464, kComponentHeight = 447;
-  const int height = std::max(kComponentHeight, this->height() - (kDesignHeight - kComponentHeight));
+  const int height =
+      std::max(kComponentHeight, this->height() - (kDesignHeight - kComponentHeight));
   TfrmThresholdConfig& frame = *frmVIKThresholdConfig->frmThresholdConfig;
   frmVIKThresholdConfig->resize(409, height);
   frame.resize(frame.width(), height + 1);

@@ -31,7 +31,9 @@ QWidget* Shown(QWidget* window) {
 }
 }  // namespace
 
-TfrmMeterThreshold* EnsureThresholdWindow(QMdiArea* area) { return Ensure(frmMeterThreshold, area); }
+TfrmMeterThreshold* EnsureThresholdWindow(QMdiArea* area) {
+  return Ensure(frmMeterThreshold, area);
+}
 
 TfrmMeterAlarmLog* EnsureAlarmLogWindow(QMdiArea* area) { return Ensure(frmMeterAlarmLog, area); }
 

@@ -55,7 +55,9 @@ inline int32_t SourceKind(int index) { return index >= 22 ? 1 : 0; }
 // on receive groups, Network and Collisions on transmit groups.
 bool ChartHasData(int group, int chart);
 // Whether the chart keeps a history that Reset, close and the log save clear.
-inline bool ChartHasHistory(int group, int chart) { return chart != ChartSize && ChartHasData(group, chart); }
+inline bool ChartHasHistory(int group, int chart) {
+  return chart != ChartSize && ChartHasData(group, chart);
+}
 // The suffix of the chart's monitor log file, or null for a chart that is not saved.
 const char* MonitorLogSuffix(int group, int chart);
 

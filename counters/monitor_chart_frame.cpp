@@ -86,10 +86,13 @@ TfrmMNTGraphTemplate::TfrmMNTGraphTemplate(QWidget* parent)
   sgChartGrid->SetDefaultRowHeight(16);
   const int widths[] = {20, 20, 91, 74, 20};
   for (int col = 0; col < 5; ++col) sgChartGrid->SetColWidth(col, widths[col]);
-  connect(sgChartGrid, &controls::TVMGrid::CheckBoxClick, this, [this](int col, int row, bool checked) {
-    if (QLineSeries* line = col == kCheckCol ? LineSeries(row) : nullptr) line->setVisible(checked);
-  });
-  connect(sgChartGrid, &controls::TVMGrid::SelectCell, this, [this](int, int row) { SelectRow(row); });
+  connect(sgChartGrid, &controls::TVMGrid::CheckBoxClick, this,
+          [this](int col, int row, bool checked) {
+            if (QLineSeries* line = col == kCheckCol ? LineSeries(row) : nullptr)
+              line->setVisible(checked);
+          });
+  connect(sgChartGrid, &controls::TVMGrid::SelectCell, this,
+          [this](int, int row) { SelectRow(row); });
 
   // The history is shown only while the memo is; filling it never slows a refresh down.
   Memo1->setReadOnly(true);
@@ -100,7 +103,8 @@ TfrmMNTGraphTemplate::TfrmMNTGraphTemplate(QWidget* parent)
 }
 
 QLineSeries* TfrmMNTGraphTemplate::LineSeries(int i) const {
-  return i >= 0 && static_cast<std::size_t>(i) < lines_.size() ? lines_[static_cast<std::size_t>(i)] : nullptr;
+  return i >= 0 && static_cast<std::size_t>(i) < lines_.size() ? lines_[static_cast<std::size_t>(i)]
+                                                               : nullptr;
 }
 
 void TfrmMNTGraphTemplate::ClearSeries() {
@@ -183,7 +187,8 @@ void TfrmMNTGraphTemplate::AddSlices(double value) {
   for (int i = 0; i < model_.SourceCount(); ++i) {
     QPieSlice* slice = pie_->append(ShownName(i), value);
     // Slices made again after a reset keep the colours the legend shows.
-    if (static_cast<std::size_t>(i) < slice_colours_.size()) slice->setColor(slice_colours_[static_cast<std::size_t>(i)]);
+    if (static_cast<std::size_t>(i) < slice_colours_.size())
+      slice->setColor(slice_colours_[static_cast<std::size_t>(i)]);
     slice->setLabelVisible(true);
     slice->setLabelArmLengthFactor(0.05);
   }
@@ -213,7 +218,8 @@ void TfrmMNTGraphTemplate::ShowLines() {
     buffer_.clear();
     for (int32_t x = first; x <= last; ++x)
       // The value axis starts at 1: smaller values lie on its bottom edge.
-      buffer_.append(QPointF(x, std::max(points[static_cast<std::size_t>(x - model_.FirstPointX())], 1.0)));
+      buffer_.append(
+          QPointF(x, std::max(points[static_cast<std::size_t>(x - model_.FirstPointX())], 1.0)));
     lines_[i]->replace(buffer_);
   }
 }
@@ -232,13 +238,16 @@ void TfrmMNTGraphTemplate::tmRefreshChartTimer(QObject*) {
     PlaceMarker();
   }
   for (int i = 0; i < model_.SourceCount(); ++i) ShowLegendRow(i);
-  if (Memo1->isVisible()) Memo1->appendPlainText(QString::fromStdString(model_.HistoryLines().back()));
+  if (Memo1->isVisible())
+    Memo1->appendPlainText(QString::fromStdString(model_.HistoryLines().back()));
 }
 
 void TfrmMNTGraphTemplate::ShowLegendRow(int i) {
   sgChartGrid->SetCells(kValueCol, i,
-                        QString::fromStdString(controls::FormatFloat("#,##0", static_cast<double>(model_.LegendValue(i)))));
-  if (model_.AlarmIconShown(i) && !sgChartGrid->CellHasImage(kAlarmCol, i)) sgChartGrid->SetCellImage(kAlarmCol, i, ilChartColor);
+                        QString::fromStdString(controls::FormatFloat(
+                            "#,##0", static_cast<double>(model_.LegendValue(i)))));
+  if (model_.AlarmIconShown(i) && !sgChartGrid->CellHasImage(kAlarmCol, i))
+    sgChartGrid->SetCellImage(kAlarmCol, i, ilChartColor);
 }
 
 void TfrmMNTGraphTemplate::SelectRow(int row) {
@@ -254,8 +263,8 @@ void TfrmMNTGraphTemplate::SetSampleTime(int32_t sample_time) {
 }
 
 void TfrmMNTGraphTemplate::ShowTimeUnit() {
-  time_axis_->setTitleText(QString::fromStdString(platform::fill_text(
-      KorvexText::tr("%1 s/sample"), {std::to_string(model_.SampleTime())})));
+  time_axis_->setTitleText(QString::fromStdString(
+      platform::fill_text(KorvexText::tr("%1 s/sample"), {std::to_string(model_.SampleTime())})));
 }
 
 void TfrmMNTGraphTemplate::PlaceValueLabels() {
@@ -269,7 +278,8 @@ void TfrmMNTGraphTemplate::PlaceValueLabels() {
   constexpr int kGap = 4;
   const QMargins margins = chart_->margins();
   if (margins.left() != widest + 2 * kGap)
-    chart_->setMargins(QMargins(widest + 2 * kGap, margins.top(), margins.right(), margins.bottom()));
+    chart_->setMargins(
+        QMargins(widest + 2 * kGap, margins.top(), margins.right(), margins.bottom()));
   while (value_labels_.size() > ticks.size()) {
     delete value_labels_.back();
     value_labels_.pop_back();
@@ -288,7 +298,8 @@ void TfrmMNTGraphTemplate::PlaceValueLabels() {
     label->setText(texts[static_cast<qsizetype>(i)]);
     const double share = span > 0 ? (std::log10(ticks[i]) - low) / span : 0;
     const QRectF box = label->boundingRect();
-    label->setPos(plot.left() - kGap - box.width(), plot.bottom() - share * plot.height() - box.height() / 2);
+    label->setPos(plot.left() - kGap - box.width(),
+                  plot.bottom() - share * plot.height() - box.height() / 2);
   }
 }
 
@@ -321,7 +332,6 @@ bool TfrmMNTGraphTemplate::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-
 void TfrmMNTGraphTemplate::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const int legend_left = std::max(width() - kLegendWidth, 0);
@@ -330,7 +340,8 @@ void TfrmMNTGraphTemplate::resizeEvent(QResizeEvent* event) {
   Memo1->setGeometry(legend_left + 8, 168, 209, 57);
 }
 
-TMNTGraphTemplate::TMNTGraphTemplate(QWidget* parent) : QWidget(parent), frmMNTGraph(new TfrmMNTGraphTemplate(this)) {
+TMNTGraphTemplate::TMNTGraphTemplate(QWidget* parent)
+    : QWidget(parent), frmMNTGraph(new TfrmMNTGraphTemplate(this)) {
   frmMNTGraph->move(0, 0);
   resize(frmMNTGraph->size());
 }

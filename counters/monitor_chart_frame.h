@@ -44,7 +44,8 @@ class TfrmMNTGraphTemplate : public QWidget {
   QPixmap ilChartColor;  // the alarm icon
   QLineSeries* ssVerLine = nullptr;
 
-  void setEnvironment(const std::string* time_text, const std::string* stamp_text, VikCounterAlarmList* alarms) {
+  void setEnvironment(const std::string* time_text, const std::string* stamp_text,
+                      VikCounterAlarmList* alarms) {
     model_.SetEnvironment(time_text, stamp_text, alarms);
   }
   void SetDataSource(const std::vector<VikCounterDataSource*>& sources);
@@ -110,10 +111,13 @@ class TMNTGraphTemplate : public QWidget {
 
   TfrmMNTGraphTemplate* frmMNTGraph;
 
-  void setEnvironment(const std::string* time_text, const std::string* stamp_text, VikCounterAlarmList* alarms) {
+  void setEnvironment(const std::string* time_text, const std::string* stamp_text,
+                      VikCounterAlarmList* alarms) {
     frmMNTGraph->setEnvironment(time_text, stamp_text, alarms);
   }
-  void SetDataSource(const std::vector<VikCounterDataSource*>& sources) { frmMNTGraph->SetDataSource(sources); }
+  void SetDataSource(const std::vector<VikCounterDataSource*>& sources) {
+    frmMNTGraph->SetDataSource(sources);
+  }
   bool ResetHistory() { return frmMNTGraph->ResetHistory(); }
   // Writes the history and starts it afresh; the history stays when the write fails.
   bool SaveHistory(const QString& file_name);

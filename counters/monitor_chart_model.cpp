@@ -10,10 +10,13 @@ namespace counters {
 
 int32_t MarkerOffset = 10;
 
-std::string HistoryValueText(uint64_t value) { return controls::FloatToStr(static_cast<double>(value)); }
+std::string HistoryValueText(uint64_t value) {
+  return controls::FloatToStr(static_cast<double>(value));
+}
 
 std::string AlarmMessage(const std::string& name, uint64_t value, int32_t threshold) {
-  return name + ": Current value=" + std::to_string(value) + ", Threshold=" + std::to_string(threshold);
+  return name + ": Current value=" + std::to_string(value) +
+         ", Threshold=" + std::to_string(threshold);
 }
 
 int32_t MarkerOffsetForClick(double x, double left, double right) {
@@ -34,7 +37,8 @@ void MonitorChartModel::SetEnvironment(const std::string* time_text, const std::
 void MonitorChartModel::SetDataSource(const std::vector<VikCounterDataSource*>& sources) {
   if (sources.empty()) return;
   // The frame has ten slots; sources past them are not shown.
-  sources_.assign(sources.begin(), sources.begin() + std::min<std::ptrdiff_t>(sources.size(), kMaxChartSources));
+  sources_.assign(sources.begin(),
+                  sources.begin() + std::min<std::ptrdiff_t>(sources.size(), kMaxChartSources));
   const std::size_t n = sources_.size();
   points_.assign(n, {});
   peaks_.assign(n, {});
@@ -68,7 +72,9 @@ double MonitorChartModel::SliceValue(int i) const {
   return static_cast<std::size_t>(i) < slices_.size() ? slices_[static_cast<std::size_t>(i)] : 0.0;
 }
 
-int32_t MonitorChartModel::MarkerX() const { return MarkerOffset + std::max(0, sample_index_ - kTimeWindow); }
+int32_t MonitorChartModel::MarkerX() const {
+  return MarkerOffset + std::max(0, sample_index_ - kTimeWindow);
+}
 
 uint64_t MonitorChartModel::LegendValue(int i) const {
   if (IsPie()) return static_cast<uint64_t>(SliceValue(i));
@@ -99,7 +105,8 @@ void MonitorChartModel::Refresh() {
     }
     if (alarms_)
       alarms_->push_back(std::make_unique<VikCounterAlarmLog>(
-          VikCounterAlarmLog{stamp_text_ ? *stamp_text_ : std::string(), source.label, AlarmMessage(source.name, v, t)}));
+          VikCounterAlarmLog{stamp_text_ ? *stamp_text_ : std::string(), source.label,
+                             AlarmMessage(source.name, v, t)}));
   }
   history_.push_back(std::move(line));
   // The newest samples stay; the heading stays in front.

@@ -33,7 +33,8 @@ class MonitorChartModel {
  public:
   MonitorChartModel();
 
-  void SetEnvironment(const std::string* time_text, const std::string* stamp_text, VikCounterAlarmList* alarms);
+  void SetEnvironment(const std::string* time_text, const std::string* stamp_text,
+                      VikCounterAlarmList* alarms);
   // An empty list changes nothing. The sources are kept by pointer; the history gets the new
   // heading as its next line.
   void SetDataSource(const std::vector<VikCounterDataSource*>& sources);
@@ -56,7 +57,9 @@ class MonitorChartModel {
 
   // Points of source i's line: x runs from FirstPointX() up to SampleIndex(); y the value.
   const std::deque<double>& Points(int i) const { return points_[static_cast<std::size_t>(i)]; }
-  int32_t FirstPointX() const { return sample_index_ - static_cast<int32_t>(points_.empty() ? 0 : points_[0].size()) + 1; }
+  int32_t FirstPointX() const {
+    return sample_index_ - static_cast<int32_t>(points_.empty() ? 0 : points_[0].size()) + 1;
+  }
   // Slice i's value; the slices exist from the first refresh after a reset on.
   double SliceValue(int i) const;
   bool HasSlices() const { return !slices_.empty(); }

@@ -16,7 +16,7 @@ struct VikCounterDataSource {
   std::string name;                 // series title, legend text, log heading, alarm text
   std::string label;                // the host's group caption, copied into every alarm
   const int32_t* threshold = nullptr;
-  uint8_t alarm = 0;                // 1 from the value's first alarm on
+  uint8_t alarm = 0;  // 1 from the value's first alarm on
 };
 
 struct VikCounterAlarmLog {

@@ -61,8 +61,8 @@ std::string StatisticsLine(uint8_t record_no, const std::array<std::string, 59>&
   return line + "," + time_text + ";" + time_text;
 }
 
-AppendResult AppendStatistics(const std::filesystem::path& file, const std::vector<std::string>& lines,
-                              bool with_header) {
+AppendResult AppendStatistics(const std::filesystem::path& file,
+                              const std::vector<std::string>& lines, bool with_header) {
   if (file.empty()) return AppendResult::Failed;
   // A link, pipe or folder at the path is refused at once, never followed nor waited on.
   const int fd = platform::open_log_to_append(file.string());

@@ -24,8 +24,8 @@ enum class AppendResult { Appended, Failed };
 // Appends the lines, each ended by CR LF, to the regular file, made when missing (the header
 // first when `with_header`); a last line without its end gets CR LF first. A link, pipe or
 // folder at the path fails at once: never followed, never waited on.
-AppendResult AppendStatistics(const std::filesystem::path& file, const std::vector<std::string>& lines,
-                              bool with_header);
+AppendResult AppendStatistics(const std::filesystem::path& file,
+                              const std::vector<std::string>& lines, bool with_header);
 
 // The timer interval of a frequency in minutes: 0 (never) for 0 or less; a frequency whose
 // interval lies beyond the timer's range gets 3600 minutes.

@@ -46,7 +46,8 @@ TfrmThresholdConfig::TfrmThresholdConfig(QWidget* parent)
   for (int r = 1; r <= row_count_; ++r) {
     sgThresholdSet->SetCells(0, r, QString::number(r));
     sgThresholdSet->SetCells(
-        1, r, QString::fromUtf8(KorvexText::tr(kThresholdRowLabels[static_cast<std::size_t>(r - 1)])));
+        1, r,
+        QString::fromUtf8(KorvexText::tr(kThresholdRowLabels[static_cast<std::size_t>(r - 1)])));
   }
   FitGridToItsTexts();
   sgThresholdSet->SetColumnEditable(kValueCol, true);
@@ -110,7 +111,8 @@ void TfrmThresholdConfig::FillRows(const std::filesystem::path& file,
   for (int r = first; r <= last; ++r) {
     if (static_cast<std::size_t>(r - 1) >= lines.size())
       throw ThresholdFileError(ShortThresholdFileText(file, r - 1, first));
-    sgThresholdSet->SetLiveCell(kValueCol, r, controls::ToQString(lines[static_cast<std::size_t>(r - 1)]));
+    sgThresholdSet->SetLiveCell(kValueCol, r,
+                                controls::ToQString(lines[static_cast<std::size_t>(r - 1)]));
   }
   if (const std::optional<std::string> damage = ThresholdValueDamage(file, lines, first, last))
     platform::message_box(*damage, KorvexText::tr("Error"), platform::Buttons::Ok,
@@ -126,9 +128,11 @@ bool TfrmThresholdConfig::LoadThresholdConfig() {
 
 bool TfrmThresholdConfig::SaveThresholdConfig() {
   std::vector<std::string> lines;
-  for (int r = 1; r <= row_count_; ++r) lines.push_back(controls::ToText(sgThresholdSet->LiveCell(kValueCol, r)));
+  for (int r = 1; r <= row_count_; ++r)
+    lines.push_back(controls::ToText(sgThresholdSet->LiveCell(kValueCol, r)));
   const std::filesystem::path file = ThresholdFile();
-  if (!settings::write_whole_file(file, ThresholdFileText(lines))) throw ThresholdFileError(FileCreateErrorText(file));
+  if (!settings::write_whole_file(file, ThresholdFileText(lines)))
+    throw ThresholdFileError(FileCreateErrorText(file));
   return true;
 }
 
@@ -136,7 +140,8 @@ bool TfrmThresholdConfig::GetThresholdValue(T_COUNTERTHRESHOLD_Ravik* out) {
   T_COUNTERTHRESHOLD_Ravik values{};
   for (int r = 1; r <= row_count_; ++r) {
     try {
-      values.Value[r - 1] = controls::decimal_int_or_throw(sgThresholdSet->LiveCell(kValueCol, r).toStdString());
+      values.Value[r - 1] =
+          controls::decimal_int_or_throw(sgThresholdSet->LiveCell(kValueCol, r).toStdString());
     } catch (const controls::EConvertError&) {
       sgThresholdSet->SetCurrentCell(kValueCol, r);
       throw;

@@ -89,9 +89,15 @@ class TVMRavik_ThresholdConfig : public QWidget {
   bool SetSourcePath(const QString& folder) { return frmThresholdConfig->SetSourcePath(folder); }
   bool LoadThresholdConfig() { return frmThresholdConfig->LoadThresholdConfig(); }
   bool SaveThresholdConfig() { return frmThresholdConfig->SaveThresholdConfig(); }
-  bool GetThresholdValue(T_COUNTERTHRESHOLD_Ravik* out) { return frmThresholdConfig->GetThresholdValue(out); }
-  void SetSampleingInterval(const int32_t* interval) { frmThresholdConfig->SetSampleingInterval(interval); }
-  bool GetSampleingInterval(int32_t* interval) { return frmThresholdConfig->GetSampleingInterval(interval); }
+  bool GetThresholdValue(T_COUNTERTHRESHOLD_Ravik* out) {
+    return frmThresholdConfig->GetThresholdValue(out);
+  }
+  void SetSampleingInterval(const int32_t* interval) {
+    frmThresholdConfig->SetSampleingInterval(interval);
+  }
+  bool GetSampleingInterval(int32_t* interval) {
+    return frmThresholdConfig->GetSampleingInterval(interval);
+  }
 };
 
 }  // namespace counters

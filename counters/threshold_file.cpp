@@ -36,8 +36,7 @@ const std::array<const char*, kThresholdCount> kThresholdRowLabels = {
     KORVEX_TEXT_NOOP("KorvexText", "256-511 Bytes/s"),
     KORVEX_TEXT_NOOP("KorvexText", "512-1023 Bytes/s"),
     KORVEX_TEXT_NOOP("KorvexText", "1024-1518 Bytes/s"),
-    KORVEX_TEXT_NOOP("KorvexText", "Oversize/s")
-};
+    KORVEX_TEXT_NOOP("KorvexText", "Oversize/s")};
 
 std::vector<std::string> ParseThresholdLines(std::string_view bytes) {
   std::vector<std::string> lines;
@@ -55,8 +54,8 @@ std::string ThresholdFileText(const std::vector<std::string>& lines) {
 }
 
 std::string FileOpenErrorText(const std::filesystem::path& file) {
-  return platform::fill_text(
-      KorvexText::tr("Cannot open file \"%1\". No such file or directory"), {file.string()});
+  return platform::fill_text(KorvexText::tr("Cannot open file \"%1\". No such file or directory"),
+                             {file.string()});
 }
 
 std::string FileCreateErrorText(const std::filesystem::path& file) {

@@ -26,7 +26,9 @@ TfrmWriteStatisticsToFile::TfrmWriteStatisticsToFile(TfrmCounterPanel* panel)
   setObjectName("frmWriteStatisticsToFile");
   setWindowTitle(KorvexText::tr("Save Statistics To File"));
   hide();
-  edtFileName = new QLineEdit(QString::fromStdString((std::filesystem::path(AppDir.get()) / "Statistics.txt").string()), this);
+  edtFileName = new QLineEdit(
+      QString::fromStdString((std::filesystem::path(AppDir.get()) / "Statistics.txt").string()),
+      this);
   btnBrowse = new QToolButton(this);
   btnBrowse->setText("...");
   btnBrowse->setToolTip(KorvexText::tr(

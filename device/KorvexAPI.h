@@ -39,9 +39,9 @@ typedef struct {
   uint32_t Port;  // 1 or 2
   Ravik_UDFFilter_T Filter1;
   Ravik_UDFFilter_T Filter2;
-  uint16_t UpperBound;   // frame-size bounds, 0..2047
+  uint16_t UpperBound;  // frame-size bounds, 0..2047
   uint16_t LowerBound;
-  uint32_t CaptureCtrl;  // capture-mode bits
+  uint32_t CaptureCtrl;      // capture-mode bits
   uint8_t EnableFilter1UDF;  // bit k-1: pattern k takes part
   uint8_t EnableFilter2UDF;
   uint16_t Filter1UDFLogic;  // index of the pattern combination
@@ -61,13 +61,13 @@ typedef struct {
   uint32_t IPHeaderOffset;
   uint32_t TxCount;
   uint32_t MarkerEnable;
-  uint32_t MarkerNumber;   // 1..14
+  uint32_t MarkerNumber;  // 1..14
   uint32_t MarkerValue;
   uint32_t TxBERT;
   uint32_t HeaderFlag;
   uint32_t HeaderValue;
-  uint32_t MaskWidth;      // at most 10
-  uint8_t Pattern[2032];   // the first FrameLength bytes are sent
+  uint32_t MaskWidth;     // at most 10
+  uint8_t Pattern[2032];  // the first FrameLength bytes are sent
 } Ravik_FillTxPkt_T;
 
 typedef struct {
@@ -188,8 +188,10 @@ inline constexpr size_t RAVIK_UDF_WIDTH[RAVIK_UDF_PATTERNS] = {6, 6, 4, 4, 4, 4}
 static_assert(sizeof(Ravik_UDFFilter_T) == 104);
 static_assert(sizeof(Ravik_StartRxCapture_T) == 228);
 static_assert(offsetof(Ravik_StartRxCapture_T, Filter1) == 4);
-static_assert(offsetof(Ravik_StartRxCapture_T, Filter1) + offsetof(Ravik_UDFFilter_T, Length) == 60);
-static_assert(offsetof(Ravik_StartRxCapture_T, Filter1) + offsetof(Ravik_UDFFilter_T, Offset) == 84);
+static_assert(offsetof(Ravik_StartRxCapture_T, Filter1) + offsetof(Ravik_UDFFilter_T, Length) ==
+              60);
+static_assert(offsetof(Ravik_StartRxCapture_T, Filter1) + offsetof(Ravik_UDFFilter_T, Offset) ==
+              84);
 static_assert(offsetof(Ravik_StartRxCapture_T, Filter2) == 108);
 static_assert(offsetof(Ravik_StartRxCapture_T, UpperBound) == 212);
 static_assert(offsetof(Ravik_StartRxCapture_T, LowerBound) == 214);

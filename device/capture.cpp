@@ -29,9 +29,9 @@ struct PatternPlace {
   size_t mask_head;
   size_t mask;
 };
-constexpr PatternPlace kPlaces[RAVIK_UDF_PATTERNS] = {
-    {24, 32, 40, 56, 64}, {26, 34, 44, 58, 68}, {28, 0, 48, 0, 72},
-    {30, 0, 52, 0, 76},   {80, 0, 96, 0, 120},  {82, 0, 100, 0, 124}};
+constexpr PatternPlace kPlaces[RAVIK_UDF_PATTERNS] = {{24, 32, 40, 56, 64}, {26, 34, 44, 58, 68},
+                                                      {28, 0, 48, 0, 72},   {30, 0, 52, 0, 76},
+                                                      {80, 0, 96, 0, 120},  {82, 0, 100, 0, 124}};
 
 // The pattern's bytes at the end of its field, the rest zero.
 void place_field(uint8_t* field, size_t width, const uint8_t* bytes, uint32_t length) {
@@ -91,7 +91,8 @@ Sent send_capture_control(const Ravik_StartRxCapture_T& config, uint32_t capture
   put16(frame.bytes + 16, control);
   if (config.UpperBound > kMaxBoundOrOffset || config.LowerBound > kMaxBoundOrOffset)
     return Sent::No;
-  put16(frame.bytes + 20, static_cast<uint16_t>(config.UpperBound + (bert_enable ? kBertEnabled : 0)));
+  put16(frame.bytes + 20,
+        static_cast<uint16_t>(config.UpperBound + (bert_enable ? kBertEnabled : 0)));
   put16(frame.bytes + 22, config.LowerBound);
   for (int k = 0; k < RAVIK_UDF_PATTERNS; ++k)
     if (!put_pattern(frame.bytes, 0, config.Filter1, k) ||

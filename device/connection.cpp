@@ -34,8 +34,9 @@ bool open_link(const char* adapter_name) {
     l.receiver = std::thread(receive_loop);
   } catch (const std::system_error& e) {
     l.adapter.reset();
-    set_start_failure(RAVIK_START_OPEN_FAILED,
-                      std::string(adapter_name) + ": the receive thread cannot be started: " + e.what());
+    set_start_failure(
+        RAVIK_START_OPEN_FAILED,
+        std::string(adapter_name) + ": the receive thread cannot be started: " + e.what());
     return false;
   }
   return true;
@@ -112,7 +113,9 @@ KORVEXAPI uint32_t Ravik_SYS_GetStartFailure(char* detail, uint32_t size) {
   return l.start_failure;
 }
 
-KORVEXAPI RavikResult Ravik_SYS_LastCommandAnswered(void) { return lib().last_command_answered ? 1 : 0; }
+KORVEXAPI RavikResult Ravik_SYS_LastCommandAnswered(void) {
+  return lib().last_command_answered ? 1 : 0;
+}
 
 KORVEXAPI char* Ravik_SYS_GetAPIVerNum(char* version) {
   if (version) std::memcpy(version, kVersion, sizeof kVersion);

@@ -21,8 +21,8 @@ constexpr char kNoName[] = "No NIC name available";
 constexpr char kNothingFound[] = "NULL Description";
 
 // The product's adapter text less its last three letters, and the adapter chip's own text.
-constexpr std::array<std::string_view, 2> kAdapterPrefixes = {
-    "Korvex Ethernet Adap", "USB2.0 to Gigabit Ethernet Adapter"};
+constexpr std::array<std::string_view, 2> kAdapterPrefixes = {"Korvex Ethernet Adap",
+                                                              "USB2.0 to Gigabit Ethernet Adapter"};
 
 // Copies text cut to fit size bytes with its terminating zero.
 void copy_text(char* to, size_t size, std::string_view text) {

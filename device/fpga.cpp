@@ -47,8 +47,7 @@ bool download_control(bool start, size_t blocks) {
 bool send_blocks(const std::vector<uint8_t>& image) {
   for (size_t at = 0; at < image.size(); at += kFpgaBlockBytes) {
     CommandFrame frame(code::kFpgaBlock);
-    for (size_t i = 0; i < kFpgaBlockBytes; ++i)
-      frame.bytes[16 + i] = reversed_bits(image[at + i]);
+    for (size_t i = 0; i < kFpgaBlockBytes; ++i) frame.bytes[16 + i] = reversed_bits(image[at + i]);
     if (send_acked(frame, kFpgaBlockCommandBytes, 1) == Sent::No) return false;
   }
   return true;

@@ -14,7 +14,8 @@ constexpr int64_t kLogIntervalNs = 1'000'000'000;
 std::string loss_line(Loss kind, uint64_t total) {
   const std::string n = std::to_string(total);
   switch (kind) {
-    case Loss::KernelDrop: return "KorvexAPI: " + n + " received frames dropped by the kernel so far";
+    case Loss::KernelDrop:
+      return "KorvexAPI: " + n + " received frames dropped by the kernel so far";
     case Loss::StaleSplitPart:
       return "KorvexAPI: " + n + " split first parts dropped without their continuation so far";
     case Loss::CutFrame:
@@ -33,7 +34,9 @@ void LinkLosses::add(Loss kind, uint64_t n) {
   log_if_due(kind);
 }
 
-uint64_t LinkLosses::count(Loss kind) const { return counters_[static_cast<int>(kind)].total.load(); }
+uint64_t LinkLosses::count(Loss kind) const {
+  return counters_[static_cast<int>(kind)].total.load();
+}
 
 void LinkLosses::set_kernel_total(uint64_t total) {
   // The kernel's count starts again with a new handle.
@@ -53,7 +56,8 @@ void LinkLosses::log_if_due(Loss kind, When when) {
     std::lock_guard lock(mutex_);
     total = c.total.load();
     const int64_t now = steady_ns();
-    const bool waiting = when == When::Due && c.logged_at_ns != 0 && now - c.logged_at_ns < kLogIntervalNs;
+    const bool waiting =
+        when == When::Due && c.logged_at_ns != 0 && now - c.logged_at_ns < kLogIntervalNs;
     if (total == c.logged || waiting) return;
     c.logged = total;
     c.logged_at_ns = now;

@@ -158,7 +158,8 @@ pcap_t* activate(const std::string& name, int snapshot_bytes, int buffer_bytes, 
   if (status < 0) {
     why->permission_denied = status == PCAP_ERROR_PERM_DENIED;
     why->text = name + ": " + pcap_statustostr(status);
-    if (const char* detail = pcap_geterr(handle); detail && *detail) why->text += std::string(" (") + detail + ")";
+    if (const char* detail = pcap_geterr(handle); detail && *detail)
+      why->text += std::string(" (") + detail + ")";
     pcap_close(handle);
     return nullptr;
   }
@@ -251,8 +252,8 @@ class PcapBackend : public AdapterBackend {
     // Raw access only for the opening: the sockets keep working once open.
     const RawAccess raw;
     failure_ = {};
-    pcap_t* tester = open_receiver(name, kTesterFrames, kTesterSnapshotBytes, kTesterRingBytes,
-                                   true, &failure_);
+    pcap_t* tester =
+        open_receiver(name, kTesterFrames, kTesterSnapshotBytes, kTesterRingBytes, true, &failure_);
     pcap_t* others = tester ? open_receiver(name, kOtherFrames, kSnapshotBytes, kBlockRingBytes,
                                             false, &failure_)
                             : nullptr;

@@ -77,7 +77,8 @@ KORVEXAPI RavikResult Ravik_LC_SetFlowControl(Ravik_FlowControl_T flow) {
             static_cast<uint16_t>(flow.Enable ? anar | kAnarPause : anar & ~kAnarPause));
   read_phy(port, kRegBmcr);
   pumping_delay(kPhyReplySettleMs);
-  write_phy(port, kRegBmcr, static_cast<uint16_t>(cached(port, kBmcr) | kBmcrRestartAutoNegotiation));
+  write_phy(port, kRegBmcr,
+            static_cast<uint16_t>(cached(port, kBmcr) | kBmcrRestartAutoNegotiation));
   PortState& s = port_state(port);
   s.flow = flow;
   return done(resend_capture_control(port, flow.Enable != 0, s.bert_enable != 0));

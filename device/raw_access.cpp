@@ -17,7 +17,9 @@ bool SetEffective(bool raw) {
   __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
   if (!GetCapabilities(data)) return false;
   for (auto& word : data) word.effective = 0;
-  if (raw) data[CAP_TO_INDEX(CAP_NET_RAW)].effective = data[CAP_TO_INDEX(CAP_NET_RAW)].permitted & CAP_TO_MASK(CAP_NET_RAW);
+  if (raw)
+    data[CAP_TO_INDEX(CAP_NET_RAW)].effective =
+        data[CAP_TO_INDEX(CAP_NET_RAW)].permitted & CAP_TO_MASK(CAP_NET_RAW);
   __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
   return ::syscall(SYS_capset, &header, data) == 0;
 }

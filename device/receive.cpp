@@ -130,16 +130,14 @@ void handle_phy_reply(uint8_t* frame, size_t length, uint16_t message_code, int3
   call_host(frame, length, seconds, microseconds);
 }
 
-void handle_device_message(uint8_t* frame, size_t length, uint16_t message_code,
-                           int32_t seconds, int32_t microseconds) {
+void handle_device_message(uint8_t* frame, size_t length, uint16_t message_code, int32_t seconds,
+                           int32_t microseconds) {
   switch (static_cast<uint16_t>(message_code & ~kPortBOffset)) {
     case code::kCapturedFrame:
       handle_captured_frame(frame, length, message_code, seconds, microseconds);
       break;
     case code::kTxDone:
-    case code::kCounterReport:
-      call_host(frame, length, seconds, microseconds);
-      break;
+    case code::kCounterReport: call_host(frame, length, seconds, microseconds); break;
     case code::kBoardStatusReply:
       // A system message: only the port-A code exists.
       if (message_code == code::kBoardStatusReply) call_host(frame, length, seconds, microseconds);
@@ -147,9 +145,7 @@ void handle_device_message(uint8_t* frame, size_t length, uint16_t message_code,
     case code::kFpgaConfigured:
       if (message_code == code::kFpgaConfigured) lib().fpga_configured.set();
       break;
-    case code::kLinkChange:
-      handle_link_change(frame, length, message_code);
-      break;
+    case code::kLinkChange: handle_link_change(frame, length, message_code); break;
     case code::kPhyReply:
       handle_phy_reply(frame, length, message_code, seconds, microseconds);
       break;
@@ -166,8 +162,7 @@ int receive_slice_ms(const Library& l) {
 
 }  // namespace
 
-void dispatch_received_frame(uint8_t* frame, size_t length, int32_t seconds,
-                             int32_t microseconds) {
+void dispatch_received_frame(uint8_t* frame, size_t length, int32_t seconds, int32_t microseconds) {
   if (length < 14) return;  // not even an Ethernet header
   const BigEndianReader fields({frame, length});
   const uint16_t type = fields.U16(12);

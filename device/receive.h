@@ -17,8 +17,7 @@ inline constexpr int kReceiveSliceMs = 150;
 void receive_loop();
 
 // Routes one received frame; frame is the receive buffer and may be changed in place.
-void dispatch_received_frame(uint8_t* frame, size_t length, int32_t seconds,
-                             int32_t microseconds);
+void dispatch_received_frame(uint8_t* frame, size_t length, int32_t seconds, int32_t microseconds);
 
 // Hands the host a link-status report, on the calling thread.
 void post_link_event(uint32_t port, uint16_t link_code);

@@ -22,17 +22,15 @@ constexpr uint32_t kMaxMarker = 14;
 constexpr uint32_t kMinGap = 48, kMaxGap = 134217727;
 constexpr uint32_t kMaxPreamble = 15;
 
-constexpr uint32_t kCrcError = 0x01, kAlignError = 0x02, kDribbleError = 0x04,
-                   kLengthFlag = 0x08, kIpChecksumError = 0x10, kAppendCrc = 0x20,
-                   kContinuous = 0x80;
+constexpr uint32_t kCrcError = 0x01, kAlignError = 0x02, kDribbleError = 0x04, kLengthFlag = 0x08,
+                   kIpChecksumError = 0x10, kAppendCrc = 0x20, kContinuous = 0x80;
 
 Sent send_block_header(const Ravik_FillTxPkt_T& b) {
   CommandFrame frame(port_code(code::kTxBlockHeader, b.Port));
   put32(frame.bytes + 16, b.TxCount == 0 ? 0 : b.TxCount - 1);
   frame.bytes[28] = b.HeaderFlag ? 0x80 : 0;
-  frame.bytes[29] = b.HeaderValue >= 1 && b.HeaderValue <= 256
-                        ? static_cast<uint8_t>(b.HeaderValue - 1)
-                        : 0x0F;
+  frame.bytes[29] =
+      b.HeaderValue >= 1 && b.HeaderValue <= 256 ? static_cast<uint8_t>(b.HeaderValue - 1) : 0x0F;
   const uint32_t width = std::min(b.MaskWidth, kMaxMaskWidth);
   put16(frame.bytes + 30, static_cast<uint16_t>((1u << width) - 1));
   return send_acked(frame, kMinCommandBytes, b.Port);
@@ -101,16 +99,13 @@ KORVEXAPI RavikResult Ravik_LC_FillTxPkt(Ravik_FillTxPkt_T block) {
   put16(second.bytes + 16, segment_word(block, 1));
   std::memcpy(second.bytes + kSecondDataOffset, block.Pattern + kFirstPartFrame,
               l - kFirstPartFrame);
-  const size_t length = std::max<size_t>(kSecondDataOffset + l - kFirstPartFrame,
-                                         kMinCommandBytes);
+  const size_t length = std::max<size_t>(kSecondDataOffset + l - kFirstPartFrame, kMinCommandBytes);
   return done(send_acked(second, length, block.Port));
 }
 
 KORVEXAPI RavikResult Ravik_LC_StartTxPkt(uint32_t port) { return control(code::kStartTx, port); }
 KORVEXAPI RavikResult Ravik_LC_StopTxPkt(uint32_t port) { return control(code::kStopTx, port); }
 KORVEXAPI RavikResult Ravik_LC_PauseTxPkt(uint32_t port) { return control(code::kPauseTx, port); }
-KORVEXAPI RavikResult Ravik_LC_ResumeTxPkt(uint32_t port) {
-  return control(code::kResumeTx, port);
-}
+KORVEXAPI RavikResult Ravik_LC_ResumeTxPkt(uint32_t port) { return control(code::kResumeTx, port); }
 
 }  // extern "C"

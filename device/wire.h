@@ -13,7 +13,7 @@ namespace device {
 inline constexpr uint16_t kEtherType = 0xFFAC;
 inline constexpr uint16_t kSplitEtherType = 0xFFAD;  // first part of a split captured frame
 
-inline constexpr size_t kHeaderBytes = 16;       // addresses, EtherType, message code
+inline constexpr size_t kHeaderBytes = 16;        // addresses, EtherType, message code
 inline constexpr size_t kCommandCapacity = 2016;  // every command is built in a buffer this big
 inline constexpr size_t kMinCommandBytes = 60;
 // The tester pads every frame it sends to this length.

@@ -45,8 +45,7 @@ int RunLauncher(const LaunchSetting& setting) {
   if (!started) {
     platform::message_box(
         platform::fill_text(KorvexText::tr("The main program could not be started.\n%1"), {error}),
-        "KorvexAP",
-                          platform::Buttons::Ok, platform::Icon::Error);
+        "KorvexAP", platform::Buttons::Ok, platform::Icon::Error);
   }
   // The choice is kept whether or not the program came up.
   if (!keep_file) settings::SaveLanguageConfig(config, file);

@@ -58,15 +58,13 @@ int main(int argc, char** argv) {
     case platform::CommandLineAction::Error:
       std::fprintf(stderr, "KorvexAP: %s\n%s", check.error.c_str(), KorvexText::tr(kUsage));
       return platform::kCommandLineErrorStatus;
-    case platform::CommandLineAction::Help:
-      std::fputs(KorvexText::tr(kUsage), stdout);
-      return 0;
+    case platform::CommandLineAction::Help: std::fputs(KorvexText::tr(kUsage), stdout); return 0;
     case platform::CommandLineAction::Version:
-      std::puts(platform::fill_text(KorvexText::tr("KorvexAP %1 (%2)"), {kSoftwareVersion, kSoftwareDate})
-                    .c_str());
+      std::puts(
+          platform::fill_text(KorvexText::tr("KorvexAP %1 (%2)"), {kSoftwareVersion, kSoftwareDate})
+              .c_str());
       return 0;
-    case platform::CommandLineAction::Run:
-      break;
+    case platform::CommandLineAction::Run: break;
   }
   std::unique_ptr<QApplication> app;
   if (display_present()) {
@@ -80,7 +78,8 @@ int main(int argc, char** argv) {
     setting.working_dir = std::filesystem::current_path(ec);
     if (ec) {
       platform::message_box(
-          platform::fill_text(KorvexText::tr("The current folder cannot be read.\n%1"), {ec.message()}),
+          platform::fill_text(KorvexText::tr("The current folder cannot be read.\n%1"),
+                              {ec.message()}),
           "KorvexAP", platform::Buttons::Ok, platform::Icon::Error);
       return 1;
     }

@@ -87,14 +87,17 @@ class WidgetFace : public EditorFace {
     const int before = table->columnWidth(0);
     controls::FitColumnToTexts(table, 0, names, font);
     const int grown = table->columnWidth(0) - before;
-    if (grown > 0) table->setColumnWidth(1, std::max(table->columnWidth(1) - grown, kLeastValueWidth));
+    if (grown > 0)
+      table->setColumnWidth(1, std::max(table->columnWidth(1) - grown, kLeastValueWidth));
   }
   // The MPLS box, while shown, sits below the hex view, which ends above it and scrolls.
   void KeepHexViewClear() {
     controls::THexMemo* hex = f_.HexMemo1;
     const int clear = f_.gbMPLS->y() - hex->y() - 2;
-    const bool beside = f_.gbMPLS->x() >= hex->geometry().right() || f_.gbMPLS->geometry().right() < hex->x();
-    const int height = !f_.gbMPLS->isHidden() && !beside && clear < hex_height_ ? std::max(clear, 0) : hex_height_;
+    const bool beside =
+        f_.gbMPLS->x() >= hex->geometry().right() || f_.gbMPLS->geometry().right() < hex->x();
+    const int height =
+        !f_.gbMPLS->isHidden() && !beside && clear < hex_height_ ? std::max(clear, 0) : hex_height_;
     if (height != hex->height()) hex->resize(hex->width(), height);
   }
   static constexpr int kLeastValueWidth = 60;
@@ -121,7 +124,8 @@ QColor RowColourValue(RowColour colour) {
 }
 
 CustomEditorFrameHolder::CustomEditorFrameHolder(QWidget* owner)
-    : editor_frame_(new TfrmHexProtocolEditor(owner)), widget_face_(std::make_unique<WidgetFace>(*editor_frame_)) {
+    : editor_frame_(new TfrmHexProtocolEditor(owner)),
+      widget_face_(std::make_unique<WidgetFace>(*editor_frame_)) {
   editor_frame_->move(0, 0);
 }
 
@@ -130,8 +134,11 @@ CustomEditorFrameHolder::~CustomEditorFrameHolder() = default;
 TVMCustomEditor::TVMCustomEditor(QWidget* parent)
     : QWidget(parent),
       CustomEditorFrameHolder(this),
-      CustomEditorCore(*editor_frame_, editor_frame_->HexMemo1->Model(), editor_frame_->GridFace(), editor_frame_->ControlsFace(), *widget_face_) {
-  ChooseSrecordFile = [this](controls::FileDialogRequest::Mode mode) { return editor_frame_->RunSrecordDialog(mode); };
+      CustomEditorCore(*editor_frame_, editor_frame_->HexMemo1->Model(), editor_frame_->GridFace(),
+                       editor_frame_->ControlsFace(), *widget_face_) {
+  ChooseSrecordFile = [this](controls::FileDialogRequest::Mode mode) {
+    return editor_frame_->RunSrecordDialog(mode);
+  };
 }
 
 void TVMCustomEditor::Copy() {

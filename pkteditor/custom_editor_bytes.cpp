@@ -41,7 +41,8 @@ uint8_t HexTextValueOrThrow(std::string_view text) {
 }
 
 void ShowLengthMessage(const std::string& text) {
-  platform::message_box(text, KorvexText::tr("message"), platform::Buttons::Ok, platform::Icon::None);
+  platform::message_box(text, KorvexText::tr("message"), platform::Buttons::Ok,
+                        platform::Icon::None);
 }
 
 }  // namespace
@@ -64,12 +65,15 @@ int CustomEditorCore::FillStart() const {
 void CustomEditorCore::SetPadding(std::string_view pattern, uint8_t type) {
   if (type > kLastFillType) return;
   const int32_t start = hex_.SelStart();
-  const int32_t end = hex_.SelEnd() == start ? static_cast<int32_t>(hex_.DataSize()) : hex_.SelEnd();
-  const int32_t count = std::clamp<int32_t>(end - start, 0, static_cast<int32_t>(kEditorFrameBytes));
+  const int32_t end =
+      hex_.SelEnd() == start ? static_cast<int32_t>(hex_.DataSize()) : hex_.SelEnd();
+  const int32_t count =
+      std::clamp<int32_t>(end - start, 0, static_cast<int32_t>(kEditorFrameBytes));
   const int first = FillStart();
   if (first < 0 || start < first) {
-    platform::message_box(KorvexText::tr("Can't set pattern on the Protocol header!!"), KorvexText::tr("Warning"),
-                          platform::Buttons::Ok, platform::Icon::Warning);
+    platform::message_box(KorvexText::tr("Can't set pattern on the Protocol header!!"),
+                          KorvexText::tr("Warning"), platform::Buttons::Ok,
+                          platform::Icon::Warning);
     return;
   }
   std::array<uint8_t, kEditorFrameBytes> fill{};
@@ -77,8 +81,9 @@ void CustomEditorCore::SetPadding(std::string_view pattern, uint8_t type) {
     switch (type) {
       case 3:
       case 4: {
-        const std::array<uint8_t, 2> pair = {HexTextValueOrThrow(pattern.substr(0, 2)),
-                                             HexTextValueOrThrow(pattern.substr(std::min<std::size_t>(2, pattern.size()), 2))};
+        const std::array<uint8_t, 2> pair = {
+            HexTextValueOrThrow(pattern.substr(0, 2)),
+            HexTextValueOrThrow(pattern.substr(std::min<std::size_t>(2, pattern.size()), 2))};
         for (std::size_t k = 0; k < fill.size(); ++k) fill[k] = pair[k % 2];
         break;
       }
@@ -90,9 +95,7 @@ void CustomEditorCore::SetPadding(std::string_view pattern, uint8_t type) {
       case 6:
         for (std::size_t k = 0; k < fill.size(); ++k) fill[k] = static_cast<uint8_t>(k);
         break;
-      case 8:
-        random_.seed(RandomSeed);
-        [[fallthrough]];
+      case 8: random_.seed(RandomSeed); [[fallthrough]];
       case 7:
         for (uint8_t& byte : fill) byte = static_cast<uint8_t>(random_() >> 24);
         break;
@@ -114,7 +117,8 @@ int CustomEditorCore::SetLength() {
   const int shortest = model_.Slot == SlotTcp ? tags + kTcpHeaders : kShortestFrame;
   const platform::InputBoxAnswer answer =
       AskInput(KorvexText::tr("Input Box"),
-               platform::fill_text(KorvexText::tr("Please input length (%1-2000)"), {std::to_string(shortest)}),
+               platform::fill_text(KorvexText::tr("Please input length (%1-2000)"),
+                                   {std::to_string(shortest)}),
                std::to_string(shown));
   const bool field_slot = model_.Slot >= 0 && model_.Slot < kFieldSlots;
   if (!answer.ok) return field_slot ? model_.SlotLength[model_.Slot] : shown;
@@ -122,11 +126,13 @@ int CustomEditorCore::SetLength() {
   std::string typed = answer.text;
   int length = 0;
   try {
-    if (typed.size() > kLongestLengthText || controls::decimal_int_or_throw(typed) > kTypedFrameLengthLimit) {
+    if (typed.size() > kLongestLengthText ||
+        controls::decimal_int_or_throw(typed) > kTypedFrameLengthLimit) {
       ShowLengthMessage(too_long);
       typed = std::to_string(kTypedFrameLengthLimit);
     } else if (controls::decimal_int_or_throw(typed) < shortest) {
-      ShowLengthMessage(platform::fill_text(KorvexText::tr("The min Length is %1 !"), {std::to_string(shortest)}));
+      ShowLengthMessage(platform::fill_text(KorvexText::tr("The min Length is %1 !"),
+                                            {std::to_string(shortest)}));
       typed = std::to_string(shown);
     }
     length = controls::decimal_int_or_throw(typed);
@@ -138,7 +144,8 @@ int CustomEditorCore::SetLength() {
   // The view may show the slot's own buffer: take its bytes before the buffer is cleared.
   length = std::min(length, static_cast<int>(kEditorFrameBytes));
   std::vector<uint8_t> frame(static_cast<std::size_t>(length), 0);
-  if (shown > 0) std::memcpy(frame.data(), hex_.Data(), static_cast<std::size_t>(std::min(length, shown)));
+  if (shown > 0)
+    std::memcpy(frame.data(), hex_.Data(), static_cast<std::size_t>(std::min(length, shown)));
   if (field_slot) model_.SlotLength[model_.Slot] = length;
   const int32_t slot = std::clamp<int32_t>(model_.Slot, 0, SlotCustom);
   uint8_t* buffer = model_.SlotBuffer[slot] = model_.SlotBytes[slot].data();
@@ -150,7 +157,9 @@ int CustomEditorCore::SetLength() {
   return length;
 }
 
-Text CustomEditorCore::GetHexData() const { return controls::PatternToHexText(hex_.Data(), hex_.DataSize()); }
+Text CustomEditorCore::GetHexData() const {
+  return controls::PatternToHexText(hex_.Data(), hex_.DataSize());
+}
 
 int CustomEditorCore::OpenClick() {
   const std::optional<SrecordData> read = OpenSrecordFile(ChooseSrecordFile);

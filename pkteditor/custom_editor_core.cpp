@@ -28,7 +28,7 @@ void CustomEditorCore::FormCreate() {
   controls_.SetLabelItemIndex(0);
   for (int slot = 0; slot < kFieldSlots; ++slot)
     if (slot != SlotRip) model_.SlotLength[slot] = 60;  // the RIP template sets its own
-  for (int slot = 0; slot < SlotIpv4; ++slot) {  // the IPv4 template keeps its own texts
+  for (int slot = 0; slot < SlotIpv4; ++slot) {         // the IPv4 template keeps its own texts
     for (int label = 0; label < kMplsLabels; ++label) {
       model_.MplsLabelText()[slot][label] = "0";
       model_.MplsExpText()[slot][label] = "0";
@@ -118,7 +118,8 @@ void CustomEditorCore::StatusbarClick() {
 void CustomEditorCore::ColourRows(int32_t slot, int rows) {
   const bool tag = model_.VlanFlag != 0;
   if (slot == SlotIpx) {  // IPX recolours the tag rows only
-    for (int row = 3; row <= 6; ++row) face_.SetRowColour(row, tag ? RowColour::InfoBk : RowColour::Window);
+    for (int row = 3; row <= 6; ++row)
+      face_.SetRowColour(row, tag ? RowColour::InfoBk : RowColour::Window);
     return;
   }
   const bool labels = model_.MplsFlag && IsIpSlot(slot);
@@ -134,7 +135,8 @@ void CustomEditorCore::ColourRows(int32_t slot, int rows) {
 void CustomEditorCore::Build(int32_t slot) {
   if (slot < 0 || slot >= kFieldSlots) return;
   model_.Slot = slot;
-  if (slot == SlotRip && !(model_.VlanFlag && model_.MplsFlag)) model_.SlotLength[SlotRip] = kRipLength;
+  if (slot == SlotRip && !(model_.VlanFlag && model_.MplsFlag))
+    model_.SlotLength[SlotRip] = kRipLength;
   ColourRows(slot, LayoutRowCount(slot, model_.VlanFlag, model_.MplsFlag));
   std::memset(model_.SlotBytes[slot].data(), 0, kEditorFrameBytes);
   model_.SlotBuffer[slot] = model_.SlotBytes[slot].data();

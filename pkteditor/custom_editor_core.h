@@ -143,7 +143,9 @@ class CustomEditorCore {
   uint32_t RandomSeed = 0;
   // SetLength's input box and the S-record dialogs; tests answer them.
   platform::InputBoxHook AskInput = platform::input_box;
-  SrecordDialog ChooseSrecordFile = [](controls::FileDialogRequest::Mode) { return std::optional<std::filesystem::path>(); };
+  SrecordDialog ChooseSrecordFile = [](controls::FileDialogRequest::Mode) {
+    return std::optional<std::filesystem::path>();
+  };
 
  private:
   void SetDataLink(int kind);
@@ -161,7 +163,7 @@ class CustomEditorCore {
   // The texts of labels 0 to labels - 1 into the slot.
   void StoreLabelTexts(int32_t slot, const std::vector<FieldRow>& rows, const uint8_t* frame,
                        RowContext context, int labels);
-  int FillStart() const;  // the first byte a fill may start at; -1: none
+  int FillStart() const;   // the first byte a fill may start at; -1: none
   int LabelBytes() const;  // 4 per label counted when the frame carries labels
   void StoreRecordFrame(int32_t slot, std::string_view text);
 

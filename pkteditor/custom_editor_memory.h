@@ -18,7 +18,8 @@ class MemoryEditorFace : public EditorFace {
   void CheckAutoBottomOfStack() override { editor_.SetAutoBottomOfStack(true); }
   void ResetRouteEntries() override { editor_.controls.route_entry_index = 0; }
   void SetRowColour(int row, RowColour colour) override {
-    if (row >= 0 && row < static_cast<int>(colours.size())) colours[static_cast<std::size_t>(row)] = colour;
+    if (row >= 0 && row < static_cast<int>(colours.size()))
+      colours[static_cast<std::size_t>(row)] = colour;
   }
   bool GridVisible() const override { return grid_visible; }
   void SetGridVisible(bool visible) override { grid_visible = visible; }

@@ -9,7 +9,7 @@
 namespace pkteditor {
 
 struct CompletedAddress {
-  Text text;                      // the four numbers in decimal joined by "."
+  Text text;  // the four numbers in decimal joined by "."
   std::array<uint8_t, 4> octets;
 };
 

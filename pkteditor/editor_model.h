@@ -26,9 +26,9 @@ inline constexpr uint32_t kEditorFrameBytes = MaxStoredFrameBytes;
 // The range a user may type as a frame length, and what its texts say.
 inline constexpr int32_t kTypedFrameLengthLimit = 2000;
 
-inline constexpr int kSlotCount = 9;       // ProtocolSlot 0-8
-inline constexpr int kFieldSlots = 8;      // the slots with header fields (all but Custom)
-inline constexpr int kIpEntries = 6;       // IP index: slots 0-4, then the IPv4 slot 7
+inline constexpr int kSlotCount = 9;   // ProtocolSlot 0-8
+inline constexpr int kFieldSlots = 8;  // the slots with header fields (all but Custom)
+inline constexpr int kIpEntries = 6;   // IP index: slots 0-4, then the IPv4 slot 7
 inline constexpr int kMplsLabels = 6;
 inline constexpr int kRipEntries = 25;
 // Route entry e of the RIP layout: kRipEntryBytes bytes at kRipFirstEntry + V + L + 20e.
@@ -50,7 +50,9 @@ enum ProtocolSlot : int32_t {
 };
 
 // The slots whose frames hold an IPv4 header (and may carry MPLS labels).
-constexpr bool IsIpSlot(int32_t slot) { return (slot >= SlotTcp && slot <= SlotRip) || slot == SlotIpv4; }
+constexpr bool IsIpSlot(int32_t slot) {
+  return (slot >= SlotTcp && slot <= SlotRip) || slot == SlotIpv4;
+}
 // IP index of an IPv4-carrying slot; -1 for the others.
 constexpr int IpIndexOfSlot(int32_t slot) {
   return slot >= SlotTcp && slot <= SlotRip ? slot : slot == SlotIpv4 ? 5 : -1;
@@ -58,9 +60,27 @@ constexpr int IpIndexOfSlot(int32_t slot) {
 
 // MplsFieldText tables, LinkFieldText tables, IpFieldText tables (first index of each).
 enum MplsField { MplsLabel = 0, MplsExp = 1, MplsBos = 2, MplsTtl = 3 };
-enum LinkField { LinkMacDest = 0, LinkMacSrc = 1, LinkTpid = 2, LinkPri = 3, LinkCfi = 4, LinkVid = 5, LinkType = 6 };
+enum LinkField {
+  LinkMacDest = 0,
+  LinkMacSrc = 1,
+  LinkTpid = 2,
+  LinkPri = 3,
+  LinkCfi = 4,
+  LinkVid = 5,
+  LinkType = 6
+};
 enum IpField {
-  IpVer = 0, IpLen, IpTos, IpTot, IpId, IpFrag, IpTtl, IpProt, IpCsum, IpSource, IpDest
+  IpVer = 0,
+  IpLen,
+  IpTos,
+  IpTot,
+  IpId,
+  IpFrag,
+  IpTtl,
+  IpProt,
+  IpCsum,
+  IpSource,
+  IpDest
 };
 // UpperFieldText ranges of each layout's own rows.
 inline constexpr int kTcpTexts = 0, kIcmpTexts = 9, kIgmpTexts = 14, kUdpTexts = 19,
@@ -80,9 +100,10 @@ struct EditorModel {
   // 0 Ethernet II, 1 SNAP, 2 802.2 1-byte control, 3 802.2 2-byte control, 4 802.3 raw.
   std::array<uint8_t, kDataLinkKinds> DataLinkFlag{};
 
-  std::array<std::array<std::array<Text, kMplsLabels>, kFieldSlots>, 4> MplsFieldText;  // [field][slot][label]
-  std::array<std::array<Text, kFieldSlots>, 7> LinkFieldText;                           // [field][slot]
-  std::array<std::array<Text, kIpEntries>, 11> IpFieldText;                             // [field][IP index]
+  std::array<std::array<std::array<Text, kMplsLabels>, kFieldSlots>, 4>
+      MplsFieldText;                                           // [field][slot][label]
+  std::array<std::array<Text, kFieldSlots>, 7> LinkFieldText;  // [field][slot]
+  std::array<std::array<Text, kIpEntries>, 11> IpFieldText;    // [field][IP index]
   std::array<Text, 29> UpperFieldText;
   std::array<std::array<Text, kRipEntries>, 6> RipEntryText;  // [field][entry]
   std::array<Text, 9> ArpFieldText;
@@ -135,15 +156,25 @@ struct EditorModel {
   std::array<Text, kFieldSlots>& VlanCfiText() { return LinkFieldText[LinkCfi]; }
   std::array<Text, kFieldSlots>& VlanVidText() { return LinkFieldText[LinkVid]; }
   std::array<Text, kFieldSlots>& EtherTypeText() { return LinkFieldText[LinkType]; }
-  std::array<std::array<Text, kMplsLabels>, kFieldSlots>& MplsLabelText() { return MplsFieldText[MplsLabel]; }
-  std::array<std::array<Text, kMplsLabels>, kFieldSlots>& MplsExpText() { return MplsFieldText[MplsExp]; }
-  std::array<std::array<Text, kMplsLabels>, kFieldSlots>& MplsBosText() { return MplsFieldText[MplsBos]; }
-  std::array<std::array<Text, kMplsLabels>, kFieldSlots>& MplsTtlText() { return MplsFieldText[MplsTtl]; }
+  std::array<std::array<Text, kMplsLabels>, kFieldSlots>& MplsLabelText() {
+    return MplsFieldText[MplsLabel];
+  }
+  std::array<std::array<Text, kMplsLabels>, kFieldSlots>& MplsExpText() {
+    return MplsFieldText[MplsExp];
+  }
+  std::array<std::array<Text, kMplsLabels>, kFieldSlots>& MplsBosText() {
+    return MplsFieldText[MplsBos];
+  }
+  std::array<std::array<Text, kMplsLabels>, kFieldSlots>& MplsTtlText() {
+    return MplsFieldText[MplsTtl];
+  }
   std::span<Text, 9> TcpFieldText() { return std::span<Text, 9>(&UpperFieldText[kTcpTexts], 9); }
   std::span<Text, 5> IcmpFieldText() { return std::span<Text, 5>(&UpperFieldText[kIcmpTexts], 5); }
   std::span<Text, 5> IgmpFieldText() { return std::span<Text, 5>(&UpperFieldText[kIgmpTexts], 5); }
   std::span<Text, 4> UdpFieldText() { return std::span<Text, 4>(&UpperFieldText[kUdpTexts], 4); }
-  std::span<Text, 4> RipUdpFieldText() { return std::span<Text, 4>(&UpperFieldText[kRipUdpTexts], 4); }
+  std::span<Text, 4> RipUdpFieldText() {
+    return std::span<Text, 4>(&UpperFieldText[kRipUdpTexts], 4);
+  }
   Text& RipCommandText() { return UpperFieldText[kRipCommandText]; }
   Text& RipVersionText() { return UpperFieldText[kRipVersionText]; }
   std::array<uint8_t, 8>& IgmpHeaderBytes() { return IgmpBytes; }

@@ -29,11 +29,14 @@ void WarnAddressFormat() {
 }
 
 // A decimal row over four whole bytes: TCP "seq" and "ack".
-bool IsWord32(const FieldRow& row) { return row.form == TextForm::Decimal && !row.bits && row.last - row.first == 3; }
+bool IsWord32(const FieldRow& row) {
+  return row.form == TextForm::Decimal && !row.bits && row.last - row.first == 3;
+}
 
 // Long texts become the largest value; five digits and more are summed digit by digit.
 uint32_t Word32Value(Text& cell, bool& clamped) {
-  clamped = cell.size() > kLargest32.size() || (cell.size() == kLargest32.size() && cell > kLargest32);
+  clamped =
+      cell.size() > kLargest32.size() || (cell.size() == kLargest32.size() && cell > kLargest32);
   if (clamped) cell = kLargest32;
   if (cell.size() < 5) return static_cast<uint32_t>(controls::decimal_int_or_throw(cell));
   uint32_t value = 0;
@@ -113,12 +116,14 @@ void PackOctets(const Text& text, uint8_t* frame, ByteRange range) {
 }  // namespace
 
 int16_t& HexProtocolEditorCore::TagNumber(const FieldRow& row) {
-  std::array<int16_t, kFieldSlots>& numbers =
-      row.entry == LinkPri ? model_.VlanPri : row.entry == LinkCfi ? model_.VlanCfi : model_.VlanVid;
+  std::array<int16_t, kFieldSlots>& numbers = row.entry == LinkPri   ? model_.VlanPri
+                                              : row.entry == LinkCfi ? model_.VlanCfi
+                                                                     : model_.VlanVid;
   return numbers[model_.Slot];
 }
 
-void HexProtocolEditorCore::PackValue(const FieldRow& row, uint32_t value, const RowContext& context) {
+void HexProtocolEditorCore::PackValue(const FieldRow& row, uint32_t value,
+                                      const RowContext& context) {
   const int32_t slot = model_.Slot;
   const bool vlan = model_.VlanFlag, mpls = model_.MplsFlag;
   const std::vector<FieldRow>& rows = LayoutRows(slot, vlan, mpls);
@@ -127,7 +132,8 @@ void HexProtocolEditorCore::PackValue(const FieldRow& row, uint32_t value, const
   if (row.source == TextSource::Link && row.bits) {
     // The tag's numbers are kept in the model: the byte they share is rebuilt from them.
     TagNumber(row) = static_cast<int16_t>(value);
-    for (const FieldRow* sister : sisters) writes.emplace_back(sister, static_cast<uint32_t>(TagNumber(*sister)));
+    for (const FieldRow* sister : sisters)
+      writes.emplace_back(sister, static_cast<uint32_t>(TagNumber(*sister)));
   } else {
     // The rows that share the byte give their values from their cells.
     for (const FieldRow* sister : sisters) {
@@ -150,7 +156,8 @@ void HexProtocolEditorCore::PackValue(const FieldRow& row, uint32_t value, const
   }
 }
 
-void HexProtocolEditorCore::EditDecimal(const FieldRow& row, int grid_row, const RowContext& context) {
+void HexProtocolEditorCore::EditDecimal(const FieldRow& row, int grid_row,
+                                        const RowContext& context) {
   Text cell = grid_.Cell(1, grid_row);
   Text* text = RowText(model_, row, model_.Slot, context);
   if (!text) return;
@@ -158,7 +165,8 @@ void HexProtocolEditorCore::EditDecimal(const FieldRow& row, int grid_row, const
   if (cell.empty()) {
     if (row.empty == EmptyCell::Keep) {
       // An emptied tag number still rebuilds the tag from the kept numbers.
-      if (row.source == TextSource::Link && row.bits) PackValue(row, ReadRowValue(row, Frame(), RowBytes(row, context)), context);
+      if (row.source == TextSource::Link && row.bits)
+        PackValue(row, ReadRowValue(row, Frame(), RowBytes(row, context)), context);
       return;
     }
     text->clear();
@@ -206,7 +214,9 @@ void HexProtocolEditorCore::EditRow(const FieldRow& row, int grid_row, const Row
         cell.assign(static_cast<std::size_t>(row.width), 'F');
         grid_.SetCell(1, grid_row, cell);
       }
-      std::transform(cell.begin(), cell.end(), cell.begin(), [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+      std::transform(cell.begin(), cell.end(), cell.begin(), [](char c) {
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      });
       *text = cell;
       // Leaving the cell pads its text with "0": the frame holds what the cell will show.
       PackHexText(Padded(cell, row.width), frame, range);
@@ -220,7 +230,8 @@ void HexProtocolEditorCore::EditRow(const FieldRow& row, int grid_row, const Row
       *text = cell;
       {
         uint32_t value = 0;
-        for (const char c : Padded(cell, row.width)) value = value * 2u + static_cast<uint32_t>(c - '0');
+        for (const char c : Padded(cell, row.width))
+          value = value * 2u + static_cast<uint32_t>(c - '0');
         PackValue(row, value & RowLimit(row), context);
       }
       return;
@@ -248,7 +259,8 @@ void HexProtocolEditorCore::EditRow(const FieldRow& row, int grid_row, const Row
 void HexProtocolEditorCore::AssembleFrame(const RowContext& context, const FieldRow* edited) {
   const int32_t slot = model_.Slot;
   uint8_t* frame = Frame();
-  const bool mac_dest = edited && edited->source == TextSource::Link && edited->entry == LinkMacDest;
+  const bool mac_dest =
+      edited && edited->source == TextSource::Link && edited->entry == LinkMacDest;
   const bool mac_src = edited && edited->source == TextSource::Link && edited->entry == LinkMacSrc;
   for (const ImagePlace& place : HeaderImagePlaces(model_, context)) {
     if (!place.assembled || (place.kind == ImageKind::MacDest && !mac_dest) ||
@@ -272,7 +284,8 @@ void HexProtocolEditorCore::StringGrid1SetEditText(int col, int row) {
   const int32_t slot = model_.Slot;
   if (slot < 0 || slot >= kFieldSlots) return;
   const RowContext context = CurrentContext();
-  const FieldRow* edited = col == 1 ? LayoutRow(slot, model_.VlanFlag, model_.MplsFlag, row) : nullptr;
+  const FieldRow* edited =
+      col == 1 ? LayoutRow(slot, model_.VlanFlag, model_.MplsFlag, row) : nullptr;
   try {
     if (edited) EditRow(*edited, row, context);
   } catch (const controls::EConvertError& error) {
@@ -282,7 +295,8 @@ void HexProtocolEditorCore::StringGrid1SetEditText(int col, int row) {
   }
   AssembleFrame(context, edited);
   UpdateChecksums(context);
-  const auto shown = static_cast<uint32_t>(std::clamp<int32_t>(model_.SlotLength[slot], 0, kEditorFrameBytes));
+  const auto shown =
+      static_cast<uint32_t>(std::clamp<int32_t>(model_.SlotLength[slot], 0, kEditorFrameBytes));
   hex_.EditBuffer(static_cast<const uint8_t*>(Frame()), shown);
 }
 

@@ -15,31 +15,31 @@ namespace pkteditor {
 
 // Where a row's text is kept.
 enum class TextSource : uint8_t {
-  Fixed,       // FieldRow::fixed_text, no model text
-  Link,        // LinkFieldText[entry][slot]
-  Mpls,        // MplsFieldText[entry][slot][label]
-  Ip,          // IpFieldText[entry][IP index]
-  Upper,       // UpperFieldText[entry]
-  RipEntry,    // RipEntryText[entry][route entry]
-  Arp,         // ArpFieldText[entry]
-  Ipx,         // IpxFieldText[entry]
+  Fixed,     // FieldRow::fixed_text, no model text
+  Link,      // LinkFieldText[entry][slot]
+  Mpls,      // MplsFieldText[entry][slot][label]
+  Ip,        // IpFieldText[entry][IP index]
+  Upper,     // UpperFieldText[entry]
+  RipEntry,  // RipEntryText[entry][route entry]
+  Arp,       // ArpFieldText[entry]
+  Ipx,       // IpxFieldText[entry]
 };
 
 // How a row's bytes move with the tag and the labels.
 enum class ByteShift : uint8_t {
-  None,         // MAC addresses and the tag itself
-  Tag,          // + V: the EtherType, the ARP and IPX bodies
-  Label,        // + V + 4k for the label k shown
-  Headers,      // + V + L: the IPv4 header and the upper header
-  RouteEntry,   // + V + L + 20e for the route entry e shown
+  None,        // MAC addresses and the tag itself
+  Tag,         // + V: the EtherType, the ARP and IPX bodies
+  Label,       // + V + 4k for the label k shown
+  Headers,     // + V + L: the IPv4 header and the upper header
+  RouteEntry,  // + V + L + 20e for the route entry e shown
 };
 
 // The form of a row's text.
 enum class TextForm : uint8_t {
-  Hex,      // `width` hex digits
+  Hex,  // `width` hex digits
   Decimal,
-  Binary,   // `width` binary digits (the TCP flags)
-  Dotted,   // dotted decimal IPv4 address
+  Binary,  // `width` binary digits (the TCP flags)
+  Dotted,  // dotted decimal IPv4 address
 };
 
 // The keys a row accepts (backspace always passes a filter).
@@ -53,23 +53,25 @@ enum class KeyFilter : uint8_t {
 // What the exit handler does with a row's text.
 enum class ExitAction : uint8_t {
   None,
-  Pad,          // append "0" up to `width`; write the cell when padded
-  PadFlags,     // Pad, then the TCP flags byte from the six binary digits
-  Refresh,      // write the cell from the text
-  PadEntries,   // Pad the text of every route entry
+  Pad,              // append "0" up to `width`; write the cell when padded
+  PadFlags,         // Pad, then the TCP flags byte from the six binary digits
+  Refresh,          // write the cell from the text
+  PadEntries,       // Pad the text of every route entry
   CompleteEntries,  // complete the dotted text of every route entry into its bytes
 };
 
 // How a field edit and the hex decode treat a row.
 enum class RowRule : uint8_t {
-  Typed,     // the text is the value of the row's bytes, both ways
+  Typed,       // the text is the value of the row's bytes, both ways
   Forced,      // every edit shows fixed_text, stores it as the text, and both ways put its
                // bytes into the frame
   ForcedCell,  // as Forced, but the row's text entry stays as it was
   Checksum,    // computed into the frame at every edit and decode; typed text does not stay
 };
 
-constexpr bool IsForced(RowRule rule) { return rule == RowRule::Forced || rule == RowRule::ForcedCell; }
+constexpr bool IsForced(RowRule rule) {
+  return rule == RowRule::Forced || rule == RowRule::ForcedCell;
+}
 
 // What an emptied decimal cell does.
 enum class EmptyCell : uint8_t {
@@ -81,14 +83,14 @@ enum class EmptyCell : uint8_t {
 struct FieldRow {
   std::string_view name;
   TextSource source;
-  int entry;                 // index into the source's table (see TextSource)
-  int first;                 // first and last byte in a frame without tag and labels
+  int entry;  // index into the source's table (see TextSource)
+  int first;  // first and last byte in a frame without tag and labels
   int last;
   ByteShift shift;
   TextForm form;
-  int width;                 // digits of Hex and Binary texts; 0 for the others
+  int width;  // digits of Hex and Binary texts; 0 for the others
   KeyFilter filter;
-  char max_digit;            // for KeyFilter::Digits
+  char max_digit;  // for KeyFilter::Digits
   ExitAction exit;
   std::string_view fixed_text;  // TextSource::Fixed rows and forced rows
   RowRule rule = RowRule::Typed;

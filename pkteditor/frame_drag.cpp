@@ -17,7 +17,9 @@ namespace {
 // A left press and a move past the drag distance drag the watched widget as the drag's source.
 class SelfDrag : public QObject {
  public:
-  explicit SelfDrag(QWidget& widget) : QObject(&widget), widget_(widget) { widget_.installEventFilter(this); }
+  explicit SelfDrag(QWidget& widget) : QObject(&widget), widget_(widget) {
+    widget_.installEventFilter(this);
+  }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
@@ -29,7 +31,8 @@ class SelfDrag : public QObject {
     if (event->type() != QEvent::MouseMove) return false;
     const auto& move = static_cast<const QMouseEvent&>(*event);
     if (!(move.buttons() & Qt::LeftButton) ||
-        (move.position().toPoint() - pressed_at_).manhattanLength() < QApplication::startDragDistance())
+        (move.position().toPoint() - pressed_at_).manhattanLength() <
+            QApplication::startDragDistance())
       return false;
     auto* drag = new QDrag(&widget_);
     drag->setMimeData(new QMimeData);
@@ -48,7 +51,9 @@ void TfrmHexProtocolEditor::BindDragHandlers() {
   new SelfDrag(*gbMPLS);
   StringGrid1->SetDragEvents(true);
   connect(StringGrid1, &controls::TVMGrid::DragOver, this,
-          [this](QObject* source, const QPoint& at, bool& accept) { StringGrid1DragOver(source, at, accept); });
+          [this](QObject* source, const QPoint& at, bool& accept) {
+            StringGrid1DragOver(source, at, accept);
+          });
   connect(StringGrid1, &controls::TVMGrid::DragDrop, this,
           [this](QObject* source, const QPoint& at) { StringGrid1DragDrop(source, at); });
   // The hex view reports its events in the coordinates of its scrolled area.
@@ -65,15 +70,21 @@ void TfrmHexProtocolEditor::BindDragHandlers() {
   });
 }
 
-void TfrmHexProtocolEditor::StringGrid1DragOver(QObject*, const QPoint&, bool& accept) { accept = true; }
+void TfrmHexProtocolEditor::StringGrid1DragOver(QObject*, const QPoint&, bool& accept) {
+  accept = true;
+}
 
 void TfrmHexProtocolEditor::StringGrid1DragDrop(QObject* source, const QPoint& at) {
   DropControl(*StringGrid1, source, at);
 }
 
-void TfrmHexProtocolEditor::HexMemo1DragOver(QObject*, const QPoint&, bool& accept) { accept = true; }
+void TfrmHexProtocolEditor::HexMemo1DragOver(QObject*, const QPoint&, bool& accept) {
+  accept = true;
+}
 
-void TfrmHexProtocolEditor::HexMemo1DragDrop(QObject* source, const QPoint& at) { DropControl(*HexMemo1, source, at); }
+void TfrmHexProtocolEditor::HexMemo1DragDrop(QObject* source, const QPoint& at) {
+  DropControl(*HexMemo1, source, at);
+}
 
 void TfrmHexProtocolEditor::DropControl(const QWidget& target, QObject* source, const QPoint& at) {
   // Only this frame's own controls move; a drag from elsewhere is taken and left alone.

@@ -52,8 +52,8 @@ std::span<uint8_t> OwnHeaderBytes(EditorModel& model, int32_t slot) {
 }
 
 bool IsLinkRow(const FieldRow& row, int first, int last) {
-  return (row.source == TextSource::Link || row.source == TextSource::Fixed) && row.entry >= first &&
-         row.entry <= last;
+  return (row.source == TextSource::Link || row.source == TextSource::Fixed) &&
+         row.entry >= first && row.entry <= last;
 }
 
 int CountLabels(const uint8_t* frame, int first, LabelWalk walk) {
@@ -96,8 +96,9 @@ DetectedLayout DetectLayout(const uint8_t* frame, int vlan_shift, LabelWalk walk
   return found;
 }
 
-void CustomEditorCore::WriteLoadedRows(int32_t slot, const std::vector<FieldRow>& rows, const uint8_t* frame,
-                                       const RowContext& context, bool empty_labels) {
+void CustomEditorCore::WriteLoadedRows(int32_t slot, const std::vector<FieldRow>& rows,
+                                       const uint8_t* frame, const RowContext& context,
+                                       bool empty_labels) {
   grid_.SetRowCount(static_cast<int>(rows.size()) + 1);
   grid_.SetCell(0, 0, Text(LayoutTitle(slot)));
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -105,23 +106,26 @@ void CustomEditorCore::WriteLoadedRows(int32_t slot, const std::vector<FieldRow>
     const int grid_row = static_cast<int>(i) + 1;
     const bool empty = row.source == TextSource::Mpls && empty_labels;
     grid_.SetCell(0, grid_row, Text(row.name));
-    grid_.SetCell(1, grid_row, empty ? Text() : RowTextFromBytes(row, frame, RowBytes(row, context)));
+    grid_.SetCell(1, grid_row,
+                  empty ? Text() : RowTextFromBytes(row, frame, RowBytes(row, context)));
   }
 }
 
-void CustomEditorCore::StoreLinkTexts(int32_t slot, const std::vector<FieldRow>& rows, const uint8_t* frame,
-                                      const RowContext& context, int first, int last) {
+void CustomEditorCore::StoreLinkTexts(int32_t slot, const std::vector<FieldRow>& rows,
+                                      const uint8_t* frame, const RowContext& context, int first,
+                                      int last) {
   for (const FieldRow& row : rows)
     if (IsLinkRow(row, first, last))
       model_.LinkFieldText[row.entry][slot] = RowTextFromBytes(row, frame, RowBytes(row, context));
 }
 
-void CustomEditorCore::StoreLabelTexts(int32_t slot, const std::vector<FieldRow>& rows, const uint8_t* frame,
-                                       RowContext context, int labels) {
+void CustomEditorCore::StoreLabelTexts(int32_t slot, const std::vector<FieldRow>& rows,
+                                       const uint8_t* frame, RowContext context, int labels) {
   for (context.label = 0; context.label < labels; ++context.label)
     for (const FieldRow& row : rows)
       if (row.source == TextSource::Mpls)
-        model_.MplsFieldText[row.entry][slot][context.label] = RowTextFromBytes(row, frame, RowBytes(row, context));
+        model_.MplsFieldText[row.entry][slot][context.label] =
+            RowTextFromBytes(row, frame, RowBytes(row, context));
 }
 
 int CustomEditorCore::SyncData(std::string_view text) {
@@ -152,8 +156,10 @@ int CustomEditorCore::SyncData(std::string_view text) {
   const std::vector<FieldRow>& rows = LayoutRows(slot, tag, found.mpls);
   if (slot != SlotCustom) {
     if (ip_path && tag)
-      for (int row = 0; row <= static_cast<int>(rows.size()); ++row) face_.SetRowColour(row, RowColour::Window);
-    for (int row = 3; row <= 6; ++row) face_.SetRowColour(row, tag ? RowColour::InfoBk : RowColour::Window);
+      for (int row = 0; row <= static_cast<int>(rows.size()); ++row)
+        face_.SetRowColour(row, RowColour::Window);
+    for (int row = 3; row <= 6; ++row)
+      face_.SetRowColour(row, tag ? RowColour::InfoBk : RowColour::Window);
     if (ip_path)
       for (int row = 4 + s; row <= 7 + s; ++row)
         face_.SetRowColour(row, found.mpls ? RowColour::MoneyGreen : RowColour::Window);

@@ -12,7 +12,9 @@ constexpr int kGridHeight = 435;
 constexpr uint8_t kRipCommand = 0x00;  // the rebuild always writes request, version 1
 constexpr uint8_t kRipVersion = 0x01;
 
-int LabelsInStack(const EditorModel& model) { return std::clamp(model.MplsLabelCount, 0, kMplsLabels); }
+int LabelsInStack(const EditorModel& model) {
+  return std::clamp(model.MplsLabelCount, 0, kMplsLabels);
+}
 
 template <std::size_t N>
 void Put(uint8_t* frame, int at, const std::array<uint8_t, N>& bytes) {
@@ -63,7 +65,8 @@ void HexProtocolEditorCore::WriteHeaderBytes(const RowContext& context) {
   const int ip_index = IpIndexOfSlot(slot);
   if (ip_index < 0) return;
   PutWord(frame, type_at, model_.MplsFlag ? 0x8847 : 0x0800);
-  for (int i = 0; i < model_.MplsByteLabels; ++i) Put(frame, type_at + 2 + 4 * i, model_.MplsLabelBytes[i]);
+  for (int i = 0; i < model_.MplsByteLabels; ++i)
+    Put(frame, type_at + 2 + 4 * i, model_.MplsLabelBytes[i]);
   const int ip_at = type_at + 2 + context.label_bytes;
   Put(frame, ip_at, model_.IpHeaderBytes[ip_index]);
   const int upper_at = ip_at + 20;
@@ -107,7 +110,8 @@ void HexProtocolEditorCore::cbMPLSChange() {
   WriteHeaderBytes(context);
   // A new tag or label moves the upper header within the same length: its checksum changes.
   UpdateChecksums(context);
-  const auto shown = static_cast<uint32_t>(std::clamp<int32_t>(model_.SlotLength[slot], 0, kEditorFrameBytes));
+  const auto shown =
+      static_cast<uint32_t>(std::clamp<int32_t>(model_.SlotLength[slot], 0, kEditorFrameBytes));
   hex_.EditBuffer(model_.SlotBuffer[slot], shown);
 }
 

@@ -34,11 +34,17 @@ void HexProtocolEditorCore::UpdateChecksums(const RowContext& context) {
   int field = -1;
   uint8_t protocol = 0;
   switch (slot) {
-    case SlotTcp: field = start + 16; protocol = 6; break;
+    case SlotTcp:
+      field = start + 16;
+      protocol = 6;
+      break;
     case SlotIcmp:
     case SlotIgmp: field = start + 2; break;
     case SlotUdp:
-    case SlotRip: field = start + 6; protocol = 17; break;
+    case SlotRip:
+      field = start + 6;
+      protocol = 17;
+      break;
     default: break;
   }
   if (field >= 0) {

@@ -7,7 +7,8 @@ namespace pkteditor {
 namespace {
 
 template <std::size_t N>
-ImagePlace Place(ImageKind kind, std::array<uint8_t, N>& image, int frame_at, bool assembled = true) {
+ImagePlace Place(ImageKind kind, std::array<uint8_t, N>& image, int frame_at,
+                 bool assembled = true) {
   return {kind, image.data(), static_cast<int>(N), frame_at, assembled};
 }
 
@@ -37,17 +38,21 @@ std::vector<ImagePlace> HeaderImagePlaces(EditorModel& model, const RowContext& 
   const int upper_at = ip_at + 20;
   switch (slot) {
     case SlotTcp: places.push_back(Place(ImageKind::Upper, model.TcpHeaderBytes, upper_at)); break;
-    case SlotIcmp: places.push_back(Place(ImageKind::Upper, model.IcmpHeaderBytes, upper_at)); break;
+    case SlotIcmp:
+      places.push_back(Place(ImageKind::Upper, model.IcmpHeaderBytes, upper_at));
+      break;
     case SlotIgmp: places.push_back(Place(ImageKind::Upper, model.IgmpBytes, upper_at)); break;
     case SlotUdp: places.push_back(Place(ImageKind::Upper, model.UdpHeaderBytes, upper_at)); break;
     case SlotRip: {
       places.push_back(Place(ImageKind::Upper, model.RipUdpHeaderBytes, upper_at));
       const int entries = std::clamp(model.RipEntryCount, 0, kRipEntries);
       for (int e = 0; e < entries; ++e)
-        places.push_back(Place(ImageKind::RouteEntry, model.RipEntryBytes[e], upper_at + 12 + 20 * e));
+        places.push_back(
+            Place(ImageKind::RouteEntry, model.RipEntryBytes[e], upper_at + 12 + 20 * e));
       const int shown = context.route_entry;
       if (shown >= entries && shown < kRipEntries)
-        places.push_back(Place(ImageKind::RouteEntry, model.RipEntryBytes[shown], upper_at + 12 + 20 * shown, false));
+        places.push_back(Place(ImageKind::RouteEntry, model.RipEntryBytes[shown],
+                               upper_at + 12 + 20 * shown, false));
       break;
     }
     default: break;
@@ -55,11 +60,14 @@ std::vector<ImagePlace> HeaderImagePlaces(EditorModel& model, const RowContext& 
   return places;
 }
 
-void CopyFrameToImages(const std::vector<ImagePlace>& places, const uint8_t* frame, ByteRange range) {
+void CopyFrameToImages(const std::vector<ImagePlace>& places, const uint8_t* frame,
+                       ByteRange range) {
   for (const ImagePlace& place : places) {
     const int from = std::max(range.first, place.frame_at);
     const int to = std::min(range.end, place.frame_at + place.size);
-    if (from < to) std::memcpy(place.image + (from - place.frame_at), frame + from, static_cast<std::size_t>(to - from));
+    if (from < to)
+      std::memcpy(place.image + (from - place.frame_at), frame + from,
+                  static_cast<std::size_t>(to - from));
   }
 }
 

@@ -25,6 +25,7 @@ struct ImagePlace {
 std::vector<ImagePlace> HeaderImagePlaces(EditorModel& model, const RowContext& context);
 
 // Copies the frame bytes [range.first, range.end) into the images they lie in.
-void CopyFrameToImages(const std::vector<ImagePlace>& places, const uint8_t* frame, ByteRange range);
+void CopyFrameToImages(const std::vector<ImagePlace>& places, const uint8_t* frame,
+                       ByteRange range);
 
 }  // namespace pkteditor

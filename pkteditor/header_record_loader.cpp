@@ -18,7 +18,8 @@ bool IsOwnHeaderText(TextSource source) {
 }  // namespace
 
 void MACPairToText(Text& dest, Text& src, const uint8_t* bytes) {
-  const std::vector<FieldRow>& rows = LayoutRows(SlotIpv4, false, false);  // MAC Dest, MAC Src first
+  const std::vector<FieldRow>& rows =
+      LayoutRows(SlotIpv4, false, false);  // MAC Dest, MAC Src first
   dest = RowTextFromBytes(rows[0], bytes, RowBytes(rows[0], {}));
   src = RowTextFromBytes(rows[1], bytes, RowBytes(rows[1], {}));
 }
@@ -30,7 +31,8 @@ std::array<Text, 11> IPHeaderToText(const uint8_t* header) {
   std::memcpy(frame.data() + kHeaderAt, header, kIpHeaderBytes);
   std::array<Text, 11> texts;
   for (const FieldRow& row : LayoutRows(SlotIpv4, false, false))
-    if (row.source == TextSource::Ip) texts[row.entry] = RowTextFromBytes(row, frame.data(), RowBytes(row, {}));
+    if (row.source == TextSource::Ip)
+      texts[row.entry] = RowTextFromBytes(row, frame.data(), RowBytes(row, {}));
   return texts;
 }
 
@@ -63,9 +65,11 @@ bool CustomEditorCore::SyncHexEditorData(std::string_view text, const T_Protocol
   if (slot == SlotTcp) {
     StoreLinkTexts(SlotTcp, rows, frame, context, LinkMacDest, LinkType);
     if (!tag)
-      for (int field = LinkTpid; field <= LinkVid; ++field) model_.LinkFieldText[field][SlotTcp].clear();
+      for (int field = LinkTpid; field <= LinkVid; ++field)
+        model_.LinkFieldText[field][SlotTcp].clear();
     const std::array<Text, 11> ip = IPHeaderToText(frame + 14 + s + context.label_bytes);
-    for (std::size_t field = 0; field < ip.size(); ++field) model_.IpFieldText[field][IpIndexOfSlot(SlotTcp)] = ip[field];
+    for (std::size_t field = 0; field < ip.size(); ++field)
+      model_.IpFieldText[field][IpIndexOfSlot(SlotTcp)] = ip[field];
   }
   StoreRecordFrame(SlotIcmp, header.ICMPFrameText);
   StoreRecordFrame(SlotIgmp, header.IGMPFrameText);
@@ -92,7 +96,8 @@ void CustomEditorCore::StoreRecordFrame(int32_t slot, std::string_view text) {
   const int labels = mpls ? CountLabels(buffer, 14 + s, LabelWalk::UntilBottomOfStack) : 0;
   RowContext context = FrameContext(s, labels);
   const std::vector<FieldRow>& rows = LayoutRows(slot, tag, mpls);
-  StoreLinkTexts(slot, rows, buffer, context, LinkTpid, LinkType);  // untagged frames have no tag rows
+  StoreLinkTexts(slot, rows, buffer, context, LinkTpid,
+                 LinkType);  // untagged frames have no tag rows
 
   std::size_t own_at = 14 + static_cast<std::size_t>(s);
   if (ip_slot) {
@@ -101,7 +106,8 @@ void CustomEditorCore::StoreRecordFrame(int32_t slot, std::string_view text) {
     const int entry = IpIndexOfSlot(slot);
     std::memcpy(model_.IpHeaderBytes[entry].data(), buffer + ip, kIpHeaderBytes);
     const std::array<Text, 11> texts = IPHeaderToText(buffer + ip);
-    for (std::size_t field = 0; field < texts.size(); ++field) model_.IpFieldText[field][entry] = texts[field];
+    for (std::size_t field = 0; field < texts.size(); ++field)
+      model_.IpFieldText[field][entry] = texts[field];
     own_at = ip + kIpHeaderBytes;
   }
   const std::span<uint8_t> own = OwnHeaderBytes(model_, slot);
@@ -114,7 +120,8 @@ void CustomEditorCore::StoreRecordFrame(int32_t slot, std::string_view text) {
   for (context.route_entry = 0; context.route_entry < kRipEntries; ++context.route_entry)
     for (const FieldRow& row : rows)
       if (row.source == TextSource::RipEntry)
-        model_.RipEntryText[row.entry][context.route_entry] = RowTextFromBytes(row, buffer, RowBytes(row, context));
+        model_.RipEntryText[row.entry][context.route_entry] =
+            RowTextFromBytes(row, buffer, RowBytes(row, context));
 }
 
 }  // namespace pkteditor

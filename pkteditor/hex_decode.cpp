@@ -14,7 +14,9 @@ void HexProtocolEditorCore::DecodeRows(const RowContext& context) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const FieldRow& row = rows[i];
     // A label rows' label must be in the frame (none is after a frame with the MPLS type and no label).
-    if (row.rule != RowRule::Typed || (row.source == TextSource::Mpls && context.label >= model_.MplsByteLabels)) continue;
+    if (row.rule != RowRule::Typed ||
+        (row.source == TextSource::Mpls && context.label >= model_.MplsByteLabels))
+      continue;
     const ByteRange range = RowBytes(row, context);
     const Text text = RowTextFromBytes(row, frame, range);
     if (Text* entry = RowText(model_, row, slot, context)) *entry = text;
@@ -28,7 +30,8 @@ void HexProtocolEditorCore::DecodeRows(const RowContext& context) {
   for (label.label = 0; label.label < model_.MplsByteLabels; ++label.label)
     for (const FieldRow& row : rows)
       if (row.source == TextSource::Mpls && row.rule == RowRule::Typed)
-        if (Text* entry = RowText(model_, row, slot, label)) *entry = RowTextFromBytes(row, frame, RowBytes(row, label));
+        if (Text* entry = RowText(model_, row, slot, label))
+          *entry = RowTextFromBytes(row, frame, RowBytes(row, label));
 }
 
 void HexProtocolEditorCore::ForceBytes(const RowContext& context) {
@@ -39,7 +42,8 @@ void HexProtocolEditorCore::ForceBytes(const RowContext& context) {
 
 void HexProtocolEditorCore::SelectRouteEntryAt(int32_t at) {
   const int first = kRipFirstEntry + model_.VlanRowShift + 4 * model_.MplsByteLabels;
-  if (at >= first && at < first + kRipEntryBytes * kRipEntries) controls_.SetRouteEntryIndex((at - first) / kRipEntryBytes);
+  if (at >= first && at < first + kRipEntryBytes * kRipEntries)
+    controls_.SetRouteEntryIndex((at - first) / kRipEntryBytes);
 }
 
 void HexProtocolEditorCore::HexMemo1Change() {
@@ -54,7 +58,8 @@ void HexProtocolEditorCore::HexMemo1Change() {
   const int32_t at = hex_.TypedOffset() >= 0 ? hex_.TypedOffset() : hex_.SelStart();
   if (IsIpSlot(slot) && model_.MplsFlag) {
     const int first = 14 + model_.VlanRowShift;
-    if (at >= first && at < first + 4 * model_.MplsByteLabels) controls_.SetLabelItemIndex((at - first) / 4);
+    if (at >= first && at < first + 4 * model_.MplsByteLabels)
+      controls_.SetLabelItemIndex((at - first) / 4);
   }
   if (slot == SlotRip) SelectRouteEntryAt(at);
   const RowContext context = CurrentContext();

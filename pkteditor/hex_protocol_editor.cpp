@@ -37,7 +37,9 @@ class TfrmHexProtocolEditor::GridView : public FieldGrid {
   int RowCount() const override { return grid_.RowCount(); }
   void SetRowCount(int rows) override { grid_.SetRowCount(rows); }
   Text Cell(int col, int row) const override { return controls::ToText(grid_.LiveCell(col, row)); }
-  void SetCell(int col, int row, const Text& text) override { grid_.SetLiveCell(col, row, controls::ToQString(text)); }
+  void SetCell(int col, int row, const Text& text) override {
+    grid_.SetLiveCell(col, row, controls::ToQString(text));
+  }
   void SetHeight(int pixels) override { grid_.resize(grid_.width(), pixels); }
 
  private:
@@ -54,7 +56,9 @@ class TfrmHexProtocolEditor::ControlsView : public EditorControls {
   void DeleteLastLabelItem() override { f_.cbMPLS->removeItem(f_.cbMPLS->count() - 1); }
   void SetRemoveLabelEnabled(bool enabled) override { f_.btnRemoveM->setEnabled(enabled); }
   bool AutoBottomOfStack() const override { return f_.ckbMPLS->isChecked(); }
-  void SetLabelCountText(const Text& text) override { f_.edtTotadd->setText(controls::ToQString(text)); }
+  void SetLabelCountText(const Text& text) override {
+    f_.edtTotadd->setText(controls::ToQString(text));
+  }
   void SetMplsBoxVisible(bool visible) override { f_.gbMPLS->setVisible(visible); }
   int RouteEntryIndex() const override { return f_.cbRIP->currentIndex(); }
   void SetRouteEntryIndex(int index) override { f_.cbRIP->setCurrentIndex(index); }
@@ -101,7 +105,8 @@ TfrmHexProtocolEditor::TfrmHexProtocolEditor(QWidget* parent) : QWidget(parent) 
   btnAdd->setGeometry(98, 3, 55, 21);
   btnRemove = new QPushButton(KorvexText::tr("Remove"), this);
   btnRemove->setGeometry(156, 3, 57, 21);
-  for (QWidget* widget : {static_cast<QWidget*>(cbRIP), static_cast<QWidget*>(btnAdd), static_cast<QWidget*>(btnRemove)}) {
+  for (QWidget* widget : {static_cast<QWidget*>(cbRIP), static_cast<QWidget*>(btnAdd),
+                          static_cast<QWidget*>(btnRemove)}) {
     widget->setEnabled(widget == cbRIP);
     widget->hide();
   }
@@ -132,7 +137,8 @@ TfrmHexProtocolEditor::TfrmHexProtocolEditor(QWidget* parent) : QWidget(parent) 
 
   grid_view_ = std::make_unique<GridView>(*StringGrid1);
   controls_view_ = std::make_unique<ControlsView>(*this);
-  core_ = std::make_unique<HexProtocolEditorCore>(*this, HexMemo1->Model(), *grid_view_, *controls_view_);
+  core_ = std::make_unique<HexProtocolEditorCore>(*this, HexMemo1->Model(), *grid_view_,
+                                                  *controls_view_);
   BindHandlers();
 }
 
@@ -216,7 +222,8 @@ void TfrmHexProtocolEditor::BindHandlers() {
   connect(ckbMPLS, &QCheckBox::toggled, this, [this] { ckbMPLSClick(); });
   connect(btnAddM, &QPushButton::clicked, this, [this] { btnAddMClick(); });
   connect(btnRemoveM, &QPushButton::clicked, this, [this] { btnRemoveMClick(); });
-  connect(StringGrid1, &controls::TVMGrid::SelectCell, this, [this](int col, int row) { StringGrid1SelectCell(col, row); });
+  connect(StringGrid1, &controls::TVMGrid::SelectCell, this,
+          [this](int col, int row) { StringGrid1SelectCell(col, row); });
   connect(StringGrid1, &controls::TVMGrid::Exit, this, [this] { StringGrid1Exit(); });
   connect(StringGrid1, &controls::TVMGrid::EditTextChanged, this,
           [this](int col, int row, const QString&) { StringGrid1SetEditText(col, row); });
@@ -253,16 +260,18 @@ bool TfrmHexProtocolEditor::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-std::optional<std::filesystem::path> TfrmHexProtocolEditor::RunSrecordDialog(controls::FileDialogRequest::Mode mode) {
+std::optional<std::filesystem::path> TfrmHexProtocolEditor::RunSrecordDialog(
+    controls::FileDialogRequest::Mode mode) {
   const bool save = mode == controls::FileDialogRequest::Mode::Save;
-  const std::optional<controls::FileDialogChoice> choice = ChooseFile(save ? SaveDialog1 : OpenDialog1);
+  const std::optional<controls::FileDialogChoice> choice =
+      ChooseFile(save ? SaveDialog1 : OpenDialog1);
   if (!choice || choice->file.empty()) return std::nullopt;
   return choice->file;
 }
 
 void TfrmHexProtocolEditor::tbtnOpenClick() {
-  const std::optional<SrecordData> read =
-      OpenSrecordFile([this](controls::FileDialogRequest::Mode mode) { return RunSrecordDialog(mode); });
+  const std::optional<SrecordData> read = OpenSrecordFile(
+      [this](controls::FileDialogRequest::Mode mode) { return RunSrecordDialog(mode); });
   if (!read) return;
   // Into the view, and through the change event into the current slot only.
   HexMemo1->EditBuffer(read->bytes.data(), static_cast<uint32_t>(read->bytes.size()));
@@ -270,7 +279,8 @@ void TfrmHexProtocolEditor::tbtnOpenClick() {
 }
 
 void TfrmHexProtocolEditor::tbtnSaveClick() {
-  SaveSrecord(*this, HexMemo1->Model(), [this](controls::FileDialogRequest::Mode mode) { return RunSrecordDialog(mode); });
+  SaveSrecord(*this, HexMemo1->Model(),
+              [this](controls::FileDialogRequest::Mode mode) { return RunSrecordDialog(mode); });
 }
 
 void TfrmHexProtocolEditor::tbtnCopyClick() {
@@ -289,7 +299,8 @@ void TfrmHexProtocolEditor::btnCloseClick() { gbMPLS->hide(); }
 void TfrmHexProtocolEditor::ResetRouteEntries() {
   cbRIP->clear();
   for (int entry = 1; entry <= kRipEntries; ++entry)
-    cbRIP->addItem(QString::fromStdString(platform::fill_text(KorvexText::tr("Entry %1"), {std::to_string(entry)})));
+    cbRIP->addItem(QString::fromStdString(
+        platform::fill_text(KorvexText::tr("Entry %1"), {std::to_string(entry)})));
   cbRIP->setCurrentIndex(0);
 }
 

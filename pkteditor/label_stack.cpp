@@ -24,14 +24,16 @@ void HexProtocolEditorCore::SetBottomOfStack(int label, bool on) {
   if (label < 0 || label >= kMplsLabels) return;
   uint8_t& byte = model_.MplsLabelBytes[label][2];
   byte = on ? static_cast<uint8_t>(byte | 0x01) : static_cast<uint8_t>(byte & ~0x01);
-  if (model_.Slot >= 0 && model_.Slot < kFieldSlots) model_.MplsFieldText[MplsBos][model_.Slot][label] = on ? "1" : "0";
+  if (model_.Slot >= 0 && model_.Slot < kFieldSlots)
+    model_.MplsFieldText[MplsBos][model_.Slot][label] = on ? "1" : "0";
 }
 
 void HexProtocolEditorCore::ResetLabel(int label) {
   if (label < 0 || label >= kMplsLabels) return;
   model_.MplsLabelBytes[label] = kResetLabelBytes;
   if (model_.Slot < 0 || model_.Slot >= kFieldSlots) return;
-  for (int field = 0; field < 4; ++field) model_.MplsFieldText[field][model_.Slot][label] = kResetLabelTexts[field];
+  for (int field = 0; field < 4; ++field)
+    model_.MplsFieldText[field][model_.Slot][label] = kResetLabelTexts[field];
 }
 
 void HexProtocolEditorCore::btnAddMClick() {

@@ -17,8 +17,9 @@ struct IpTemplate {
 
 // By IP index: TCP, ICMP, IGMP, UDP, RIP, IPv4. Each checksum is that of its default header.
 constexpr IpTemplate kIpTemplates[kIpEntries] = {
-    {"6", "7ACB", 0x06, 0x7A, 0xCB},  {"1", "7AD0", 0x01, 0x7A, 0xD0}, {"2", "7ACF", 0x02, 0x7A, 0xCF},
-    {"17", "7AC0", 0x11, 0x7A, 0xC0}, {"17", "7AC0", 0x11, 0x7A, 0xC0}, {"255", "79D2", 0xFF, 0x79, 0xD2},
+    {"6", "7ACB", 0x06, 0x7A, 0xCB},  {"1", "7AD0", 0x01, 0x7A, 0xD0},
+    {"2", "7ACF", 0x02, 0x7A, 0xCF},  {"17", "7AC0", 0x11, 0x7A, 0xC0},
+    {"17", "7AC0", 0x11, 0x7A, 0xC0}, {"255", "79D2", 0xFF, 0x79, 0xD2},
 };
 
 template <typename Texts>
@@ -53,10 +54,11 @@ void StoreLink(EditorModel& model, int32_t slot) {
 
 void StoreIp(EditorModel& model, int ip_index) {
   const IpTemplate& ip = kIpTemplates[ip_index];
-  const char* texts[11] = {"4", "5", "0", "46", "0", "0", "64", ip.prot, ip.csum, "0.0.0.0", "0.0.0.0"};
+  const char* texts[11] = {"4",  "5",     "0",     "46",      "0",      "0",
+                           "64", ip.prot, ip.csum, "0.0.0.0", "0.0.0.0"};
   for (int field = 0; field < 11; ++field) model.IpFieldText[field][ip_index] = texts[field];
-  AssignBytes(model.IpHeaderBytes[ip_index],
-              {0x45, 0x00, 0x00, 0x2E, 0x00, 0x00, 0x00, 0x00, 0x40, ip.prot_byte, ip.csum_high, ip.csum_low});
+  AssignBytes(model.IpHeaderBytes[ip_index], {0x45, 0x00, 0x00, 0x2E, 0x00, 0x00, 0x00, 0x00, 0x40,
+                                              ip.prot_byte, ip.csum_high, ip.csum_low});
 }
 
 void StoreRip(EditorModel& model) {
@@ -77,8 +79,8 @@ void CustomEditorCore::StoreTemplate(int32_t slot) {
   switch (slot) {
     case SlotTcp:
       Assign(model_.TcpFieldText(), {"0", "0", "0", "0", "5", "111111", "0", "AFA0", "0"});
-      AssignBytes(model_.TcpHeaderBytes,
-                  {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x50, 0x3F, 0x00, 0x00, 0xAF, 0xA0, 0x00, 0x00});
+      AssignBytes(model_.TcpHeaderBytes, {0, 0, 0,    0,    0,    0,    0,    0,    0,    0,
+                                          0, 0, 0x50, 0x3F, 0x00, 0x00, 0xAF, 0xA0, 0x00, 0x00});
       break;
     case SlotIcmp:
       Assign(model_.IcmpFieldText(), {"0", "0", "FFFF", "0", "0"});
@@ -89,18 +91,20 @@ void CustomEditorCore::StoreTemplate(int32_t slot) {
       AssignBytes(model_.IgmpHeaderBytes(), {0x11, 0x00, 0xEE, 0xFF});
       break;
     case SlotUdp:
-      Assign(model_.UdpFieldText(), {"0", "0", "0", "FFE6"});  // length 0, as the template always had
+      Assign(model_.UdpFieldText(),
+             {"0", "0", "0", "FFE6"});  // length 0, as the template always had
       AssignBytes(model_.UdpHeaderBytes, {0, 0, 0, 0, 0, 0, 0xFF, 0xE6});
       break;
     case SlotRip: StoreRip(model_); break;
     case SlotArp:
       // Protocol type IPv4 (RFC 826): what the hex decode forces and the field edit packs.
-      Assign(model_.ArpFieldText, {"1", "0800", "6", "4", "1", "000000000000", "0.0.0.0", "000000000000", "0.0.0.0"});
+      Assign(model_.ArpFieldText,
+             {"1", "0800", "6", "4", "1", "000000000000", "0.0.0.0", "000000000000", "0.0.0.0"});
       AssignBytes(model_.ArpFields(), {0x00, 0x01, 0x08, 0x00, 0x06, 0x04, 0x00, 0x01});
       break;
     case SlotIpx:
-      Assign(model_.IpxFieldText, {"FFFF", "46", "0", "0", "00000000", "000000000000", "0000", "00000000",
-                                   "000000000000", "0000"});
+      Assign(model_.IpxFieldText, {"FFFF", "46", "0", "0", "00000000", "000000000000", "0000",
+                                   "00000000", "000000000000", "0000"});
       AssignBytes(model_.IpxFields(), {0xFF, 0xFF, 0x00, 0x2E});
       break;
     default: break;  // the IPv4 layout has no header of its own

@@ -61,7 +61,8 @@ namespace pkteditor {
 
 // The layouts whose value column the loaders widen.
 constexpr bool HasWideValueColumn(int32_t slot) {
-  return slot == SlotTcp || slot == SlotIcmp || slot == SlotIgmp || slot == SlotArp || slot == SlotIpx;
+  return slot == SlotTcp || slot == SlotIcmp || slot == SlotIgmp || slot == SlotArp ||
+         slot == SlotIpx;
 }
 
 // The stored bytes of a layout's own header: the one after the IPv4 header, or the ARP and IPX

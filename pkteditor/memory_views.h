@@ -15,7 +15,8 @@ class MemoryFieldGrid : public FieldGrid {
   int RowCount() const override { return static_cast<int>(rows_.size()); }
   void SetRowCount(int rows) override { rows_.resize(static_cast<std::size_t>(std::max(rows, 0))); }
   Text Cell(int col, int row) const override {
-    return InGrid(col, row) ? rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] : Text();
+    return InGrid(col, row) ? rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]
+                            : Text();
   }
   void SetCell(int col, int row, const Text& text) override {
     if (!InGrid(col, row)) return;
@@ -28,7 +29,9 @@ class MemoryFieldGrid : public FieldGrid {
   int writes = 0;  // SetCell calls that hit a cell
 
  private:
-  bool InGrid(int col, int row) const { return col >= 0 && col < 2 && row >= 0 && row < RowCount(); }
+  bool InGrid(int col, int row) const {
+    return col >= 0 && col < 2 && row >= 0 && row < RowCount();
+  }
   std::vector<std::array<Text, 2>> rows_ = std::vector<std::array<Text, 2>>(24);
 };
 
@@ -50,7 +53,9 @@ class MemoryEditorControls : public EditorControls {
   void SetLabelCountText(const Text& text) override { label_count_text = text; }
   void SetMplsBoxVisible(bool visible) override { mpls_box_visible = visible; }
   int RouteEntryIndex() const override { return route_entry_index; }
-  void SetRouteEntryIndex(int index) override { route_entry_index = index >= 0 && index < kRipEntries ? index : -1; }
+  void SetRouteEntryIndex(int index) override {
+    route_entry_index = index >= 0 && index < kRipEntries ? index : -1;
+  }
   void SetRouteEntryControlsVisible(bool visible) override { route_controls_visible = visible; }
   void RepaintHexView() override { ++repaints; }
 

@@ -23,11 +23,13 @@ void AppendHex(std::string& out, uint8_t byte) {
   out += hexdigit::kUpper[byte & 0x0F];
 }
 
-void AppendRecord(std::string& out, std::span<const uint8_t> data, std::size_t from, std::size_t count) {
+void AppendRecord(std::string& out, std::span<const uint8_t> data, std::size_t from,
+                  std::size_t count) {
   const auto address = static_cast<uint32_t>(from);
-  const std::array<uint8_t, 5> head = {static_cast<uint8_t>(count + 5), static_cast<uint8_t>(address >> 24),
-                                       static_cast<uint8_t>(address >> 16), static_cast<uint8_t>(address >> 8),
-                                       static_cast<uint8_t>(address)};
+  const std::array<uint8_t, 5> head = {
+      static_cast<uint8_t>(count + 5), static_cast<uint8_t>(address >> 24),
+      static_cast<uint8_t>(address >> 16), static_cast<uint8_t>(address >> 8),
+      static_cast<uint8_t>(address)};
   unsigned sum = 0;
   out += "S3";
   for (const uint8_t byte : head) {
@@ -53,14 +55,16 @@ std::string SrecordText(std::span<const uint8_t> data, std::size_t length) {
   out += kHeaderRecord;
   out += kLineEnd;
   const std::size_t full = length / kRecordBytes;
-  for (std::size_t block = 0; block < full; ++block) AppendRecord(out, data, block * kRecordBytes, kRecordBytes);
+  for (std::size_t block = 0; block < full; ++block)
+    AppendRecord(out, data, block * kRecordBytes, kRecordBytes);
   AppendRecord(out, data, full * kRecordBytes, length % kRecordBytes);
   out += kEndRecord;
   out += kLineEnd;
   return out;
 }
 
-bool SaveSrecordFile(const std::filesystem::path& file, std::span<const uint8_t> data, std::size_t length) {
+bool SaveSrecordFile(const std::filesystem::path& file, std::span<const uint8_t> data,
+                     std::size_t length) {
   return settings::write_whole_file(file, SrecordText(data, length));
 }
 
@@ -74,7 +78,8 @@ void SrecordReader::Append(uint8_t byte) {
     data_.more = true;
 }
 
-std::optional<SrecordFault::Kind> SrecordReader::CheckRecord(std::string_view line, std::vector<uint8_t>& pairs) const {
+std::optional<SrecordFault::Kind> SrecordReader::CheckRecord(std::string_view line,
+                                                             std::vector<uint8_t>& pairs) const {
   using Kind = SrecordFault::Kind;
   if (line.size() < 2 || line[0] != 'S' || line[1] < '0' || line[1] > '9') return Kind::NotARecord;
   const std::string_view digits = line.substr(2);
@@ -88,12 +93,14 @@ std::optional<SrecordFault::Kind> SrecordReader::CheckRecord(std::string_view li
   }
   // The count covers the address, the data and the checksum.
   const bool s3 = line[1] == '3';
-  if (pairs.empty() || pairs[0] + 1u != pairs.size() || (s3 && pairs[0] < kS3AddressBytes + 1)) return Kind::Count;
+  if (pairs.empty() || pairs[0] + 1u != pairs.size() || (s3 && pairs[0] < kS3AddressBytes + 1))
+    return Kind::Count;
   unsigned sum = 0;
   for (const uint8_t pair : pairs) sum += pair;
   if ((sum & 0xFF) != 0xFF) return Kind::Checksum;
   if (s3) {
-    const std::size_t address = std::size_t{pairs[1]} << 24 | std::size_t{pairs[2]} << 16 | std::size_t{pairs[3]} << 8 | pairs[4];
+    const std::size_t address = std::size_t{pairs[1]} << 24 | std::size_t{pairs[2]} << 16 |
+                                std::size_t{pairs[3]} << 8 | pairs[4];
     if (address != next_address_) return Kind::Address;
   }
   return std::nullopt;
@@ -110,7 +117,8 @@ void SrecordReader::EndLine() {
     } else if (line[1] == '3') {
       data_.data_records = true;
       const std::size_t first = 1 + kS3AddressBytes;
-      for (std::size_t pair = first; pair + 1 < pairs.size() && !data_.more; ++pair) Append(pairs[pair]);
+      for (std::size_t pair = first; pair + 1 < pairs.size() && !data_.more; ++pair)
+        Append(pairs[pair]);
       next_address_ += pairs.size() - first - 1;
     }
   }
@@ -139,7 +147,8 @@ SrecordData ReadSrecordText(std::string_view text, std::size_t limit) {
 }
 
 std::optional<SrecordData> LoadSrecordFile(const std::filesystem::path& file, std::size_t limit) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(platform::open_file_to_read(file.string()), std::fclose);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(
+      platform::open_file_to_read(file.string()), std::fclose);
   if (!in) return std::nullopt;
   SrecordReader reader(limit);
   std::array<char, 4096> chunk{};

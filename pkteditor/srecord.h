@@ -21,7 +21,8 @@ std::string SrecordText(std::span<const uint8_t> data, std::size_t length);
 
 // Replaces the file whole (written beside it, then renamed; a link in its place is replaced,
 // never followed). False when it could not be written; the old file then stays.
-bool SaveSrecordFile(const std::filesystem::path& file, std::span<const uint8_t> data, std::size_t length);
+bool SaveSrecordFile(const std::filesystem::path& file, std::span<const uint8_t> data,
+                     std::size_t length);
 
 // The first line of a file that is no sound S-record.
 struct SrecordFault {
@@ -60,19 +61,21 @@ class SrecordReader {
 
  private:
   void EndLine();
-  std::optional<SrecordFault::Kind> CheckRecord(std::string_view line, std::vector<uint8_t>& pairs) const;
+  std::optional<SrecordFault::Kind> CheckRecord(std::string_view line,
+                                                std::vector<uint8_t>& pairs) const;
   void Append(uint8_t byte);
 
   std::size_t limit_;
   std::size_t line_number_ = 0;
   std::size_t next_address_ = 0;  // where the next S3 record's data must start
-  std::size_t line_cap_;  // longer lines hold more than the limit anyway
+  std::size_t line_cap_;          // longer lines hold more than the limit anyway
   std::string line_;
   SrecordData data_;
 };
 
 SrecordData ReadSrecordText(std::string_view text, std::size_t limit = kEditorFrameBytes);
 // Nothing when the file cannot be opened as a regular file.
-std::optional<SrecordData> LoadSrecordFile(const std::filesystem::path& file, std::size_t limit = kEditorFrameBytes);
+std::optional<SrecordData> LoadSrecordFile(const std::filesystem::path& file,
+                                           std::size_t limit = kEditorFrameBytes);
 
 }  // namespace pkteditor

@@ -14,7 +14,8 @@
 namespace pkteditor {
 
 // The editor's open or save dialog: the chosen file, none when cancelled or left empty.
-using SrecordDialog = std::function<std::optional<std::filesystem::path>(controls::FileDialogRequest::Mode)>;
+using SrecordDialog =
+    std::function<std::optional<std::filesystem::path>(controls::FileDialogRequest::Mode)>;
 
 // Asks for a file and reads its data. None when the dialog is cancelled, the file cannot be
 // read, holds no S3 record or has a line that is no sound record (reported with the file and
@@ -28,8 +29,10 @@ std::size_t SrecordSaveLength(const EditorModel& model, const controls::HexMemoM
 
 // Asks for a name, which gets ".s" appended whatever it ends in, and writes the frame there
 // (after asking before it replaces a file); the name becomes SRecordFileName.
-void SaveSrecordAs(EditorModel& model, const controls::HexMemoModel& shown, const SrecordDialog& dialog);
+void SaveSrecordAs(EditorModel& model, const controls::HexMemoModel& shown,
+                   const SrecordDialog& dialog);
 // Writes the frame to SRecordFileName, asking for a name as SaveSrecordAs does while none is known.
-void SaveSrecord(EditorModel& model, const controls::HexMemoModel& shown, const SrecordDialog& dialog);
+void SaveSrecord(EditorModel& model, const controls::HexMemoModel& shown,
+                 const SrecordDialog& dialog);
 
 }  // namespace pkteditor

@@ -13,8 +13,10 @@ namespace platform {
 namespace {
 
 constexpr const char* kInvalidProgram = KORVEX_TEXT_NOOP("KorvexText", "The .exe file is invalid.");
-constexpr const char* kFileNotFound = KORVEX_TEXT_NOOP("KorvexText", "The specified file was not found.");
-constexpr const char* kPathNotFound = KORVEX_TEXT_NOOP("KorvexText", "The specified path was not found.");
+constexpr const char* kFileNotFound =
+    KORVEX_TEXT_NOOP("KorvexText", "The specified file was not found.");
+constexpr const char* kPathNotFound =
+    KORVEX_TEXT_NOOP("KorvexText", "The specified path was not found.");
 
 struct Analyzer {
   std::string program;  // the path to start; empty when none was found

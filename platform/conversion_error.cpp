@@ -32,7 +32,9 @@ std::string ConversionError::shown() const {
 
 namespace platform {
 
-ConversionError not_an_integer(std::string_view text) { return ConversionError(kNotAnInteger, {text}); }
+ConversionError not_an_integer(std::string_view text) {
+  return ConversionError(kNotAnInteger, {text});
+}
 
 std::string not_an_integer_text(std::string_view value) {
   return fill_text(KorvexText::tr(kNotAnInteger), {value});

@@ -26,7 +26,9 @@ std::string program_file_dir() {
 
 namespace {
 
-bool root_only(const struct stat& st) { return st.st_uid == 0 && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0; }
+bool root_only(const struct stat& st) {
+  return st.st_uid == 0 && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
 
 // Whether only root can rename or replace what a folder holds, and so for each folder above it;
 // a shared folder with the sticky bit (like /tmp) keeps others from renaming root's entries.
@@ -51,11 +53,15 @@ namespace {
 // Why the opened file at path is not trusted; empty when it is.
 std::string untrusted_file_reason(int fd, const std::string& path) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return KorvexText::tr("it is not a regular file");
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    return KorvexText::tr("it is not a regular file");
   if (!root_only(st)) return KorvexText::tr("users other than root may change it");
   const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  if (!folders_root_only(folder)) return KorvexText::tr("users other than root may change its folder");
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
+  if (!folders_root_only(folder))
+    return KorvexText::tr("users other than root may change its folder");
   return {};
 }
 

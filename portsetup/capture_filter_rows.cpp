@@ -53,7 +53,7 @@ namespace {
 
 // The rows of the ticked address boxes after `rows` rows; the number of rows then.
 int AddressRows(CaptureSetupFrame& frame, int filter, int rows, int sourceOffset,
-                       int destinationOffset) {
+                int destinationOffset) {
   const FilterControls f = frame.Filter(filter);
   if (f.chkSIP->Checked())
     SetPatternRow(frame, filter, ++rows, 4, sourceOffset, DottedIpToHexText(f.VMIPedtSIP->GetIP()),

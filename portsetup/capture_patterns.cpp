@@ -83,8 +83,9 @@ void UnpackHexCell(std::string_view cell, std::span<uint8_t> bytes) {
   const std::string pairs = StripHexBlanks(cell);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (2 * i >= pairs.size())
-      throw controls::EConvertError(KORVEX_TEXT_NOOP("KorvexText", "'%1' has fewer than %2 hex pairs"),
-                                    {cell, std::to_string(bytes.size())});
+      throw controls::EConvertError(
+          KORVEX_TEXT_NOOP("KorvexText", "'%1' has fewer than %2 hex pairs"),
+          {cell, std::to_string(bytes.size())});
     const std::string_view pair = std::string_view(pairs).substr(2 * i, 2);
     const int high = hexdigit::StrictValue(pair[0]);
     const int low = pair.size() == 2 ? hexdigit::StrictValue(pair[1]) : -1;

@@ -139,7 +139,8 @@ void ReadScreenRecord(CaptureSetupFrame& f, ScreenRecord& s) {
   // The chunk files are named from the prefix: it must keep them inside the capture folder.
   if (!IsPlainChunkPrefix(f.edtFilename.Text))
     throw controls::EConvertError(
-        KORVEX_TEXT_NOOP("KorvexText", "'%1' is not a valid file name prefix"), {f.edtFilename.Text});
+        KORVEX_TEXT_NOOP("KorvexText", "'%1' is not a valid file name prefix"),
+        {f.edtFilename.Text});
   s.FilePrefix = f.edtFilename.Text;
   ReadTemplateBlock(f, 1, s);
   ReadTemplateBlock(f, 2, s);

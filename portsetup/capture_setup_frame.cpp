@@ -69,18 +69,44 @@ CaptureSetupFrame::CaptureSetupFrame(int portIndex, StationListLoaders loaders)
 
 FilterControls CaptureSetupFrame::Filter(int filter) {
   if (filter == 1)
-    return {{&rbTemplateA1, &rbTemplateA2, &rbTemplateA3, &rbTemplateA4, &rbTemplateA5,
-             &rbTemplateA6},
-            &rbAllUserDefinedA, &chkSIPA, &chkDIPA, &VMIPedtSIPA, &VMIPedtDIPA,
-            &chkTCPSrcPortA, &chkTCPDstPortA, &edtTCPSrcPortA, &edtTCPDstPortA, &chkVLANA,
-            &PageControl2, &tbsTemplate1, &tbsUDF1Setup, &AdvStringA, &cbLogicCtrlA,
-            &AdvStringA1, &cbLogicCtrlA1};
-  return {{&rbTemplateB1, &rbTemplateB2, &rbTemplateB3, &rbTemplateB4, &rbTemplateB5,
-           &rbTemplateB6},
-          &rbAllUserDefinedB, &chkSIPB, &chkDIPB, &VMIPedtSIPB, &VMIPedtDIPB,
-          &chkTCPSrcPortB, &chkTCPDstPortB, &edtTCPSrcPortB, &edtTCPDstPortB, &chkVLANB,
-          &PageControl3, &tbsTemplate2, &tbsUDF2Setup, &AdvStringB, &cbLogicCtrlB,
-          &AdvStringB1, &cbLogicCtrlB1};
+    return {
+        {&rbTemplateA1, &rbTemplateA2, &rbTemplateA3, &rbTemplateA4, &rbTemplateA5, &rbTemplateA6},
+        &rbAllUserDefinedA,
+        &chkSIPA,
+        &chkDIPA,
+        &VMIPedtSIPA,
+        &VMIPedtDIPA,
+        &chkTCPSrcPortA,
+        &chkTCPDstPortA,
+        &edtTCPSrcPortA,
+        &edtTCPDstPortA,
+        &chkVLANA,
+        &PageControl2,
+        &tbsTemplate1,
+        &tbsUDF1Setup,
+        &AdvStringA,
+        &cbLogicCtrlA,
+        &AdvStringA1,
+        &cbLogicCtrlA1};
+  return {
+      {&rbTemplateB1, &rbTemplateB2, &rbTemplateB3, &rbTemplateB4, &rbTemplateB5, &rbTemplateB6},
+      &rbAllUserDefinedB,
+      &chkSIPB,
+      &chkDIPB,
+      &VMIPedtSIPB,
+      &VMIPedtDIPB,
+      &chkTCPSrcPortB,
+      &chkTCPDstPortB,
+      &edtTCPSrcPortB,
+      &edtTCPDstPortB,
+      &chkVLANB,
+      &PageControl3,
+      &tbsTemplate2,
+      &tbsUDF2Setup,
+      &AdvStringB,
+      &cbLogicCtrlB,
+      &AdvStringB1,
+      &cbLogicCtrlB1};
 }
 
 void CaptureSetupFrame::rbCaptureAllClick() {

@@ -48,7 +48,14 @@ struct FilterControls {
 };
 
 // Template radio buttons by their place in the record (rbTemplateA1 ... rbTemplateA6).
-enum TemplateIndex { TemplateTCP = 0, TemplateARP, TemplateICMP, TemplateIGMP, TemplateIP, TemplateUDP };
+enum TemplateIndex {
+  TemplateTCP = 0,
+  TemplateARP,
+  TemplateICMP,
+  TemplateIGMP,
+  TemplateIP,
+  TemplateUDP
+};
 
 class CaptureSetupFrame {
  public:

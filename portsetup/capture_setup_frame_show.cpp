@@ -53,7 +53,8 @@ void ShowIp(controls::TVMIPEditor* widget, const IpEditor& model) {
 // Shows the model's active page when its tab can be seen, and every tab as the model has it.
 void ShowPages(QTabWidget* pages, const std::vector<std::pair<QWidget*, const TabSheet*>>& sheets,
                const PageControl& model) {
-  for (const auto& [page, sheet] : sheets) pages->setTabVisible(pages->indexOf(page), sheet->TabVisible);
+  for (const auto& [page, sheet] : sheets)
+    pages->setTabVisible(pages->indexOf(page), sheet->TabVisible);
   for (const auto& [page, sheet] : sheets)
     if (sheet == model.ActivePage && sheet->TabVisible) pages->setCurrentWidget(page);
 }
@@ -65,11 +66,13 @@ void FitPatternColumns(controls::TVMGrid& grid) {
   const QTableWidgetItem* cell = table->item(0, ColTrigger);
   const QFont font = cell ? cell->font() : table->font();
   for (int col : {ColTrigger, ColMask})
-    controls::FitColumnToTexts(table, col, {QStringLiteral("00 00 00 00 00 00 "), QStringLiteral("FF FF FF FF FF FF ")},
-                               font);
+    controls::FitColumnToTexts(
+        table, col, {QStringLiteral("00 00 00 00 00 00 "), QStringLiteral("FF FF FF FF FF FF ")},
+        font);
   int columns = 0;
   for (int col = 0; col < table->columnCount(); ++col) columns += table->columnWidth(col);
-  controls::WidenTo(&grid, columns + 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width());
+  controls::WidenTo(
+      &grid, columns + 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width());
 }
 
 }  // namespace
@@ -80,12 +83,14 @@ void TFrmRavik_CaptureSetup::TakeOpenEdits() {
     PatternGrid& rows = *model_.Filter(filter).AdvString;
     for (int row = 1; row <= 6; ++row)
       for (int col = ColLength; col <= ColMask; ++col)
-        *PatternCell(rows.Rows[static_cast<size_t>(row - 1)], col) = controls::ToText(grid->LiveCell(col, row));
+        *PatternCell(rows.Rows[static_cast<size_t>(row - 1)], col) =
+            controls::ToText(grid->LiveCell(col, row));
   }
   for (auto [grid, pairs] : {std::pair{AdvStringGridWizard, &model_.AdvStringGridWizard},
                              std::pair{AdvStringGridWizardL3, &model_.AdvStringGridWizardL3}})
     for (int row = 1; row <= 2; ++row)
-      for (int col = 1; col <= 3; ++col) *WizardCell(*pairs, col, row) = controls::ToText(grid->LiveCell(col, row));
+      for (int col = 1; col <= 3; ++col)
+        *WizardCell(*pairs, col, row) = controls::ToText(grid->LiveCell(col, row));
 }
 
 void TFrmRavik_CaptureSetup::ShowFilter(int filter) {
@@ -93,13 +98,15 @@ void TFrmRavik_CaptureSetup::ShowFilter(int filter) {
   const FilterControls m = model_.Filter(filter);
   for (size_t k = 0; k < f.rbTemplate.size(); ++k) ShowRadio(f.rbTemplate[k], *m.rbTemplate[k]);
   ShowRadio(f.rbAllUserDefined, *m.rbAllUserDefined);
-  for (auto [widget, box] : {std::pair{f.chkSIP, m.chkSIP}, std::pair{f.chkDIP, m.chkDIP},
-                             std::pair{f.chkTCPSrcPort, m.chkTCPSrcPort}, std::pair{f.chkTCPDstPort, m.chkTCPDstPort},
-                             std::pair{f.chkVLAN, m.chkVLAN}})
+  for (auto [widget, box] :
+       {std::pair{f.chkSIP, m.chkSIP}, std::pair{f.chkDIP, m.chkDIP},
+        std::pair{f.chkTCPSrcPort, m.chkTCPSrcPort}, std::pair{f.chkTCPDstPort, m.chkTCPDstPort},
+        std::pair{f.chkVLAN, m.chkVLAN}})
     ShowCheck(widget, *box);
   ShowIp(f.VMIPedtSIP, *m.VMIPedtSIP);
   ShowIp(f.VMIPedtDIP, *m.VMIPedtDIP);
-  for (auto [widget, edit] : {std::pair{f.edtTCPSrcPort, m.edtTCPSrcPort}, std::pair{f.edtTCPDstPort, m.edtTCPDstPort}}) {
+  for (auto [widget, edit] :
+       {std::pair{f.edtTCPSrcPort, m.edtTCPSrcPort}, std::pair{f.edtTCPDstPort, m.edtTCPDstPort}}) {
     SetText(widget, edit->Text);
     widget->setEnabled(edit->Enabled);
   }
@@ -126,7 +133,8 @@ void TFrmRavik_CaptureSetup::ShowStationList() {
   for (int col = 0; col < list.ColCount(); ++col)
     AdvStringGridMAC->SetColWidth(col, list.ColWidths[static_cast<size_t>(col)]);
   for (int row = 0; row < StationListGrid::RowCount; ++row)
-    for (int col = 0; col < list.ColCount(); ++col) AdvStringGridMAC->SetCells(col, row, controls::ToQString(list.Cell(col, row)));
+    for (int col = 0; col < list.ColCount(); ++col)
+      AdvStringGridMAC->SetCells(col, row, controls::ToQString(list.Cell(col, row)));
   // Each column as wide as its header and its widest value (a row number, an address, a tally),
   // and the list as wide as its columns: none lies past the visible area.
   const bool layer3 = list.ColCount() == 3;
@@ -140,7 +148,7 @@ void TFrmRavik_CaptureSetup::ShowStationList() {
     columns += table->columnWidth(col);
   }
   controls::WidenTo(AdvStringGridMAC, columns + 2 * table->frameWidth() +
-                                         table->verticalScrollBar()->sizeHint().width());
+                                          table->verticalScrollBar()->sizeHint().width());
   if (isVisible()) controls::FitTextsOf(controls::WindowHolding(this));
 }
 
@@ -151,10 +159,11 @@ void TFrmRavik_CaptureSetup::ShowModel(bool stationList) {
   ShowRadio(rbAdvanced, model_.rbAdvanced);
   ShowRadio(rbCap_Size, model_.rbCap_Size);
   gbAdvancedSetup->setHidden(!model_.gbAdvancedSetup.Visible);
-  for (auto [widget, box] : {std::pair{chkFilter1, &model_.chkFilter1}, std::pair{chkFilter2, &model_.chkFilter2},
-                             std::pair{chkCap_CRC, &model_.chkCap_CRC}, std::pair{chkCap_Align, &model_.chkCap_Align},
-                             std::pair{chkCap_Dribble, &model_.chkCap_Dribble}, std::pair{chkCap_SerNum, &model_.chkCap_SerNum},
-                             std::pair{chkCap_DI, &model_.chkCap_DI}})
+  for (auto [widget, box] :
+       {std::pair{chkFilter1, &model_.chkFilter1}, std::pair{chkFilter2, &model_.chkFilter2},
+        std::pair{chkCap_CRC, &model_.chkCap_CRC}, std::pair{chkCap_Align, &model_.chkCap_Align},
+        std::pair{chkCap_Dribble, &model_.chkCap_Dribble},
+        std::pair{chkCap_SerNum, &model_.chkCap_SerNum}, std::pair{chkCap_DI, &model_.chkCap_DI}})
     ShowCheck(widget, *box);
   gbCap_Size->setHidden(!model_.gbCap_Size.Visible);
   ShowRadio(rbCapSize_SmallLower, model_.rbCapSize_SmallLower);
@@ -173,8 +182,11 @@ void TFrmRavik_CaptureSetup::ShowModel(bool stationList) {
   {
     const QSignalBlocker pages(PageControl1);
     ShowPages(PageControl1,
-              {{TabSheet1, &model_.TabSheet1}, {tbsUDF1, &model_.tbsUDF1}, {tbsUDF2, &model_.tbsUDF2},
-               {tbsWizard, &model_.tbsWizard}, {tbsBuffer, &model_.tbsBuffer}},
+              {{TabSheet1, &model_.TabSheet1},
+               {tbsUDF1, &model_.tbsUDF1},
+               {tbsUDF2, &model_.tbsUDF2},
+               {tbsWizard, &model_.tbsWizard},
+               {tbsBuffer, &model_.tbsBuffer}},
               model_.PageControl1);
   }
   ShowFilter(1);

@@ -30,7 +30,6 @@ namespace {
 
 using namespace frame_widget;
 
-
 constexpr const char* kLogicItems[] = {
     KORVEX_TEXT_NOOP("KorvexText", "UDF 1 or UDF 2 or UDF 3 or UDF 4 or UDF 5 or UDF 6"),
     KORVEX_TEXT_NOOP("KorvexText", "UDF 1 and ( UDF 2 or UDF 3 or UDF 4 or UDF 5 or UDF 6 )"),
@@ -40,9 +39,8 @@ constexpr const char* kLogicItems[] = {
     KORVEX_TEXT_NOOP("KorvexText", "UDF 1 and UDF 2 and UDF 3 and UDF 4 and UDF 5 and  UDF 6"),
     KORVEX_TEXT_NOOP("KorvexText", "( UDF 1 or UDF 2 or UDF 3 ) and ( UDF 4 or UDF 5 or UDF 6 )"),
     KORVEX_TEXT_NOOP("KorvexText", "( UDF 1 and UDF 2 and UDF 3 ) or ( UDF 4 or UDF 5 or UDF 6 )"),
-    KORVEX_TEXT_NOOP("KorvexText", "( UDF 1 and UDF 2 ) or ( UDF 3 and UDF 4 and UDF 5 and UDF 6 )")
-};
-
+    KORVEX_TEXT_NOOP("KorvexText",
+                     "( UDF 1 and UDF 2 ) or ( UDF 3 and UDF 4 and UDF 5 and UDF 6 )")};
 
 constexpr const char* kLengthMask = ">0<;0;";
 constexpr const char* kOffsetMask = ">0000<;0;";
@@ -50,7 +48,9 @@ constexpr const char* kSixPairsMask = ">aa aa aa aa aa aa <;1;";
 constexpr const char* kFourPairsMask = ">aa aa aa aa <;1;";
 
 controls::TVMGrid::CellEditor MaskedEditor(const char* mask) {
-  return {controls::TVMGrid::CellEditor::Kind::Masked, controls::QtInputMask(mask), {},
+  return {controls::TVMGrid::CellEditor::Kind::Masked,
+          controls::QtInputMask(mask),
+          {},
           controls::MaskKeepsLiterals(mask)};
 }
 
@@ -63,13 +63,15 @@ T* Make(QWidget* parent, const QString& name, int x, int y, int w, int h) {
 }
 
 template <typename T>
-T* Captioned(QWidget* parent, const QString& name, const std::string& caption, int x, int y, int w, int h) {
+T* Captioned(QWidget* parent, const QString& name, const std::string& caption, int x, int y, int w,
+             int h) {
   T* widget = Make<T>(parent, name, x, y, w, h);
   widget->setText(controls::ToQString(caption));
   return widget;
 }
 
-QGroupBox* Group(QWidget* parent, const QString& name, const char* title, int x, int y, int w, int h) {
+QGroupBox* Group(QWidget* parent, const QString& name, const char* title, int x, int y, int w,
+                 int h) {
   QGroupBox* group = Make<QGroupBox>(parent, name, x, y, w, h);
   group->setTitle(controls::ToQString(title));
   return group;
@@ -81,7 +83,8 @@ void Label(QWidget* parent, const char* text, int x, int y, int w) {
 }
 
 // The user's choice of page becomes the model's active page.
-void ConnectPages(QTabWidget* pages, std::vector<std::pair<QWidget*, const TabSheet*>> sheets, PageControl& model) {
+void ConnectPages(QTabWidget* pages, std::vector<std::pair<QWidget*, const TabSheet*>> sheets,
+                  PageControl& model) {
   QObject::connect(pages, &QTabWidget::currentChanged, pages, [pages, sheets, &model](int index) {
     for (const auto& [page, sheet] : sheets)
       if (pages->widget(index) == page) model.ActivePage = sheet;
@@ -135,8 +138,11 @@ TFrmRavik_CaptureSetup::TFrmRavik_CaptureSetup(CaptureSetupFrame& model, QWidget
   BuildBufferPage();
   BuildStationList();
   ConnectPages(PageControl1,
-               {{TabSheet1, &model_.TabSheet1}, {tbsUDF1, &model_.tbsUDF1}, {tbsUDF2, &model_.tbsUDF2},
-                {tbsWizard, &model_.tbsWizard}, {tbsBuffer, &model_.tbsBuffer}},
+               {{TabSheet1, &model_.TabSheet1},
+                {tbsUDF1, &model_.tbsUDF1},
+                {tbsUDF2, &model_.tbsUDF2},
+                {tbsWizard, &model_.tbsWizard},
+                {tbsBuffer, &model_.tbsBuffer}},
                model_.PageControl1);
   ShownFrames()[static_cast<size_t>(model_.PortIndex())] = this;
   ShowModel(true);
@@ -150,10 +156,14 @@ TFrmRavik_CaptureSetup::~TFrmRavik_CaptureSetup() {
 void TFrmRavik_CaptureSetup::BuildGeneralPage() {
   QWidget* page = TabSheet1;
   gbCapture_Type = Group(page, "gbCapture_Type", KorvexText::tr("Capture setup"), 8, 8, 140, 126);
-  rbCaptureAll = Captioned<QRadioButton>(gbCapture_Type, "rbCaptureAll", model_.rbCaptureAll.Caption, 10, 20, 125, 22);
-  rbWizard = Captioned<QRadioButton>(gbCapture_Type, "rbWizard", model_.rbWizard.Caption, 10, 44, 125, 22);
-  rbAdvanced = Captioned<QRadioButton>(gbCapture_Type, "rbAdvanced", model_.rbAdvanced.Caption, 10, 68, 125, 22);
-  rbCap_Size = Captioned<QRadioButton>(gbCapture_Type, "rbCap_Size", model_.rbCap_Size.Caption, 10, 92, 125, 22);
+  rbCaptureAll = Captioned<QRadioButton>(gbCapture_Type, "rbCaptureAll",
+                                         model_.rbCaptureAll.Caption, 10, 20, 125, 22);
+  rbWizard =
+      Captioned<QRadioButton>(gbCapture_Type, "rbWizard", model_.rbWizard.Caption, 10, 44, 125, 22);
+  rbAdvanced = Captioned<QRadioButton>(gbCapture_Type, "rbAdvanced", model_.rbAdvanced.Caption, 10,
+                                       68, 125, 22);
+  rbCap_Size = Captioned<QRadioButton>(gbCapture_Type, "rbCap_Size", model_.rbCap_Size.Caption, 10,
+                                       92, 125, 22);
 
   gbAdvancedSetup =
       Group(page, "gbAdvancedSetup", KorvexText::tr("Advanced setup"), 156, 8, 268, 160);
@@ -175,9 +185,13 @@ void TFrmRavik_CaptureSetup::BuildGeneralPage() {
                            KorvexText::tr("(DI) Checksum error (PG only) "), 130, 44, 130, 22);
 
   gbCap_Size = Group(page, "gbCap_Size", KorvexText::tr("Capture by size"), 156, 8, 268, 160);
-  rbCapSize_SmallLower = Captioned<QRadioButton>(gbCap_Size, "rbCapSize_SmallLower", model_.rbCapSize_SmallLower.Caption, 10, 20, 250, 22);
-  rbCapSize_BiggerUpper = Captioned<QRadioButton>(gbCap_Size, "rbCapSize_BiggerUpper", model_.rbCapSize_BiggerUpper.Caption, 10, 44, 250, 22);
-  rbCapSize_BtwLowerUpper = Captioned<QRadioButton>(gbCap_Size, "rbCapSize_BtwLowerUpper", model_.rbCapSize_BtwLowerUpper.Caption, 10, 68, 250, 22);
+  rbCapSize_SmallLower = Captioned<QRadioButton>(
+      gbCap_Size, "rbCapSize_SmallLower", model_.rbCapSize_SmallLower.Caption, 10, 20, 250, 22);
+  rbCapSize_BiggerUpper = Captioned<QRadioButton>(
+      gbCap_Size, "rbCapSize_BiggerUpper", model_.rbCapSize_BiggerUpper.Caption, 10, 44, 250, 22);
+  rbCapSize_BtwLowerUpper =
+      Captioned<QRadioButton>(gbCap_Size, "rbCapSize_BtwLowerUpper",
+                              model_.rbCapSize_BtwLowerUpper.Caption, 10, 68, 250, 22);
   Label(gbCap_Size, KorvexText::tr("Lower bound:"), 10, 100, 90);
   edtCapSize_Lower = Make<QLineEdit>(gbCap_Size, "edtCapSize_Lower", 100, 98, 60, 22);
   Label(gbCap_Size, KorvexText::tr("Upper bound:"), 10, 128, 90);
@@ -205,7 +219,8 @@ void TFrmRavik_CaptureSetup::BuildGeneralPage() {
   Connect(chkCap_DI, model_.chkCap_DI);
   for (QLineEdit* bound : {edtCapSize_Lower, edtCapSize_Upper}) {
     bound->setMaxLength(4);
-    controls::InstallInputFilter(*bound, [](QChar key) { return QChar(BoundEditKey(key.toLatin1())); });
+    controls::InstallInputFilter(*bound,
+                                 [](QChar key) { return QChar(BoundEditKey(key.toLatin1())); });
     bound->installEventFilter(this);
   }
   Connect(edtCapSize_Lower, model_.edtCapSize_Lower);
@@ -228,16 +243,19 @@ void TFrmRavik_CaptureSetup::BuildFilterPage(int filter) {
   const QString suffix = a ? QStringLiteral("A") : QStringLiteral("B");
   auto name = [&suffix](const char* stem) { return QString::fromLatin1(stem) + suffix; };
   // Top to bottom: ARP, IP, ICMP, IGMP, TCP, UDP, then All User Defined.
-  const std::pair<int, char> order[] = {{TemplateARP, '2'}, {TemplateIP, '5'},   {TemplateICMP, '3'},
-                                        {TemplateIGMP, '4'}, {TemplateTCP, '1'}, {TemplateUDP, '6'}};
+  const std::pair<int, char> order[] = {{TemplateARP, '2'},  {TemplateIP, '5'},
+                                        {TemplateICMP, '3'}, {TemplateIGMP, '4'},
+                                        {TemplateTCP, '1'},  {TemplateUDP, '6'}};
   int y = 8;
   for (const auto& [index, digit] : order) {
     const auto k = static_cast<size_t>(index);
-    f.rbTemplate[k] = Captioned<QRadioButton>(f.tbsTemplate, QStringLiteral("rbTemplate") + suffix + QChar(digit),
-                                              m.rbTemplate[k]->Caption, 8, y, 140, 22);
+    f.rbTemplate[k] =
+        Captioned<QRadioButton>(f.tbsTemplate, QStringLiteral("rbTemplate") + suffix + QChar(digit),
+                                m.rbTemplate[k]->Caption, 8, y, 140, 22);
     y += 24;
   }
-  f.rbAllUserDefined = Captioned<QRadioButton>(f.tbsTemplate, name("rbAllUserDefined"), m.rbAllUserDefined->Caption, 8, y, 140, 22);
+  f.rbAllUserDefined = Captioned<QRadioButton>(f.tbsTemplate, name("rbAllUserDefined"),
+                                               m.rbAllUserDefined->Caption, 8, y, 140, 22);
   f.chkSIP = Captioned<QCheckBox>(f.tbsTemplate, name("chkSIP"), "SIP", 160, 8, 80, 22);
   f.VMIPedtSIP = Make<controls::TVMIPEditor>(f.tbsTemplate, name("VMIPedtSIP"), 245, 8, 140, 22);
   f.chkDIP = Captioned<QCheckBox>(f.tbsTemplate, name("chkDIP"), "DIP", 160, 36, 80, 22);
@@ -259,19 +277,22 @@ void TFrmRavik_CaptureSetup::BuildFilterPage(int filter) {
                           {KorvexText::tr("Mask"), 100}},
                          7);
   f.AdvString->SetDefaultRowHeight(20);
-  for (int row = 1; row <= 6; ++row) f.AdvString->SetCells(0, row, QStringLiteral("UDF %1").arg(row));
+  for (int row = 1; row <= 6; ++row)
+    f.AdvString->SetCells(0, row, QStringLiteral("UDF %1").arg(row));
   for (int col = ColLength; col <= ColMask; ++col) f.AdvString->SetColumnEditable(col, true);
   f.AdvString->SetEditorQuery([](int col, int row) {
     controls::TVMGrid::CellEditor editor;
-    const char* mask = col == ColLength ? kLengthMask
+    const char* mask = col == ColLength   ? kLengthMask
                        : col == ColOffset ? kOffsetMask
-                       : col == ColTrigger || col == ColMask ? (row <= 2 ? kSixPairsMask : kFourPairsMask)
-                                                             : nullptr;
+                       : col == ColTrigger || col == ColMask
+                           ? (row <= 2 ? kSixPairsMask : kFourPairsMask)
+                           : nullptr;
     if (mask) editor = MaskedEditor(mask);
     return editor;
   });
   f.cbLogicCtrl = Make<QComboBox>(f.tbsSetup, name("cbLogicCtrl"), 2, 168, 416, 24);
-  for (const char* item : kLogicItems) f.cbLogicCtrl->addItem(controls::ToQString(KorvexText::tr(item)));
+  for (const char* item : kLogicItems)
+    f.cbLogicCtrl->addItem(controls::ToQString(KorvexText::tr(item)));
   ConnectFilter(filter);
 }
 
@@ -291,20 +312,24 @@ void TFrmRavik_CaptureSetup::ConnectFilter(int filter) {
   Connect(f.chkVLAN, *m.chkVLAN);
   Connect(f.edtTCPSrcPort, *m.edtTCPSrcPort);
   Connect(f.edtTCPDstPort, *m.edtTCPDstPort);
-  for (auto [widget, editor] : {std::pair{f.VMIPedtSIP, m.VMIPedtSIP}, std::pair{f.VMIPedtDIP, m.VMIPedtDIP}})
+  for (auto [widget, editor] :
+       {std::pair{f.VMIPedtSIP, m.VMIPedtSIP}, std::pair{f.VMIPedtDIP, m.VMIPedtDIP}})
     connect(widget, &controls::TVMIPEditor::OnIPChange, this, [widget = widget, editor = editor] {
-      for (int i = 0; i < 4; ++i) editor->Fields[static_cast<size_t>(i)] = controls::ToText(widget->Field(i)->text());
+      for (int i = 0; i < 4; ++i)
+        editor->Fields[static_cast<size_t>(i)] = controls::ToText(widget->Field(i)->text());
     });
   ConnectPages(f.Pages, {{f.tbsTemplate, m.tbsTemplate}, {f.tbsSetup, m.tbsSetup}}, *m.Pages);
   connect(f.cbLogicCtrl, &QComboBox::currentIndexChanged, this,
           [list = m.cbLogicCtrl](int index) { list->SetItemIndex(index); });
   PatternGrid* rows = m.AdvString;
-  connect(f.AdvString, &controls::TVMGrid::CellChanged, this, [grid = f.AdvString, rows](int col, int row) {
-    if (row < 1 || row > 6) return;
-    PatternRow& cells = rows->Rows[static_cast<size_t>(row - 1)];
-    if (col == ColSelect) cells.Select = grid->CellChecked(col, row);
-    if (std::string* text = PatternCell(cells, col)) *text = controls::ToText(grid->Cells(col, row));
-  });
+  connect(f.AdvString, &controls::TVMGrid::CellChanged, this,
+          [grid = f.AdvString, rows](int col, int row) {
+            if (row < 1 || row > 6) return;
+            PatternRow& cells = rows->Rows[static_cast<size_t>(row - 1)];
+            if (col == ColSelect) cells.Select = grid->CellChecked(col, row);
+            if (std::string* text = PatternCell(cells, col))
+              *text = controls::ToText(grid->Cells(col, row));
+          });
   // Lengths are held to the row's width when the grid is left and when its row changes; a cell
   // still being edited counts with its editor's text.
   connect(f.AdvString, &controls::TVMGrid::Exit, this, [this, filter] { ClampLengths(filter); });
@@ -335,13 +360,15 @@ void TFrmRavik_CaptureSetup::BuildWizardPage() {
     ShowModel(true);
   });
   connect(btnAny, &QPushButton::clicked, this, [this] {
-    const controls::TVMGrid* grid = model_.cbWizard_Layer.ItemIndex() != 0 ? AdvStringGridWizardL3 : AdvStringGridWizard;
+    const controls::TVMGrid* grid =
+        model_.cbWizard_Layer.ItemIndex() != 0 ? AdvStringGridWizardL3 : AdvStringGridWizard;
     btnAnyClick(model_, grid->CurrentCol(), grid->CurrentRow());
     ShowModel();
   });
 }
 
-void TFrmRavik_CaptureSetup::ConnectWizardGrid(controls::TVMGrid* grid, WizardGrid& model, bool layer3) {
+void TFrmRavik_CaptureSetup::ConnectWizardGrid(controls::TVMGrid* grid, WizardGrid& model,
+                                               bool layer3) {
   QFont fixed(QStringLiteral("Monospace"));
   fixed.setStyleHint(QFont::TypeWriter);
   grid->setFont(fixed);
@@ -361,19 +388,25 @@ void TFrmRavik_CaptureSetup::ConnectWizardGrid(controls::TVMGrid* grid, WizardGr
     return editor;
   });
   connect(grid, &controls::TVMGrid::KeyPress, this, [grid, layer3](QChar& key) {
-    key = QChar(layer3 ? Layer3WizardKey(key.toLatin1()) : Layer2WizardKey(key.toLatin1(), grid->CurrentCol()));
+    key = QChar(layer3 ? Layer3WizardKey(key.toLatin1())
+                       : Layer2WizardKey(key.toLatin1(), grid->CurrentCol()));
   });
   connect(grid, &controls::TVMGrid::CellChanged, this, [grid, &model](int col, int row) {
-    if (std::string* cell = WizardCell(model, col, row)) *cell = controls::ToText(grid->Cells(col, row));
+    if (std::string* cell = WizardCell(model, col, row))
+      *cell = controls::ToText(grid->Cells(col, row));
   });
   connect(grid, &controls::TVMGrid::DropOnCell, this,
-          [this, &model](int col, int row, const QMimeData* mime) { StationDropped(model, col, row, mime); });
+          [this, &model](int col, int row, const QMimeData* mime) {
+            StationDropped(model, col, row, mime);
+          });
 }
 
-void TFrmRavik_CaptureSetup::StationDropped(WizardGrid& grid, int col, int row, const QMimeData* mime) {
+void TFrmRavik_CaptureSetup::StationDropped(WizardGrid& grid, int col, int row,
+                                            const QMimeData* mime) {
   std::optional<std::string> text;
   if (AdvStringGridMAC->IsOwnDrag(mime))
-    text = StationListDragText(model_.AdvStringGridMAC, AdvStringGridMAC->CurrentCol(), AdvStringGridMAC->CurrentRow());
+    text = StationListDragText(model_.AdvStringGridMAC, AdvStringGridMAC->CurrentCol(),
+                               AdvStringGridMAC->CurrentRow());
   else if (CaptureSetupAddressBook)
     text = CaptureSetupAddressBook->GetCurrentCellValue();
   if (!text) return;
@@ -400,7 +433,8 @@ void TFrmRavik_CaptureSetup::BuildBufferPage() {
 
 void TFrmRavik_CaptureSetup::BuildStationList() {
   GroupBox3 = Group(this, "GroupBox3", "", 440, 0, DesignWidth - 440, DesignHeight);
-  AdvStringGridMAC = Make<controls::TVMGrid>(GroupBox3, "AdvStringGridMAC", 6, 16, DesignWidth - 452, DesignHeight - 22);
+  AdvStringGridMAC = Make<controls::TVMGrid>(GroupBox3, "AdvStringGridMAC", 6, 16,
+                                             DesignWidth - 452, DesignHeight - 22);
   AdvStringGridMAC->SetRowCount(StationListGrid::RowCount);
   AdvStringGridMAC->SetDefaultRowHeight(18);
   AdvStringGridMAC->SetColumnsMovable(true);
@@ -422,17 +456,20 @@ void TFrmRavik_CaptureSetup::Connect(QCheckBox* widget, CheckBox& model) {
 }
 
 void TFrmRavik_CaptureSetup::Connect(QLineEdit* widget, Edit& model) {
-  connect(widget, &QLineEdit::textChanged, this, [&model](const QString& text) { model.Text = controls::ToText(text); });
+  connect(widget, &QLineEdit::textChanged, this,
+          [&model](const QString& text) { model.Text = controls::ToText(text); });
 }
 
 bool TFrmRavik_CaptureSetup::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && (watched == edtCapSize_Lower || watched == edtCapSize_Upper))
+  if (event->type() == QEvent::FocusOut &&
+      (watched == edtCapSize_Lower || watched == edtCapSize_Upper))
     BoundLeft(static_cast<QLineEdit*>(watched));
   return QWidget::eventFilter(watched, event);
 }
 
 void TFrmRavik_CaptureSetup::BoundLeft(QLineEdit* edit) {
-  const bool corrected = edit == edtCapSize_Lower ? model_.edtCapSize_LowerExit() : model_.edtCapSize_UpperExit();
+  const bool corrected =
+      edit == edtCapSize_Lower ? model_.edtCapSize_LowerExit() : model_.edtCapSize_UpperExit();
   ShowModel();
   if (corrected && edit->isVisible()) QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
 }

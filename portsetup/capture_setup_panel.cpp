@@ -18,9 +18,9 @@ TVMLavik_CaptureSetup::~TVMLavik_CaptureSetup() {
   }
 }
 
-TFrmRavik_CaptureSetup* TVMLavik_CaptureSetup::Initial(uint8_t portIndex, const std::string& appFolder,
-                                                        const std::string& workspaceFolder,
-                                                        controls::TVMRavik_AddressBook* addressBook) {
+TFrmRavik_CaptureSetup* TVMLavik_CaptureSetup::Initial(
+    uint8_t portIndex, const std::string& appFolder, const std::string& workspaceFolder,
+    controls::TVMRavik_AddressBook* addressBook) {
   if (portIndex > 1) return nullptr;
   delete widgets_[portIndex];
   widgets_[portIndex] = nullptr;
@@ -37,15 +37,19 @@ TFrmRavik_CaptureSetup* TVMLavik_CaptureSetup::FrameWidget(int portIndex) const 
   return portIndex == 0 || portIndex == 1 ? widgets_[static_cast<size_t>(portIndex)] : nullptr;
 }
 
-int TVMLavik_CaptureSetup::SyncParameter(Ravik_StartRxCapture_T device, Ravik_StartRxCapture_GUI_T screen) {
+int TVMLavik_CaptureSetup::SyncParameter(Ravik_StartRxCapture_T device,
+                                         Ravik_StartRxCapture_GUI_T screen) {
   const int done = component_.SyncParameter(device, std::move(screen));
-  if (TFrmRavik_CaptureSetup* widget = FrameWidget(static_cast<int>(device.Port) - 1)) widget->ShowModel(true);
+  if (TFrmRavik_CaptureSetup* widget = FrameWidget(static_cast<int>(device.Port) - 1))
+    widget->ShowModel(true);
   return done;
 }
 
-int TVMLavik_CaptureSetup::GetParameter(Ravik_StartRxCapture_T* device, Ravik_StartRxCapture_GUI_T* screen) {
+int TVMLavik_CaptureSetup::GetParameter(Ravik_StartRxCapture_T* device,
+                                        Ravik_StartRxCapture_GUI_T* screen) {
   if (device)
-    if (TFrmRavik_CaptureSetup* widget = FrameWidget(static_cast<int>(device->Port) - 1)) widget->TakeOpenEdits();
+    if (TFrmRavik_CaptureSetup* widget = FrameWidget(static_cast<int>(device->Port) - 1))
+      widget->TakeOpenEdits();
   return component_.GetParameter(device, screen);
 }
 

@@ -17,7 +17,7 @@ constexpr std::size_t kMaxPictureBytes = 4u << 20;
 
 bool ReadPicture(const std::string& path, std::vector<uint8_t>& bytes) {
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(platform::open_file_to_read(path),
-                                                            &std::fclose);
+                                                             &std::fclose);
   if (!file) return false;
   bytes.clear();
   uint8_t block[4096];
@@ -30,8 +30,8 @@ bool ReadPicture(const std::string& path, std::vector<uint8_t>& bytes) {
 }
 
 std::string DirectionPicturePath(int portIndex) {
-  return CaptureSetupAppFolder + (portIndex == 0 ? "/Image/Direction/AToBCap.bmp"
-                                                 : "/Image/Direction/BToACap.bmp");
+  return CaptureSetupAppFolder +
+         (portIndex == 0 ? "/Image/Direction/AToBCap.bmp" : "/Image/Direction/BToACap.bmp");
 }
 
 // A picture that cannot be read is reported once for the frame, not at every showing.
@@ -90,7 +90,8 @@ void ShowUserDefinedRows(PatternGrid& grid, ItemList& logic, const Ravik_UDFFilt
     PatternRow& row = grid.Rows[k];
     row.Length = std::to_string(patterns.Length[k]);
     row.Offset = std::to_string(patterns.Offset[k]);
-    row.Trigger = controls::PatternToHexText(patterns.Content + RAVIK_UDF_POS[k], RAVIK_UDF_WIDTH[k]);
+    row.Trigger =
+        controls::PatternToHexText(patterns.Content + RAVIK_UDF_POS[k], RAVIK_UDF_WIDTH[k]);
     row.Mask = controls::PatternToHexText(patterns.Mask + RAVIK_UDF_POS[k], RAVIK_UDF_WIDTH[k]);
     row.Select = (enable >> k) & 1u;
   }
@@ -102,7 +103,8 @@ void ShowStationPairs(WizardGrid& grid, const std::array<StationPairFields, 2>& 
   for (std::size_t p = 0; p < fields.size(); ++p) {
     const uint8_t code = s.*fields[p].Direction;
     grid.Pairs[p].Station1 = s.*fields[p].Station1;
-    grid.Pairs[p].Direction = kDirectionTexts[code <= DirectionBackward ? code : uint8_t{DirectionBoth}];
+    grid.Pairs[p].Direction =
+        kDirectionTexts[code <= DirectionBackward ? code : uint8_t{DirectionBoth}];
     grid.Pairs[p].Station2 = s.*fields[p].Station2;
   }
 }

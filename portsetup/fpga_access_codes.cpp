@@ -29,7 +29,8 @@ bool EntryMatches(const std::string& entry, std::string_view typed) {
 
 // "name=number" at the front of text, the number decimal without sign; text moves past it.
 std::optional<unsigned long long> TakeParameter(std::string_view& text, std::string_view name) {
-  if (text.substr(0, name.size()) != name || text.substr(name.size(), 1) != "=") return std::nullopt;
+  if (text.substr(0, name.size()) != name || text.substr(name.size(), 1) != "=")
+    return std::nullopt;
   text.remove_prefix(name.size() + 1);
   unsigned long long value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -49,10 +50,12 @@ std::filesystem::path FpgaAccessFile() {
 
 std::array<std::string, kFpgaAccessCodeCount> FpgaAccessEntries(std::string_view text) {
   std::array<std::string, kFpgaAccessCodeCount> entries;
-  settings::apply_settings(text, "## END", [&entries](std::string_view key, std::string_view value) {
-    for (int i = 0; i < kFpgaAccessCodeCount; ++i)
-      if (key == "Code" + std::to_string(i + 1)) entries[i] = std::string(value);
-  });
+  settings::apply_settings(text, "## END",
+                           [&entries](std::string_view key, std::string_view value) {
+                             for (int i = 0; i < kFpgaAccessCodeCount; ++i)
+                               if (key == "Code" + std::to_string(i + 1))
+                                 entries[i] = std::string(value);
+                           });
   return entries;
 }
 
@@ -71,8 +74,8 @@ bool FpgaAccessEntryCostAccepted(std::string_view entry) {
   constexpr unsigned long long kLeastKib = crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024;
   constexpr unsigned long long kMostKib = crypto_pwhash_MEMLIMIT_MODERATE / 1024;
   return *memory_kib >= kLeastKib && *memory_kib <= kMostKib &&
-         *passes >= crypto_pwhash_OPSLIMIT_INTERACTIVE && *passes <= crypto_pwhash_OPSLIMIT_MODERATE &&
-         *lanes == 1;
+         *passes >= crypto_pwhash_OPSLIMIT_INTERACTIVE &&
+         *passes <= crypto_pwhash_OPSLIMIT_MODERATE && *lanes == 1;
 }
 
 FpgaAccessCheck CheckFpgaAccessCode(std::string_view typed, const std::filesystem::path& file) {
@@ -100,7 +103,8 @@ std::optional<std::string> MakeFpgaAccessEntry(std::string_view code, EntryCost 
   char entry[crypto_pwhash_STRBYTES];
   if (crypto_pwhash_str(entry, code.data(), code.size(),
                         cheap ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                        cheap ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                        cheap ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) !=
+      0)
     return std::nullopt;
   return std::string(entry);
 }

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr int kForcedCodes = 4;      // 0..3: 10 half, 10 full, 100 half, 100 full
-constexpr int kAbilityBits = 6;      // bits 0..5
-constexpr int kVisibleChoices = 4;   // the 1000M choices never show
+constexpr int kForcedCodes = 4;     // 0..3: 10 half, 10 full, 100 half, 100 full
+constexpr int kAbilityBits = 6;     // bits 0..5
+constexpr int kVisibleChoices = 4;  // the 1000M choices never show
 constexpr uint8_t kFirstAutoCode = 4;
 constexpr uint8_t kLastAutoCode = 7;
 
@@ -37,7 +37,8 @@ struct ModePage {
 };
 
 ModePage AddModePage(QTabWidget* tabs, const QString& page_name, const QString& caption,
-                     const QString& box_name, const QString& box_caption, const QString& panel_name) {
+                     const QString& box_name, const QString& box_caption,
+                     const QString& panel_name) {
   auto* page = new QWidget();
   page->setObjectName(page_name);
   tabs->addTab(page, caption);
@@ -98,13 +99,13 @@ TFrmRavik_MediaType::TFrmRavik_MediaType(QWidget* parent) : QWidget(parent) {
 }
 
 QRadioButton* TFrmRavik_MediaType::forcedButton(int index) const {
-  QRadioButton* const buttons[] = {rb10MHalf_Forced,  rb10MFull_Forced,  rb100MHalf_Forced,
+  QRadioButton* const buttons[] = {rb10MHalf_Forced,  rb10MFull_Forced,   rb100MHalf_Forced,
                                    rb100MFull_Forced, rb1000MHalf_Forced, rb1000MFull_Forced};
   return buttons[index];
 }
 
 QCheckBox* TFrmRavik_MediaType::abilityBox(int bit) const {
-  QCheckBox* const boxes[] = {chk10MHalf_Nway,  chk10MFull_Nway,  chk100MHalf_Nway,
+  QCheckBox* const boxes[] = {chk10MHalf_Nway,  chk10MFull_Nway,   chk100MHalf_Nway,
                               chk100MFull_Nway, chk1000MHalf_Nway, chk1000MFull_Nway};
   return boxes[bit];
 }

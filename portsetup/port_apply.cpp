@@ -69,7 +69,8 @@ bool ApplyMediaType(int port, uint8_t media_code, uint8_t ability) {
     r.Port = static_cast<uint8_t>(p);
     r.MediaType = media_code;
     r.Ability = ability;
-    if (!Written(settings::SaveMediaTypeConfig(MediaTypeFile(p), r), MediaTypeFile(p))) return false;
+    if (!Written(settings::SaveMediaTypeConfig(MediaTypeFile(p), r), MediaTypeFile(p)))
+      return false;
   }
   for (int p = first; p <= last; ++p) SettingsOf(p).MediaType = records[p - 1];
   bool taken = SendMediaType(first);

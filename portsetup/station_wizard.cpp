@@ -86,7 +86,9 @@ void FillIpStationList(StationListGrid& list, std::string_view fileText) {
   });
 }
 
-void LoadMacStationList(StationListGrid& list) { LoadStations(list, "MAC.txt", FillMacStationList); }
+void LoadMacStationList(StationListGrid& list) {
+  LoadStations(list, "MAC.txt", FillMacStationList);
+}
 void LoadIpStationList(StationListGrid& list) { LoadStations(list, "IP.txt", FillIpStationList); }
 
 StationListLoaders TallyFileStationLoaders() { return {LoadMacStationList, LoadIpStationList}; }
@@ -106,7 +108,7 @@ std::string* WizardCell(WizardGrid& grid, int col, int row) {
 
 WizardGrid& ChosenWizardGrid(CaptureSetupFrame& frame) {
   return frame.cbWizard_Layer.ItemIndex() != 0 ? frame.AdvStringGridWizardL3
-                                                : frame.AdvStringGridWizard;
+                                               : frame.AdvStringGridWizard;
 }
 
 void btnAnyClick(CaptureSetupFrame& frame, int col, int row) {
@@ -114,7 +116,8 @@ void btnAnyClick(CaptureSetupFrame& frame, int col, int row) {
 }
 
 void DropOnWizardCell(WizardGrid& grid, int col, int row, const std::string& text) {
-  if (std::string* cell = IsStationCell(col, row) ? WizardCell(grid, col, row) : nullptr) *cell = text;
+  if (std::string* cell = IsStationCell(col, row) ? WizardCell(grid, col, row) : nullptr)
+    *cell = text;
 }
 
 std::optional<std::string> StationListDragText(const StationListGrid& list, int col, int row) {
@@ -138,7 +141,8 @@ void ClampPatternLengths(PatternGrid& grid) {
     std::string& length = grid.Rows[static_cast<size_t>(row - 1)].Length;
     const auto width = static_cast<int64_t>(RowWidth(row));
     // A cleared cell waits for a number.
-    if (!length.empty() && controls::decimal_int_or_throw(length) > width) length = std::to_string(width);
+    if (!length.empty() && controls::decimal_int_or_throw(length) > width)
+      length = std::to_string(width);
   }
 }
 

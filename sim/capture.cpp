@@ -40,10 +40,11 @@ Bytes sample_frame(uint32_t sequence, size_t length) {
 std::vector<Bytes> captured_report(int port_index, uint16_t status, uint32_t stamp,
                                    ByteView captured, bool split_always) {
   const size_t length = captured.size();
-  const bool split = kReportHeaderBytes + length > kMaxFrame ||
-                     (split_always && length > kFirstPartBytes);
+  const bool split =
+      kReportHeaderBytes + length > kMaxFrame || (split_always && length > kFirstPartBytes);
   if (!split) {
-    Bytes frame = report_header(port_index, status, static_cast<uint32_t>(length), stamp, kEtherType);
+    Bytes frame =
+        report_header(port_index, status, static_cast<uint32_t>(length), stamp, kEtherType);
     frame.insert(frame.end(), captured.begin(), captured.end());
     if (frame.size() < kMinFrame) frame.resize(kMinFrame, 0);
     return {frame};
@@ -56,7 +57,8 @@ std::vector<Bytes> captured_report(int port_index, uint16_t status, uint32_t sta
 std::vector<Bytes> broken_split(std::string_view kind, int port_index, uint32_t stamp,
                                 uint32_t sequence, size_t length) {
   // The parts carry at most what fits one wire frame.
-  const Bytes captured = sample_frame(sequence, std::clamp<size_t>(length, kFirstPartBytes + 1, 2000));
+  const Bytes captured =
+      sample_frame(sequence, std::clamp<size_t>(length, kFirstPartBytes + 1, 2000));
   const ByteView rest = ByteView(captured).subspan(kFirstPartBytes);
   const auto l = static_cast<uint32_t>(length);
   if (kind == "small-l" || kind == "big-l")

@@ -78,7 +78,9 @@ class Args {
  public:
   explicit Args(std::vector<std::string_view> words) : words_(std::move(words)) {}
   size_t size() const { return words_.size(); }
-  std::string_view word(size_t i) const { return i < words_.size() ? words_[i] : std::string_view{}; }
+  std::string_view word(size_t i) const {
+    return i < words_.size() ? words_[i] : std::string_view{};
+  }
   std::optional<uint64_t> num(size_t i, uint64_t max) const {
     return i < words_.size() ? number(words_[i], max) : std::nullopt;
   }
@@ -137,7 +139,8 @@ ControlResult stray(Tester& tester, const Args& a) {
   }
   const bool split = a.word(next) == "split";
   if (split) ++next;
-  Bytes frame = make_frame(static_cast<uint16_t>(*code), length, split ? kSplitEtherType : kEtherType);
+  Bytes frame =
+      make_frame(static_cast<uint16_t>(*code), length, split ? kSplitEtherType : kEtherType);
   if (a.word(next) == "on") {
     const auto on = a.num(next + 1, 0xFFFF);
     if (!on) return fail("command code expected after on");
@@ -195,7 +198,8 @@ ControlResult plain(Tester& tester, const Args& a) {
 }
 
 // A setting in milliseconds of one word.
-ControlResult milliseconds(const Args& a, const char* usage, void (Tester::*set)(uint32_t), Tester& tester) {
+ControlResult milliseconds(const Args& a, const char* usage, void (Tester::*set)(uint32_t),
+                           Tester& tester) {
   const auto ms = a.num(1, 600000);
   if (!ms || a.size() != 2) return fail(usage);
   (tester.*set)(static_cast<uint32_t>(*ms));
@@ -222,7 +226,8 @@ ControlResult link(Tester& tester, const Args& a) {
 ControlResult query(Tester& tester, const Args& a) {
   const auto code = a.num(1, 0xFFFF);
   if (!code) return fail("code expected");
-  if (a.word(0) == "count") return ok(std::to_string(tester.received(static_cast<uint16_t>(*code))));
+  if (a.word(0) == "count")
+    return ok(std::to_string(tester.received(static_cast<uint16_t>(*code))));
   const Bytes* frame = tester.last(static_cast<uint16_t>(*code));
   return frame ? ok(to_hex(*frame)) : fail("none");
 }
@@ -253,7 +258,8 @@ ControlResult run_control(Tester& tester, std::string_view line) {
   if (verb == "broken") {
     const auto port = a.port(1);
     const auto length = a.num(3, 4095);
-    if (!port || !length || !tester.queue_broken(*port, std::string(a.word(2)), *length, a.has("force", 4)))
+    if (!port || !length ||
+        !tester.queue_broken(*port, std::string(a.word(2)), *length, a.has("force", 4)))
       return fail("broken PORT KIND LEN [force]");
     return ok();
   }
@@ -303,7 +309,8 @@ ControlResult run_control(Tester& tester, std::string_view line) {
     const auto port = a.port(1);
     // A counter by its number in the report or by its name.
     const size_t named = counter_index(a.word(2));
-    const auto index = named < kCounterCount ? std::optional<uint64_t>(named) : a.num(2, kCounterCount - 1);
+    const auto index =
+        named < kCounterCount ? std::optional<uint64_t>(named) : a.num(2, kCounterCount - 1);
     const auto value = a.num(3, UINT64_MAX);
     if (!port || !index || !value) return fail("counter PORT INDEX|NAME VALUE");
     tester.set_counter(*port, static_cast<size_t>(*index), *value);

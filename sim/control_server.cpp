@@ -37,7 +37,8 @@ std::unique_ptr<ControlServer> ControlServer::listen(const std::string& path, st
     return nullptr;
   }
   ::unlink(path.c_str());
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 8) != 0) {
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(fd, 8) != 0) {
     *error = path + ": " + std::strerror(errno);
     ::close(fd);
     return nullptr;

@@ -22,7 +22,8 @@ uint8_t reverse_bits(uint8_t byte) {
 
 std::vector<FpgaBlock> scan_fpga_image(ByteView image) {
   std::vector<FpgaBlock> blocks;
-  const auto marker = std::search(image.begin(), image.end(), std::begin(kMarker), std::end(kMarker));
+  const auto marker =
+      std::search(image.begin(), image.end(), std::begin(kMarker), std::end(kMarker));
   if (marker == image.end()) return blocks;
   size_t at = static_cast<size_t>(marker - image.begin()) + sizeof kMarker;
   while (at + 256 <= image.size() && blocks.size() < kMaxBlocks) {

@@ -29,7 +29,7 @@ class FpgaSession {
   std::string on_end();
 
   struct Status {
-    uint32_t expected = 0;   // blocks announced by the start form
+    uint32_t expected = 0;  // blocks announced by the start form
     uint32_t received = 0;
     uint32_t mismatched = 0;  // blocks that differ from the reference image
     bool started = false;

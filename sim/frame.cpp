@@ -28,8 +28,8 @@ void put64(Bytes& frame, size_t offset, uint64_t value) { put_bytes(frame, offse
 Bytes make_frame(uint16_t code, size_t length, uint16_t ethertype) {
   Bytes frame(length < kHeaderBytes ? kHeaderBytes : length, 0);
   for (size_t i = 0; i < 6; ++i) {
-    frame[i] = 0xFF;        // broadcast: the host's adapter takes it whatever its address
-    frame[6 + i] = 0x22;    // the tester's own address
+    frame[i] = 0xFF;      // broadcast: the host's adapter takes it whatever its address
+    frame[6 + i] = 0x22;  // the tester's own address
   }
   put16(frame, 12, ethertype);
   put16(frame, 14, code);

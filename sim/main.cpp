@@ -26,7 +26,8 @@ uint64_t monotonic_us() {
                                    .count());
 }
 
-bool load_fpga_image(const std::string& path, std::vector<sim::FpgaBlock>* blocks, std::string* error) {
+bool load_fpga_image(const std::string& path, std::vector<sim::FpgaBlock>* blocks,
+                     std::string* error) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     *error = "cannot open " + path;
@@ -59,12 +60,14 @@ int main(int argc, char** argv) {
   if (!options.log_path.empty() && options.log_path != "-") {
     log_file = std::fopen(options.log_path.c_str(), "w");
     if (!log_file) {
-      std::fprintf(stderr, "korvex-sim: cannot write %s: %s\n", options.log_path.c_str(), std::strerror(errno));
+      std::fprintf(stderr, "korvex-sim: cannot write %s: %s\n", options.log_path.c_str(),
+                   std::strerror(errno));
       return 2;
     }
   }
   std::vector<sim::FpgaBlock> reference;
-  if (!options.fpga_image_path.empty() && !load_fpga_image(options.fpga_image_path, &reference, &error)) {
+  if (!options.fpga_image_path.empty() &&
+      !load_fpga_image(options.fpga_image_path, &reference, &error)) {
     std::fprintf(stderr, "korvex-sim: %s\n", error.c_str());
     return 2;
   }

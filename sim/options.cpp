@@ -37,7 +37,9 @@ const char* const kUsage =
     "  --help                  this text and the control commands\n"
     "  --version               the simulator's version\n";
 
-std::string version_text() { return std::string("korvex-sim, the tester of the Korvex suite ") + kSoftwareVersion; }
+std::string version_text() {
+  return std::string("korvex-sim, the tester of the Korvex suite ") + kSoftwareVersion;
+}
 
 namespace {
 
@@ -58,22 +60,52 @@ bool to_number(const std::string& text, T* out) {
 bool parse_options(const std::vector<std::string>& args, Options* o, std::string* error) {
   TesterConfig& t = o->tester;
   const std::map<std::string, std::function<bool(const std::string&)>> valued = {
-      {"--interface", [o](const std::string& v) { o->interface = v; return !v.empty(); }},
-      {"--control", [o](const std::string& v) { o->control_path = v; return !v.empty(); }},
-      {"--script", [o](const std::string& v) { o->script_path = v; return !v.empty(); }},
-      {"--log", [o](const std::string& v) { o->log_path = v; return !v.empty(); }},
-      {"--tx-dump", [&t](const std::string& v) { t.tx_dump_path = v; return !v.empty(); }},
-      {"--fpga-image", [o](const std::string& v) { o->fpga_image_path = v; return !v.empty(); }},
+      {"--interface",
+       [o](const std::string& v) {
+         o->interface = v;
+         return !v.empty();
+       }},
+      {"--control",
+       [o](const std::string& v) {
+         o->control_path = v;
+         return !v.empty();
+       }},
+      {"--script",
+       [o](const std::string& v) {
+         o->script_path = v;
+         return !v.empty();
+       }},
+      {"--log",
+       [o](const std::string& v) {
+         o->log_path = v;
+         return !v.empty();
+       }},
+      {"--tx-dump",
+       [&t](const std::string& v) {
+         t.tx_dump_path = v;
+         return !v.empty();
+       }},
+      {"--fpga-image",
+       [o](const std::string& v) {
+         o->fpga_image_path = v;
+         return !v.empty();
+       }},
       {"--fpga-delay", [&t](const std::string& v) { return to_number(v, &t.fpga_delay_ms); }},
       {"--capture-window", [&t](const std::string& v) { return to_number(v, &t.capture_window); }},
-      {"--credit-timeout", [&t](const std::string& v) { return to_number(v, &t.credit_timeout_ms); }},
+      {"--credit-timeout",
+       [&t](const std::string& v) { return to_number(v, &t.credit_timeout_ms); }},
       {"--latency", [&t](const std::string& v) { return to_number(v, &t.answer_latency_ms); }},
       {"--settle", [&t](const std::string& v) { return to_number(v, &t.settle_ms); }},
       {"--counter-interval",
-       [&t](const std::string& v) { return to_number(v, &t.counter_interval_ms) && t.counter_interval_ms > 0; }},
+       [&t](const std::string& v) {
+         return to_number(v, &t.counter_interval_ms) && t.counter_interval_ms > 0;
+       }},
       {"--clock-start", [&t](const std::string& v) { return to_number(v, &t.clock_start); }},
       {"--partner", [&t](const std::string& v) { return to_number(v, &t.partner_abilities); }},
-      {"--line-rate", [&t](const std::string& v) { return to_number(v, &t.line_rate_mbps) && t.line_rate_mbps > 0; }},
+      {"--line-rate",
+       [&t](const std::string& v) {
+         return to_number(v, &t.line_rate_mbps) && t.line_rate_mbps > 0;
+       }},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i], value;

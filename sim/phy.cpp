@@ -47,8 +47,8 @@ void Phy::settle() {
     if (up) anlpar = fast ? 0x0080 : 0x0020;
   }
   regs_[kAnlpar] = anlpar;
-  regs_[kBmsr] = static_cast<uint16_t>(
-      kStatusAbilities | (up ? kLinkUp : 0) | ((up && (bmcr & kAutoNeg)) ? kAutoNegComplete : 0));
+  regs_[kBmsr] = static_cast<uint16_t>(kStatusAbilities | (up ? kLinkUp : 0) |
+                                       ((up && (bmcr & kAutoNeg)) ? kAutoNegComplete : 0));
 }
 
 void Phy::force(uint16_t bmcr, uint16_t bmsr, uint16_t anar, uint16_t anlpar) {

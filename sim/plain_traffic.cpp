@@ -11,7 +11,9 @@ constexpr size_t kEthernetHeader = 14, kVlanTag = 4, kIpv4Header = 20, kUdpHeade
                  kArpBody = 28;
 constexpr uint16_t kVlanId = 100;
 
-void put_mac(Bytes& frame, size_t at, const Mac& mac) { std::copy(mac.begin(), mac.end(), frame.begin() + static_cast<long>(at)); }
+void put_mac(Bytes& frame, size_t at, const Mac& mac) {
+  std::copy(mac.begin(), mac.end(), frame.begin() + static_cast<long>(at));
+}
 
 uint16_t ip_checksum(const Bytes& frame, size_t at) {
   uint32_t sum = 0;
@@ -97,7 +99,8 @@ Bytes plain_frame(PlainKind kind, uint32_t sequence, size_t length, const Mac& s
       body += kIpv4Header + kUdpHeader;
       break;
   }
-  for (size_t i = body; i < frame.size(); ++i) frame[i] = static_cast<uint8_t>(sequence + (i - body));
+  for (size_t i = body; i < frame.size(); ++i)
+    frame[i] = static_cast<uint8_t>(sequence + (i - body));
   return frame;
 }
 

@@ -20,9 +20,8 @@ void Script::run(Tester& tester, Scheduler& scheduler, FrameLog& log, bool* quit
       const char* begin = line.data() + 6;
       const auto [end, ec] = std::from_chars(begin, line.data() + line.size(), ms);
       if (ec == std::errc() && end == line.data() + line.size()) {
-        scheduler.after_ms(ms, [this, &tester, &scheduler, &log, quit] {
-          run(tester, scheduler, log, quit);
-        });
+        scheduler.after_ms(
+            ms, [this, &tester, &scheduler, &log, quit] { run(tester, scheduler, log, quit); });
         return;
       }
     }

@@ -28,9 +28,18 @@ std::string hex16(uint16_t value) { return format("0x%04X", value); }
 // Bytes a command must have for the parameters read from it; nothing for codes not in the table.
 std::optional<size_t> needed_bytes(uint16_t base) {
   switch (base) {
-    case 0x8000: case 0x8001: case 0x8002: case 0x8003: case 0x8004: case 0x8008:
-    case 0x800C: case 0x800D: case 0x800E: case 0x800F: case 0x8060: case 0x8061:
-      return kHeaderBytes;
+    case 0x8000:
+    case 0x8001:
+    case 0x8002:
+    case 0x8003:
+    case 0x8004:
+    case 0x8008:
+    case 0x800C:
+    case 0x800D:
+    case 0x800E:
+    case 0x800F:
+    case 0x8060:
+    case 0x8061: return kHeaderBytes;
     case 0x8005: return 248;
     case 0x8009: return 20;
     case 0x8011: return 19;
@@ -159,17 +168,15 @@ std::optional<Bytes> Tester::handle_port_command(uint16_t base, int p, ByteView 
       port.run.resume(now);
       schedule_tx_done(p);
       break;
-    case 0x8004:
-      port.capturing = false;
-      break;
+    case 0x8004: port.capturing = false; break;
     case 0x8005: {
       const uint16_t control = get16(frame, 16);
       const bool was_capturing = port.capturing;
       port.capturing = control & 0x8000;
       if (port.capturing && !was_capturing) port.start_ack_pending = true;
       note(format("port %d capture control 0x%04X: capture=%d flow=%d bert=%d upper=%u lower=%u",
-                    p + 1, control, port.capturing, control & 1, get16(frame, 20) >> 15,
-                    get16(frame, 20) & 0x7FFF, get16(frame, 22)));
+                  p + 1, control, port.capturing, control & 1, get16(frame, 20) >> 15,
+                  get16(frame, 20) & 0x7FFF, get16(frame, 22)));
       break;
     }
     case 0x800C:
@@ -186,13 +193,14 @@ std::optional<Bytes> Tester::handle_port_command(uint16_t base, int p, ByteView 
     case 0x8020:
       if (port.phy.write(frame[16], get16(frame, 17))) schedule_settle(p);
       break;
-    case 0x8024:
-      return phy_reply(p, frame[16]);
+    case 0x8024: return phy_reply(p, frame[16]);
     case 0x8060:
-      if (auto e = port.loader.on_header(frame); !e.empty()) error("port " + std::to_string(p + 1) + ": " + e);
+      if (auto e = port.loader.on_header(frame); !e.empty())
+        error("port " + std::to_string(p + 1) + ": " + e);
       break;
     case 0x8061:
-      if (auto e = port.loader.on_data(frame); !e.empty()) error("port " + std::to_string(p + 1) + ": " + e);
+      if (auto e = port.loader.on_data(frame); !e.empty())
+        error("port " + std::to_string(p + 1) + ": " + e);
       if (port.loader.complete()) write_dump();
       break;
     default:  // 0x8008, 0x8009, 0x800F, 0x8011, 0x8015, 0x8016: kept only in the log
@@ -214,12 +222,12 @@ std::optional<Bytes> Tester::handle_system_command(uint16_t code, ByteView frame
       note("system settings " + describe(settings_));
       break;
     case 0x8070:
-      if (frame.size() < 18) problem = "download control command is short";
-      else problem = fpga_.on_control(frame);
+      if (frame.size() < 18)
+        problem = "download control command is short";
+      else
+        problem = fpga_.on_control(frame);
       break;
-    case 0x8072:
-      problem = fpga_.on_block(frame);
-      break;
+    case 0x8072: problem = fpga_.on_block(frame); break;
     case 0x8071:
       problem = fpga_.on_end();
       if (fpga_delay_ms_) {
@@ -230,10 +238,8 @@ std::optional<Bytes> Tester::handle_system_command(uint16_t code, ByteView frame
         });
       }
       break;
-    case 0x8080:
-      return board_reply();
-    default:
-      break;
+    case 0x8080: return board_reply();
+    default: break;
   }
   if (!problem.empty()) error(problem);
   return ack;
@@ -286,7 +292,8 @@ void Tester::schedule_report(int p) {
   Port& port = ports_[static_cast<size_t>(p)];
   port.report_timer = scheduler_.after_ms(config_.counter_interval_ms, [this, p] {
     credit_tx(p);
-    send(counter_report(p, ports_[static_cast<size_t>(p)].counters, clock_.ticks(scheduler_.now_us())));
+    send(counter_report(p, ports_[static_cast<size_t>(p)].counters,
+                        clock_.ticks(scheduler_.now_us())));
     schedule_report(p);
   });
 }
@@ -330,7 +337,8 @@ void Tester::pump() {
   for (bool any = true; any && sent < kPumpBatch;) {
     any = false;
     for (int p = 0; p < 2 && sent < kPumpBatch; ++p) {
-      if (auto frame = ports_[static_cast<size_t>(p)].capture.take_ready(gate_open(p), config_.capture_window)) {
+      if (auto frame = ports_[static_cast<size_t>(p)].capture.take_ready(gate_open(p),
+                                                                         config_.capture_window)) {
         send(std::move(*frame));
         ++sent;
         any = true;
@@ -367,7 +375,8 @@ void Tester::watch_credit(int p) {
 }
 
 bool Tester::room_for(uint64_t frames, size_t length) const {
-  const uint64_t queued = ports_[0].capture.queued_bytes() + ports_[1].capture.queued_bytes() + plain_bytes_;
+  const uint64_t queued =
+      ports_[0].capture.queued_bytes() + ports_[1].capture.queued_bytes() + plain_bytes_;
   return queued + frames * std::max(length, kMinFrame) <= kMaxQueuedBytes;
 }
 
@@ -378,7 +387,8 @@ bool Tester::queue_capture(int p, uint32_t count, size_t length, bool split_alwa
   Port& port = ports_[static_cast<size_t>(p)];
   for (uint32_t i = 0; i < count; ++i) {
     const Bytes captured = sample_frame(port.capture_sequence++, length);
-    for (Bytes& part : captured_report(p, status, clock_.ticks(scheduler_.now_us()), captured, split_always))
+    for (Bytes& part :
+         captured_report(p, status, clock_.ticks(scheduler_.now_us()), captured, split_always))
       port.capture.add(std::move(part), force);
   }
   pump();
@@ -387,7 +397,8 @@ bool Tester::queue_capture(int p, uint32_t count, size_t length, bool split_alwa
 
 bool Tester::queue_broken(int p, const std::string& kind, size_t length, bool force) {
   Port& port = ports_[static_cast<size_t>(p)];
-  auto parts = broken_split(kind, p, clock_.ticks(scheduler_.now_us()), port.capture_sequence, length);
+  auto parts =
+      broken_split(kind, p, clock_.ticks(scheduler_.now_us()), port.capture_sequence, length);
   if (parts.empty()) return false;
   port.capture_sequence += 2;
   for (Bytes& part : parts) port.capture.add(std::move(part), force);
@@ -408,7 +419,8 @@ bool Tester::queue_plain(uint32_t count, PlainKind kind, size_t length, const Ma
 bool Tester::send_short(int p, const std::string& kind, size_t length) {
   Bytes frame;
   if (kind == "counter") {
-    frame = counter_report(p, ports_[static_cast<size_t>(p)].counters, clock_.ticks(scheduler_.now_us()));
+    frame = counter_report(p, ports_[static_cast<size_t>(p)].counters,
+                           clock_.ticks(scheduler_.now_us()));
   } else if (kind == "phy") {
     frame = phy_reply(p, phyreg::kAnlpar);
   } else if (kind == "link") {
@@ -466,13 +478,13 @@ std::string Tester::stats() const {
       "reporting_a=%d reporting_b=%d tx_a=%s tx_b=%s errors=%llu unknown=%llu "
       "fpga_expected=%u fpga_received=%u fpga_mismatched=%u fpga_ended=%d fpga_finished=%d "
       "configured_sent=%llu plain_queued=%zu credit_timeouts=%llu",
-      static_cast<unsigned long long>(a.capture.acks()), static_cast<unsigned long long>(b.capture.acks()),
-      a.capture.queued(), b.capture.queued(), a.capturing, b.capturing,
-      scheduler_.pending(a.report_timer), scheduler_.pending(b.report_timer),
-      kTx[static_cast<int>(a.run.state())], kTx[static_cast<int>(b.run.state())],
-      static_cast<unsigned long long>(errors_), static_cast<unsigned long long>(unknown_),
-      f.expected, f.received, f.mismatched, f.ended, f.finished,
-      static_cast<unsigned long long>(configured_sent_), plain_.size(),
+      static_cast<unsigned long long>(a.capture.acks()),
+      static_cast<unsigned long long>(b.capture.acks()), a.capture.queued(), b.capture.queued(),
+      a.capturing, b.capturing, scheduler_.pending(a.report_timer),
+      scheduler_.pending(b.report_timer), kTx[static_cast<int>(a.run.state())],
+      kTx[static_cast<int>(b.run.state())], static_cast<unsigned long long>(errors_),
+      static_cast<unsigned long long>(unknown_), f.expected, f.received, f.mismatched, f.ended,
+      f.finished, static_cast<unsigned long long>(configured_sent_), plain_.size(),
       static_cast<unsigned long long>(credit_timeouts_));
 }
 

@@ -64,11 +64,12 @@ std::string TxLoader::first_segment(ByteView command, uint16_t segment) {
   } else if (error.empty()) {
     error = format("block %u: data without a header command", block.number);
   }
-  if (length < 48 || length > 2032) return format("block %u: frame length %zu", block.number, length);
+  if (length < 48 || length > 2032)
+    return format("block %u: frame length %zu", block.number, length);
   const size_t expected = length <= kFirstFrameBytes ? length + kFirstDataOffset : 1044;
   if (command.size() != expected)
     return format("block %u: first segment of %zu bytes, expected %zu", block.number,
-                command.size(), expected);
+                  command.size(), expected);
   if (!zero(command, 28, 32) && error.empty()) error = "data command: bytes 28-31 not zero";
   const size_t here = std::min(length, kFirstFrameBytes);
   block.frame.assign(command.begin() + kFirstDataOffset, command.begin() + kFirstDataOffset + here);
@@ -94,7 +95,7 @@ std::string TxLoader::second_segment(ByteView command, uint16_t segment) {
   const size_t expected = std::max(rest + kSecondDataOffset, kMinFrame);
   if (command.size() != expected)
     return format("block %u: second segment of %zu bytes, expected %zu", block.number,
-                command.size(), expected);
+                  command.size(), expected);
   std::copy_n(command.begin() + kSecondDataOffset, rest, block.frame.begin() + kFirstFrameBytes);
   store(std::move(block));
   return {};
@@ -112,13 +113,13 @@ void TxLoader::store(TxBlock block) {
 std::string TxLoader::dump(int port) const {
   std::string out;
   for (const auto& [number, b] : blocks_) {
-    out += format(
-        "port=%d block=%u length=%zu count=%u continuous=%d last=%d bert=%d errors=0x%02x "
-        "offset_preamble=0x%02x length_flag=%d gap_word=%u ip_checksum=%d header_flag=%d "
-        "header_value=%d mask=0x%04x\n",
-        port, number, b.frame.size(), b.count, b.continuous, b.last, b.bert, b.error_flags,
-        b.offset_preamble, b.length_flag, b.gap_word, b.ip_checksum_bit, b.header_flag,
-        b.header_value, b.mask);
+    out +=
+        format("port=%d block=%u length=%zu count=%u continuous=%d last=%d bert=%d errors=0x%02x "
+               "offset_preamble=0x%02x length_flag=%d gap_word=%u ip_checksum=%d header_flag=%d "
+               "header_value=%d mask=0x%04x\n",
+               port, number, b.frame.size(), b.count, b.continuous, b.last, b.bert, b.error_flags,
+               b.offset_preamble, b.length_flag, b.gap_word, b.ip_checksum_bit, b.header_flag,
+               b.header_value, b.mask);
     out += "data=" + to_hex(b.frame) + "\n";
   }
   return out;

@@ -12,18 +12,18 @@
 namespace sim {
 
 struct TxBlock {
-  uint32_t number = 0;       // from 1 in loading order
-  uint32_t count = 1;        // frames to send (the header carries count - 1)
+  uint32_t number = 0;  // from 1 in loading order
+  uint32_t count = 1;   // frames to send (the header carries count - 1)
   bool header_flag = false;
   uint16_t header_value = 0;  // byte 29 + 1
   uint16_t mask = 0;
   bool continuous = false;
   bool last = false;
   bool bert = false;
-  bool length_flag = false;  // length word bit 0x8000
-  uint8_t error_flags = 0;   // byte 20
+  bool length_flag = false;     // length word bit 0x8000
+  uint8_t error_flags = 0;      // byte 20
   uint8_t offset_preamble = 0;  // byte 21
-  uint32_t gap_word = 0;     // without the IP checksum bit
+  uint32_t gap_word = 0;        // without the IP checksum bit
   bool ip_checksum_bit = false;
   Bytes frame;
 };

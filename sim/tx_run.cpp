@@ -19,7 +19,8 @@ void TxRun::start(const std::map<uint32_t, TxBlock>& blocks, uint64_t now_us,
   uint64_t bits = 0;
   for (const auto& [number, block] : blocks) {
     continuous_ = continuous_ || block.continuous;
-    const uint64_t frame_bits = (block.frame.size() + kPreambleBytes) * 8 + (block.gap_word + 3ull) * 4;
+    const uint64_t frame_bits =
+        (block.frame.size() + kPreambleBytes) * 8 + (block.gap_word + 3ull) * 4;
     bits += frame_bits * block.count;
     pass_frames_ += block.count;
     pass_bytes_ += block.frame.size() * block.count;

@@ -8,15 +8,14 @@ namespace txgen {
 namespace {
 
 std::string_view WithoutPrefix(std::string_view text) {
-  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text.remove_prefix(2);
+  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+    text.remove_prefix(2);
   return text;
 }
 
 }  // namespace
 
-Bits512 Bits512::LowBits(unsigned count) {
-  return ~(~Bits512() << count);
-}
+Bits512 Bits512::LowBits(unsigned count) { return ~(~Bits512() << count); }
 
 Bits512 Bits512::operator&(const Bits512& other) const {
   Bits512 r;

@@ -23,14 +23,16 @@ mpq_class Scaled(const mpq_class& x, long d) {
 
 // Nearest integer, halves away from zero.
 mpz_class RoundHalfAway(const mpq_class& x) {
-  mpq_class twice = abs(x) * 2 + 1;   // floor((2|x| + 1) / 2) = floor(|x| + 1/2)
+  mpq_class twice = abs(x) * 2 + 1;  // floor((2|x| + 1) / 2) = floor(|x| + 1/2)
   mpz_class n = twice.get_num() / (twice.get_den() * 2);
   return sgn(x) < 0 ? mpz_class(-n) : n;
 }
 
 std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
   return text;
 }
 

@@ -52,13 +52,12 @@ const std::array<const char*, kUnitCount> kCaptionFormats = {
     KORVEX_TEXT_NOOP("KorvexText", "DataBits/sec:\t %s"),
     KORVEX_TEXT_NOOP("KorvexText", "FrameBits/sec:\t %s"),
     KORVEX_TEXT_NOOP("KorvexText", "TotalBits/sec:\t %s"),
-    KORVEX_TEXT_NOOP("KorvexText", "BitTime:\t %s")
-};
+    KORVEX_TEXT_NOOP("KorvexText", "BitTime:\t %s")};
 
 // Twelve-line pop-up: the unit each item shows, -1 for the two headings.
-constexpr std::array<int, 12> kTwelveLineUnits = {-1, kPacketSec, kUtilization, kDataBits,
-                                                  kFrameBits, kTotalBits, -1, kNsec,
-                                                  kUsec, kMsec, kSec, kBitTime};
+constexpr std::array<int, 12> kTwelveLineUnits = {-1,         kPacketSec, kUtilization, kDataBits,
+                                                  kFrameBits, kTotalBits, -1,           kNsec,
+                                                  kUsec,      kMsec,      kSec,         kBitTime};
 
 mpz_class Floor(const mpq_class& x) {
   mpz_class q;
@@ -241,7 +240,10 @@ void IfgConverterCore::BuildRateTables() {
 void IfgConverterCore::RecalcFromRate() {
   mpq_class gap = RoundToDecimals(LineConstant() / values_[kPacketSec] - FrameBitsOnLine(), 0);
   gap = Floor(gap / granularity_) * granularity_;
-  struct Limits { long granularity, minimum; bool has_maximum; };
+  struct Limits {
+    long granularity, minimum;
+    bool has_maximum;
+  };
   constexpr Limits kLimits[] = {{4, 48, true}, {8, 88, true}, {32, 64, false}};
   constexpr long kMaximum = 134217727;
   for (const Limits& limits : kLimits) {
@@ -302,11 +304,12 @@ void IfgConverterCore::ApplyEnteredValue(int index, const std::string& text) {
         RecalcFromRate();
       }
     } else if (const auto v = ParseDecimal(text); !v) {
-      ShowConversionError(platform::fill_text(
-          KorvexText::tr("'%1' is not a valid floating point value"), {text}));
+      ShowConversionError(
+          platform::fill_text(KorvexText::tr("'%1' is not a valid floating point value"), {text}));
     } else if (sgn(*v) != 0) {
       if (IsTimeUnit(index)) {
-        const mpq_class gap = *v * PowerOfTen(3u * static_cast<unsigned>(index)) * bit_times_per_ns_;
+        const mpq_class gap =
+            *v * PowerOfTen(3u * static_cast<unsigned>(index)) * bit_times_per_ns_;
         apply_gap(Ceil(gap / granularity_) * granularity_);
       } else if (index == kPacketSec) {
         values_[kPacketSec] = *v;
@@ -361,8 +364,8 @@ void IfgConverterCore::RefreshRateList() {
       }
     }
     if (rate_selected_ < 0) {
-      rate_list_.insert(rate_list_.begin(), IsTimeUnit(k) ? FixedText(c, DisplayDecimals(c))
-                                                          : GeneralText(c));
+      rate_list_.insert(rate_list_.begin(),
+                        IsTimeUnit(k) ? FixedText(c, DisplayDecimals(c)) : GeneralText(c));
       rate_selected_ = 0;
     }
   }

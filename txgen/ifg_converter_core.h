@@ -13,8 +13,19 @@
 namespace txgen {
 
 // Units in unit-box order; IfgUnit is index + 1.
-enum UnitIndex { kNsec, kUsec, kMsec, kSec, kPacketSec, kUtilization, kDataBits, kFrameBits,
-                 kTotalBits, kBitTime, kUnitCount };
+enum UnitIndex {
+  kNsec,
+  kUsec,
+  kMsec,
+  kSec,
+  kPacketSec,
+  kUtilization,
+  kDataBits,
+  kFrameBits,
+  kTotalBits,
+  kBitTime,
+  kUnitCount
+};
 constexpr int kTableEntries = 20;
 
 extern const std::array<const char*, kUnitCount> kUnitTexts;
@@ -59,8 +70,8 @@ class IfgConverterCore {
 
  private:
   static constexpr int kNoSpeed = 3;
-  mpq_class LineConstant() const;          // K, bit times per second
-  mpz_class FrameBitsOnLine() const;       // bits of one frame with CRC and preamble
+  mpq_class LineConstant() const;               // K, bit times per second
+  mpz_class FrameBitsOnLine() const;            // bits of one frame with CRC and preamble
   mpq_class FrameBytesFactor(int index) const;  // bytes counted by a bit-rate unit
   bool SpeedStep(uint8_t speed_index);
   void FinishSetter(uint8_t unit);

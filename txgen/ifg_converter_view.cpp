@@ -63,7 +63,8 @@ void TfrmIFGConvert::ShowState() {
     cbUnit->setCurrentIndex(core_.GetUnitType() - 1);
     const QSignalBlocker rate_blocker(cbRate);
     cbRate->clear();
-    for (const std::string& entry : core_.RateList()) cbRate->addItem(QString::fromStdString(entry));
+    for (const std::string& entry : core_.RateList())
+      cbRate->addItem(QString::fromStdString(entry));
     cbRate->setCurrentIndex(core_.RateListSelected());
   }
   // The tab puts what follows it in the menu's shortcut column.
@@ -149,7 +150,8 @@ bool TVMIFGConverter::SetUnitDisplay(uint8_t preamble, uint16_t frame_size, uint
 
 bool TVMIFGConverter::SetGapDisplay(uint32_t gap, uint8_t unit, uint8_t speed_index,
                                     uint8_t granularity) {
-  return Apply([&](IfgConverterCore& c) { return c.SetGapDisplay(gap, unit, speed_index, granularity); });
+  return Apply(
+      [&](IfgConverterCore& c) { return c.SetGapDisplay(gap, unit, speed_index, granularity); });
 }
 
 bool TVMIFGConverter::SetUnitDisplay2(uint8_t preamble, uint16_t frame_size, uint8_t unit,

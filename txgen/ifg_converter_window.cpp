@@ -18,8 +18,8 @@ namespace txgen {
 namespace {
 
 constexpr std::array<const char*, kUnitCount> kUnitNames = {
-    "nSec", "uSec", "mSec", "Sec", "packet/Sec", "%Utilization", "DataBits/Sec",
-    "FrameBits/Sec", "TotalBits/Sec", "BitTime"};
+    "nSec",         "uSec",         "mSec",          "Sec",           "packet/Sec",
+    "%Utilization", "DataBits/Sec", "FrameBits/Sec", "TotalBits/Sec", "BitTime"};
 
 QLabel* AddLabel(QWidget* parent, const char* text, int x, int y) {
   auto* label = new QLabel(text, parent);
@@ -123,7 +123,8 @@ void TfrmIFGConverter::Button1Click() {
 
 void TfrmIFGConverter::Button2Click() {
   const int unit = VMIFGConverter1->GetUnitType();
-  const char* name = unit >= 1 && unit <= kUnitCount ? kUnitNames[static_cast<size_t>(unit - 1)] : "";
+  const char* name =
+      unit >= 1 && unit <= kUnitCount ? kUnitNames[static_cast<size_t>(unit - 1)] : "";
   Memo1->setPlainText(
       QString::fromUtf8(platform::fill_text(KorvexText::tr("Unit Type = %1"), {name})));
 }

@@ -30,18 +30,21 @@ std::string Hex(unsigned value) {
 }
 
 std::string Digits(std::string_view text) {
-  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text.remove_prefix(2);
+  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+    text.remove_prefix(2);
   return std::string(text);
 }
 
 }  // namespace
 
-MaskPreview::MaskPreview() : clock_seconds([] { return static_cast<uint32_t>(std::time(nullptr)); }) {
+MaskPreview::MaskPreview()
+    : clock_seconds([] { return static_cast<uint32_t>(std::time(nullptr)); }) {
   PrepareGrid(128);
 }
 
 void MaskPreview::PrepareGrid(unsigned long frame_count) {
-  frame_count_ = frame_count == 0 || frame_count > 65535 ? 65535 : static_cast<uint32_t>(frame_count);
+  frame_count_ =
+      frame_count == 0 || frame_count > 65535 ? 65535 : static_cast<uint32_t>(frame_count);
   values_.resize(frame_count_ + 1u);
   // The list's heading, shown translated.
   values_[0] = KORVEX_TEXT_NOOP("KorvexText", "Masked Packet");
@@ -99,8 +102,8 @@ bool MaskPreview::SetUpMasks(unsigned mask_count, T_MaskTemplate* masks) {
     set.ValueMask = HexToBits(t.MaskValue) & Bits512::LowBits(t.MaxBitBound);
     const unsigned width = 4u * static_cast<unsigned>(t.MaskValue.size());
     if (t.Offset > 4 * n) {
-      platform::message_box(KorvexText::tr("Offset over Base Value length."), KorvexText::tr("Error"),
-                            platform::Buttons::OkCancel);
+      platform::message_box(KorvexText::tr("Offset over Base Value length."),
+                            KorvexText::tr("Error"), platform::Buttons::OkCancel);
       return false;
     }
     const unsigned s = 4 * n - t.Offset;
@@ -132,9 +135,11 @@ void MaskPreview::Generate() {
         f = (f & ~set.FieldMask) | (f & set.PlacedMask);
         continue;
       }
-      const uint32_t added = set.Template.Mode == 3 ? NextRandom() : static_cast<uint32_t>(set.Accumulated);
+      const uint32_t added =
+          set.Template.Mode == 3 ? NextRandom() : static_cast<uint32_t>(set.Accumulated);
       const uint32_t v = set.StartField.Word(0) + added;
-      const Bits512 x = ((Bits512(v) & set.ValueMask) << static_cast<unsigned>(set.ValueShift)) & set.PlacedMask;
+      const Bits512 x =
+          ((Bits512(v) & set.ValueMask) << static_cast<unsigned>(set.ValueShift)) & set.PlacedMask;
       f = (f & ~set.FieldMask) | x;
       set.Accumulated += set.StepDelta;
       if (++set.Iteration > set.LoopLimit) set.Iteration = set.Accumulated = 0;

@@ -13,8 +13,8 @@
 namespace txgen {
 
 struct T_MaskTemplate {
-  uint16_t Offset = 0;      // bits from the left end of the base value to the field's end
-  uint8_t Mode = 0;         // 0 fixed, 1 up, 2 down, 3 random
+  uint16_t Offset = 0;  // bits from the left end of the base value to the field's end
+  uint8_t Mode = 0;     // 0 fixed, 1 up, 2 down, 3 random
   uint16_t Step = 0;
   uint16_t BoundValue = 0;
   uint8_t MaxBitBound = 0;  // low bits of the mask in use, at most 32

@@ -15,13 +15,16 @@ int MaskValuesModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(preview_.Values().size());
 }
 
-int MaskValuesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+int MaskValuesModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : 2;
+}
 
 QVariant MaskValuesModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid()) return {};
   if (index.column() == 0) return index.row() == 0 ? QString() : QString::number(index.row());
   const std::string& value = preview_.Values()[static_cast<size_t>(index.row())];
-  return index.row() == 0 ? QString::fromUtf8(KorvexText::tr(value.c_str())) : QString::fromStdString(value);
+  return index.row() == 0 ? QString::fromUtf8(KorvexText::tr(value.c_str()))
+                          : QString::fromStdString(value);
 }
 
 TfrmMaskPacketView::TfrmMaskPacketView(QWidget* parent) : QWidget(parent) {
@@ -77,7 +80,8 @@ TVMMaskPacketView::~TVMMaskPacketView() {
 
 bool TVMMaskPacketView::PreViewMaskOpration(const std::string& base_value, unsigned char mask_count,
                                             T_MaskTemplate* masks, unsigned long frame_count) {
-  return MaskViewFrame && MaskViewFrame->PreViewMaskOpration(base_value, mask_count, masks, frame_count);
+  return MaskViewFrame &&
+         MaskViewFrame->PreViewMaskOpration(base_value, mask_count, masks, frame_count);
 }
 
 }  // namespace txgen

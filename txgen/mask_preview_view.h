@@ -23,7 +23,10 @@ class MaskValuesModel : public QAbstractTableModel {
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
-  void Reload() { beginResetModel(); endResetModel(); }
+  void Reload() {
+    beginResetModel();
+    endResetModel();
+  }
 
  private:
   const MaskPreview& preview_;

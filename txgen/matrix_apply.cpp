@@ -30,7 +30,8 @@ int32_t CellInteger(const MatrixModel& model, int col, int row) {
 // Each character's hex value, 255 for none: looked up, as Apply converts whole patterns.
 const std::array<uint8_t, 256> kHexDigits = [] {
   std::array<uint8_t, 256> table{};
-  for (size_t c = 0; c < table.size(); ++c) table[c] = controls::ConvertDigitChar(static_cast<uint8_t>(c), 16);
+  for (size_t c = 0; c < table.size(); ++c)
+    table[c] = controls::ConvertDigitChar(static_cast<uint8_t>(c), 16);
   return table;
 }();
 
@@ -83,10 +84,12 @@ ApplyCheck MatrixModel::CheckApply() const {
   std::optional<MatrixFileLines> file = FileLines(&file_error);
   if (!file) return conversion_error(*file_error);
   try {
-    check.count = static_cast<uint32_t>(static_cast<uint64_t>(controls::decimal_int64_or_throw(counter_text_)));
+    check.count = static_cast<uint32_t>(
+        static_cast<uint64_t>(controls::decimal_int64_or_throw(counter_text_)));
   } catch (const controls::EConvertError& error) {
-    return conversion_error(MatrixMessage{
-        platform::fill_text(KorvexText::tr("Transmit count: %1"), {error.shown()}), KorvexText::tr("Error")});
+    return conversion_error(
+        MatrixMessage{platform::fill_text(KorvexText::tr("Transmit count: %1"), {error.shown()}),
+                      KorvexText::tr("Error")});
   }
   // A row from a file or a paste may hold what the tester refuses or clamps: none is sent.
   if (const std::vector<CellBreach> breaches = CellBreaches(true); !breaches.empty()) {
@@ -104,7 +107,8 @@ ApplyCheck MatrixModel::CheckApply() const {
     if (const std::optional<size_t> bad = ConvertPattern(pattern, nullptr)) {
       return conversion_error(CellConversionBox(
           row, kColPattern,
-          platform::fill_text(KorvexText::tr("'%1' is not a valid hexadecimal byte"), {pattern.substr(3 * *bad, 2)})));
+          platform::fill_text(KorvexText::tr("'%1' is not a valid hexadecimal byte"),
+                              {pattern.substr(3 * *bad, 2)})));
     }
   }
   check.file = std::move(*file);
@@ -156,8 +160,9 @@ void WriteDebugLines(const Ravik_FillTxPkt_T& record, int total, const std::stri
 ApplyOutcome MatrixModel::Apply(const ApplyHooks& hooks, const std::filesystem::path& file) {
   const ApplyCheck check = CheckApply();
   if (check.refusal) {
-    return ApplyOutcome{check.conversion_error ? ApplyResult::ConversionError : ApplyResult::Refused,
-                        check.refusal};
+    return ApplyOutcome{
+        check.conversion_error ? ApplyResult::ConversionError : ApplyResult::Refused,
+        check.refusal};
   }
   if (hooks.progress) hooks.progress(0, check.total);
   // Each block is built right before it is sent, into the one record.
@@ -170,10 +175,12 @@ ApplyOutcome MatrixModel::Apply(const ApplyHooks& hooks, const std::filesystem::
     FillApplyRecord(row, ++block, check, record);
     if (hooks.send && !hooks.send(record)) refused_row = row;
     if (hooks.progress) hooks.progress(static_cast<int>(block), check.total);
-    if (hooks.debug_line) WriteDebugLines(record, check.total, Text(kColPattern, row), hooks.debug_line);
+    if (hooks.debug_line)
+      WriteDebugLines(record, check.total, Text(kColPattern, row), hooks.debug_line);
   }
   // Each sent row ran the grid's box handler of its IP checksum cell.
-  select_all_[static_cast<size_t>(FlagBox::IpChecksumError)] = CountChecked(kColIpChecksumError, n) == n;
+  select_all_[static_cast<size_t>(FlagBox::IpChecksumError)] =
+      CountChecked(kColIpChecksumError, n) == n;
   if (refused_row) {
     // The tester holds a part of the matrix: it is not what the file would say was applied.
     const std::string taken =
@@ -182,9 +189,10 @@ ApplyOutcome MatrixModel::Apply(const ApplyHooks& hooks, const std::filesystem::
                                          {std::to_string(block - 1), std::to_string(check.total)});
     return ApplyOutcome{
         ApplyResult::DeviceRefused,
-        MatrixMessage{platform::fill_text(KorvexText::tr("The tester refused block %1 (row %2); Apply stopped "
-                                                         "there and the matrix file was not written. %3"),
-                                          {std::to_string(block), std::to_string(*refused_row), taken}),
+        MatrixMessage{platform::fill_text(
+                          KorvexText::tr("The tester refused block %1 (row %2); Apply stopped "
+                                         "there and the matrix file was not written. %3"),
+                          {std::to_string(block), std::to_string(*refused_row), taken}),
                       KorvexText::tr("Error")}};
   }
   ApplyOutcome outcome{ApplyResult::Completed, WriteFileLines(file, check.file)};
@@ -193,7 +201,8 @@ ApplyOutcome MatrixModel::Apply(const ApplyHooks& hooks, const std::filesystem::
 }
 
 StartPlan MatrixModel::PlanStart(const std::optional<ApplyOutcome>& apply) {
-  if (apply && (apply->result == ApplyResult::ConversionError || apply->result == ApplyResult::DeviceRefused))
+  if (apply && (apply->result == ApplyResult::ConversionError ||
+                apply->result == ApplyResult::DeviceRefused))
     return StartPlan{false, false};
   transmitting_ = true;
   return StartPlan{true, tx_mode_ == TxMode::Continuous};
@@ -210,8 +219,8 @@ std::optional<SelectedAverages> MatrixModel::AveragesOfSelectedRows() const {
     ++sums.count;
   }
   if (sums.count == 0) return std::nullopt;
-  return SelectedAverages{sums.preamble / sums.count, sums.length / sums.count, sums.gap / sums.count,
-                          sums.count};
+  return SelectedAverages{sums.preamble / sums.count, sums.length / sums.count,
+                          sums.gap / sums.count, sums.count};
 }
 
 void MatrixModel::SetGapOfSelectedRows(int64_t gap) {

@@ -86,14 +86,10 @@ std::string Clamped(const std::string& text, const CellLimits& limits) {
 
 std::optional<CellLimits> LimitsOfColumn(int col) {
   switch (col) {
-    case kColPreamble:
-      return CellLimits{4, 16, "8"};
-    case kColLength:
-      return CellLimits{48, 2028, "60"};
-    case kColGap:
-      return CellLimits{48, 134217727, "96"};
-    default:
-      return std::nullopt;
+    case kColPreamble: return CellLimits{4, 16, "8"};
+    case kColLength: return CellLimits{48, 2028, "60"};
+    case kColGap: return CellLimits{48, 134217727, "96"};
+    default: return std::nullopt;
   }
 }
 
@@ -104,7 +100,8 @@ CellCorrection CorrectCellText(int col, const std::string& text, const std::stri
   // A length longer than four characters is no length a user meant.
   const bool replaced = text.empty() || (col == kColLength && text.size() > 4);
   out.text = Clamped(replaced ? limits->replacement : text, *limits);
-  if (col == kColLength) out.pattern = FitPattern(pattern, controls::decimal_int64_or_throw(out.text));
+  if (col == kColLength)
+    out.pattern = FitPattern(pattern, controls::decimal_int64_or_throw(out.text));
   return out;
 }
 

@@ -24,8 +24,10 @@ std::string Trimmed(std::string_view text) {
 }
 
 // `pattern` (translated) names the file as %1 and the reason as %2.
-MatrixMessage FileBox(const char* pattern, const std::filesystem::path& file, const std::string& reason) {
-  return MatrixMessage{platform::fill_text(pattern, {file.string(), reason}), KorvexText::tr("Warnings")};
+MatrixMessage FileBox(const char* pattern, const std::filesystem::path& file,
+                      const std::string& reason) {
+  return MatrixMessage{platform::fill_text(pattern, {file.string(), reason}),
+                       KorvexText::tr("Warnings")};
 }
 
 }  // namespace
@@ -41,9 +43,10 @@ std::optional<MatrixFileLines> MatrixModel::FileLines(std::optional<MatrixMessag
   for (int row = 1; row <= n; ++row) {
     if (!HasBox(kColSelect, row)) continue;  // such a row has no line
     char head[32];
-    std::snprintf(head, sizeof head, "%03d,%d,%d,%d,%d,%d,%d,", row, Checked(kColSelect, row) ? 1 : 0,
-                  Checked(kColAppendCrc, row) ? 1 : 0, Checked(kColCrcError, row) ? 1 : 0,
-                  Checked(kColAlignError, row) ? 1 : 0, Checked(kColDribbleError, row) ? 1 : 0,
+    std::snprintf(head, sizeof head, "%03d,%d,%d,%d,%d,%d,%d,", row,
+                  Checked(kColSelect, row) ? 1 : 0, Checked(kColAppendCrc, row) ? 1 : 0,
+                  Checked(kColCrcError, row) ? 1 : 0, Checked(kColAlignError, row) ? 1 : 0,
+                  Checked(kColDribbleError, row) ? 1 : 0,
                   Checked(kColIpChecksumError, row) ? 1 : 0);
     file.heads += head;
     for (const int col : {kColIpHeaderOffset, kColPreamble, kColLength, kColGap}) {
@@ -65,7 +68,9 @@ std::optional<MatrixFileLines> MatrixModel::FileLines(std::optional<MatrixMessag
 std::optional<MatrixMessage> MatrixModel::WriteFileLines(const std::filesystem::path& path,
                                                          const MatrixFileLines& file) const {
   static constexpr char kLineEnd[] = "\r\n";
-  const auto piece = [](const char* data, size_t size) { return iovec{const_cast<char*>(data), size}; };
+  const auto piece = [](const char* data, size_t size) {
+    return iovec{const_cast<char*>(data), size};
+  };
   std::vector<iovec> pieces;
   pieces.reserve(1 + 3 * file.lines.size());
   pieces.push_back(piece(file.heads.data(), file.mode_end));
@@ -151,13 +156,14 @@ std::optional<std::string> MatrixModel::LoadMatrixText(std::string_view text,
   }
   std::vector<platform::FileDamage> found;
   const RowPlace place = [](int row) {
-    return platform::fill_text(KorvexText::tr("line %1 (row %2)"), {std::to_string(row + 1), std::to_string(row)});
+    return platform::fill_text(KorvexText::tr("line %1 (row %2)"),
+                               {std::to_string(row + 1), std::to_string(row)});
   };
   EndAtFirstEmptyPattern(place, found);
   if (lines.size() - 1 > kMatrixFrameRows) {
-    found.push_back(RowsBeyondRemark(platform::fill_text(KorvexText::tr("from line %1"),
-                                                         {std::to_string(kMatrixFrameRows + 2)}),
-                                     static_cast<int64_t>(lines.size() - 1 - kMatrixFrameRows)));
+    found.push_back(RowsBeyondRemark(
+        platform::fill_text(KorvexText::tr("from line %1"), {std::to_string(kMatrixFrameRows + 2)}),
+        static_cast<int64_t>(lines.size() - 1 - kMatrixFrameRows)));
   }
   NameCellBreaches(place, found);
   SyncSelectAllBoxes();

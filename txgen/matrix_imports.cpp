@@ -13,9 +13,9 @@ namespace txgen {
 namespace {
 
 MatrixMessage LoadFailedBox(const std::filesystem::path& file, const std::string& reason) {
-  return MatrixMessage{
-      platform::fill_text(KorvexText::tr("File %1 could not be loaded: %2"), {file.string(), reason}),
-      KorvexText::tr("Warnings")};
+  return MatrixMessage{platform::fill_text(KorvexText::tr("File %1 could not be loaded: %2"),
+                                           {file.string(), reason}),
+                       KorvexText::tr("Warnings")};
 }
 
 }  // namespace
@@ -54,7 +54,8 @@ LoadOutcome MatrixModel::ImportWorkbook(const std::filesystem::path& file) {
         remark.place = place(row);
         remark.key = MatrixColumnHeader(col);
         remark.value = mark;
-        remark.action = KorvexText::tr("taken as not checked: only \"Y\" checks a box, \"N\" clears it");
+        remark.action =
+            KorvexText::tr("taken as not checked: only \"Y\" checks a box, \"N\" clears it");
         remarks.push_back(std::move(remark));
       }
       SetBox(col, row, mark == "Y");
@@ -63,9 +64,9 @@ LoadOutcome MatrixModel::ImportWorkbook(const std::filesystem::path& file) {
   }
   EndAtFirstEmptyPattern(place, remarks);
   if (rows_beyond > 0) {
-    remarks.push_back(RowsBeyondRemark(
-        platform::fill_text(KorvexText::tr("from sheet row %1"), {std::to_string(kMatrixFrameRows + 2)}),
-        rows_beyond));
+    remarks.push_back(RowsBeyondRemark(platform::fill_text(KorvexText::tr("from sheet row %1"),
+                                                           {std::to_string(kMatrixFrameRows + 2)}),
+                                       rows_beyond));
   }
   NameCellBreaches(place, remarks);
   SyncSelectAllBoxes();
@@ -77,21 +78,25 @@ LoadOutcome MatrixModel::ImportCapture(const std::filesystem::path& dts) {
   return ImportCapture(dts, &LoadFromSnifferEnc);
 }
 
-LoadOutcome MatrixModel::ImportCapture(const std::filesystem::path& dts, const CaptureLoader& load) {
+LoadOutcome MatrixModel::ImportCapture(const std::filesystem::path& dts,
+                                       const CaptureLoader& load) {
   const std::filesystem::path enc = capture::EncNameForDts(dts);
   std::error_code ec;
   if (!std::filesystem::exists(enc, ec)) return LoadOutcome{LoadResult::Missing, std::nullopt};
   encio::EncFrames records;
   if (records.Load(load, enc.string()) != 1) {
-    const std::string reason = records.count() < 0
-                                   ? std::string(KorvexText::tr("the capture file library does not read it"))
-                                   : platform::fill_text(KorvexText::tr("it is damaged after frame %1"),
-                                                         {std::to_string(records.size())});
+    const std::string reason =
+        records.count() < 0
+            ? std::string(KorvexText::tr("the capture file library does not read it"))
+            : platform::fill_text(KorvexText::tr("it is damaged after frame %1"),
+                                  {std::to_string(records.size())});
     return LoadOutcome{LoadResult::Refused, LoadFailedBox(enc, reason)};
   }
   ClearFrameRows(kMatrixSpareRow);
   // A frame without bytes would give an empty pattern, which ends the matrix.
-  const auto has_bytes = [&records](int32_t i) { return records[i].length != 0 && records[i].text != nullptr; };
+  const auto has_bytes = [&records](int32_t i) {
+    return records[i].length != 0 && records[i].text != nullptr;
+  };
   std::array<int32_t, kMatrixFrameRows + 1> frame_of_row{};
   int row = 0;
   int32_t i = 0;
@@ -120,8 +125,9 @@ LoadOutcome MatrixModel::ImportCapture(const std::filesystem::path& dts, const C
   }
   NameCellBreaches(
       [&frame_of_row](int at) {
-        return platform::fill_text(KorvexText::tr("frame %1 (row %2)"),
-                                   {std::to_string(frame_of_row[static_cast<size_t>(at)]), std::to_string(at)});
+        return platform::fill_text(
+            KorvexText::tr("frame %1 (row %2)"),
+            {std::to_string(frame_of_row[static_cast<size_t>(at)]), std::to_string(at)});
       },
       remarks);
   SetText(kColNo, kMatrixSpareRow, "");
@@ -131,7 +137,8 @@ LoadOutcome MatrixModel::ImportCapture(const std::filesystem::path& dts, const C
 }
 
 std::string MatrixModel::ExportText(int col, int row) const {
-  if (IsFlagColumn(col) && row >= 1 && row <= CountMatrixRows()) return Checked(col, row) ? "Y" : "N";
+  if (IsFlagColumn(col) && row >= 1 && row <= CountMatrixRows())
+    return Checked(col, row) ? "Y" : "N";
   return Text(col, row);
 }
 

@@ -11,8 +11,9 @@ namespace {
 constexpr size_t kShownRemarks = 8;
 
 std::string FramesTaken(int n) {
-  return n == 0 ? std::string(KorvexText::tr("no frame was taken"))
-                : platform::fill_text(KorvexText::tr("frames 1-%1 were taken"), {std::to_string(n)});
+  return n == 0
+             ? std::string(KorvexText::tr("no frame was taken"))
+             : platform::fill_text(KorvexText::tr("frames 1-%1 were taken"), {std::to_string(n)});
 }
 
 bool RowHoldsAFrameCell(const MatrixModel& model, int row) {
@@ -24,7 +25,8 @@ bool RowHoldsAFrameCell(const MatrixModel& model, int row) {
 
 }  // namespace
 
-void MatrixModel::EndAtFirstEmptyPattern(const RowPlace& place, std::vector<platform::FileDamage>& remarks) {
+void MatrixModel::EndAtFirstEmptyPattern(const RowPlace& place,
+                                         std::vector<platform::FileDamage>& remarks) {
   const int n = CountMatrixRows();
   int left_out = 0;
   // The row of the empty pattern keeps what the file gave it; the rows after it go.
@@ -39,13 +41,15 @@ void MatrixModel::EndAtFirstEmptyPattern(const RowPlace& place, std::vector<plat
   remark.key = MatrixColumnHeader(kColPattern);
   remark.has_value = true;
   remark.action = platform::fill_text(
-      KorvexText::tr("%1; the %2 frame rows after this one were left out: the matrix ends at its first empty "
-                     "pattern"),
+      KorvexText::tr(
+          "%1; the %2 frame rows after this one were left out: the matrix ends at its first empty "
+          "pattern"),
       {FramesTaken(n), std::to_string(left_out)});
   remarks.push_back(std::move(remark));
 }
 
-void MatrixModel::NameCellBreaches(const RowPlace& place, std::vector<platform::FileDamage>& remarks) const {
+void MatrixModel::NameCellBreaches(const RowPlace& place,
+                                   std::vector<platform::FileDamage>& remarks) const {
   for (const CellBreach& breach : CellBreaches(false)) {
     const CellLimits limits = *LimitsOfColumn(breach.col);
     platform::FileDamage remark;
@@ -54,7 +58,8 @@ void MatrixModel::NameCellBreaches(const RowPlace& place, std::vector<platform::
     remark.value = breach.text;
     remark.has_value = true;
     remark.action = platform::fill_text(
-        KorvexText::tr("taken as it is, outside %1..%2: Apply refuses the row until the cell is corrected"),
+        KorvexText::tr(
+            "taken as it is, outside %1..%2: Apply refuses the row until the cell is corrected"),
         {std::to_string(limits.lowest), std::to_string(limits.highest)});
     remarks.push_back(std::move(remark));
   }
@@ -64,7 +69,8 @@ platform::FileDamage RowsBeyondRemark(std::string place, int64_t rows) {
   platform::FileDamage remark;
   remark.place = std::move(place);
   remark.action = platform::fill_text(
-      KorvexText::tr("%1 frame rows after the 128th were not read: the matrix holds at most 128 frames"),
+      KorvexText::tr(
+          "%1 frame rows after the 128th were not read: the matrix holds at most 128 frames"),
       {std::to_string(rows)});
   return remark;
 }

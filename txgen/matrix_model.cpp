@@ -11,10 +11,14 @@ namespace txgen {
 
 namespace {
 
-bool InGrid(int col, int row) { return col >= 0 && col < kMatrixCols && row >= 0 && row < kMatrixGridRows; }
+bool InGrid(int col, int row) {
+  return col >= 0 && col < kMatrixCols && row >= 0 && row < kMatrixGridRows;
+}
 
 // An IP header offset that is no number counts as none: such a row is no IP packet.
-bool HasIpHeaderOffset(const std::string& text) { return controls::parse_decimal_int(text).value_or(0) != 0; }
+bool HasIpHeaderOffset(const std::string& text) {
+  return controls::parse_decimal_int(text).value_or(0) != 0;
+}
 
 std::optional<MatrixMessage> ConversionBox(const controls::EConvertError& error) {
   return MatrixMessage{error.shown(), KorvexText::tr("Error")};
@@ -97,7 +101,8 @@ std::vector<CellBreach> MatrixModel::CellBreaches(bool selected_only) const {
   for (int row = 1; row <= n; ++row) {
     if (selected_only && !Checked(kColSelect, row)) continue;
     for (const int col : {kColPreamble, kColLength, kColGap}) {
-      if (!WithinCellLimits(col, Text(col, row))) breaches.push_back(CellBreach{row, col, Text(col, row)});
+      if (!WithinCellLimits(col, Text(col, row)))
+        breaches.push_back(CellBreach{row, col, Text(col, row)});
     }
   }
   return breaches;
@@ -122,7 +127,8 @@ void MatrixModel::SetColumnOfMatrixRows(int col, bool checked) {
 void MatrixModel::SyncSelectAllBoxes() {
   const int n = CountMatrixRows();
   for (int box = 0; box < kFlagBoxes; ++box) {
-    select_all_[static_cast<size_t>(box)] = CountChecked(kFlagColumns[static_cast<size_t>(box)], n) == n;
+    select_all_[static_cast<size_t>(box)] =
+        CountChecked(kFlagColumns[static_cast<size_t>(box)], n) == n;
   }
   total_selected_ = CountChecked(kColSelect, n);
 }
@@ -137,7 +143,8 @@ void MatrixModel::ClickSelectAll(FlagBox box, bool checked) {
       break;
     case FlagBox::AppendCrc:
       if (!checked) {
-        for (const FlagBox error : {FlagBox::CrcError, FlagBox::DribbleError, FlagBox::AlignError}) {
+        for (const FlagBox error :
+             {FlagBox::CrcError, FlagBox::DribbleError, FlagBox::AlignError}) {
           if (SelectAllChecked(error)) ClickSelectAll(error, false);
         }
       }
@@ -147,12 +154,11 @@ void MatrixModel::ClickSelectAll(FlagBox box, bool checked) {
     case FlagBox::AlignError:
     case FlagBox::DribbleError:
       // The coupling is between these boxes only: a single row may carry an error without CRC.
-      if (checked && !SelectAllChecked(FlagBox::AppendCrc)) ClickSelectAll(FlagBox::AppendCrc, true);
+      if (checked && !SelectAllChecked(FlagBox::AppendCrc))
+        ClickSelectAll(FlagBox::AppendCrc, true);
       SetColumnOfMatrixRows(FlagColumn(box), checked);
       break;
-    case FlagBox::IpChecksumError:
-      SetColumnOfMatrixRows(kColIpChecksumError, checked);
-      break;
+    case FlagBox::IpChecksumError: SetColumnOfMatrixRows(kColIpChecksumError, checked); break;
   }
   select_all_[index] = checked;
   MarkModified();
@@ -186,9 +192,11 @@ CellClickEffect MatrixModel::ClickCell(int col, int row) {
     effect.row_chosen = true;
     selected_row_ = row;
   }
-  if (col == kColIpChecksumError && matrix_row && !HasIpHeaderOffset(Text(kColIpHeaderOffset, row))) {
+  if (col == kColIpChecksumError && matrix_row &&
+      !HasIpHeaderOffset(Text(kColIpHeaderOffset, row))) {
     effect.box = MatrixMessage{
-        KorvexText::tr("The specified packet pattern is not an IP packet, please modify it as an IP packet."),
+        KorvexText::tr(
+            "The specified packet pattern is not an IP packet, please modify it as an IP packet."),
         KorvexText::tr("Note")};
   }
   if (matrix_row) MarkModified();
@@ -277,7 +285,8 @@ void MatrixModel::ClearAll() { ClearFrameRows(kMatrixSpareRow); }
 
 std::optional<MatrixMessage> MatrixModel::AddFramesRefusal() const {
   if (CountMatrixRows() < kMatrixFrameRows) return std::nullopt;
-  return MatrixMessage{KorvexText::tr("Matrix already contains 128 frames!"), KorvexText::tr("Warnings")};
+  return MatrixMessage{KorvexText::tr("Matrix already contains 128 frames!"),
+                       KorvexText::tr("Warnings")};
 }
 
 std::string MatrixModel::AddFramesPrompt() const {

@@ -121,7 +121,7 @@ struct CellClickEffect {
 // flags and numbers), each of which the Pattern cell of its row completes.
 struct MatrixFileLines {
   std::string heads;
-  size_t mode_end = 0;                         // the mode line, its CR LF included
+  size_t mode_end = 0;                        // the mode line, its CR LF included
   std::vector<std::pair<size_t, int>> lines;  // each frame line: end of its head, its row
 };
 
@@ -288,7 +288,8 @@ class MatrixModel {
   // selected rows to the grid's limits, without building a block.
   ApplyCheck CheckApply() const;
   // The block of selected matrix row `row`, number `block`, after CheckApply passed.
-  void FillApplyRecord(int row, uint32_t block, const ApplyCheck& check, Ravik_FillTxPkt_T& record) const;
+  void FillApplyRecord(int row, uint32_t block, const ApplyCheck& check,
+                       Ravik_FillTxPkt_T& record) const;
   // The whole Apply: plan, send, save the port's matrix file at `file`, clear MatrixModified.
   ApplyOutcome Apply(const ApplyHooks& hooks, const std::filesystem::path& file);
   // Start's own steps after its Apply (`apply` none when MatrixModified was 0).
@@ -307,7 +308,8 @@ class MatrixModel {
   std::optional<MatrixFileLines> FileLines(std::optional<MatrixMessage>* error) const;
   // Writes them with their patterns through a temporary file renamed into place; the box when
   // that failed.
-  std::optional<MatrixMessage> WriteFileLines(const std::filesystem::path& path, const MatrixFileLines& file) const;
+  std::optional<MatrixMessage> WriteFileLines(const std::filesystem::path& path,
+                                              const MatrixFileLines& file) const;
   // Writes the matrix file through a temporary file renamed into place; the box when it failed.
   std::optional<MatrixMessage> SaveMatrixFile(const std::filesystem::path& file) const;
   // Reads a matrix file: checked whole before anything changes.

@@ -30,9 +30,10 @@ void AdvStringGrid1EllipsClick(MatrixPatternRow& row, PacketEditorHandOver& edit
   const bool has_ip = editor.GetIPHeaderOffset(offset);
   if (debug_line) {
     char text[128];
-    std::snprintf(text, sizeof text,
-                  "After modifying frame content. IP checksum error flag: %d, IP header offset: %d\n",
-                  has_ip ? 1 : 0, offset);
+    std::snprintf(
+        text, sizeof text,
+        "After modifying frame content. IP checksum error flag: %d, IP header offset: %d\n",
+        has_ip ? 1 : 0, offset);
     debug_line(text);
   }
   if (has_ip) {

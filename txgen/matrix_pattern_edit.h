@@ -12,10 +12,10 @@ namespace txgen {
 class MatrixPatternRow {
  public:
   virtual ~MatrixPatternRow() = default;
-  virtual std::string LengthText() const = 0;              // "Packet Length (byte)"
+  virtual std::string LengthText() const = 0;  // "Packet Length (byte)"
   virtual void SetLengthText(const std::string& text) = 0;
   virtual void SetPatternText(const std::string& text) = 0;  // "Pattern (byte)"
-  virtual void ClearIpChecksumError() = 0;                 // the "IP Checksum Error" box
+  virtual void ClearIpChecksumError() = 0;                   // the "IP Checksum Error" box
   virtual void SetIpHeaderOffsetText(const std::string& text) = 0;
   virtual void MarkPortModified() = 0;
   // The 19th character of the matrix window's caption.

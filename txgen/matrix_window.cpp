@@ -29,8 +29,8 @@
 namespace txgen {
 namespace {
 
-constexpr std::array<int, kMatrixCols> kDesignWidths = {48, 100, 100, 100, 100, 101,
-                                                         100, 100, 100, 100, 125, 65};
+constexpr std::array<int, kMatrixCols> kDesignWidths = {48,  100, 100, 100, 100, 101,
+                                                        100, 100, 100, 100, 125, 65};
 constexpr int kRowHeight = 16;
 constexpr int kFixedRowHeight = 21;
 
@@ -99,7 +99,8 @@ void TfrmMatrix::BuildControls() {
   ToolBar1->addSeparator();
   tlbtnClear = tool(QStyle::SP_DialogResetButton, KorvexText::tr(" Clear all"));
   tlbtnAdd = tool(QStyle::SP_FileDialogNewFolder, KorvexText::tr("Add new frames"));
-  tlbtnSetWidth = tool(QStyle::SP_ToolBarHorizontalExtensionButton, KorvexText::tr("Set Column Width"));
+  tlbtnSetWidth =
+      tool(QStyle::SP_ToolBarHorizontalExtensionButton, KorvexText::tr("Set Column Width"));
   ToolBar1->addSeparator();
   tlbtnStart = new QToolButton(ToolBar1);
   tlbtnStart->setText(KorvexText::tr("Start"));
@@ -113,12 +114,14 @@ void TfrmMatrix::BuildControls() {
   gbInformation->setGeometry(0, 29, 788, 367);
   AdvStringGrid1 = new controls::TVMGrid(gbInformation);
   AdvStringGrid1->setGeometry(8, 12, 766, 189);
-  btnOkay = AddButton<QPushButton>(gbInformation, KorvexText::tr("Apply Matrix Settings"), {8, 208, 140, 25});
+  btnOkay = AddButton<QPushButton>(gbInformation, KorvexText::tr("Apply Matrix Settings"),
+                                   {8, 208, 140, 25});
 
   gbTx_Mode = AddGroup(gbInformation, KorvexText::tr("Tx mode"), {8, 238, 140, 120});
   rbContinuous = AddButton<QRadioButton>(gbTx_Mode, KorvexText::tr("Continuous"), {8, 18, 120, 20});
   rbContinuous->setChecked(true);
-  rbSetCounter = AddButton<QRadioButton>(gbTx_Mode, KorvexText::tr("Set counter"), {8, 44, 120, 20});
+  rbSetCounter =
+      AddButton<QRadioButton>(gbTx_Mode, KorvexText::tr("Set counter"), {8, 44, 120, 20});
   edt_counter = new QLineEdit(QStringLiteral("1"), gbTx_Mode);
   edt_counter->setGeometry(8, 70, 120, 21);
   edt_counter->setMaxLength(10);
@@ -131,7 +134,8 @@ void TfrmMatrix::BuildControls() {
   EdtSelected->setEnabled(false);
   AddLabel(gbInfo, KorvexText::tr("Tx rate pre-calculate"), 8, 46);
   AddLabel(gbInfo, KorvexText::tr("(selected entries)"), 8, 60);
-  btnViewUtilization = AddButton<QPushButton>(gbInfo, KorvexText::tr("Pre-calculate "), {170, 46, 100, 25});
+  btnViewUtilization =
+      AddButton<QPushButton>(gbInfo, KorvexText::tr("Pre-calculate "), {170, 46, 100, 25});
   gbUtilization = AddGroup(gbInfo, KorvexText::tr("Tx Frame Rate Setup"), {8, 78, 314, 72});
   VMIFGConverter1 = new TVMIFGConverter(gbUtilization);
   VMIFGConverter1->setGeometry(6, 12, 160, 58);
@@ -140,10 +144,12 @@ void TfrmMatrix::BuildControls() {
 
   gbSelectAll = AddGroup(gbInformation, KorvexText::tr("Select All "), {494, 206, 170, 154});
   const char* const box_texts[kFlagBoxes] = {
-      KorvexText::tr("Select"),          KorvexText::tr("Append CRC"),    KorvexText::tr("CRC Error"),
-      KorvexText::tr("Alignment Error"), KorvexText::tr("Dribble Error"), KorvexText::tr("IP Checksum Error")};
+      KorvexText::tr("Select"),        KorvexText::tr("Append CRC"),
+      KorvexText::tr("CRC Error"),     KorvexText::tr("Alignment Error"),
+      KorvexText::tr("Dribble Error"), KorvexText::tr("IP Checksum Error")};
   for (int i = 0; i < kFlagBoxes; ++i)
-    select_all_boxes_[i] = AddButton<QCheckBox>(gbSelectAll, box_texts[i], {8, 18 + 22 * i, 154, 20});
+    select_all_boxes_[i] =
+        AddButton<QCheckBox>(gbSelectAll, box_texts[i], {8, 18 + 22 * i, 154, 20});
   chkSelected = select_all_boxes_[0];
   chkCRC_Bit = select_all_boxes_[1];
   chkCRC_Error = select_all_boxes_[2];
@@ -335,7 +341,8 @@ void TfrmMatrix::ShowRow(int row) {
     const MatrixCell& cell = model_.Cell(col, row);
     const QString text = QString::fromStdString(cell.text);
     if (grid.Cells(col, row) != text) grid.SetCells(col, row, text);
-    if (cell.has_box && (!grid.IsCheckBoxCell(col, row) || grid.CellChecked(col, row) != cell.checked))
+    if (cell.has_box &&
+        (!grid.IsCheckBoxCell(col, row) || grid.CellChecked(col, row) != cell.checked))
       grid.SetCheckBoxCell(col, row, cell.checked);
   }
 }
@@ -350,7 +357,8 @@ void TfrmMatrix::ShowSelectAllBoxes() {
 // Changing these runs their handlers, as the user's change would.
 void TfrmMatrix::ShowTxControls() {
   const bool continuous = model_.tx_mode() == TxMode::Continuous;
-  if (rbContinuous->isChecked() != continuous) (continuous ? rbContinuous : rbSetCounter)->setChecked(true);
+  if (rbContinuous->isChecked() != continuous)
+    (continuous ? rbContinuous : rbSetCounter)->setChecked(true);
   edt_counter->setEnabled(!continuous);
   const QString counter = QString::fromStdString(model_.counter_text());
   if (edt_counter->text() != counter) edt_counter->setText(counter);

@@ -56,8 +56,10 @@ void TfrmMatrix::ConnectGrid() {
       editor.kind = controls::TVMGrid::CellEditor::Kind::EditButton;
     return editor;
   });
-  grid.SetCheckToggleQuery([this](int col, int row) { return model_.CanEditCell(col, row).value_or(true); });
-  connect(&grid, &controls::TVMGrid::ClickCell, this, [this](int col, int row) { GridClickCell(col, row); });
+  grid.SetCheckToggleQuery(
+      [this](int col, int row) { return model_.CanEditCell(col, row).value_or(true); });
+  connect(&grid, &controls::TVMGrid::ClickCell, this,
+          [this](int col, int row) { GridClickCell(col, row); });
   connect(&grid, &controls::TVMGrid::CheckBoxClick, this,
           [this](int col, int row, bool checked) { GridCheckBoxClick(col, row, checked); });
   connect(&grid, &controls::TVMGrid::EditCommitted, this,
@@ -65,10 +67,13 @@ void TfrmMatrix::ConnectGrid() {
   connect(&grid, &controls::TVMGrid::EditorClosed, this,
           [this](int col, int row) { GridEditorClosed(col, row); });
   connect(&grid, &controls::TVMGrid::KeyPress, this, [this](QChar& key) { GridKeyPress(key); });
-  connect(&grid, &controls::TVMGrid::EllipsClick, this, [this](int, int row) { OpenPacketEditor(row); });
-  connect(&grid, &controls::TVMGrid::AutoInsertRow, this, [this](int row) { GridRowInserted(row); });
+  connect(&grid, &controls::TVMGrid::EllipsClick, this,
+          [this](int, int row) { OpenPacketEditor(row); });
+  connect(&grid, &controls::TVMGrid::AutoInsertRow, this,
+          [this](int row) { GridRowInserted(row); });
   connect(&grid, &controls::TVMGrid::AutoDeleteRow, this, [this](int row) { GridRowDeleted(row); });
-  connect(&grid, &controls::TVMGrid::RowMoved, this, [this](int from, int to) { GridRowMoved(from, to); });
+  connect(&grid, &controls::TVMGrid::RowMoved, this,
+          [this](int from, int to) { GridRowMoved(from, to); });
 }
 
 void TfrmMatrix::GridClickCell(int col, int row) {
@@ -106,7 +111,8 @@ void TfrmMatrix::OpenPacketEditor(int row) {
   std::string cell = model_.Text(kColPattern, row);
   editRowPattern(pattern_row, cell);
   // The open editor would put its old text back when it closes.
-  AdvStringGrid1->SetLiveCell(kColPattern, row, QString::fromStdString(model_.Text(kColPattern, row)));
+  AdvStringGrid1->SetLiveCell(kColPattern, row,
+                              QString::fromStdString(model_.Text(kColPattern, row)));
   ShowModel();
 }
 
@@ -182,7 +188,8 @@ void TfrmMatrix::GridRowMoved(int from, int to) {
 
 void TfrmMatrix::tlbtnClearClick() {
   if (platform::message_box(KorvexText::tr("Clear all settings?"), KorvexText::tr("Note"),
-                            platform::Buttons::YesNo, platform::Icon::Question) != platform::Answer::Yes)
+                            platform::Buttons::YesNo,
+                            platform::Icon::Question) != platform::Answer::Yes)
     return;
   AdvStringGrid1->setFocus();
   model_.ClearAll();

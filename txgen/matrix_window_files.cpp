@@ -38,10 +38,9 @@ void TfrmMatrix::ShowLoadOutcome(const LoadOutcome& outcome) {
   if (outcome.message) ShowBox(*outcome.message);
 }
 
-std::optional<controls::FileDialogChoice> TfrmMatrix::ChooseFile(controls::FileDialogRequest::Mode mode,
-                                                                 const std::string& folder,
-                                                                 const QStringList& filters,
-                                                                 const QString& suffix) {
+std::optional<controls::FileDialogChoice> TfrmMatrix::ChooseFile(
+    controls::FileDialogRequest::Mode mode, const std::string& folder, const QStringList& filters,
+    const QString& suffix) {
   controls::FileDialogRequest request;
   request.mode = mode;
   request.parent = this;
@@ -55,14 +54,16 @@ std::optional<controls::FileDialogChoice> TfrmMatrix::ChooseFile(controls::FileD
 
 void TfrmMatrix::tlbtnDefaultClick() {
   if (platform::message_box(KorvexText::tr("Load default settings?"), KorvexText::tr("Note"),
-                            platform::Buttons::YesNo, platform::Icon::Question) != platform::Answer::Yes)
+                            platform::Buttons::YesNo,
+                            platform::Icon::Question) != platform::Answer::Yes)
     return;
   LoadMatrixFile((fs::path(MatrixFolder()) / "Matrix_Default.mtx").string());
 }
 
 void TfrmMatrix::tlbtnOpenClick() {
-  const std::optional<controls::FileDialogChoice> choice =
-      ChooseFile(Mode::Open, MatrixFolder(), {"Microsoft Excel(*.xlsx)", QString(KorvexText::tr("Matrix mode")) + " (*.mtx)"}, "xlsx");
+  const std::optional<controls::FileDialogChoice> choice = ChooseFile(
+      Mode::Open, MatrixFolder(),
+      {"Microsoft Excel(*.xlsx)", QString(KorvexText::tr("Matrix mode")) + " (*.mtx)"}, "xlsx");
   if (choice) {
     std::error_code ec;
     if (!fs::exists(choice->file, ec)) {
@@ -99,18 +100,20 @@ void TfrmMatrix::tlbtnXlsClick() {
   // The flag cells go out as "Y"/"N"; the grid keeps showing its boxes.
   controls::WorkbookSheet sheet = controls::GridSheet(*AdvStringGrid1);
   sheet.text = [this](int col, int row) {
-    return row == 0 ? AdvStringGrid1->Cells(col, row) : QString::fromStdString(model_.ExportText(col, row));
+    return row == 0 ? AdvStringGrid1->Cells(col, row)
+                    : QString::fromStdString(model_.ExportText(col, row));
   };
   std::string error;
   if (!controls::ExportWorkbook(choice->file, sheet, &error))
-    platform::message_box(platform::fill_text(KorvexText::tr("The workbook %1 could not be written: %2"),
-                                              {choice->file.string(), error}),
-                          KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
+    platform::message_box(
+        platform::fill_text(KorvexText::tr("The workbook %1 could not be written: %2"),
+                            {choice->file.string(), error}),
+        KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
 }
 
 void TfrmMatrix::tlbtnMtxClick() {
-  const std::optional<controls::FileDialogChoice> choice =
-      ChooseFile(Mode::Save, MatrixFolder(), {QString(KorvexText::tr("matrix file")) + "(*.mtx)"}, "mtx");
+  const std::optional<controls::FileDialogChoice> choice = ChooseFile(
+      Mode::Save, MatrixFolder(), {QString(KorvexText::tr("matrix file")) + "(*.mtx)"}, "mtx");
   if (choice && !choice->file.filename().empty()) SaveMatrixFile(choice->file.string());
 }
 

@@ -57,7 +57,8 @@ std::string TfrmMatrix::MatrixFolder() const {
 }
 
 std::string TfrmMatrix::PortMatrixFile() const {
-  return (std::filesystem::path(MatrixFolder()) / (std::string("Matrix_Port") + PortLetter() + ".mtx"))
+  return (std::filesystem::path(MatrixFolder()) /
+          (std::string("Matrix_Port") + PortLetter() + ".mtx"))
       .string();
 }
 
@@ -115,10 +116,11 @@ void TfrmMatrix::tlbtnStartClick() {
     if (DeviceConnected && Ravik_LC_StartTxPkt(static_cast<uint32_t>(Port())) != 1) {
       // The refused start changes nothing the window shows.
       model_.SetTransmitting(was_transmitting);
-      platform::message_box(platform::fill_text(KorvexText::tr("The tester did not start the transmission of "
-                                                               "port %1."),
-                                                {std::string(1, PortLetter())}),
-                            KorvexText::tr("Error"));
+      platform::message_box(
+          platform::fill_text(KorvexText::tr("The tester did not start the transmission of "
+                                             "port %1."),
+                              {std::string(1, PortLetter())}),
+          KorvexText::tr("Error"));
       return;
     }
     if (plan.press_start_button) {
@@ -181,10 +183,11 @@ void TfrmMatrix::btnViewUtilizationClick() {
   try {
     const std::optional<SelectedAverages> average = model_.AveragesOfSelectedRows();
     if (!average) return;
-    VMIFGConverter1->SetUnitDisplay(Clamped<uint8_t>(average->preamble), Clamped<uint16_t>(average->length),
-                                    6, SpeedIndex(), 4);
+    VMIFGConverter1->SetUnitDisplay(Clamped<uint8_t>(average->preamble),
+                                    Clamped<uint16_t>(average->length), 6, SpeedIndex(), 4);
     VMIFGConverter1->SetGapDisplay(Clamped<uint32_t>(average->gap),
-                                   static_cast<uint8_t>(VMIFGConverter1->GetUnitType()), SpeedIndex(), 4);
+                                   static_cast<uint8_t>(VMIFGConverter1->GetUnitType()),
+                                   SpeedIndex(), 4);
   } catch (const controls::EConvertError& error) {
     controls::report_convert_error(error);
   }
@@ -194,8 +197,9 @@ void TfrmMatrix::btnSetClick() {
   try {
     const std::optional<SelectedAverages> average = model_.AveragesOfSelectedRows();
     if (!average) return;
-    VMIFGConverter1->SetUnitDisplay(Clamped<uint8_t>(average->preamble), Clamped<uint16_t>(average->length),
-                                    static_cast<uint8_t>(VMIFGConverter1->GetUnitType()), SpeedIndex(), 4);
+    VMIFGConverter1->SetUnitDisplay(
+        Clamped<uint8_t>(average->preamble), Clamped<uint16_t>(average->length),
+        static_cast<uint8_t>(VMIFGConverter1->GetUnitType()), SpeedIndex(), 4);
   } catch (const controls::EConvertError& error) {
     controls::report_convert_error(error);
     return;
@@ -203,8 +207,9 @@ void TfrmMatrix::btnSetClick() {
   // The converter's gap as it is: whole bit times at 10 and 100 Mbit/s.
   const double gap = VMIFGConverter1->GetIFGValue();
   if (!(gap >= kSmallestGap && gap <= kLargestGap)) {
-    platform::message_box(KorvexText::tr("The inter frame gap is out of spec (48 ~ 134217727 BitTime)!"),
-                          KorvexText::tr("message"));
+    platform::message_box(
+        KorvexText::tr("The inter frame gap is out of spec (48 ~ 134217727 BitTime)!"),
+        KorvexText::tr("message"));
     return;
   }
   model_.SetGapOfSelectedRows(static_cast<int64_t>(gap));

@@ -113,7 +113,8 @@ void TfrmMatrix_PktEdit::CreateMenu() {
   MainMenu1 = new QMenuBar(this);
   // Protocol names and byte patterns read the same in every language; the other captions are
   // translated.
-  const auto item = [this](QMenu* menu, const QString& caption, void (TfrmMatrix_PktEdit::*handler)()) {
+  const auto item = [this](QMenu* menu, const QString& caption,
+                           void (TfrmMatrix_PktEdit::*handler)()) {
     QAction* action = menu->addAction(caption);
     connect(action, &QAction::triggered, this, handler);
     return action;
@@ -137,9 +138,11 @@ void TfrmMatrix_PktEdit::CreateMenu() {
   setlength1 = item(Option1, KorvexText::tr("Set length"), &TfrmMatrix_PktEdit::setlength1Click);
   Setpattern1 = Option1->addSeparator();
   Setpattern2 = Option1->addMenu(KorvexText::tr("Set pattern"));
-  const auto fill = [this](const QString& caption, void (pkteditor::TVMCustomEditor::*operation)()) {
+  const auto fill = [this](const QString& caption,
+                           void (pkteditor::TVMCustomEditor::*operation)()) {
     QAction* action = Setpattern2->addAction(caption);
-    connect(action, &QAction::triggered, this, [this, operation] { (VMCustomEditor1->*operation)(); });
+    connect(action, &QAction::triggered, this,
+            [this, operation] { (VMCustomEditor1->*operation)(); });
     return action;
   };
   N001 = fill(QStringLiteral("00"), &pkteditor::TVMCustomEditor::N00Click);
@@ -172,14 +175,16 @@ void TfrmMatrix_PktEdit::CreateMenu() {
   Reset1->setVisible(false);
 
   Tools1 = MainMenu1->addMenu(KorvexText::tr("Tools"));
-  ShowMPLSTag1 = item(Tools1, KorvexText::tr("Show MPLS Tag"), &TfrmMatrix_PktEdit::ShowMPLSTag1Click);
+  ShowMPLSTag1 =
+      item(Tools1, KorvexText::tr("Show MPLS Tag"), &TfrmMatrix_PktEdit::ShowMPLSTag1Click);
 }
 
 void TfrmMatrix_PktEdit::CreateToolBar() {
   ToolBar1 = new QToolBar(client_);
   ToolBar1->setIconSize(QSize(16, 16));
   ToolBar1->setGeometry(0, 0, width(), kToolBarHeight);
-  const auto button = [this](const char* hint, const QIcon& icon, void (TfrmMatrix_PktEdit::*handler)()) {
+  const auto button = [this](const char* hint, const QIcon& icon,
+                             void (TfrmMatrix_PktEdit::*handler)()) {
     auto* tool = new QToolButton(ToolBar1);
     tool->setToolTip(hint);
     tool->setIcon(icon);
@@ -192,16 +197,20 @@ void TfrmMatrix_PktEdit::CreateToolBar() {
   ToolButton1 = ToolBar1->addSeparator();
   tlbtnOpen = button(KorvexText::tr("Open"), style()->standardIcon(QStyle::SP_DialogOpenButton),
                      &TfrmMatrix_PktEdit::Open1Click);
-  tlbtnSaveAs = button(KorvexText::tr("Save As"), style()->standardIcon(QStyle::SP_DialogSaveButton),
-                       &TfrmMatrix_PktEdit::Saveas1Click);
+  tlbtnSaveAs =
+      button(KorvexText::tr("Save As"), style()->standardIcon(QStyle::SP_DialogSaveButton),
+             &TfrmMatrix_PktEdit::Saveas1Click);
   ToolButton4 = ToolBar1->addSeparator();
-  tlbtnCopy = button(KorvexText::tr("Copy"), SheetsIcon(false), &TfrmMatrix_PktEdit::tlbtnCopyClick);
-  tlbtnPaste = button(KorvexText::tr("Paste"), SheetsIcon(true), &TfrmMatrix_PktEdit::tlbtnPasteClick);
+  tlbtnCopy =
+      button(KorvexText::tr("Copy"), SheetsIcon(false), &TfrmMatrix_PktEdit::tlbtnCopyClick);
+  tlbtnPaste =
+      button(KorvexText::tr("Paste"), SheetsIcon(true), &TfrmMatrix_PktEdit::tlbtnPasteClick);
   ToolBar1->raise();
 }
 
 QAction* TfrmMatrix_PktEdit::FrameTypeAction(FrameTypeItem item) const {
-  const std::array<QAction*, kFrameTypeItems> actions = {IP1, TCP1, UDP1, ARP1, IPX1, ICMP1, IGMP1, Custom1};
+  const std::array<QAction*, kFrameTypeItems> actions = {IP1,  TCP1,  UDP1,  ARP1,
+                                                         IPX1, ICMP1, IGMP1, Custom1};
   return actions[static_cast<std::size_t>(item)];
 }
 
@@ -242,8 +251,9 @@ void TfrmMatrix_PktEdit::FormCreate() {
   VMCustomEditor1->FormCreate();
   menu_.DisableTags();
   // Every layout holds its default frame before the first showing; Custom comes last.
-  for (FrameTypeItem item : {FrameTypeItem::ARP, FrameTypeItem::TCP, FrameTypeItem::UDP, FrameTypeItem::IPX,
-                             FrameTypeItem::ICMP, FrameTypeItem::IGMP, FrameTypeItem::IPv4, FrameTypeItem::Custom})
+  for (FrameTypeItem item :
+       {FrameTypeItem::ARP, FrameTypeItem::TCP, FrameTypeItem::UDP, FrameTypeItem::IPX,
+        FrameTypeItem::ICMP, FrameTypeItem::IGMP, FrameTypeItem::IPv4, FrameTypeItem::Custom})
     FrameTypeClick(item);
   move(200, 125);
 }
@@ -335,7 +345,8 @@ void EditRowPattern(MatrixPatternRow& row, std::string& cell) {
   if (!frmMatrix_PktEdit) return;
   WindowHandOver window(*frmMatrix_PktEdit);
   // The log adds the line only while it is switched on.
-  AdvStringGrid1EllipsClick(row, window, cell, [](const std::string& line) { AddTimedLogLine(": " + line); });
+  AdvStringGrid1EllipsClick(row, window, cell,
+                            [](const std::string& line) { AddTimedLogLine(": " + line); });
 }
 
 }  // namespace txgen

@@ -47,7 +47,8 @@ uint16_t InternetChecksum(const uint8_t* data, uint16_t length) {
 
 uint16_t PseudoHeaderChecksum(const uint8_t* pseudo_header, uint16_t pseudo_length,
                               const uint8_t* segment, uint16_t segment_length) {
-  return internet_checksum::PseudoHeaderChecksum(pseudo_header, pseudo_length, segment, segment_length);
+  return internet_checksum::PseudoHeaderChecksum(pseudo_header, pseudo_length, segment,
+                                                 segment_length);
 }
 
 uint8_t PatternCheckSum(std::string text, uint8_t mode, uint16_t* result, uint16_t first) {
@@ -92,8 +93,7 @@ uint8_t PatternCheckSum(std::string text, uint8_t mode, uint16_t* result, uint16
                                      clipped(kSegmentStart, udp_length));
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return 1;
 }

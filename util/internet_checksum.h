@@ -31,7 +31,8 @@ inline uint16_t InternetChecksum(const uint8_t* data, uint16_t length) {
 // The pseudo header and the segment each summed as a run of words of its own.
 inline uint16_t PseudoHeaderChecksum(const uint8_t* pseudo_header, uint16_t pseudo_length,
                                      const uint8_t* segment, uint16_t segment_length) {
-  return FoldComplement(AddWords(AddWords(0, pseudo_header, pseudo_length), segment, segment_length));
+  return FoldComplement(
+      AddWords(AddWords(0, pseudo_header, pseudo_length), segment, segment_length));
 }
 
 }  // namespace internet_checksum

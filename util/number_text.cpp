@@ -36,8 +36,8 @@ std::optional<int32_t> parse_int32(std::string_view text) {
   const uint64_t limit = negative ? 0x80000000u : (hex ? 0xFFFFFFFFu : 0x7FFFFFFFu);
   uint64_t magnitude = 0;
   for (; i < text.size(); ++i) {
-    const int digit = hex ? hexdigit::StrictValue(text[i])
-                          : (is_decimal_digit(text[i]) ? text[i] - '0' : -1);
+    const int digit =
+        hex ? hexdigit::StrictValue(text[i]) : (is_decimal_digit(text[i]) ? text[i] - '0' : -1);
     if (digit < 0) return std::nullopt;
     magnitude = magnitude * base + static_cast<uint64_t>(digit);
     if (magnitude > limit) return std::nullopt;
@@ -77,8 +77,6 @@ std::optional<double> parse_double(std::string_view text) {
   return value;
 }
 
-void throw_not_integer(std::string_view text) {
-  throw platform::not_an_integer(text);
-}
+void throw_not_integer(std::string_view text) { throw platform::not_an_integer(text); }
 
 }  // namespace velmora

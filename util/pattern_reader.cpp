@@ -102,7 +102,8 @@ void free_patterns(VMPatternData_T* patterns, size_t count) {
 
 // The caller's copy, allocated with malloc so that it frees it with free.
 VMPatternData_T* hand_out(const std::vector<Entry>& entries) {
-  auto* patterns = static_cast<VMPatternData_T*>(std::malloc(entries.size() * sizeof(VMPatternData_T)));
+  auto* patterns =
+      static_cast<VMPatternData_T*>(std::malloc(entries.size() * sizeof(VMPatternData_T)));
   if (!patterns) return nullptr;
   for (size_t i = 0; i < entries.size(); ++i) {
     const Entry& e = entries[i];

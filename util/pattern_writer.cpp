@@ -72,8 +72,8 @@ void append_data_lines(std::string& out, std::string_view text, bool crc) {
     piece.resize(kLineWidth, ' ');  // a short last line still gets a full line's note
     const size_t first = m * kBytesPerLine;
     out += piece;
-    out += "- (hex:" + number(first, 16) + "-" + number(first + 7, 16) + ",dec:" +
-           number(first + 1) + "-" + number(first + 8) + ")";
+    out += "- (hex:" + number(first, 16) + "-" + number(first + 7, 16) +
+           ",dec:" + number(first + 1) + "-" + number(first + 8) + ")";
     out += kEol;
   }
 }
@@ -94,8 +94,8 @@ std::string file_text(const VMPatternData_T* patterns, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     const VMPatternData_T& pattern = patterns[i];
     const std::string_view text = frame_text(pattern);
-    append_line(out, "## " + zero_padded(pattern.PatternId, 2) + " [pkts No: " +
-                         zero_padded(i, 6) + "] - " + number(text.size() / 2) + " bytes");
+    append_line(out, "## " + zero_padded(pattern.PatternId, 2) + " [pkts No: " + zero_padded(i, 6) +
+                         "] - " + number(text.size() / 2) + " bytes");
     append_line(out, "$$ [Error Type] " + number(pattern.ErrorType));
     append_line(out, pattern.CrcAppend ? "$$ [CRC Append] 1" : "$$ [CRC Append] 0");
     append_data_lines(out, text, pattern.CrcAppend != 0);

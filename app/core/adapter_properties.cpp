@@ -10,8 +10,9 @@ namespace {
 
 bool IsTesterAdapter(const std::string& description) {
   // The second form is the first 34 characters of the adapter chip's own description.
-  static const std::string_view kForms[] = {"Korvex Ethernet Adapter",
-                                            std::string_view("ASIX AX88178 USB2.0 to Gigabit Ethernet Adapter", 34)};
+  static const std::string_view kForms[] = {
+      "Korvex Ethernet Adapter",
+      std::string_view("ASIX AX88178 USB2.0 to Gigabit Ethernet Adapter", 34)};
   for (std::string_view form : kForms)
     if (description.compare(0, form.size(), form) == 0) return true;
   return false;
@@ -19,7 +20,8 @@ bool IsTesterAdapter(const std::string& description) {
 
 }  // namespace
 
-uint16_t ReadAdapterInfo(const std::vector<platform::AdapterInfo>& adapters, RavikDeviceInfo_T& info) {
+uint16_t ReadAdapterInfo(const std::vector<platform::AdapterInfo>& adapters,
+                         RavikDeviceInfo_T& info) {
   const auto named = platform::setting("ADAPTER");
   for (const platform::AdapterInfo& a : adapters) {
     if (named ? a.name != *named : !IsTesterAdapter(a.description)) continue;

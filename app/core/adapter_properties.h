@@ -19,7 +19,8 @@ struct RavikDeviceInfo_T {
 // Picks the tester's adapter from the list: the interface the setting ADAPTER names, else the
 // first whose description begins with one of the tester adapter's descriptions. 1 when found
 // and stored in info, 0 when not (info keeps its texts).
-uint16_t ReadAdapterInfo(const std::vector<platform::AdapterInfo>& adapters, RavikDeviceInfo_T& info);
+uint16_t ReadAdapterInfo(const std::vector<platform::AdapterInfo>& adapters,
+                         RavikDeviceInfo_T& info);
 // The same over the system's adapter list; 0 when the list cannot be read.
 uint16_t ReadAdapterInfo(RavikDeviceInfo_T& info);
 

@@ -12,8 +12,8 @@ namespace {
 
 // Capture file layout (little-endian): signature, version record, the record of type 7 this
 // system always writes, frame records, end record.
-constexpr uint8_t kSignature[17] = {'T', 'R', 'S', 'N', 'I', 'F', 'F', ' ', 'd', 'a',
-                                    't', 'a', ' ', ' ', ' ', ' ', 0x1A};
+constexpr uint8_t kSignature[17] = {'T', 'R', 'S', 'N', 'I', 'F', 'F', ' ', 'd',
+                                    'a', 't', 'a', ' ', ' ', ' ', ' ', 0x1A};
 constexpr size_t kFileHeaderBytes = 55;
 constexpr size_t kFrameHeaderBytes = 20;
 constexpr uint8_t kEndRecord[6] = {3, 0, 0, 0, 0, 0};
@@ -37,9 +37,9 @@ std::string WriteFailureText(const std::string& fileName, int err) {
 // Writes the bytes into a spare for fileName; on failure *error names the file and the reason.
 // A spare that cannot be made gives createError, or the system's reason when createError is
 // null.
-std::unique_ptr<platform::FileReplacement> WriteSpare(const std::string& fileName, const void* bytes,
-                                            size_t size, const char* createError,
-                                            std::string* error) {
+std::unique_ptr<platform::FileReplacement> WriteSpare(const std::string& fileName,
+                                                      const void* bytes, size_t size,
+                                                      const char* createError, std::string* error) {
   auto file = std::make_unique<platform::FileReplacement>(fileName);
   if (!file->ok()) {
     *error = createError ? std::string(createError) : WriteFailureText(fileName, file->error());
@@ -72,7 +72,7 @@ bool HasEncName(const std::string& fileName) {
 void BuildFileHeader(uint8_t* h, const std::tm& start) {
   std::memset(h, 0, kFileHeaderBytes);
   std::memcpy(h, kSignature, sizeof kSignature);
-  PutLE16(h + 17, 1);   // version record
+  PutLE16(h + 17, 1);  // version record
   PutLE32(h + 19, 18);
   PutLE16(h + 23, 1);   // major version
   PutLE16(h + 25, 16);  // minor version
@@ -197,7 +197,9 @@ bool ChunkFileSet::Commit() {
   }
   for (size_t i = 0; i < files_.size(); ++i) {
     if (!files_[i]->Commit()) {
-      failure_ = WriteFailureText(base_ + (i == 0 ? ".enc" : i == 1 ? ".dts" : ".typ"),
+      failure_ = WriteFailureText(base_ + (i == 0   ? ".enc"
+                                           : i == 1 ? ".dts"
+                                                    : ".typ"),
                                   files_[i]->error());
       return false;
     }
@@ -212,8 +214,8 @@ bool WriteChunkLines(const std::string& fileName, const SlotLine* lines, uint32_
   return WriteWholeFile(fileName, text.data(), text.size(), nullptr, error);
 }
 
-bool WriteCaptureChunkEnc(const CapFrameSlot_T* frames, uint32_t count,
-                          const std::string& fileName, std::string* error) {
+bool WriteCaptureChunkEnc(const CapFrameSlot_T* frames, uint32_t count, const std::string& fileName,
+                          std::string* error) {
   if (!HasEncName(fileName)) {
     if (error) *error = ChunkPathErrorText;
     return false;

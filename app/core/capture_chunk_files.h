@@ -43,8 +43,8 @@ bool WriteChunkLines(const std::string& fileName, const SlotLine* lines, uint32_
 
 // count stored frames from frames[0] as a capture file (.enc); the times count from the local
 // midnight of frames[0].StartTime. The file's name must end in ".enc", its first ".enc".
-bool WriteCaptureChunkEnc(const CapFrameSlot_T* frames, uint32_t count,
-                          const std::string& fileName, std::string* error);
+bool WriteCaptureChunkEnc(const CapFrameSlot_T* frames, uint32_t count, const std::string& fileName,
+                          std::string* error);
 
 // The path of chunk n's files without their extension: <folder>/<prefix>_<n>.
 std::string ChunkFileBase(const std::string& folder, const std::string& prefix, uint32_t chunk);

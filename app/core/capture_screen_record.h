@@ -82,7 +82,7 @@ struct Ravik_StartRxCapture_GUI_T {
 // One filter's template fields, so that code can treat filter 1 (the A fields) and filter 2
 // (the B fields) alike.
 struct CaptureTemplateFields {
-  char set;  // the letter that ends the fields' names
+  char set;                                           // the letter that ends the fields' names
   uint8_t Ravik_StartRxCapture_GUI_T::*templates[6];  // rbTemplate<set>1 ... 6
   uint8_t Ravik_StartRxCapture_GUI_T::*all_user_defined;
   uint8_t Ravik_StartRxCapture_GUI_T::*select_sip;
@@ -102,18 +102,28 @@ inline constexpr CaptureTemplateFields kCaptureTemplateFields[2] = {
      {&Ravik_StartRxCapture_GUI_T::rbTemplateA1, &Ravik_StartRxCapture_GUI_T::rbTemplateA2,
       &Ravik_StartRxCapture_GUI_T::rbTemplateA3, &Ravik_StartRxCapture_GUI_T::rbTemplateA4,
       &Ravik_StartRxCapture_GUI_T::rbTemplateA5, &Ravik_StartRxCapture_GUI_T::rbTemplateA6},
-     &Ravik_StartRxCapture_GUI_T::rbAllUserDefinedA, &Ravik_StartRxCapture_GUI_T::SelectSIPA,
-     &Ravik_StartRxCapture_GUI_T::SelectDIPA, &Ravik_StartRxCapture_GUI_T::SIPA,
-     &Ravik_StartRxCapture_GUI_T::DIPA, &Ravik_StartRxCapture_GUI_T::SelectSrcPortA,
-     &Ravik_StartRxCapture_GUI_T::SelectDstPortA, &Ravik_StartRxCapture_GUI_T::SrcPortA,
-     &Ravik_StartRxCapture_GUI_T::DstPortA, &Ravik_StartRxCapture_GUI_T::VLANA},
+     &Ravik_StartRxCapture_GUI_T::rbAllUserDefinedA,
+     &Ravik_StartRxCapture_GUI_T::SelectSIPA,
+     &Ravik_StartRxCapture_GUI_T::SelectDIPA,
+     &Ravik_StartRxCapture_GUI_T::SIPA,
+     &Ravik_StartRxCapture_GUI_T::DIPA,
+     &Ravik_StartRxCapture_GUI_T::SelectSrcPortA,
+     &Ravik_StartRxCapture_GUI_T::SelectDstPortA,
+     &Ravik_StartRxCapture_GUI_T::SrcPortA,
+     &Ravik_StartRxCapture_GUI_T::DstPortA,
+     &Ravik_StartRxCapture_GUI_T::VLANA},
     {'B',
      {&Ravik_StartRxCapture_GUI_T::rbTemplateB1, &Ravik_StartRxCapture_GUI_T::rbTemplateB2,
       &Ravik_StartRxCapture_GUI_T::rbTemplateB3, &Ravik_StartRxCapture_GUI_T::rbTemplateB4,
       &Ravik_StartRxCapture_GUI_T::rbTemplateB5, &Ravik_StartRxCapture_GUI_T::rbTemplateB6},
-     &Ravik_StartRxCapture_GUI_T::rbAllUserDefinedB, &Ravik_StartRxCapture_GUI_T::SelectSIPB,
-     &Ravik_StartRxCapture_GUI_T::SelectDIPB, &Ravik_StartRxCapture_GUI_T::SIPB,
-     &Ravik_StartRxCapture_GUI_T::DIPB, &Ravik_StartRxCapture_GUI_T::SelectSrcPortB,
-     &Ravik_StartRxCapture_GUI_T::SelectDstPortB, &Ravik_StartRxCapture_GUI_T::SrcPortB,
-     &Ravik_StartRxCapture_GUI_T::DstPortB, &Ravik_StartRxCapture_GUI_T::VLANB},
+     &Ravik_StartRxCapture_GUI_T::rbAllUserDefinedB,
+     &Ravik_StartRxCapture_GUI_T::SelectSIPB,
+     &Ravik_StartRxCapture_GUI_T::SelectDIPB,
+     &Ravik_StartRxCapture_GUI_T::SIPB,
+     &Ravik_StartRxCapture_GUI_T::DIPB,
+     &Ravik_StartRxCapture_GUI_T::SelectSrcPortB,
+     &Ravik_StartRxCapture_GUI_T::SelectDstPortB,
+     &Ravik_StartRxCapture_GUI_T::SrcPortB,
+     &Ravik_StartRxCapture_GUI_T::DstPortB,
+     &Ravik_StartRxCapture_GUI_T::VLANB},
 };

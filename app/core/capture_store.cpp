@@ -165,8 +165,8 @@ void StoreDeviceCapturedFrame(const uint8_t* report, int32_t length, int port) {
   TellHalted(halted, port);
 }
 
-void StoreAdapterFrame(const uint8_t* frame, int32_t length, int32_t seconds,
-                       int32_t microseconds, int port, const std::atomic<uint16_t>& captureFlag) {
+void StoreAdapterFrame(const uint8_t* frame, int32_t length, int32_t seconds, int32_t microseconds,
+                       int port, const std::atomic<uint16_t>& captureFlag) {
   if (!IsPort(port) || length <= 0) return;
   PortCaptureStore& store = stores[port - 1];
   bool halted = false;

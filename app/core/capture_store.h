@@ -65,8 +65,8 @@ void StoreDeviceCapturedFrame(const uint8_t* report, int32_t length, int port);
 
 // An adapter frame with its receive time: stored in port 1 or 2 while captureFlag is set
 // (TapCaptureOn for a TAP capture in port A, or the port's NicCaptureOn).
-void StoreAdapterFrame(const uint8_t* frame, int32_t length, int32_t seconds,
-                       int32_t microseconds, int port, const std::atomic<uint16_t>& captureFlag);
+void StoreAdapterFrame(const uint8_t* frame, int32_t length, int32_t seconds, int32_t microseconds,
+                       int port, const std::atomic<uint16_t>& captureFlag);
 
 // The capture window's Start: zeroes the port's store, takes the chunk folder and prefix from
 // the port's capture settings, then raises captureFlag.
@@ -93,7 +93,7 @@ void HaltCapture(int port, CaptureHalt reason, const std::string& failure);
 // How the port's last capture ended, for the capture window once StopCapture returned.
 struct CaptureEnd {
   CaptureHalt halt = CaptureHalt::None;
-  std::string failure;       // WriteFailed: the text of the chunk that failed
+  std::string failure;        // WriteFailed: the text of the chunk that failed
   uint32_t storedFrames = 0;  // in the capture's files
   // Frames that came while the capture ran and are in no file: too long, after a halt, or in
   // a chunk that could not be written.

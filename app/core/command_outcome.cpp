@@ -8,7 +8,8 @@ CommandOutcome OutcomeOf(RavikResult result) {
   return Ravik_SYS_LastCommandAnswered() ? CommandOutcome::Taken : CommandOutcome::Unanswered;
 }
 
-bool ReportOutcome(CommandOutcome outcome, const std::string& refused, const std::string& unanswered) {
+bool ReportOutcome(CommandOutcome outcome, const std::string& refused,
+                   const std::string& unanswered) {
   if (outcome == CommandOutcome::Taken) return true;
   platform::message_box(outcome == CommandOutcome::Refused ? refused : unanswered,
                         KorvexText::tr("Warning"), platform::Buttons::Ok, platform::Icon::Warning);

@@ -14,4 +14,5 @@ CommandOutcome OutcomeOf(RavikResult result);
 
 // Shows the box for an outcome other than Taken; `refused` and `unanswered` are the window's
 // own texts for the two cases. True when the command was taken.
-bool ReportOutcome(CommandOutcome outcome, const std::string& refused, const std::string& unanswered);
+bool ReportOutcome(CommandOutcome outcome, const std::string& refused,
+                   const std::string& unanswered);

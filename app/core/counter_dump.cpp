@@ -77,8 +77,7 @@ std::string CounterDumpPath() {
 }
 
 bool WriteCounterDump() {
-  const std::string text =
-      CounterDumpText(ReadPortCounters(1).totals, ReadPortCounters(2).totals);
+  const std::string text = CounterDumpText(ReadPortCounters(1).totals, ReadPortCounters(2).totals);
   const std::string path = CounterDumpPath();
   // Replaced through a file beside it: a link or pipe at the path is refused, never followed.
   return platform::write_whole_file(path, text);

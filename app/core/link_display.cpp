@@ -11,9 +11,13 @@ LinkDisplay LinkDisplayFor(int port, uint16_t link_code, bool answering) {
     return silent;
   }
   if (link_code > 7)
-    return {platform::fill_text(KorvexText::tr("%1 Link Down"), {name}), 23, 26,
-            KORVEX_TEXT_NOOP("KorvexText", "Link Down"), "-",
-            "-", 0};
+    return {platform::fill_text(KorvexText::tr("%1 Link Down"), {name}),
+            23,
+            26,
+            KORVEX_TEXT_NOOP("KorvexText", "Link Down"),
+            "-",
+            "-",
+            0};
   // Forced (0..3) and auto-negotiated (4..7) links look the same.
   const int kind = link_code % 4;
   const bool fast = kind >= 2;
@@ -22,7 +26,11 @@ LinkDisplay LinkDisplayFor(int port, uint16_t link_code, bool answering) {
   const std::string duplex =
       full ? KORVEX_TEXT_NOOP("KorvexText", "Full") : KORVEX_TEXT_NOOP("KorvexText", "Half");
   const char* tree = full ? KorvexText::tr("%1 %2 Full") : KorvexText::tr("%1 %2 Half");
-  return {platform::fill_text(tree, {name, speed}), fast ? 19 : 22, fast ? 19 : 25,
+  return {platform::fill_text(tree, {name, speed}),
+          fast ? 19 : 22,
+          fast ? 19 : 25,
           KORVEX_TEXT_NOOP("KorvexText", "Link Up"),
-          duplex, speed, fast ? 100 : 10};
+          duplex,
+          speed,
+          fast ? 100 : 10};
 }

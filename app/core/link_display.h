@@ -6,9 +6,9 @@
 #include <string>
 
 struct LinkDisplay {
-  std::string tree_text;     // "Port A 100 Full"
-  int tree_picture;          // index in the Control Window's image list
-  int tool_button_picture;   // index in the main tool bar's image list
+  std::string tree_text;    // "Port A 100 Full"
+  int tree_picture;         // index in the Control Window's image list
+  int tool_button_picture;  // index in the main tool bar's image list
   // In English as the statistics file records them; the counter window shows them translated.
   std::string LinkText, DuplexText, SpeedText;
   int SpeedMbps;

@@ -54,12 +54,29 @@ RateClass RateClassOf(CounterField field) {
     case U1_Byte:
     case U2:
     case U2_Byte: return RateClass::Unlimited;
-    case Rx: case RxBC: case RxMC:
-    case TCPchkErr: case IPchkErr: case AlignErr: case Dribble: case CRCErr: case DIErr:
-    case SERErr: case Undersize: case Oversize:
-    case Rx64_127: case Rx128_255: case Rx256_511: case Rx512_1023: case Rx1024_1518:
-    case Tx: case TotalCo: case SingleCo: case MultiCo: case EXCol: case LateCol:
-      return RateClass::Packet;
+    case Rx:
+    case RxBC:
+    case RxMC:
+    case TCPchkErr:
+    case IPchkErr:
+    case AlignErr:
+    case Dribble:
+    case CRCErr:
+    case DIErr:
+    case SERErr:
+    case Undersize:
+    case Oversize:
+    case Rx64_127:
+    case Rx128_255:
+    case Rx256_511:
+    case Rx512_1023:
+    case Rx1024_1518:
+    case Tx:
+    case TotalCo:
+    case SingleCo:
+    case MultiCo:
+    case EXCol:
+    case LateCol: return RateClass::Packet;
     default: return RateClass::None;
   }
 }

@@ -8,10 +8,20 @@ const std::vector<platform::CommandLineOption>& ProgramOptions() {
   static const std::vector<platform::CommandLineOption> options = {
       {"--language", true},
       // Qt's own options, which the application object takes from the same command line.
-      {"-platform", true}, {"-platformpluginpath", true}, {"-platformtheme", true},
-      {"-plugin", true}, {"-display", true}, {"-style", true}, {"-stylesheet", true},
-      {"-qwindowgeometry", true}, {"-qwindowtitle", true}, {"-qwindowicon", true},
-      {"-reverse", false}, {"-nograb", false}, {"-dograb", false}, {"-sync", false}};
+      {"-platform", true},
+      {"-platformpluginpath", true},
+      {"-platformtheme", true},
+      {"-plugin", true},
+      {"-display", true},
+      {"-style", true},
+      {"-stylesheet", true},
+      {"-qwindowgeometry", true},
+      {"-qwindowtitle", true},
+      {"-qwindowicon", true},
+      {"-reverse", false},
+      {"-nograb", false},
+      {"-dograb", false},
+      {"-sync", false}};
   return options;
 }
 

@@ -35,15 +35,19 @@ struct Step {
 
 const Step kSteps[] = {
     {false, KORVEX_TEXT_NOOP("KorvexText", "Port A: Change Mediatype"),
-     [] { SetAutoNegotiateAll(1); Ravik_LC_SetMediaType(PortSettings[0].MediaType); }},
+     [] {
+       SetAutoNegotiateAll(1);
+       Ravik_LC_SetMediaType(PortSettings[0].MediaType);
+     }},
     {false, KORVEX_TEXT_NOOP("KorvexText", "Port B: Change Mediatype"),
-     [] { SetAutoNegotiateAll(2); Ravik_LC_SetMediaType(PortSettings[1].MediaType); }},
+     [] {
+       SetAutoNegotiateAll(2);
+       Ravik_LC_SetMediaType(PortSettings[1].MediaType);
+     }},
     {true, KORVEX_TEXT_NOOP("KorvexText", "Port A: Stop tx packet"), [] { Ravik_LC_StopTxPkt(1); }},
     {true, KORVEX_TEXT_NOOP("KorvexText", "Port B: Stop tx packet"), [] { Ravik_LC_StopTxPkt(2); }},
-    {true, KORVEX_TEXT_NOOP("KorvexText", "Port A: Disable RxBERT"),
-     [] { SendRxBertOff(1); }},
-    {true, KORVEX_TEXT_NOOP("KorvexText", "Port B: Disable RxBERT"),
-     [] { SendRxBertOff(2); }},
+    {true, KORVEX_TEXT_NOOP("KorvexText", "Port A: Disable RxBERT"), [] { SendRxBertOff(1); }},
+    {true, KORVEX_TEXT_NOOP("KorvexText", "Port B: Disable RxBERT"), [] { SendRxBertOff(2); }},
     {true, KORVEX_TEXT_NOOP("KorvexText", "Port A: Disable RxXTrailer"),
      [] { SendRxXTrailerOff(1); }},
     {true, KORVEX_TEXT_NOOP("KorvexText", "Port B: Disable RxXTrailer"),
@@ -62,10 +66,8 @@ const Step kSteps[] = {
      [] { Ravik_LC_StopRxUDFCounter(1); }},
     {false, KORVEX_TEXT_NOOP("KorvexText", "Port B: Stop RxUDF counter"),
      [] { Ravik_LC_StopRxUDFCounter(2); }},
-    {false, KORVEX_TEXT_NOOP("KorvexText", "Port A: Stop counter"),
-     [] { StopCounterReports(1); }},
-    {false, KORVEX_TEXT_NOOP("KorvexText", "Port B: Stop counter"),
-     [] { StopCounterReports(2); }},
+    {false, KORVEX_TEXT_NOOP("KorvexText", "Port A: Stop counter"), [] { StopCounterReports(1); }},
+    {false, KORVEX_TEXT_NOOP("KorvexText", "Port B: Stop counter"), [] { StopCounterReports(2); }},
     {false, KORVEX_TEXT_NOOP("KorvexText", "Port A: Set RxCapture"),
      [] { SendCaptureAllFrames(1); }},
     {false, KORVEX_TEXT_NOOP("KorvexText", "Port B: Set RxCapture"),
@@ -95,10 +97,10 @@ void ShutDown(SequenceView& view) {
     step.run();
     view.SetProgressPosition(done++);
     const char* caption = KorvexText::tr(step.caption);
-    view.SetProgressCaption(Ravik_SYS_LastCommandAnswered()
-                                ? std::string(caption)
-                                : platform::fill_text(KorvexText::tr("%1 - the tester does not answer"),
-                                                      {caption}));
+    view.SetProgressCaption(
+        Ravik_SYS_LastCommandAnswered()
+            ? std::string(caption)
+            : platform::fill_text(KorvexText::tr("%1 - the tester does not answer"), {caption}));
     PumpMessages();
   }
   // Adapter frames are counted until the receive thread stops: the tallies of all of them.

@@ -20,7 +20,7 @@ int ConnectTester();
 class StartupView {
  public:
   virtual ~StartupView() = default;
-  virtual void ShowAdapterName() = 0;   // status bar panel 2
+  virtual void ShowAdapterName() = 0;  // status bar panel 2
   virtual void CreateControlWindow() = 0;
   virtual void RefreshLinkStatus() = 0;
 };

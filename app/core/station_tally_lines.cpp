@@ -43,7 +43,8 @@ std::vector<TallyLine> ParseTallyLines(std::string_view text) {
     const size_t eq = line.find('=');
     TallyLine parsed;
     parsed.key = std::string(line.substr(0, eq));
-    if (eq != std::string_view::npos) parsed.counted = ParseCount(line.substr(eq + 1), parsed.count);
+    if (eq != std::string_view::npos)
+      parsed.counted = ParseCount(line.substr(eq + 1), parsed.count);
     lines.push_back(std::move(parsed));
   }
   return lines;
@@ -53,6 +54,7 @@ TallyFileRead ReadTallyFile(const std::string& path, std::string& bytes) {
   const platform::BoundedRead read =
       platform::read_bounded_file(path, kMaxTallyFileBytes, platform::Links::Refuse, bytes);
   if (read.status == platform::BoundedRead::Status::Read) return TallyFileRead::Read;
-  const bool missing = read.status == platform::BoundedRead::Status::NotOpened && read.error == ENOENT;
+  const bool missing =
+      read.status == platform::BoundedRead::Status::NotOpened && read.error == ENOENT;
   return missing ? TallyFileRead::Missing : TallyFileRead::Refused;
 }

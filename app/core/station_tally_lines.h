@@ -9,8 +9,8 @@
 #include <vector>
 
 struct TallyLine {
-  std::string key;    // the text before the first "=" (the whole line when it has none)
-  int32_t count = 0;  // the decimal number after it; 0 when missing or not a number
+  std::string key;       // the text before the first "=" (the whole line when it has none)
+  int32_t count = 0;     // the decimal number after it; 0 when missing or not a number
   bool counted = false;  // an "=" and a decimal number followed the key
 };
 

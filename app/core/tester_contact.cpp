@@ -10,13 +10,13 @@ namespace {
 struct PortWatch {
   std::atomic<uint64_t> last_report_ms{0};  // 0 before the first report
   std::atomic<uint64_t> reports{0};
-  uint64_t started_ms = 0;                   // GUI thread only, as the rest
+  uint64_t started_ms = 0;  // GUI thread only, as the rest
   bool expected = false;
 };
 
 PortWatch watches[2];
 bool answering = true;
-uint64_t lost_at_ms = 0;        // the last sign of the tester before it fell silent
+uint64_t lost_at_ms = 0;  // the last sign of the tester before it fell silent
 uint64_t reports_when_lost = 0;
 constexpr int kProbeEveryLooks = 3;
 int looks_while_silent = 0;
@@ -64,7 +64,8 @@ ContactCheck CheckTesterContact(uint64_t now_ms) {
   // Back: a report came after the silence began (a start alone is no sign of the tester).
   if (!answering && AllReports() > reports_when_lost) {
     answering = true;
-    const uint64_t back_ms = std::max(watches[0].last_report_ms.load(), watches[1].last_report_ms.load());
+    const uint64_t back_ms =
+        std::max(watches[0].last_report_ms.load(), watches[1].last_report_ms.load());
     return {ContactChange::Regained, back_ms > lost_at_ms ? back_ms - lost_at_ms : 0};
   }
   return {};

@@ -60,8 +60,7 @@ void WatchTesterContact(StartupView& startup, SequenceView& sequences) {
       BringTesterToProgramState(startup, sequences);
       startup.RefreshLinkStatus();
       return;
-    case ContactChange::None:
-      break;
+    case ContactChange::None: break;
   }
   if (SilentLookAsksForReports()) AskForReports();
 }

@@ -15,8 +15,8 @@ WorkSpaceSaveOutcome SaveWorkSpaceAs(const std::filesystem::path& chosen_file) {
   FlushStationTallies();
   WaitForChunkFiles(1);
   WaitForChunkFiles(2);
-  const settings::SavedWorkspace saved = settings::SaveWorkspaceAs(
-      AppDir.get(), WorkSpaceName.get(), WorkSpaceDir.get(), chosen_file);
+  const settings::SavedWorkspace saved =
+      settings::SaveWorkspaceAs(AppDir.get(), WorkSpaceName.get(), WorkSpaceDir.get(), chosen_file);
   if (saved.outcome != settings::SavedWorkspace::Outcome::Saved)
     return {std::nullopt, saved.message};
   WorkSpaceName.set(saved.name);
@@ -29,8 +29,7 @@ bool LoadDefaultWorkSpace(SequenceView& view) {
   // as a mode click is.
   if (SequenceGuard::busy()) return false;
   const char* question = KorvexText::tr(kLoadDefaultQuestion);
-  if (platform::message_box(question, KorvexText::tr("message"),
-                            platform::Buttons::YesNo,
+  if (platform::message_box(question, KorvexText::tr("message"), platform::Buttons::YesNo,
                             platform::Icon::Question) != platform::Answer::Yes)
     return false;
   settings::CopyDefaultWorkspaceFiles(AppDir.get(), WorkSpaceDir.get());

@@ -21,9 +21,8 @@ WorkSpaceSaveOutcome SaveWorkSpaceAs(const std::filesystem::path& chosen_file);
 
 // The question Load Default WorkSpace asks first.
 inline constexpr char kLoadDefaultQuestion[] = KORVEX_TEXT_NOOP(
-    "KorvexText",
-    "After loading default configuration, Korvex Window will change to TAP mode.\n"
-    "Do you want to continue?");
+    "KorvexText", "After loading default configuration, Korvex Window will change to TAP mode.\n"
+                  "Do you want to continue?");
 
 // Load Default WorkSpace: asks; on Yes puts the factory configuration files over the
 // workspace's, sets both media records to auto-negotiate all abilities, marks both capture

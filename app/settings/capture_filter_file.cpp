@@ -46,8 +46,7 @@ Setting address(std::string key, uint8_t (Record::*m)[4]) {
 
 template <typename T>
 Setting device_member(std::string key, Form form, T Device::*m) {
-  return {std::move(key), form,
-          [m](Record& r) -> Field { return &(r.UserDefinedFilters.*m); }};
+  return {std::move(key), form, [m](Record& r) -> Field { return &(r.UserDefinedFilters.*m); }};
 }
 
 std::vector<Setting> template_settings(const CaptureTemplateFields& t) {
@@ -90,15 +89,15 @@ std::vector<Setting> pattern_settings(const PatternMembers& p) {
     out.push_back({prefix + std::to_string(k + 1) + "Offset", Form::X4,
                    [udf, k](Record& r) -> Field { return &udf(r).Offset[k]; }});
   for (size_t k = 0; k < RAVIK_UDF_PATTERNS; ++k)
-    out.push_back({prefix + std::to_string(k + 1) + "Content", Form::Bytes,
-                   [udf, k](Record& r) -> Field {
-                     return std::span(udf(r).Content).subspan(RAVIK_UDF_POS[k], RAVIK_UDF_WIDTH[k]);
-                   }});
+    out.push_back(
+        {prefix + std::to_string(k + 1) + "Content", Form::Bytes, [udf, k](Record& r) -> Field {
+           return std::span(udf(r).Content).subspan(RAVIK_UDF_POS[k], RAVIK_UDF_WIDTH[k]);
+         }});
   for (size_t k = 0; k < RAVIK_UDF_PATTERNS; ++k)
-    out.push_back({prefix + std::to_string(k + 1) + "Mask", Form::Bytes,
-                   [udf, k](Record& r) -> Field {
-                     return std::span(udf(r).Mask).subspan(RAVIK_UDF_POS[k], RAVIK_UDF_WIDTH[k]);
-                   }});
+    out.push_back(
+        {prefix + std::to_string(k + 1) + "Mask", Form::Bytes, [udf, k](Record& r) -> Field {
+           return std::span(udf(r).Mask).subspan(RAVIK_UDF_POS[k], RAVIK_UDF_WIDTH[k]);
+         }});
   out.push_back(device_member("Filter" + f + "UDFLogic", Form::X2, p.logic));
   out.push_back(device_member("EnableFilter" + f + "UDF", Form::X2, p.enable));
   return out;
@@ -160,8 +159,7 @@ const std::vector<Section>& layout() {
 // Every key the reader takes: all the writer writes but "mode", and "CaptureCtrl", which only
 // the reader knows.
 const std::unordered_map<std::string_view, const Setting*>& readable_settings() {
-  static const Setting capture_ctrl =
-      device_member("CaptureCtrl", Form::X4, &Device::CaptureCtrl);
+  static const Setting capture_ctrl = device_member("CaptureCtrl", Form::X4, &Device::CaptureCtrl);
   static const auto table = [] {
     std::unordered_map<std::string_view, const Setting*> keys;
     for (const Section& section : layout())

@@ -29,7 +29,6 @@ void append_hex(std::string& out, std::string_view prefix, uint32_t value, int d
 
 }  // namespace
 
-
 uint32_t hex_value(std::string_view text) {
   // The plain form the writers give, "0x" and up to eight digits, is read here without building
   // a string; anything else goes to HexToInt, which gives the same value or the error to show.

@@ -50,8 +50,8 @@ fs::path join_under(const fs::path& base, std::string_view relative) {
 
 fs::path capture_filter_file(const fs::path& workspace_dir, int port, FilterFile which) {
   const char* stem = which == FilterFile::Initial ? "InitP" : "DefaultP";
-  return join_under(workspace_dir, "Config\\Filter\\" + std::string(stem) + std::to_string(port) +
-                                       ".flt");
+  return join_under(workspace_dir,
+                    "Config\\Filter\\" + std::string(stem) + std::to_string(port) + ".flt");
 }
 
 fs::path media_type_file(const fs::path& workspace_dir, int port) {

@@ -42,7 +42,8 @@ SettingsFileText read_whole_file(const fs::path& file) {
     case platform::BoundedRead::Status::TooLarge:
       result.error = KorvexText::tr("The file is too large for a settings file.");
       break;
-    case platform::BoundedRead::Status::NotOpened:  // gone or replaced between the look and the open
+    case platform::BoundedRead::Status::
+        NotOpened:  // gone or replaced between the look and the open
     case platform::BoundedRead::Status::ReadFailed: result.error = std::strerror(read.error); break;
   }
   return result;
@@ -149,7 +150,8 @@ SettingsReading read_settings(std::string_view text, std::string_view end_line,
     const std::string_view key = setting_key(line);
     const std::string_view value = setting_value(line);
     if (auto error = store_line(store, key, value))
-      reading.faults.push_back({reading.lines, std::string(key), std::string(value), std::move(*error)});
+      reading.faults.push_back(
+          {reading.lines, std::string(key), std::string(value), std::move(*error)});
     return true;
   });
   return reading;
@@ -170,10 +172,10 @@ void report_settings_damage(std::string_view file, std::string_view end_line,
     damage.key = shown_key(first.key);
     damage.value = first.value;
     damage.has_value = true;
-    damage.action = action.empty() ? KorvexText::tr(
-                                         "The other lines were read; this key keeps its earlier "
+    damage.action = action.empty()
+                        ? KorvexText::tr("The other lines were read; this key keeps its earlier "
                                          "value. The file was left as it was.")
-                                   : std::string(action);
+                        : std::string(action);
     if (reading.faults.size() > 1)
       extra += "\n" + platform::fill_text(KorvexText::tr("%1 more lines could not be read."),
                                           {std::to_string(reading.faults.size() - 1)});
@@ -181,10 +183,10 @@ void report_settings_damage(std::string_view file, std::string_view end_line,
   } else {
     damage.first_line = missing_end;
     damage.place = line_place(reading.lines);
-    damage.action = action.empty() ? KorvexText::tr(
-                                         "The settings it holds were read; settings it lacks keep "
+    damage.action = action.empty()
+                        ? KorvexText::tr("The settings it holds were read; settings it lacks keep "
                                          "their earlier values. The file was left as it was.")
-                                   : std::string(action);
+                        : std::string(action);
   }
   platform::message_box(platform::damage_text(damage) + extra, KorvexText::tr("Error"),
                         platform::Buttons::Ok, platform::Icon::Error);
@@ -223,7 +225,9 @@ LoadResult load_settings(const fs::path& file, std::string_view end_line,
   return apply_settings(*content.text, end_line, store, file.string());
 }
 
-std::optional<std::string> settings_text(const fs::path& file) { return read_whole_file(file).text; }
+std::optional<std::string> settings_text(const fs::path& file) {
+  return read_whole_file(file).text;
+}
 
 void warn_missing_file(const fs::path& file) {
   platform::message_box(

@@ -16,7 +16,9 @@ namespace {
 
 // `why` is the whole sentence with %1, %2 for the names.
 SavedWorkspace refused(const char* why, std::initializer_list<std::string_view> names = {}) {
-  return {SavedWorkspace::Outcome::Refused, {}, {},
+  return {SavedWorkspace::Outcome::Refused,
+          {},
+          {},
           platform::BoxMessage{platform::fill_text(KorvexText::tr(why), names),
                                KorvexText::tr("Note"), platform::Icon::Information}};
 }
@@ -27,13 +29,14 @@ bool is_default_name(std::string_view name) {
                     [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
 }
 
-
 SavedWorkspace failed(std::string_view name, const std::error_code& ec) {
-  return {SavedWorkspace::Outcome::Failed, {}, {},
-          platform::BoxMessage{platform::fill_text(
-                                   KorvexText::tr("WorkSpace %1 could not be saved: %2"),
-                                   {name, ec.message()}),
-                               KorvexText::tr("Error"), platform::Icon::Error}};
+  return {SavedWorkspace::Outcome::Failed,
+          {},
+          {},
+          platform::BoxMessage{
+              platform::fill_text(KorvexText::tr("WorkSpace %1 could not be saved: %2"),
+                                  {name, ec.message()}),
+              KorvexText::tr("Error"), platform::Icon::Error}};
 }
 
 fs::path canonical_form(const fs::path& p) {
@@ -95,8 +98,8 @@ SavedWorkspace SaveWorkspaceAs(const fs::path& app_dir, std::string_view current
   const std::string file_name = chosen_file.filename().string();
   const size_t extension = file_name.find(".cfg");
   if (extension == std::string::npos)
-    return refused(KORVEX_TEXT_NOOP("KorvexText",
-                                    "WorkSpace file name must contain \".cfg\" (in small letters)!"));
+    return refused(KORVEX_TEXT_NOOP(
+        "KorvexText", "WorkSpace file name must contain \".cfg\" (in small letters)!"));
   const std::string name = file_name.substr(0, extension);
   if (name == current_name) return {};
   if (is_default_name(name))

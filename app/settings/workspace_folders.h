@@ -38,12 +38,21 @@ SavedWorkspace SaveWorkspaceAs(const std::filesystem::path& app_dir, std::string
 
 // The files of the factory set (AppDir/WorkSpace/default/Config) that Load Default WorkSpace puts
 // over those of the workspace's Config, in their order; the capture option file is not one.
-inline constexpr std::string_view kFactoryFiles[] = {
-    "AddressBook\\default_address.csv", "CounterSet\\counterrow.cwr", "CounterSet\\counterset.cfg",
-    "Filter\\InitP1.flt",               "Filter\\InitP2.flt",         "Filter\\DefaultP1.flt",
-    "Filter\\DefaultP2.flt",            "Matrix\\Matrix_Default.mtx", "Matrix\\Matrix_PortA.mtx",
-    "Matrix\\Matrix_PortB.mtx",         "MediaType\\MediaP1.cfg",     "MediaType\\MediaP2.cfg",
-    "Monitor\\default.trs",             "Monitor\\threshold.trs",     "System\\manuf.txt"};
+inline constexpr std::string_view kFactoryFiles[] = {"AddressBook\\default_address.csv",
+                                                     "CounterSet\\counterrow.cwr",
+                                                     "CounterSet\\counterset.cfg",
+                                                     "Filter\\InitP1.flt",
+                                                     "Filter\\InitP2.flt",
+                                                     "Filter\\DefaultP1.flt",
+                                                     "Filter\\DefaultP2.flt",
+                                                     "Matrix\\Matrix_Default.mtx",
+                                                     "Matrix\\Matrix_PortA.mtx",
+                                                     "Matrix\\Matrix_PortB.mtx",
+                                                     "MediaType\\MediaP1.cfg",
+                                                     "MediaType\\MediaP2.cfg",
+                                                     "Monitor\\default.trs",
+                                                     "Monitor\\threshold.trs",
+                                                     "System\\manuf.txt"};
 
 // Copies them, replacing existing files; folders are not created and a failed copy is not
 // reported. True when every file was copied.

@@ -81,8 +81,9 @@ void TDockableForm::setSelected(QFrame* panel, bool selected) {
   panel->setFrameStyle(QFrame::Panel | (selected ? QFrame::Sunken : QFrame::Raised));
   panel->setLineWidth(2);
   QPalette pal = panel->palette();
-  pal.setColor(QPalette::Window, selected ? QColor(255, 255, 0) : panel->style()->standardPalette()
-                                                                      .color(QPalette::Button));
+  pal.setColor(QPalette::Window, selected
+                                     ? QColor(255, 255, 0)
+                                     : panel->style()->standardPalette().color(QPalette::Button));
   panel->setPalette(pal);
 }
 
@@ -121,7 +122,8 @@ void TDockableForm::BuildAdapterTree() {
 }
 
 void TDockableForm::FitTreeWidth() {
-  const int icon = tvAdapterList->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tvAdapterList);
+  const int icon =
+      tvAdapterList->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tvAdapterList);
   int widest = 0;
   for (QTreeWidgetItemIterator it(tvAdapterList); *it; ++it) {
     int depth = 1;  // the root is decorated
@@ -135,13 +137,15 @@ void TDockableForm::FitTreeWidth() {
     option.icon = (*it)->icon(0);
     option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
     option.decorationSize = QSize(icon, icon);
-    const QSize item = tvAdapterList->itemDelegate()->sizeHint(option, tvAdapterList->indexFromItem(*it));
+    const QSize item =
+        tvAdapterList->itemDelegate()->sizeHint(option, tvAdapterList->indexFromItem(*it));
     widest = std::max(widest, depth * tvAdapterList->indentation() + item.width());
   }
   const int extra = widest - tvAdapterList->viewport()->width();
   if (extra <= 0) return;
   // The panels below the tree keep its width; the window grows with them.
-  for (QWidget* w : std::initializer_list<QWidget*>{tvAdapterList, findChild<QFrame*>("Panel1"), Memo1})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{tvAdapterList, findChild<QFrame*>("Panel1"), Memo1})
     if (w) w->resize(w->width() + extra, w->height());
   setFixedWidth(width() + extra);
 }

@@ -115,10 +115,9 @@ MainController::MainController(QObject* parent) : QObject(parent) {
   });
   connect(main_->TimerCounterMonitor, &QTimer::timeout, this, [this] {
     if (counterWindowInUse && counterWindowInUse() && !WriteCounterDump())
-      platform::message_box(
-          platform::fill_text(KorvexText::tr("Cannot write the counter dump %1."),
-                              {CounterDumpPath()}),
-          KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
+      platform::message_box(platform::fill_text(KorvexText::tr("Cannot write the counter dump %1."),
+                                                {CounterDumpPath()}),
+                            KorvexText::tr("Error"), platform::Buttons::Ok, platform::Icon::Error);
   });
 }
 
@@ -149,12 +148,15 @@ void MainController::connectMenus() {
   connect(main_->miFileOpen, &QAction::triggered, this, [this] { btnLoadDWorkSpaceClick(); });
   connect(main_->btnLoadDWorkSpace, &QToolButton::clicked, this,
           [this] { btnLoadDWorkSpaceClick(); });
-  connect(main_->ViewCounterWindow1, &QAction::triggered, this, [this] { ViewCounterWindow1Click(); });
+  connect(main_->ViewCounterWindow1, &QAction::triggered, this,
+          [this] { ViewCounterWindow1Click(); });
   connect(main_->IFGConverter, &QAction::triggered, this, [this] { IFGConverterClick(); });
   connect(main_->tbViewCounter, &QToolButton::clicked, this, [this] { ViewCounterWindow1Click(); });
   connect(main_->FPGADownload1, &QAction::triggered, this, [this] { FPGADownload1Click(); });
-  connect(main_->CaptureSetupPortA, &QAction::triggered, this, [this] { CaptureSetupPortAClick(); });
-  connect(main_->CaptureSetupPortB, &QAction::triggered, this, [this] { CaptureSetupPortBClick(); });
+  connect(main_->CaptureSetupPortA, &QAction::triggered, this,
+          [this] { CaptureSetupPortAClick(); });
+  connect(main_->CaptureSetupPortB, &QAction::triggered, this,
+          [this] { CaptureSetupPortBClick(); });
   connect(main_->btCaptureSetup, &QToolButton::clicked, this,
           [this] { OpenCaptureSetupWindow(main_->SelectedPort()); });
   // In TAP mode the single media type item is port A's window, which edits both ports.
@@ -208,9 +210,9 @@ void MainController::OpenCaptureSetupWindow(int port) {
   TFrmRxCapture* window = openPortWindow(
       FrmRxCapture[port - 1], port, PortCaption(KorvexText::tr("Capture Setup"), port), 717, 375,
       [this, port](TFrmRxCapture& w) {
-        w.VMLavik_CaptureSetup1->Initial(static_cast<uint8_t>(port - 1), AppDir.get(),
-                                        WorkSpaceDir.get(),
-                                        FrmAddressBook ? FrmAddressBook->VMRavik_AddressBook1 : nullptr);
+        w.VMLavik_CaptureSetup1->Initial(
+            static_cast<uint8_t>(port - 1), AppDir.get(), WorkSpaceDir.get(),
+            FrmAddressBook ? FrmAddressBook->VMRavik_AddressBook1 : nullptr);
       });
   portsetup::RefreshCaptureSetupRecords(port);
   const T_OPRavik_Template& s = PortSettings[port - 1];
@@ -323,9 +325,9 @@ void MainController::OpenFlowControlWindow(int port) {
 
 void MainController::OpenRxBertWindow(int port) {
   if (!DeviceConnected || !IsPort(port)) return;
-  TFrm_SetRxBERT* window = openPortWindow(
-      Frm_SetRxBERT[port - 1], port, PortCaption(KorvexText::tr("Rx BERT Setup"), port), 270, 140,
-      [](TFrm_SetRxBERT&) {});
+  TFrm_SetRxBERT* window = openPortWindow(Frm_SetRxBERT[port - 1], port,
+                                          PortCaption(KorvexText::tr("Rx BERT Setup"), port), 270,
+                                          140, [](TFrm_SetRxBERT&) {});
   window->chkRxBERT->setChecked(PortSettings[port - 1].RxBERT.Enable != 0);
 }
 
@@ -437,7 +439,8 @@ counters::TfrmMeters* MainController::EnsureDashboard() {
   using counters::frmMeters;
   if (frmMeters) return frmMeters;
   frmMeters = new counters::TfrmMeters(main_->mdiArea, QString::fromStdString(WorkSpaceDir.get()));
-  frmMeters->SetCounterWindowQuery([this] { return frmCounterPanel && frmCounterPanel->isVisible(); });
+  frmMeters->SetCounterWindowQuery(
+      [this] { return frmCounterPanel && frmCounterPanel->isVisible(); });
   QMdiSubWindow* frame = main_->mdiArea->addSubWindow(frmMeters);
   frame->hide();
   frmMeters->hide();
@@ -458,13 +461,15 @@ void MainController::DashBoardClick() {
 
 void MainController::AlarmInfoClick() {
   if (!DeviceConnected) return;
-  counters::ShowToolFrame(counters::EnsureAlarmLogWindow(main_->mdiArea), QPoint(25, 25), QSize(720, 480));
+  counters::ShowToolFrame(counters::EnsureAlarmLogWindow(main_->mdiArea), QPoint(25, 25),
+                          QSize(720, 480));
 }
 
 void MainController::mniLoadLogClick() {
   controls::FileDialogRequest request;
   request.parent = main_;
-  request.folder = std::filesystem::path(AppDir.get()) / "WorkSpace" / "user" / "Record" / "Monitor";
+  request.folder =
+      std::filesystem::path(AppDir.get()) / "WorkSpace" / "user" / "Record" / "Monitor";
   request.filters = {"csv (*.csv)"};
   request.default_suffix = "csv";
   const std::optional<controls::FileDialogChoice> choice = chooseLogFile(request);
@@ -568,8 +573,8 @@ void MainController::ShowProgress(int maximum) {
     progress_frame_->setAttribute(Qt::WA_DeleteOnClose, false);
     // Set on the frame itself: the flags handed to addSubWindow gain a system menu, and with it
     // a close box.
-    progress_frame_->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint |
-                                    Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+    progress_frame_->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowMinMaxButtonsHint);
   }
   progress_->ProgressBar1->setRange(0, maximum);
   progress_->ProgressBar1->setValue(0);
@@ -580,7 +585,9 @@ void MainController::ShowProgress(int maximum) {
   progress_frame_->raise();
 }
 
-void MainController::SetProgressPosition(int position) { progress_->ProgressBar1->setValue(position); }
+void MainController::SetProgressPosition(int position) {
+  progress_->ProgressBar1->setValue(position);
+}
 
 void MainController::SetProgressCaption(const std::string& caption) {
   progress_->setWindowTitle(QString::fromStdString(caption));
@@ -696,6 +703,7 @@ void MainController::showDeviceInfo(bool shown) {
   RavikDeviceInfo_T info;
   QStringList lines;
   if (ReadAdapterInfo(info))
-    for (const std::string& line : AdapterPropertyLines(info)) lines << QString::fromStdString(line);
+    for (const std::string& line : AdapterPropertyLines(info))
+      lines << QString::fromStdString(line);
   dockable_->ShowProperties(lines);
 }

@@ -24,11 +24,11 @@ class TfrmCounterPanel;
 namespace capture {
 class TFrmCapturedOption;
 class TFrmShowCaptured;
-}
+}  // namespace capture
 namespace txgen {
 class TfrmIFGConverter;
 class TfrmMatrix;
-}
+}  // namespace txgen
 class TAboutBox;
 class TDockableForm;
 class TFormSetLanguage;

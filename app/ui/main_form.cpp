@@ -245,8 +245,8 @@ void TMainForm::buildToolBars() {
   tbViewCaptureWindow =
       addToolButton(bar1, "tbViewCaptureWindow", KorvexText::tr("View Capture Window"),
                     ToolIcon(ToolPicture::CaptureWindow));
-  tlbEnableXtrailerPadding = addToolButton(bar1, "tlbEnableXtrailerPadding", "",
-                                           ToolIcon(ToolPicture::XTrailer));
+  tlbEnableXtrailerPadding =
+      addToolButton(bar1, "tlbEnableXtrailerPadding", "", ToolIcon(ToolPicture::XTrailer));
   tlbEnableXtrailerPadding->setEnabled(false);
   bar1->addSeparator();
   tbViewCounter = addToolButton(bar1, "tbViewCounter", KorvexText::tr("View Counter"),

@@ -32,9 +32,10 @@ class TMainForm : public QMainWindow {
   QAction *DashBoard, *Threshhold, *ViewCounterWindow1;
   QAction *MatrixSetupPortA, *MatrixSetupPortB, *DTrailerPortA, *DTrailerPortB;
   QAction *FlowControlPortA, *FlowControlPortB, *RxBERTPortA, *RxBERTPortB;
-  QAction *AddressBook, *IFGConverter, *DeviceInfo, *FPGADownload1, *miLanguage, *HelpAboutItem, *Help2;
+  QAction *AddressBook, *IFGConverter, *DeviceInfo, *FPGADownload1, *miLanguage, *HelpAboutItem,
+      *Help2;
   QMenu *MatrixSetup, *DTrailer, *FlowControl, *RxBERT1, *ViewCapturePG, *miSetMediaTypePG;
-  QMenu *Window1;
+  QMenu* Window1;
 
   // Actions whose shortcuts work while their menu items are hidden.
   QAction *FileSaveAs1, *aLogWindow;

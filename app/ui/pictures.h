@@ -5,8 +5,16 @@
 #include <QIcon>
 #include <QPixmap>
 
-enum class ToolPicture { LoadWorkspace, Tile, CaptureSetup, CaptureWindow, XTrailer, Counter,
-                         Dashboard, Alarm };
+enum class ToolPicture {
+  LoadWorkspace,
+  Tile,
+  CaptureSetup,
+  CaptureWindow,
+  XTrailer,
+  Counter,
+  Dashboard,
+  Alarm
+};
 
 QIcon ToolIcon(ToolPicture picture);
 

@@ -12,7 +12,7 @@
 namespace {
 
 platform::InputBoxAnswer show_input_box(const std::string& title, const std::string& prompt,
-                                       const std::string& text) {
+                                        const std::string& text) {
   QInputDialog box(QApplication::activeWindow());
   box.setWindowTitle(controls::ToQString(title));
   box.setLabelText(controls::ToQString(prompt));

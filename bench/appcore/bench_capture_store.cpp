@@ -224,8 +224,8 @@ class PlainChunkFiles {
       AppendLine(port.dts, i % 1000);
       if (road.mode == ModePg) AppendLine(port.typ, 0);
       if (++port.frames < CaptureSlots) continue;
-      const std::string base = folder + "/P" + std::to_string(&port - ports) + "_" +
-                               std::to_string(++port.chunk);
+      const std::string base =
+          folder + "/P" + std::to_string(&port - ports) + "_" + std::to_string(++port.chunk);
       port.enc.append(6, '\0');
       Add(base + ".dts", std::move(port.dts));
       if (road.mode == ModePg) Add(base + ".typ", std::move(port.typ));
@@ -321,7 +321,8 @@ int main() {
               "Targets: store >= line rate and store/chunks >= %.2f on every road: %s\n",
               kLineRate, kLeastChunkRatio,
               missed ? ("MISSED on " + std::to_string(missed) + " of " +
-                        std::to_string(roads.size()) + " roads").c_str()
+                        std::to_string(roads.size()) + " roads")
+                           .c_str()
                      : "met");
   std::filesystem::remove_all(folder);
   return 0;

@@ -22,7 +22,9 @@ double median_ms(const std::function<void()>& run) {
   for (int i = 0; i < kRuns; ++i) {
     const auto start = std::chrono::steady_clock::now();
     run();
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    times.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
@@ -42,7 +44,8 @@ void report(const char* what, double ours, const char* peer, double theirs) {
 int main() {
   enctest::ScopedTimeZone zone("UTC");
   testsupport::TempFolder dir;
-  const auto frames = enctest::mixed_frames(EncMaxFrames, int64_t{1136998800} * 1000000000, 200, 42);
+  const auto frames =
+      enctest::mixed_frames(EncMaxFrames, int64_t{1136998800} * 1000000000, 200, 42);
   const enctest::EncRecords records(frames);
   const std::string ours = dir.file("ours.enc");
   const std::string pcap = dir.file("frames.pcap");
@@ -57,7 +60,8 @@ int main() {
     return 1;
   }
   for (int32_t i = 0; i < count; ++i) std::free(loaded[static_cast<size_t>(i)].text);
-  if (!run_peer({"capinfos", "-c", ours}) || !run_peer({"editcap", "-F", "ngsniffer", pcap, theirs})) {
+  if (!run_peer({"capinfos", "-c", ours}) ||
+      !run_peer({"editcap", "-F", "ngsniffer", pcap, theirs})) {
     std::fprintf(stderr, "bench_encio: capinfos/editcap not usable (package tshark)\n");
     return 1;
   }
@@ -69,11 +73,13 @@ int main() {
     for (int32_t i = 0; i < n; ++i) std::free(loaded[static_cast<size_t>(i)].text);
   });
   report("read", read_ours, "capinfos", median_ms([&] { run_peer({"capinfos", ours}); }));
-  report("read", read_ours, "capinfos -c (count only)",
-         median_ms([&] { run_peer({"capinfos", "-c", ours}); }));
+  report("read", read_ours, "capinfos -c (count only)", median_ms([&] {
+           run_peer({"capinfos", "-c", ours});
+         }));
   const double write_ours =
       median_ms([&] { ExportToSnifferENC(records.data(), records.size(), true, ours, ""); });
-  report("write", write_ours, "editcap -F ngsniffer",
-         median_ms([&] { run_peer({"editcap", "-F", "ngsniffer", pcap, theirs}); }));
+  report("write", write_ours, "editcap -F ngsniffer", median_ms([&] {
+           run_peer({"editcap", "-F", "ngsniffer", pcap, theirs});
+         }));
   return 0;
 }

@@ -53,12 +53,13 @@ std::string FrameText(int i) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  platform::set_message_box_hook([](const std::string& text, const std::string&, platform::Buttons b,
-                                    platform::Icon) {
-    std::fprintf(stderr, "box: %s\n", text.c_str());
-    return platform::default_answer(b);
-  });
-  const fs::path folder = fs::temp_directory_path() / ("korvex-bench-capture-" + std::to_string(::getpid()));
+  platform::set_message_box_hook(
+      [](const std::string& text, const std::string&, platform::Buttons b, platform::Icon) {
+        std::fprintf(stderr, "box: %s\n", text.c_str());
+        return platform::default_answer(b);
+      });
+  const fs::path folder =
+      fs::temp_directory_path() / ("korvex-bench-capture-" + std::to_string(::getpid()));
   fs::create_directories(folder);
   WorkSpaceDir.set(folder.string());
 
@@ -99,7 +100,8 @@ int main(int argc, char** argv) {
 
   const auto t1 = Clock::now();
   QProcess tshark;
-  tshark.start("tshark", {"-r", QString::fromStdString(enc.string()), "-T", "fields", "-e", "frame.len"});
+  tshark.start("tshark",
+               {"-r", QString::fromStdString(enc.string()), "-T", "fields", "-e", "frame.len"});
   tshark.waitForFinished(120000);
   const double tshark_ms = MsSince(t1);
   const int tshark_lines = static_cast<int>(tshark.readAllStandardOutput().count('\n'));

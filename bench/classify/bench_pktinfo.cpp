@@ -40,8 +40,21 @@ double BestSeconds(int runs, const std::function<void()>& work) {
 
 // IPv4 header with its total length and TTL set, so the peer decodes past it.
 Frame& Ipv4(Frame& f, uint8_t protocol, size_t totalLength) {
-  return f.U8(0x45).U8(0).U16(static_cast<uint16_t>(totalLength)).Fill(4, 0).U8(64).U8(protocol)
-      .Fill(2, 0).U8(10).U8(0).U8(0).U8(1).U8(10).U8(0).U8(0).U8(2);
+  return f.U8(0x45)
+      .U8(0)
+      .U16(static_cast<uint16_t>(totalLength))
+      .Fill(4, 0)
+      .U8(64)
+      .U8(protocol)
+      .Fill(2, 0)
+      .U8(10)
+      .U8(0)
+      .U8(0)
+      .U8(1)
+      .U8(10)
+      .U8(0)
+      .U8(0)
+      .U8(2);
 }
 
 Frame Transport(Frame f, uint8_t protocol, uint16_t destination, size_t length) {
@@ -68,26 +81,34 @@ std::vector<std::vector<uint8_t>> MakePage() {
     const uint16_t udp = udpPorts[i % 4];
     Frame f;
     switch (i % 10) {
-      case 0: case 1: f = Transport(Frame().Ethernet(0x0800), 6, tcp, length); break;
-      case 2: case 3: f = Transport(Frame().Ethernet(0x0800), 17, udp, length); break;
+      case 0:
+      case 1: f = Transport(Frame().Ethernet(0x0800), 6, tcp, length); break;
+      case 2:
+      case 3: f = Transport(Frame().Ethernet(0x0800), 17, udp, length); break;
       case 4: f = Transport(Frame().Ethernet(0x8100).Vlan(0x0800), 6, tcp, length); break;
-      case 5: f = Transport(Frame().Ethernet(0x8847).Mpls(false).Mpls(true), 17, udp, length); break;
+      case 5:
+        f = Transport(Frame().Ethernet(0x8847).Mpls(false).Mpls(true), 17, udp, length);
+        break;
       case 6: {
         Frame snap = Frame().Ethernet(static_cast<uint16_t>(std::min<size_t>(length - 14, 1500)));
         f = Transport(snap.Llc(0xAA, 0xAA).Snap(0x0800), 6, tcp, length);
         break;
       }
       case 7:
-        f = Frame().Ethernet(static_cast<uint16_t>(std::min<size_t>(length - 14, 1500)))
-                .U16(0xFFFF).PadTo(length);
+        f = Frame()
+                .Ethernet(static_cast<uint16_t>(std::min<size_t>(length - 14, 1500)))
+                .U16(0xFFFF)
+                .PadTo(length);
         break;
       case 8:
-        f = Frame().Ethernet(static_cast<uint16_t>(std::min<size_t>(length - 14, 1500)))
-                .Llc(0xE0, 0xE0).U16(0xFFFF).PadTo(length);
+        f = Frame()
+                .Ethernet(static_cast<uint16_t>(std::min<size_t>(length - 14, 1500)))
+                .Llc(0xE0, 0xE0)
+                .U16(0xFFFF)
+                .PadTo(length);
         break;
       default:
-        f = Frame().Ethernet(0x0806).U16(1).U16(0x0800).U8(6).U8(4).U16(1).Fill(20, 0x01)
-                .PadTo(60);
+        f = Frame().Ethernet(0x0806).U16(1).U16(0x0800).U8(6).U8(4).U16(1).Fill(20, 0x01).PadTo(60);
         break;
     }
     page.push_back(f.bytes());
@@ -102,15 +123,17 @@ void BenchClassifier() {
 
   constexpr int kRounds = 200;
   unsigned sink = 0;
-  const double ours = BestSeconds(5, [&] {
-    for (int round = 0; round < kRounds; ++round) {
-      for (const std::string& text : texts) {
-        PacketType_T type{};
-        sink += QueryPacketType(text, &type) + type.UpperProtocol;
-        sink += AnalysisPacket(text, 0, 0);
-      }
-    }
-  }) / (kRounds * static_cast<double>(kPageFrames));
+  const double ours = BestSeconds(5,
+                                  [&] {
+                                    for (int round = 0; round < kRounds; ++round) {
+                                      for (const std::string& text : texts) {
+                                        PacketType_T type{};
+                                        sink += QueryPacketType(text, &type) + type.UpperProtocol;
+                                        sink += AnalysisPacket(text, 0, 0);
+                                      }
+                                    }
+                                  }) /
+                      (kRounds * static_cast<double>(kPageFrames));
   std::printf("pktinfo: QueryPacketType + AnalysisPacket %.1f ns per frame (check %u)\n",
               ours * 1e9, sink % 10);
 
@@ -119,8 +142,8 @@ void BenchClassifier() {
     std::printf("tshark not found on PATH: peer comparison skipped\n");
     return;
   }
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("bench_pktinfo_" + std::to_string(::getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("bench_pktinfo_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::string pagePath = (folder / "page.pcap").string();
   const std::string onePath = (folder / "one.pcap").string();
@@ -129,13 +152,13 @@ void BenchClassifier() {
   constexpr size_t kManyPages = 20;
   std::vector<std::vector<uint8_t>> many;
   for (size_t i = 0; i < kManyPages; ++i) many.insert(many.end(), page.begin(), page.end());
-  bool peerOk = WritePcap(pagePath, page) && WritePcap(onePath, {page.front()}) &&
-                WritePcap(manyPath, many);
+  bool peerOk =
+      WritePcap(pagePath, page) && WritePcap(onePath, {page.front()}) && WritePcap(manyPath, many);
   size_t lines = 0;
   auto timePeer = [&](const std::string& path, size_t expected) {
     return BestSeconds(3, [&] {
-      const auto got = RunCountingLines(*tshark, {"-n", "-T", "fields", "-e", "frame.protocols",
-                                                  "-r", path});
+      const auto got =
+          RunCountingLines(*tshark, {"-n", "-T", "fields", "-e", "frame.protocols", "-r", path});
       peerOk = peerOk && got && *got == expected;
       lines = got.value_or(0);
     });
@@ -149,7 +172,8 @@ void BenchClassifier() {
     return;
   }
   const double peerPerFrame = peerPage / kPageFrames;
-  const double peerMarginal = std::max(peerMany - peerOne, 1e-9) / static_cast<double>(many.size() - 1);
+  const double peerMarginal =
+      std::max(peerMany - peerOne, 1e-9) / static_cast<double>(many.size() - 1);
   std::printf("tshark -T fields -e frame.protocols: %.1f ms for the %zu-frame page, %.1f ms for "
               "one frame, %.1f ms for %zu frames\n",
               peerPage * 1e3, kPageFrames, peerOne * 1e3, peerMany * 1e3, many.size());
@@ -191,25 +215,30 @@ void BenchManufacturers() {
 
   constexpr int kRounds = 50;
   size_t sink = 0;
-  const double ours = BestSeconds(7, [&] {
-    for (int round = 0; round < kRounds; ++round) {
-      for (const auto& text : addresses) {
-        QueryManufCode(text, name);
-        sink += name.size();
-      }
-    }
-  }) / (kRounds * static_cast<double>(kAddresses));
-  const double map = BestSeconds(7, [&] {
-    for (int round = 0; round < kRounds; ++round) {
-      for (const auto& text : addresses) {
-        const auto it = peer.find(text);
-        name = it != peer.end() ? it->second : "0";
-        sink += name.size();
-      }
-    }
-  }) / (kRounds * static_cast<double>(kAddresses));
+  const double ours = BestSeconds(7,
+                                  [&] {
+                                    for (int round = 0; round < kRounds; ++round) {
+                                      for (const auto& text : addresses) {
+                                        QueryManufCode(text, name);
+                                        sink += name.size();
+                                      }
+                                    }
+                                  }) /
+                      (kRounds * static_cast<double>(kAddresses));
+  const double map = BestSeconds(7,
+                                 [&] {
+                                   for (int round = 0; round < kRounds; ++round) {
+                                     for (const auto& text : addresses) {
+                                       const auto it = peer.find(text);
+                                       name = it != peer.end() ? it->second : "0";
+                                       sink += name.size();
+                                     }
+                                   }
+                                 }) /
+                     (kRounds * static_cast<double>(kAddresses));
   std::printf("QueryManufCode over %zu addresses: %.1f ns each; std::unordered_map: %.1f ns "
-              "(check %zu)\n", kAddresses, ours * 1e9, map * 1e9, sink % 10);
+              "(check %zu)\n",
+              kAddresses, ours * 1e9, map * 1e9, sink % 10);
   std::printf("ratio QueryManufCode/unordered_map: %.2fx (target <= 3x, under 1000 ns)\n",
               ours / map);
 }

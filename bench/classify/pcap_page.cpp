@@ -18,10 +18,10 @@ bool WritePcap(const std::string& path, const std::vector<std::vector<uint8_t>>&
   PutU32(f, 0xA1B2C3D4);
   PutU16(f, 2);
   PutU16(f, 4);
-  PutU32(f, 0);       // time zone
-  PutU32(f, 0);       // time stamp accuracy
-  PutU32(f, 65535);   // snapshot length
-  PutU32(f, 1);       // Ethernet
+  PutU32(f, 0);      // time zone
+  PutU32(f, 0);      // time stamp accuracy
+  PutU32(f, 65535);  // snapshot length
+  PutU32(f, 1);      // Ethernet
   uint32_t microseconds = 0;
   for (const auto& frame : frames) {
     const auto length = static_cast<uint32_t>(frame.size());

@@ -83,7 +83,8 @@ void Counters(int port, uint64_t base) {
   uint8_t report[CounterReportMinLength] = {};
   for (int f = 0; f < CounterFieldCount; ++f)
     for (int b = 0; b < 8; ++b)
-      report[CounterReportFirstCounter + 8 * f + b] = static_cast<uint8_t>((base * (f + 1)) >> (56 - 8 * b));
+      report[CounterReportFirstCounter + 8 * f + b] =
+          static_cast<uint8_t>((base * (f + 1)) >> (56 - 8 * b));
   ProcessCounterReport(report, port);
 }
 
@@ -94,11 +95,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   platform::set_message_box_hook([](const std::string&, const std::string&, platform::Buttons b,
                                     platform::Icon) { return platform::default_answer(b); });
-  const fs::path folder = fs::temp_directory_path() / ("korvex-bench-counters-" + std::to_string(::getpid()));
+  const fs::path folder =
+      fs::temp_directory_path() / ("korvex-bench-counters-" + std::to_string(::getpid()));
   fs::create_directories(folder / "WorkSpace/bench/Config/CounterSet");
   AppDir.set(folder.string());
   WorkSpaceDir.set((folder / "WorkSpace/bench").string());
-  std::ofstream(folder / "WorkSpace/bench/Config/CounterSet/counterset.cfg") << "Default\r\n#END#\r\n";
+  std::ofstream(folder / "WorkSpace/bench/Config/CounterSet/counterset.cfg")
+      << "Default\r\n#END#\r\n";
   std::ofstream(folder / "WorkSpace/bench/Config/CounterSet/counterrow.cwr") << "#END#\r\n";
 
   counters::TfrmCounterPanel panel;
@@ -137,13 +140,15 @@ int main(int argc, char** argv) {
       for (int c = 1; c < 4; ++c) bare.item(r, c)->setText(QString::number(round * 1000 + r));
     bare.viewport()->repaint();
   });
-  std::printf("RefreshCounterGrid, 60 rows, shown and painted, %d runs: median %.3f ms, worst %.3f ms\n",
-              kRefreshes, refresh.median_ms, refresh.worst_ms);
+  std::printf(
+      "RefreshCounterGrid, 60 rows, shown and painted, %d runs: median %.3f ms, worst %.3f ms\n",
+      kRefreshes, refresh.median_ms, refresh.worst_ms);
   std::printf("  of the %.0f ms period: median %.4f%%, worst %.4f%% (target <= 5 ms)\n", kPeriodMs,
               100 * refresh.median_ms / kPeriodMs, 100 * refresh.worst_ms / kPeriodMs);
-  std::printf("  peer, a bare table setting the same 180 value texts and painting: median %.3f ms, worst %.3f ms;"
-              " ratio of medians %.2f\n",
-              peer.median_ms, peer.worst_ms, refresh.median_ms / peer.median_ms);
+  std::printf(
+      "  peer, a bare table setting the same 180 value texts and painting: median %.3f ms, worst %.3f ms;"
+      " ratio of medians %.2f\n",
+      peer.median_ms, peer.worst_ms, refresh.median_ms / peer.median_ms);
 
   // The 30-day file, as the writer makes it.
   panel.RefreshCounterGrid();
@@ -151,7 +156,8 @@ int main(int argc, char** argv) {
   {
     std::ofstream out(file, std::ios::binary);
     out << counters::StatisticsHeader() << "\r\n";
-    const std::string line = counters::StatisticsLine(1, panel.PortColumnTexts(1), "2026/01/02 03:04:05");
+    const std::string line =
+        counters::StatisticsLine(1, panel.PortColumnTexts(1), "2026/01/02 03:04:05");
     for (int i = 0; i < kThirtyDayLines; ++i) out << line << "\r\n";
   }
   const auto file_bytes = fs::file_size(file);
@@ -167,7 +173,8 @@ int main(int argc, char** argv) {
     in.close();
     std::string text = whole.str();
     for (int col = 1; col <= 2; ++col)
-      text += counters::StatisticsLine(2, panel.PortColumnTexts(col), "2026/01/02 03:05:05") + "\r\n";
+      text +=
+          counters::StatisticsLine(2, panel.PortColumnTexts(col), "2026/01/02 03:05:05") + "\r\n";
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
   });
   panel.StopWriteStatisticstofile1Click();

@@ -44,8 +44,10 @@ double LongestGap(const std::function<void()>& work) {
 }
 
 void Print(const char* what, double ms) {
-  std::printf("  %-44s longest gap %.2f ms = %.2f x the %.0f ms target = %.4f x the %.0f ms tick: %s\n", what, ms,
-              ms / kTargetMs, kTargetMs, ms / kSamplerPeriodMs, kSamplerPeriodMs, ms <= kTargetMs ? "met" : "MISSED");
+  std::printf(
+      "  %-44s longest gap %.2f ms = %.2f x the %.0f ms target = %.4f x the %.0f ms tick: %s\n",
+      what, ms, ms / kTargetMs, kTargetMs, ms / kSamplerPeriodMs, kSamplerPeriodMs,
+      ms <= kTargetMs ? "met" : "MISSED");
 }
 }  // namespace
 
@@ -53,7 +55,8 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   namespace fs = std::filesystem;
-  const fs::path workspace = fs::temp_directory_path() / ("korvex-bench-dashboard-" + std::to_string(::getpid()));
+  const fs::path workspace =
+      fs::temp_directory_path() / ("korvex-bench-dashboard-" + std::to_string(::getpid()));
   fs::create_directories(workspace / "Config/Monitor");
   fs::create_directories(workspace / "Record/Monitor");
   fs::create_directories(workspace / "Record/Alarm");
@@ -71,10 +74,13 @@ int main(int argc, char** argv) {
   dashboard->tbnShowGraphClick();
   dashboard->Timer1->stop();  // ticks come from here only
   for (int i = 0; i < kHour; ++i) dashboard->Timer1Timer();
-  std::printf("meter dashboard, PG mode, 12 charts with data, 10 of them line charts, %d samples a line\n", kHour);
+  std::printf(
+      "meter dashboard, PG mode, 12 charts with data, 10 of them line charts, %d samples a line\n",
+      kHour);
   Print("sampler tick", LongestGap([&] { dashboard->Timer1Timer(); }));
   dashboard->SaveDue = true;
-  Print("sampler tick with the hour's save (10 files)", LongestGap([&] { dashboard->Timer1Timer(); }));
+  Print("sampler tick with the hour's save (10 files)",
+        LongestGap([&] { dashboard->Timer1Timer(); }));
   std::size_t files = 0;
   for (const auto& day : fs::directory_iterator(workspace / "Record/Monitor"))
     for (const auto& file : fs::directory_iterator(day.path())) files += file.is_regular_file();
@@ -87,7 +93,8 @@ int main(int argc, char** argv) {
     std::ofstream log(day_log, std::ios::binary);
     log << "Time,Rx Packet/s,Rx Utilization,Error/s,Rx Byte/s,Broadcast/s,Multicast/s\r\n";
     for (int i = 0; i < 86400; ++i)
-      log << "\"12:00:00\"," << i % 148809 << "," << i % 100 << ",0," << i * 64 << "," << i % 7 << ",1\r\n";
+      log << "\"12:00:00\"," << i % 148809 << "," << i % 100 << ",0," << i * 64 << "," << i % 7
+          << ",1\r\n";
   }
   counters::TLoadMeterLogForm viewer;
   viewer.resize(714, 280);
@@ -99,8 +106,8 @@ int main(int argc, char** argv) {
     viewer.repaint();
   });
   // Once per opened file, so only reported against the tick.
-  std::printf("  %-44s longest gap %.2f ms = %.4f x the %.0f ms tick\n", "loading and plotting it", load_ms,
-              load_ms / kSamplerPeriodMs, kSamplerPeriodMs);
+  std::printf("  %-44s longest gap %.2f ms = %.4f x the %.0f ms tick\n", "loading and plotting it",
+              load_ms, load_ms / kSamplerPeriodMs, kSamplerPeriodMs);
   Print("a pan 40,000 samples on, with its repaint", LongestGap([&] {
           viewer.PanBy(40000);
           viewer.repaint();

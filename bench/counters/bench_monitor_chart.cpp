@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
   uint64_t tick = 0;
   auto step = [&] {
     ++tick;
-    for (int i = 0; i < kLines; ++i) values[i] = (tick * 7919 + static_cast<uint64_t>(i) * 104729) % 150000;
+    for (int i = 0; i < kLines; ++i)
+      values[i] = (tick * 7919 + static_cast<uint64_t>(i) * 104729) % 150000;
     frame.tmRefreshChartTimer();
   };
   for (int i = 0; i < kHour; ++i) step();
@@ -61,12 +62,13 @@ int main(int argc, char** argv) {
   }
   std::sort(ms.begin(), ms.end());
   const double median = ms[ms.size() / 2], worst = ms.back();
-  std::printf("monitor chart refresh, %d lines of %d+ points, %zu history lines, %d runs\n", kLines, kHour,
-              frame.Model().HistoryLineCount(), kRuns);
-  std::printf("  median %.3f ms = %.2f x the %.0f ms budget = %.4f x the %.0f ms sampler period\n", median,
-              median / kBudgetMs, kBudgetMs, median / kSamplerPeriodMs, kSamplerPeriodMs);
-  std::printf("  worst  %.3f ms = %.2f x the %.0f ms budget = %.4f x the %.0f ms sampler period\n", worst,
-              worst / kBudgetMs, kBudgetMs, worst / kSamplerPeriodMs, kSamplerPeriodMs);
-  std::printf("  target median <= %.0f ms: %s\n", kBudgetMs, median <= kBudgetMs ? "met" : "MISSED");
+  std::printf("monitor chart refresh, %d lines of %d+ points, %zu history lines, %d runs\n", kLines,
+              kHour, frame.Model().HistoryLineCount(), kRuns);
+  std::printf("  median %.3f ms = %.2f x the %.0f ms budget = %.4f x the %.0f ms sampler period\n",
+              median, median / kBudgetMs, kBudgetMs, median / kSamplerPeriodMs, kSamplerPeriodMs);
+  std::printf("  worst  %.3f ms = %.2f x the %.0f ms budget = %.4f x the %.0f ms sampler period\n",
+              worst, worst / kBudgetMs, kBudgetMs, worst / kSamplerPeriodMs, kSamplerPeriodMs);
+  std::printf("  target median <= %.0f ms: %s\n", kBudgetMs,
+              median <= kBudgetMs ? "met" : "MISSED");
   return 0;
 }

@@ -57,14 +57,16 @@ std::condition_variable reports_done;
 int reports_seen = 0;
 
 void on_frame(const unsigned char* frame, int32_t length, int32_t, int32_t) {
-  if (length < 16 || frame[12] != 0xFF || frame[13] != 0xAC || frame[14] != 0x00 || frame[15] != 0x00) return;
+  if (length < 16 || frame[12] != 0xFF || frame[13] != 0xAC || frame[14] != 0x00 ||
+      frame[15] != 0x00)
+    return;
   std::lock_guard lock(reports_mutex);
   if (++reports_seen >= kReports) reports_done.notify_all();
 }
 
 // What a burst run saw.
 struct Burst {
-  double rate = 0;  // frames a second, from the first command to the last frame
+  double rate = 0;                // frames a second, from the first command to the last frame
   double reports = 0, plain = 0;  // intact ones delivered
   double kernel_drops = -1;       // -1: not known
   double cpu_us = 0;              // processor time of the process per round trip (commands)
@@ -85,7 +87,8 @@ double packet_ring_mib() {
   double bytes = 0;
   for (std::string line; std::getline(maps, line);) {
     unsigned long start = 0, end = 0;
-    if (line.find(" socket:[") != std::string::npos && std::sscanf(line.c_str(), "%lx-%lx", &start, &end) == 2)
+    if (line.find(" socket:[") != std::string::npos &&
+        std::sscanf(line.c_str(), "%lx-%lx", &start, &end) == 2)
       bytes += static_cast<double>(end - start);
   }
   return bytes / (1 << 20);
@@ -93,8 +96,10 @@ double packet_ring_mib() {
 
 // A captured-frame report of the simulator's numbering: frame byte i is (first byte + i).
 bool intact_report(const unsigned char* f, size_t length) {
-  if (length != 28 + kBurstLength || f[12] != 0xFF || f[13] != 0xAC || f[14] != 0 || f[15] != 0) return false;
-  if ((static_cast<uint32_t>(f[20]) << 24 | f[21] << 16 | f[22] << 8 | f[23]) != kBurstLength) return false;
+  if (length != 28 + kBurstLength || f[12] != 0xFF || f[13] != 0xAC || f[14] != 0 || f[15] != 0)
+    return false;
+  if ((static_cast<uint32_t>(f[20]) << 24 | f[21] << 16 | f[22] << 8 | f[23]) != kBurstLength)
+    return false;
   for (size_t i = 1; i < kBurstLength; ++i)
     if (f[28 + i] != static_cast<uint8_t>(f[28] + i)) return false;
   return true;
@@ -124,7 +129,8 @@ struct BurstCount {
 BurstCount burst_count;
 
 int64_t now_ns() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
@@ -150,9 +156,11 @@ Burst run_burst(SimProcess& sim, const std::function<void()>& read_some) {
   const int64_t start = now_ns();
   burst_count.last_ns = start;
   sim.must("window 0");
-  sim.must("capture 1 " + std::to_string(kBurstFrames) + " " + std::to_string(kBurstLength) + " force");
+  sim.must("capture 1 " + std::to_string(kBurstFrames) + " " + std::to_string(kBurstLength) +
+           " force");
   sim.must("plain " + std::to_string(kBurstFrames) + " mix");
-  while (burst_count.total() < 2 * kBurstFrames && now_ns() - burst_count.last_ns.load() < 2'000'000'000)
+  while (burst_count.total() < 2 * kBurstFrames &&
+         now_ns() - burst_count.last_ns.load() < 2'000'000'000)
     read_some();
   sim.must("window 1");
   Burst b;
@@ -186,7 +194,8 @@ Burst raw_burst(const std::string& interface, SimProcess& sim) {
     const u_char* data = nullptr;
     const int r = pcap_next_ex(handle, &header, &data);
     if (r == 1) {
-      if (header->caplen >= 16 && data[12] == 0xFF && data[13] == 0xAC && data[14] == 0 && data[15] == 0)
+      if (header->caplen >= 16 && data[12] == 0xFF && data[13] == 0xAC && data[14] == 0 &&
+          data[15] == 0)
         pcap_inject(handle, ack.data(), ack.size());
       count_burst_frame(data, header->caplen);
     } else if (r == 0) {
@@ -208,7 +217,8 @@ void note_debug_line(const std::string& line) {
   const std::string tail = " received frames dropped by the kernel so far";
   const std::string head = "KorvexAPI: ";
   if (line.starts_with(head) && line.ends_with(tail))
-    library_kernel_drops = std::stoll(line.substr(head.size(), line.size() - head.size() - tail.size()));
+    library_kernel_drops =
+        std::stoll(line.substr(head.size(), line.size() - head.size() - tail.size()));
 }
 
 Burst library_burst(SimProcess& sim) {
@@ -233,7 +243,8 @@ Timed timed(int count, F&& run) {
   const double cpu0 = process_cpu_seconds();
   const auto t0 = std::chrono::steady_clock::now();
   run();
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   return {count / seconds, (process_cpu_seconds() - cpu0) * 1e6 / count};
 }
 
@@ -257,7 +268,8 @@ Timed raw_commands(RawPeer& peer) {
   return timed(kCommands, [&] {
     for (int i = 0; i < kCommands; ++i) {
       peer.send(command);
-      if (!peer.receive_code(kCommandAck, 1000)) std::fprintf(stderr, "raw: acknowledgement lost\n");
+      if (!peer.receive_code(kCommandAck, 1000))
+        std::fprintf(stderr, "raw: acknowledgement lost\n");
     }
   });
 }
@@ -300,7 +312,8 @@ class LibraryLikeRawLoop {
         reply_.reset();
         poll_until_ns_ = now_ns() + kBusyPollNs;
         peer.send(command);
-        if (!platform::waiter().wait_event(reply_, 1000)) std::fprintf(stderr, "raw: acknowledgement lost\n");
+        if (!platform::waiter().wait_event(reply_, 1000))
+          std::fprintf(stderr, "raw: acknowledgement lost\n");
       }
     });
   }
@@ -371,7 +384,8 @@ double library_reports(SimProcess& sim, size_t length) {
     // Blocked, not polling, like the raw loop: a busy waiter would keep the processors awake
     // and speed up every wake-up on the link.
     lock.lock();
-    if (!reports_done.wait_for(lock, std::chrono::seconds(60), [] { return reports_seen >= kReports; }))
+    if (!reports_done.wait_for(lock, std::chrono::seconds(60),
+                               [] { return reports_seen >= kReports; }))
       std::fprintf(stderr, "library: reports lost\n");
     lock.unlock();
   });
@@ -437,11 +451,13 @@ Burst library_loop(testsupport::VethPair& pair, SimProcess& sim, LibraryLoop loo
       figure = run_library_loop(loop, sim);
       figure.ring_mib = ring_mib;
     }
-    const bool written = ::write(fds[1], &figure, sizeof figure) == static_cast<ssize_t>(sizeof figure);
+    const bool written =
+        ::write(fds[1], &figure, sizeof figure) == static_cast<ssize_t>(sizeof figure);
     std::_Exit(written ? 0 : 1);  // the receive thread ends with the process
   }
   ::close(fds[1]);
-  if (::read(fds[0], &figure, sizeof figure) != static_cast<ssize_t>(sizeof figure)) figure.rate = -1;
+  if (::read(fds[0], &figure, sizeof figure) != static_cast<ssize_t>(sizeof figure))
+    figure.rate = -1;
   ::close(fds[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -453,17 +469,21 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void report(const char* what, const std::vector<double>& raw, const std::vector<double>& library, double target) {
+void report(const char* what, const std::vector<double>& raw, const std::vector<double>& library,
+            double target) {
   std::vector<double> ratios;
   for (size_t i = 0; i < raw.size(); ++i) ratios.push_back(library[i] / raw[i]);
   const double ratio = median(ratios);
-  std::printf("%-44s raw libpcap loop %8.0f/s  library %8.0f/s  ratio %.2f", what, median(raw), median(library), ratio);
+  std::printf("%-44s raw libpcap loop %8.0f/s  library %8.0f/s  ratio %.2f", what, median(raw),
+              median(library), ratio);
   if (target > 0) std::printf(" (target >= %.1f%s)", target, ratio >= target ? "" : ", BELOW");
   std::printf("\n");
 }
 
-void report_cpu(const char* what, const std::vector<double>& raw_us, const std::vector<double>& library_us) {
-  std::printf("%-44s raw libpcap loop %6.1f us    library %6.1f us\n", what, median(raw_us), median(library_us));
+void report_cpu(const char* what, const std::vector<double>& raw_us,
+                const std::vector<double>& library_us) {
+  std::printf("%-44s raw libpcap loop %6.1f us    library %6.1f us\n", what, median(raw_us),
+              median(library_us));
 }
 
 }  // namespace
@@ -477,7 +497,8 @@ int main() {
   SimProcess sim(pair, {"--capture-window", "1", "--log", "/dev/null"});
   RawPeer peer(pair.host_end());
   LibraryLikeRawLoop like_library(pair.host_end());
-  std::vector<double> raw_a, raw_a_cpu, like_a, like_a_cpu, raw_b, raw_split, lib_a, lib_a_cpu, lib_b, lib_split, idle;
+  std::vector<double> raw_a, raw_a_cpu, like_a, like_a_cpu, raw_b, raw_split, lib_a, lib_a_cpu,
+      lib_b, lib_split, idle;
   double lib_ring_mib = 0;
   for (int r = 0; r < kRounds; ++r) {
     const Timed sleeping = raw_commands(peer);
@@ -490,10 +511,12 @@ int main() {
     raw_split.push_back(raw_reports(peer, sim, kSplitFrame));
     const Burst commands = library_loop(pair, sim, LibraryLoop::Commands);
     lib_ring_mib = commands.ring_mib;
-    const double lib_figures[] = {commands.rate, library_loop(pair, sim, LibraryLoop::ShortReports).rate,
+    const double lib_figures[] = {commands.rate,
+                                  library_loop(pair, sim, LibraryLoop::ShortReports).rate,
                                   library_loop(pair, sim, LibraryLoop::SplitReports).rate,
                                   library_loop(pair, sim, LibraryLoop::IdleCpu).rate};
-    if (std::any_of(std::begin(lib_figures), std::end(lib_figures), [](double f) { return f < 0; })) {
+    if (std::any_of(std::begin(lib_figures), std::end(lib_figures),
+                    [](double f) { return f < 0; })) {
       std::fprintf(stderr, "bench_device: the library did not connect\n");
       return 1;
     }
@@ -503,8 +526,10 @@ int main() {
     lib_split.push_back(lib_figures[2]);
     idle.push_back(lib_figures[3]);
   }
-  std::printf("bench_device: %d rounds on one veth pair against korvex-sim, raw loop and library taking turns;\n"
-              "medians of the rates and of the per-round ratios\n", kRounds);
+  std::printf(
+      "bench_device: %d rounds on one veth pair against korvex-sim, raw loop and library taking turns;\n"
+      "medians of the rates and of the per-round ratios\n",
+      kRounds);
   report("(a) command round trips, raw loop sleeping", raw_a, lib_a, 0);
   report("(a) command round trips, raw loop polling", like_a, lib_a, 0.9);
   report_cpu("(a) CPU per round trip, raw loop sleeping", raw_a_cpu, lib_a_cpu);
@@ -512,7 +537,8 @@ int main() {
   std::printf("library receive ring: %.1f MiB mapped for its packet handles\n", lib_ring_mib);
   report("(b) captured-frame reports, 64 bytes", raw_b, lib_b, 0.8);
   report("(b) captured-frame reports, 1000 bytes split", raw_split, lib_split, 0.8);
-  std::printf("library process CPU while the link is idle: %.1f%% of one core\n", 100 * median(idle));
+  std::printf("library process CPU while the link is idle: %.1f%% of one core\n",
+              100 * median(idle));
 
   std::vector<double> raw_burst_rates, lib_burst_rates;
   bool all_delivered = true;
@@ -528,14 +554,16 @@ int main() {
     raw_burst_rates.push_back(raw.rate);
     lib_burst_rates.push_back(lib.rate);
     all_delivered = all_delivered && lib.reports == kBurstFrames && lib.plain == kBurstFrames;
-    std::printf("(c) burst round %d: library delivered %.0f/%d reports and %.0f/%d plain frames intact "
-                "(%.2f, %.2f), kernel dropped %.0f, ring %.1f MiB; raw reader %.0f and %.0f, kernel dropped "
-                "%.0f, ring %.1f MiB\n",
-                r + 1, lib.reports, kBurstFrames, lib.plain, kBurstFrames, lib.reports / kBurstFrames,
-                lib.plain / kBurstFrames, lib.kernel_drops, lib.ring_mib, raw.reports, raw.plain, raw.kernel_drops,
-                raw.ring_mib);
+    std::printf(
+        "(c) burst round %d: library delivered %.0f/%d reports and %.0f/%d plain frames intact "
+        "(%.2f, %.2f), kernel dropped %.0f, ring %.1f MiB; raw reader %.0f and %.0f, kernel dropped "
+        "%.0f, ring %.1f MiB\n",
+        r + 1, lib.reports, kBurstFrames, lib.plain, kBurstFrames, lib.reports / kBurstFrames,
+        lib.plain / kBurstFrames, lib.kernel_drops, lib.ring_mib, raw.reports, raw.plain,
+        raw.kernel_drops, raw.ring_mib);
   }
   report("(c) burst of 100,000 reports + 100,000 plain", raw_burst_rates, lib_burst_rates, 0.8);
-  std::printf("(c) every frame of every burst delivered intact: %s\n", all_delivered ? "yes (1.00)" : "NO");
+  std::printf("(c) every frame of every burst delivered intact: %s\n",
+              all_delivered ? "yes (1.00)" : "NO");
   return all_delivered ? 0 : 1;
 }

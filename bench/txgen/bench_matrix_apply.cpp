@@ -148,7 +148,8 @@ LibraryFigures RunLibrary(const std::filesystem::path& folder, int round) {
   // The windows as the program shows them, their files in the simulator's folder.
   std::filesystem::create_directories(folder / "Config" / "Matrix");
   TfrmMatrix windows[2] = {TfrmMatrix(1), TfrmMatrix(2)};
-  WindowWatch watch[2] = {WindowWatch(windows[0].ProgressBar1), WindowWatch(windows[1].ProgressBar1)};
+  WindowWatch watch[2] = {WindowWatch(windows[0].ProgressBar1),
+                          WindowWatch(windows[1].ProgressBar1)};
   for (TfrmMatrix& window : windows) {
     window.workspaceDir = [folder] { return folder.string(); };
     FillFullMatrix(window.model());
@@ -183,7 +184,9 @@ LibraryFigures RunLibrary(const std::filesystem::path& folder, int round) {
         return taken;
       };
       int shown = 0;
-      hooks.progress = [&shown](int block, int) { shown = block; };  // what the bar takes, no repaint
+      hooks.progress = [&shown](int block, int) {
+        shown = block;
+      };  // what the bar takes, no repaint
       model.Apply(hooks, folder / (std::string("Matrix_Port") + model.port_letter() + ".mtx"));
     }
     figures.apply_s = Seconds(start);
@@ -197,7 +200,8 @@ LibraryFigures RunLibrary(const std::filesystem::path& folder, int round) {
   for (const Ravik_FillTxPkt_T& r : records) failed += Ravik_LC_FillTxPkt(r) != 1;
   // Each round its own order of the three.
   const std::function<void()> runs[3] = {window_apply, model_apply, direct};
-  static constexpr int kOrders[6][3] = {{0, 1, 2}, {2, 1, 0}, {1, 0, 2}, {2, 0, 1}, {0, 2, 1}, {1, 2, 0}};
+  static constexpr int kOrders[6][3] = {{0, 1, 2}, {2, 1, 0}, {1, 0, 2},
+                                        {2, 0, 1}, {0, 2, 1}, {1, 2, 0}};
   for (const int run : kOrders[round % 6]) runs[run]();
 
   const auto start = std::chrono::steady_clock::now();
@@ -233,11 +237,13 @@ LibraryFigures LibraryRound(const testsupport::VethPair& pair, const std::filesy
     char description[60];
     if (Ravik_SYS_DetectRavikDevice(description) == 1 && Ravik_SYS_ConnectToRavikDevice() == 1)
       figures = RunLibrary(folder, round);
-    const bool written = ::write(fds[1], &figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
+    const bool written =
+        ::write(fds[1], &figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
     std::_Exit(written ? 0 : 1);
   }
   ::close(fds[1]);
-  if (::read(fds[0], &figures, sizeof figures) != static_cast<ssize_t>(sizeof figures)) figures = {};
+  if (::read(fds[0], &figures, sizeof figures) != static_cast<ssize_t>(sizeof figures))
+    figures = {};
   ::close(fds[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -271,7 +277,8 @@ int main() {
   SimProcess sim(pair, {"--log", "/dev/null"});
   RawPeer peer(pair.host_end());
   const std::filesystem::path folder = sim.folder();
-  std::vector<double> raw, window, apply, direct, own, window_to_direct, apply_to_direct, apply_to_raw, gaps;
+  std::vector<double> raw, window, apply, direct, own, window_to_direct, apply_to_direct,
+      apply_to_raw, gaps;
   int commands = 0;
   int paints = -1;
   for (int round = 0; round < kRounds; ++round) {
@@ -281,7 +288,8 @@ int main() {
       std::fprintf(stderr, "bench_matrix_apply: the library did not connect or load\n");
       return 1;
     }
-    if (lib.refused != 0) std::fprintf(stderr, "bench_matrix_apply: %d blocks or Applies refused\n", lib.refused);
+    if (lib.refused != 0)
+      std::fprintf(stderr, "bench_matrix_apply: %d blocks or Applies refused\n", lib.refused);
     commands = lib.commands;
     paints = paints < 0 ? lib.paints : std::min(paints, lib.paints);
     raw.push_back(round_trip);
@@ -300,16 +308,19 @@ int main() {
       "bench_matrix_apply: %d rounds on one veth pair against korvex-sim; 2 x 128 rows, %d commands a run;\n"
       "medians of the times and of the per-round ratios\n",
       kRounds, commands);
-  std::printf("raw libpcap round trip %.1f us; direct Ravik_LC_FillTxPkt calls %.1f ms; window Apply %.1f ms; "
-              "model Apply %.1f ms, of which its own work (check, records, file) %.1f ms\n",
-              1e6 * Median(raw), 1e3 * Median(direct), 1e3 * Median(window), 1e3 * Median(apply),
-              1e3 * Median(own));
+  std::printf(
+      "raw libpcap round trip %.1f us; direct Ravik_LC_FillTxPkt calls %.1f ms; window Apply %.1f ms; "
+      "model Apply %.1f ms, of which its own work (check, records, file) %.1f ms\n",
+      1e6 * Median(raw), 1e3 * Median(direct), 1e3 * Median(window), 1e3 * Median(apply),
+      1e3 * Median(own));
   std::printf("window Apply / direct calls %.2f (target <= 1.5%s)\n", window_ratio,
               window_ratio <= 1.5 ? "" : ", ABOVE");
-  std::printf("model Apply / direct calls %.2f (target <= 1.1%s)\n", model_ratio, model_ratio <= 1.1 ? "" : ", ABOVE");
+  std::printf("model Apply / direct calls %.2f (target <= 1.1%s)\n", model_ratio,
+              model_ratio <= 1.1 ? "" : ", ABOVE");
   std::printf("window Apply / (commands x raw round trip) %.2f\n", Median(apply_to_raw));
-  std::printf("while the windows applied: the bars painted at least %d times a run; the longest the windows went "
-              "without handling messages %.1f ms (median)\n",
-              paints, Median(gaps));
+  std::printf(
+      "while the windows applied: the bars painted at least %d times a run; the longest the windows went "
+      "without handling messages %.1f ms (median)\n",
+      paints, Median(gaps));
   return 0;
 }

@@ -57,9 +57,8 @@ int main() {
   const double peer_hex = seconds_for(rounds, [&] { sink += hex_by_snprintf(frame).size(); });
   report("hex2hex, 1514-byte frame", "snprintf a byte", ours_hex, peer_hex);
 
-  const double ours_sum = seconds_for(rounds, [&] {
-    sink += InternetChecksum(frame.data(), static_cast<uint16_t>(frame.size()));
-  });
+  const double ours_sum = seconds_for(
+      rounds, [&] { sink += InternetChecksum(frame.data(), static_cast<uint16_t>(frame.size())); });
   const double peer_sum = seconds_for(rounds, [&] { sink += checksum_textbook(frame); });
   report("InternetChecksum, 1514 bytes", "a textbook 64-bit loop", ours_sum, peer_sum);
 

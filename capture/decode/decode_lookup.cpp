@@ -30,8 +30,7 @@ std::optional<NodeId> FieldOfByte(const DecodeModel& model, uint64_t offset) {
 ByteRange RangeOfLine(const DecodeModel& model, NodeId line) {
   if (!model.IsNode(line)) return {};
   switch (model.Level(line)) {
-    case 0:
-      return model.LayerRange(model.Position(line));
+    case 0: return model.LayerRange(model.Position(line));
     case 1: {
       const NodeId title = model.Parent(line);
       return model.FieldRange(model.Position(title), model.Position(line));
@@ -41,8 +40,7 @@ ByteRange RangeOfLine(const DecodeModel& model, NodeId line) {
       const NodeId title = model.Parent(field);
       return model.SubRange(model.Position(title), model.Position(field), model.Position(line));
     }
-    default:
-      return {};
+    default: return {};
   }
 }
 

@@ -72,8 +72,8 @@ NodeId DecodeModel::AddChildOfNewText(NodeId parent) {
 NodeId DecodeModel::AddNewTextNode(NodeId parent) {
   const auto id = static_cast<NodeId>(nodes_.size());
   const bool top = parent == kNoNode;
-  nodes_.push_back({newTextStart_, texts_.size() - newTextStart_, parent, kNoNode, kNoNode,
-                    kNoNode, top ? 0 : nodes_[parent].level + 1,
+  nodes_.push_back({newTextStart_, texts_.size() - newTextStart_, parent, kNoNode, kNoNode, kNoNode,
+                    top ? 0 : nodes_[parent].level + 1,
                     top ? TopLevelCount() : nodes_[parent].childCount, 0});
   newTextStart_ = texts_.size();
   return id;
@@ -115,7 +115,8 @@ void DecodeModel::SetSubRange(int32_t layer, int32_t field, int32_t sub, ByteRan
 
 ByteRange DecodeModel::LayerRange(int32_t layer) const {
   if (!HasLayer(layer)) return {};
-  return {table_[static_cast<uint32_t>(layer)], table_[kLayerEndBase + static_cast<uint32_t>(layer)]};
+  return {table_[static_cast<uint32_t>(layer)],
+          table_[kLayerEndBase + static_cast<uint32_t>(layer)]};
 }
 
 ByteRange DecodeModel::FieldRange(int32_t layer, int32_t field) const {
@@ -150,8 +151,7 @@ std::vector<DecodeModel::RangePosition> DecodeModel::RecordedRanges() const {
     } else {
       const auto at = static_cast<int32_t>(index - kSubEndBase);
       const int32_t perLayer = kFieldsPerLayer * kSubsPerField;
-      positions.push_back(
-          {at / perLayer, at % perLayer / kSubsPerField, at % kSubsPerField});
+      positions.push_back({at / perLayer, at % perLayer / kSubsPerField, at % kSubsPerField});
     }
   }
   return positions;

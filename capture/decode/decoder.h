@@ -21,11 +21,11 @@ struct DecodeCall {
   const FrameReader& frame;
   DecodeModel& model;
   DecodeState& state;
-  uint64_t offset;      // first byte of this protocol's header
-  int32_t layer;        // L: the top-level position the title takes
-  int32_t firstField;   // F: the FieldNodes slot of the layer's first ranged field line
-  uint32_t extra;       // DecodeLLC: the type/length in front; FTP, SMTP, POP3: request flag;
-                        // DNS: not 0 when carried in TCP
+  uint64_t offset;     // first byte of this protocol's header
+  int32_t layer;       // L: the top-level position the title takes
+  int32_t firstField;  // F: the FieldNodes slot of the layer's first ranged field line
+  uint32_t extra;      // DecodeLLC: the type/length in front; FTP, SMTP, POP3: request flag;
+                       // DNS: not 0 when carried in TCP
 };
 
 using ProtocolDecoder = void (*)(const DecodeCall& call);

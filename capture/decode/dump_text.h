@@ -12,8 +12,8 @@
 namespace decode {
 
 struct DumpOptions {
-  bool ranges = false;             // TAB, "[s,e)" or "-", " L=n", " #j" after every line
-  std::optional<uint64_t> at;      // adds the line the byte at this offset selects
+  bool ranges = false;         // TAB, "[s,e)" or "-", " L=n", " #j" after every line
+  std::optional<uint64_t> at;  // adds the line the byte at this offset selects
 };
 
 // "\" as "\\", bytes below 0x20 and from 0x7F as "\xHH".

@@ -16,16 +16,11 @@ uint64_t RawValue(const FrameReader& frame, uint64_t base, const FieldSpec& spec
 
 std::string_view ClosingText(const FieldSpec& spec) {
   switch (spec.closing) {
-    case Closing::kAuto:
-      return spec.form == ValueForm::kHexDecimal ? " ) " : "";
-    case Closing::kSpaced:
-      return " ) ";
-    case Closing::kTight:
-      return " )";
-    case Closing::kBare:
-      return ")";
-    case Closing::kNone:
-      break;
+    case Closing::kAuto: return spec.form == ValueForm::kHexDecimal ? " ) " : "";
+    case Closing::kSpaced: return " ) ";
+    case Closing::kTight: return " )";
+    case Closing::kBare: return ")";
+    case Closing::kNone: break;
   }
   return "";
 }
@@ -94,21 +89,12 @@ void AppendFieldLineText(const FrameReader& frame, uint64_t base, const FieldSpe
       AppendDecimalOf(value, spec, out);
       break;
     }
-    case ValueForm::kDecimal:
-      AppendDecimalOf(FieldValue(frame, base, spec), spec, out);
-      break;
-    case ValueForm::kIpv4:
-      AppendIpText(frame, at, out);
-      break;
-    case ValueForm::kMac:
-      AppendMacText(frame, at, out);
-      break;
-    case ValueForm::kHexBytes:
-      AppendHexPairsText(frame, at, spec.width, out);
-      break;
+    case ValueForm::kDecimal: AppendDecimalOf(FieldValue(frame, base, spec), spec, out); break;
+    case ValueForm::kIpv4: AppendIpText(frame, at, out); break;
+    case ValueForm::kMac: AppendMacText(frame, at, out); break;
+    case ValueForm::kHexBytes: AppendHexPairsText(frame, at, spec.width, out); break;
     case ValueForm::kText:
-    case ValueForm::kBitPattern:
-      break;
+    case ValueForm::kBitPattern: break;
   }
   out += ClosingText(spec);
   if (spec.name != nullptr) out += spec.name(FieldValue(frame, base, spec));
@@ -117,17 +103,10 @@ void AppendFieldLineText(const FrameReader& frame, uint64_t base, const FieldSpe
 ByteRange FieldLineRange(const FrameReader& frame, uint64_t base, const FieldSpec& spec) {
   ByteRange range;
   switch (spec.range) {
-    case RangeForm::kField:
-      range = {base + spec.offset, base + spec.offset + spec.width};
-      break;
-    case RangeForm::kExplicit:
-      range = {base + spec.rangeStart, base + spec.rangeEnd};
-      break;
-    case RangeForm::kToFrameEnd:
-      range = {base + spec.offset, frame.Length()};
-      break;
-    case RangeForm::kNone:
-      return {};
+    case RangeForm::kField: range = {base + spec.offset, base + spec.offset + spec.width}; break;
+    case RangeForm::kExplicit: range = {base + spec.rangeStart, base + spec.rangeEnd}; break;
+    case RangeForm::kToFrameEnd: range = {base + spec.offset, frame.Length()}; break;
+    case RangeForm::kNone: return {};
   }
   if (spec.clamp) {
     range.start = std::min(range.start, frame.Length());

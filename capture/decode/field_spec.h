@@ -57,8 +57,8 @@ struct FieldSpec {
   RangeForm range = RangeForm::kField;
   uint32_t rangeStart = 0;  // kExplicit only
   uint32_t rangeEnd = 0;
-  bool clamp = false;  // range start and end at most the frame length
-  bool sub = false;    // a sub-line of the last field line, not a field line of its own
+  bool clamp = false;   // range start and end at most the frame length
+  bool sub = false;     // a sub-line of the last field line, not a field line of its own
   uint32_t places = 0;  // kBitPattern: the pattern shows the top `places` bits of the read
 };
 

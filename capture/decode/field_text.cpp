@@ -124,8 +124,8 @@ std::string FixedText128(const FrameReader& frame, uint64_t offset) {
 
 std::string_view ControlCharToText(uint8_t c) {
   static constexpr std::array<std::string_view, 32> kEscapes = {
-      "",     "\\001", "\\002", "\\003", "\\004", "\\005", "\\006", "\\0a",
-      "\\0b", "\\t",   "\\n",   "\\v",   "\\f",   "\\r",   "\\016", "\\017",
+      "",      "\\001", "\\002", "\\003", "\\004", "\\005", "\\006", "\\0a",
+      "\\0b",  "\\t",   "\\n",   "\\v",   "\\f",   "\\r",   "\\016", "\\017",
       "\\020", "\\021", "\\022", "\\023", "\\024", "\\025", "\\026", "\\027",
       "\\030", "\\031", "\\032", "\\033", "\\034", "\\035", "\\036", "\\037"};
   return c < kEscapes.size() ? kEscapes[c] : std::string_view{};

@@ -36,8 +36,8 @@ consteval auto Compose() {
   constexpr std::string_view blank =
       kWording == MalformedWording::kNoBlankBeforeSecondPacket ? "" : " ";
   constexpr std::array<std::string_view, 9> parts = {
-      "[ Malformed ", kName.View(), " packet", stop, " Remaining bytes don't fit an ",
-      kNameAfterFit.View(), blank, "packet", stop};
+      "[ Malformed ",       kName.View(), " packet", stop, " Remaining bytes don't fit an ",
+      kNameAfterFit.View(), blank,        "packet",  stop};
   constexpr std::string_view tail = " Possibly due to bad decoding ]";
   constexpr size_t size = [&] {
     size_t total = tail.size();

@@ -15,16 +15,11 @@ constexpr uint64_t kEntryLength = 4;
 
 std::string MplsLabelName(uint32_t label) {
   switch (label) {
-    case 0:
-      return "IPv4 Explicit NULL Label";
-    case 1:
-      return "Router Alert Label";
-    case 2:
-      return "IPv6 Explicit NULL Label";
-    case 3:
-      return "Implicit NULL Labe";
-    default:
-      return label <= 15 ? "Reseved" : "Unkown";
+    case 0: return "IPv4 Explicit NULL Label";
+    case 1: return "Router Alert Label";
+    case 2: return "IPv6 Explicit NULL Label";
+    case 3: return "Implicit NULL Labe";
+    default: return label <= 15 ? "Reseved" : "Unkown";
   }
 }
 

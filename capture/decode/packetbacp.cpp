@@ -4,8 +4,6 @@
 
 namespace decode {
 
-void DecodeBACP(const DecodeCall& call) {
-  DecodePppControlPacket(call, PppControlProtocol::kBacp);
-}
+void DecodeBACP(const DecodeCall& call) { DecodePppControlPacket(call, PppControlProtocol::kBacp); }
 
 }  // namespace decode

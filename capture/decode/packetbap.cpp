@@ -4,8 +4,6 @@
 
 namespace decode {
 
-void DecodeBAP(const DecodeCall& call) {
-  DecodePppControlPacket(call, PppControlProtocol::kBap);
-}
+void DecodeBAP(const DecodeCall& call) { DecodePppControlPacket(call, PppControlProtocol::kBap); }
 
 }  // namespace decode

@@ -4,8 +4,6 @@
 
 namespace decode {
 
-void DecodeCHAP(const DecodeCall& call) {
-  DecodePppControlPacket(call, PppControlProtocol::kChap);
-}
+void DecodeCHAP(const DecodeCall& call) { DecodePppControlPacket(call, PppControlProtocol::kChap); }
 
 }  // namespace decode

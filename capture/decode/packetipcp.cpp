@@ -4,8 +4,6 @@
 
 namespace decode {
 
-void DecodeIPCP(const DecodeCall& call) {
-  DecodePppControlPacket(call, PppControlProtocol::kIpcp);
-}
+void DecodeIPCP(const DecodeCall& call) { DecodePppControlPacket(call, PppControlProtocol::kIpcp); }
 
 }  // namespace decode

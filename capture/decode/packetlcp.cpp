@@ -4,8 +4,6 @@
 
 namespace decode {
 
-void DecodeLCP(const DecodeCall& call) {
-  DecodePppControlPacket(call, PppControlProtocol::kLcp);
-}
+void DecodeLCP(const DecodeCall& call) { DecodePppControlPacket(call, PppControlProtocol::kLcp); }
 
 }  // namespace decode

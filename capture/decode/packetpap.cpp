@@ -4,8 +4,6 @@
 
 namespace decode {
 
-void DecodePAP(const DecodeCall& call) {
-  DecodePppControlPacket(call, PppControlProtocol::kPap);
-}
+void DecodePAP(const DecodeCall& call) { DecodePppControlPacket(call, PppControlProtocol::kPap); }
 
 }  // namespace decode

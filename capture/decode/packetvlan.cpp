@@ -50,8 +50,7 @@ void AddBytesAfterIpv4(const LayerBuilder& tag, uint64_t ipv4Offset) {
 
 void DispatchInnerType(LayerBuilder& tag, uint32_t type) {
   const uint64_t inner = tag.Offset() + kTagLength;
-  const ProtocolDecoder next =
-      type == kVlanType ? nullptr : FindDecoder(EtherTypeDecoders(), type);
+  const ProtocolDecoder next = type == kVlanType ? nullptr : FindDecoder(EtherTypeDecoders(), type);
   if (next == nullptr) return;
   tag.AddField("Type                                   : 0x" + HexDecimalText(type, 4) + " )",
                {inner, inner + kInnerLength});

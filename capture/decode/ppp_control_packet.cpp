@@ -74,7 +74,10 @@ void DecodePppControlPacket(const DecodeCall& call, PppControlProtocol protocol)
   const FieldSpec header[] = {
       {.label = labels.code, .offset = 0, .closing = labels.closing, .name = row.codeName},
       {.label = labels.identifier, .offset = 1, .closing = labels.closing},
-      {.label = labels.length, .offset = 2, .width = 2, .digits = row.lengthDigits,
+      {.label = labels.length,
+       .offset = 2,
+       .width = 2,
+       .digits = row.lengthDigits,
        .closing = labels.closing},
       {.label = "Data", .offset = 4, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
   };

@@ -21,9 +21,8 @@ std::filesystem::path EncNameForDts(const std::filesystem::path& dts) {
   constexpr std::string_view kDts = ".dts";
   const bool endsInDts =
       text.size() >= kDts.size() &&
-      std::equal(kDts.begin(), kDts.end(), text.end() - kDts.size(), [](char a, char b) {
-        return a == std::tolower(static_cast<unsigned char>(b));
-      });
+      std::equal(kDts.begin(), kDts.end(), text.end() - kDts.size(),
+                 [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
   if (endsInDts) text.resize(text.size() - kDts.size());
   return text + ".enc";
 }

@@ -33,7 +33,8 @@ std::vector<std::string> PageLinesOfText(std::string_view text) {
 std::optional<std::vector<std::string>> ReadPageLines(const std::filesystem::path& file) {
   // Not through a link, and never a pipe that would wait for a writer.
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec))) return std::nullopt;
+  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec)))
+    return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   // Enough for a page's lines at their longest; what lies beyond is no page's.
@@ -84,13 +85,14 @@ std::optional<EncPage> ReadEncPage(const std::filesystem::path& file) {
   page.rows.reserve(static_cast<size_t>(frames.size()));
   for (int32_t i = 0; i < frames.size(); ++i) {
     const EncFrame_T& frame = frames[i];
-    page.rows.push_back(PageRowOfFrame(frame.text ? frame.text : "", static_cast<uint16_t>(frame.length)));
+    page.rows.push_back(
+        PageRowOfFrame(frame.text ? frame.text : "", static_cast<uint16_t>(frame.length)));
   }
   return page;
 }
 
-std::optional<std::string> EncPageDamageText(const std::filesystem::path& file,
-                                             const EncPage& page, size_t expected) {
+std::optional<std::string> EncPageDamageText(const std::filesystem::path& file, const EncPage& page,
+                                             size_t expected) {
   platform::FileDamage damage;
   damage.file = file.string();
   const size_t read = page.rows.size();

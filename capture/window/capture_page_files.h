@@ -68,8 +68,8 @@ std::optional<EncPage> ReadEncPage(const std::filesystem::path& file);
 
 // The report for a page whose .enc file is damaged, short of its .dts lines (`expected`, 0 when
 // unknown) or no capture file; nothing for a page read whole or an empty file.
-std::optional<std::string> EncPageDamageText(const std::filesystem::path& file,
-                                             const EncPage& page, size_t expected);
+std::optional<std::string> EncPageDamageText(const std::filesystem::path& file, const EncPage& page,
+                                             size_t expected);
 
 // The Type cell of a .typ line: the status names of a decimal number's low 16 bits; a line that
 // is no number gives an empty cell.

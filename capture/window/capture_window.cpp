@@ -39,12 +39,15 @@ namespace {
 
 constexpr int kGridPanelHeight = 228;
 constexpr const char* kFallbackFrame = "FF FF FF FF FF FF FF FF FF FF FF FF";
-constexpr std::array<const char*, 9> kHeaders = {
-    KORVEX_TEXT_NOOP("KorvexText", "No."),        KORVEX_TEXT_NOOP("KorvexText", "Delta(uS)"),
-    KORVEX_TEXT_NOOP("KorvexText", "Type"),       KORVEX_TEXT_NOOP("KorvexText", "Length"),
-    "DA",                                         "SA",
-    KORVEX_TEXT_NOOP("KorvexText", "Ether Type"), KORVEX_TEXT_NOOP("KorvexText", "Protocol"),
-    KORVEX_TEXT_NOOP("KorvexText", "Data")};
+constexpr std::array<const char*, 9> kHeaders = {KORVEX_TEXT_NOOP("KorvexText", "No."),
+                                                 KORVEX_TEXT_NOOP("KorvexText", "Delta(uS)"),
+                                                 KORVEX_TEXT_NOOP("KorvexText", "Type"),
+                                                 KORVEX_TEXT_NOOP("KorvexText", "Length"),
+                                                 "DA",
+                                                 "SA",
+                                                 KORVEX_TEXT_NOOP("KorvexText", "Ether Type"),
+                                                 KORVEX_TEXT_NOOP("KorvexText", "Protocol"),
+                                                 KORVEX_TEXT_NOOP("KorvexText", "Data")};
 // A click on one of these headers sorts the page by its column.
 constexpr std::array<int, 7> kSortedColumns = {kColNo,     kColDA,        kColSA,      kColType,
                                                kColLength, kColEtherType, kColProtocol};
@@ -58,7 +61,8 @@ void WarnMissing(const fs::path& file) {
        KorvexText::tr("warning"));
 }
 
-QToolButton* AddButton(QToolBar* bar, const char* name, const char* hint, QStyle::StandardPixmap icon) {
+QToolButton* AddButton(QToolBar* bar, const char* name, const char* hint,
+                       QStyle::StandardPixmap icon) {
   auto* button = new QToolButton(bar);
   button->setObjectName(name);
   button->setToolTip(hint);
@@ -159,11 +163,15 @@ TFrmShowCaptured::TFrmShowCaptured(CaptureTarget target, const QString& caption,
   grid.SetColHidden(kColType, target_.mode != ModePg);
   // Each column as wide as its header and the widest value it commonly shows.
   const QString address = QStringLiteral("FF FF FF FF FF FF");
-  const std::pair<int, QStringList> widest[] = {
-      {kColNo, {"000000"}},          {kColDelta, {"00000000.0"}}, {kColLength, {"2032"}},
-      {kColDA, {address}},           {kColSA, {address}},         {kColEtherType, {"0xFFFF"}},
-      {kColType, {"Broadcast, ", "Multicast, "}}};
-  for (const auto& [col, texts] : widest) controls::FitColumnToTexts(grid.Table(), col, texts, font);
+  const std::pair<int, QStringList> widest[] = {{kColNo, {"000000"}},
+                                                {kColDelta, {"00000000.0"}},
+                                                {kColLength, {"2032"}},
+                                                {kColDA, {address}},
+                                                {kColSA, {address}},
+                                                {kColEtherType, {"0xFFFF"}},
+                                                {kColType, {"Broadcast, ", "Multicast, "}}};
+  for (const auto& [col, texts] : widest)
+    controls::FitColumnToTexts(grid.Table(), col, texts, font);
   connect(&grid, &controls::TVMGrid::ClickCell, this,
           [this](int col, int row) { AdvStringGrid1ClickCell(col, row); });
   connect(&grid, &controls::TVMGrid::HeaderClick, this, [this](int col) { HeaderClick(col); });
@@ -342,7 +350,8 @@ void TFrmShowCaptured::ShowPage(int step) {
   AddLogLine(enc.string());
   const fs::path typ = base + ".typ";
   const auto state = LoadPage(base + ".dts", enc, target_.mode == ModePg ? &typ : nullptr);
-  SetCapturePage(target_.port, page, state && PageFileTaken(*state) ? enc.string() : info.PageEncFile);
+  SetCapturePage(target_.port, page,
+                 state && PageFileTaken(*state) ? enc.string() : info.PageEncFile);
   edtPage->setText(QString::number(page));
   tblPrevious->setEnabled(page != 1);
   tbsNext->setEnabled(page != info.ChunkNo);
@@ -370,18 +379,18 @@ std::optional<EncPageState> TFrmShowCaptured::LoadPage(const fs::path& dts, cons
   for (size_t i = 0; i < count; ++i) {
     const EncPageRow& frame = (*frames)[i];
     const int row = static_cast<int>(i) + 1;
-    grid.SetRowTexts(row, {QString::number(row), delta && i < delta->size()
-                                                     ? controls::ToQString((*delta)[i])
-                                                     : QString(),
-                           QString(), QString::number(frame.length),
-                           controls::ToQString(frame.da), controls::ToQString(frame.sa),
-                           controls::ToQString(frame.etherType),
-                           controls::ToQString(frame.protocol), controls::ToQString(frame.data)});
+    grid.SetRowTexts(
+        row, {QString::number(row),
+              delta && i < delta->size() ? controls::ToQString((*delta)[i]) : QString(), QString(),
+              QString::number(frame.length), controls::ToQString(frame.da),
+              controls::ToQString(frame.sa), controls::ToQString(frame.etherType),
+              controls::ToQString(frame.protocol), controls::ToQString(frame.data)});
   }
   if (types) {
     const size_t rows = std::min(types->size(), static_cast<size_t>(grid.RowCount() - 1));
     for (size_t i = 0; i < rows; ++i)
-      grid.SetCells(kColType, static_cast<int>(i) + 1, controls::ToQString(TypeCellText((*types)[i])));
+      grid.SetCells(kColType, static_cast<int>(i) + 1,
+                    controls::ToQString(TypeCellText((*types)[i])));
   }
   grid.setUpdatesEnabled(true);
   if (!page) return std::nullopt;

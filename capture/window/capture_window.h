@@ -93,8 +93,8 @@ class TFrmShowCaptured : public QWidget {
   bool device_step_running_ = false;
   bool close_pending_ = false;
   bool shown_once_ = false;
-  bool stop_pending_ = false;   // a halt came during a device step
-  bool halt_told_ = false;      // the running or last capture's halt message was shown
+  bool stop_pending_ = false;  // a halt came during a device step
+  bool halt_told_ = false;     // the running or last capture's halt message was shown
   uint64_t link_losses_at_start_ = 0;
 };
 

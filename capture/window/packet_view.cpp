@@ -67,7 +67,7 @@ void TfrmSniffer::Decode(std::string_view frameHexText) {
 
 QTreeWidgetItem* TfrmSniffer::ItemOfNode(decode::NodeId node) const {
   return node >= 0 && static_cast<size_t>(node) < items_.size() ? items_[static_cast<size_t>(node)]
-                                                                 : nullptr;
+                                                                : nullptr;
 }
 
 void TfrmSniffer::RebuildTree() {
@@ -80,7 +80,8 @@ void TfrmSniffer::RebuildTree() {
   for (decode::NodeId node = 0; node < model_.NodeCount(); ++node) {
     const QString text = controls::ToQString(model_.Text(node));
     QTreeWidgetItem* parent = ItemOfNode(model_.Parent(node));
-    auto* item = parent ? new QTreeWidgetItem(parent, {text}) : new QTreeWidgetItem(tvPacket, {text});
+    auto* item =
+        parent ? new QTreeWidgetItem(parent, {text}) : new QTreeWidgetItem(tvPacket, {text});
     item->setData(0, Qt::UserRole, node);
     items_[static_cast<size_t>(node)] = item;
   }

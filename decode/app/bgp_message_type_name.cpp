@@ -6,8 +6,8 @@
 namespace decode {
 
 std::string BgpMessageTypeName(uint64_t type) {
-  static constexpr std::array<std::string_view, 5> kNames = {
-      "Open", "Update", "Notification", "Keep Alive", "Route refresh"};
+  static constexpr std::array<std::string_view, 5> kNames = {"Open", "Update", "Notification",
+                                                             "Keep Alive", "Route refresh"};
   if (type == 0 || type > kNames.size()) return "Not defined";
   return std::string(kNames[type - 1]);
 }

@@ -12,8 +12,8 @@ namespace {
 
 std::string AtmpMessageTypeName(uint64_t type) {
   static constexpr std::array<std::string_view, 8> kNames = {
-      "Not defined",         "Registration ",     "Request",
-      "Challenge Request ",  "Challenge Reply",   "Registration Reply",
+      "Not defined",         "Registration ",    "Request",
+      "Challenge Request ",  "Challenge Reply",  "Registration Reply",
       "Deregister Request ", "Deregister Reply "};
   return std::string(type < kNames.size() ? kNames[type] : "Unknown");
 }

@@ -13,11 +13,11 @@ namespace {
 // Types 1 to 22 in the protocol's order; 0 has no name, 23 and above are unknown.
 std::string DcapMessageTypeName(uint64_t type) {
   static constexpr std::array<std::string_view, 22> kNames = {
-      "CAN_U_REACH",   "I_CAN_REACH",   "I_CANNOT_REACH", "START_DL",
-      "DL_STARTED",    "START_DL_FAILED", "XID_FRAME",    "CONTACT_STN",
-      "STN_CONTACTED", "DATA_FRAME",    "INFO_FRAME",     "HALT_DL",
-      "HALT_DL_NOACK", "DL_HALTED",     "FCM_FRAME",      "DATAGRAM QUERY REQUEST",
-      "DGRM_FRAME",    "CAP_XCHANGE",   "CLOSE_PEER_REQUEST", "CLOSE_PEER_RESPONSE",
+      "CAN_U_REACH",   "I_CAN_REACH",     "I_CANNOT_REACH",     "START_DL",
+      "DL_STARTED",    "START_DL_FAILED", "XID_FRAME",          "CONTACT_STN",
+      "STN_CONTACTED", "DATA_FRAME",      "INFO_FRAME",         "HALT_DL",
+      "HALT_DL_NOACK", "DL_HALTED",       "FCM_FRAME",          "DATAGRAM QUERY REQUEST",
+      "DGRM_FRAME",    "CAP_XCHANGE",     "CLOSE_PEER_REQUEST", "CLOSE_PEER_RESPONSE",
       "PEER_TEST_REQ", "PEER_TEST_RSP"};
   if (type == 0) return "Not defined";
   return type <= kNames.size() ? std::string(kNames[type - 1]) : "Unknown";

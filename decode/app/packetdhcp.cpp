@@ -183,18 +183,17 @@ constexpr FieldSpec kCookie = {.label = "Magic Cookie               : 0x", .offs
 
 void AddFlags(LayerBuilder& layer, uint64_t h) {
   const FrameReader& frame = layer.Frame();
-  const NodeId flags = layer.AddField(FieldLineText(frame, h, kFlags),
-                                      FieldLineRange(frame, h, kFlags));
+  const NodeId flags =
+      layer.AddField(FieldLineText(frame, h, kFlags), FieldLineRange(frame, h, kFlags));
   const ByteRange range = layer.Clamped(h + 10, h + 12);
   const uint32_t value = frame.Read16(h + 10);
   layer.AddSubField(flags,
-                    BitPatternText(value, 2, 0, 15, 1) + " = Broadcast flag : " +
-                        DhcpBroadcastFlagName(value >> 15),
+                    BitPatternText(value, 2, 0, 15, 1) +
+                        " = Broadcast flag : " + DhcpBroadcastFlagName(value >> 15),
                     range);
-  layer.AddSubField(flags,
-                    BitPatternText(value, 2, 0, 0, 0x7FFF) + " = Reserved flags : 0x" +
-                        HexText(value, 4),
-                    range);
+  layer.AddSubField(
+      flags, BitPatternText(value, 2, 0, 0, 0x7FFF) + " = Reserved flags : 0x" + HexText(value, 4),
+      range);
 }
 
 // Header lines 0 to 12; the bytes they read may lie past the frame's end.
@@ -250,8 +249,7 @@ Group GroupOf(uint8_t code) {
   return Group::kNone;
 }
 
-std::string HexList(const FrameReader& frame, uint64_t at, uint64_t count,
-                    std::string_view after) {
+std::string HexList(const FrameReader& frame, uint64_t at, uint64_t count, std::string_view after) {
   std::string text;
   for (uint64_t i = 0; i < count; ++i) text += HexText(frame.Byte(at + i), 2) + std::string(after);
   return text;
@@ -261,14 +259,10 @@ OptionValue ReadOption(const FrameReader& frame, uint64_t at, Group group) {
   const uint8_t length = frame.Byte(at + 1);
   const uint64_t value = at + 2;
   switch (group) {
-    case Group::kAddress:
-      return {6, IpToText(frame, value)};
-    case Group::kNumber32:
-      return {6, SignedDecimalText(static_cast<int32_t>(frame.Read32(value)))};
-    case Group::kNumber16:
-      return {4, DecimalText(frame.Read16(value))};
-    case Group::kNumber8:
-      return {3, DecimalText(frame.Byte(value))};
+    case Group::kAddress: return {6, IpToText(frame, value)};
+    case Group::kNumber32: return {6, SignedDecimalText(static_cast<int32_t>(frame.Read32(value)))};
+    case Group::kNumber16: return {4, DecimalText(frame.Read16(value))};
+    case Group::kNumber8: return {3, DecimalText(frame.Byte(value))};
     case Group::kAddressList: {
       std::string text;
       for (uint64_t i = 0; i < length / 4u; ++i) text += IpToText(frame, value + 4 * i) + " , ";
@@ -288,17 +282,16 @@ OptionValue ReadOption(const FrameReader& frame, uint64_t at, Group group) {
       }
       return {2 + uint64_t{length}, std::move(text)};
     }
-    case Group::kByteList:
-      return {2 + uint64_t{length}, HexList(frame, value, length, " , ")};
+    case Group::kByteList: return {2 + uint64_t{length}, HexList(frame, value, length, " , ")};
     case Group::kRelayAgent: {
       // The option's own length and the two sub-option codes are not read.
       const uint8_t first = frame.Byte(at + 3);
       const uint8_t second = frame.Byte(at + 5 + first);
-      return {6 + uint64_t{first} + second, "Sub1: " + HexList(frame, at + 4, first, " ") +
-                                                " Sub2: " + HexList(frame, at + 6 + first, second, " ")};
+      return {6 + uint64_t{first} + second,
+              "Sub1: " + HexList(frame, at + 4, first, " ") +
+                  " Sub2: " + HexList(frame, at + 6 + first, second, " ")};
     }
-    case Group::kNone:
-      break;
+    case Group::kNone: break;
   }
   return {0, {}};
 }

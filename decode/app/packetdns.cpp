@@ -40,8 +40,12 @@ std::string ReturnCodeMeaning(uint64_t code) { return " ( " + DnsReturnCodeName(
 
 constexpr FieldSpec kFlagLine(std::string_view label, uint32_t offset, uint32_t shift,
                               uint64_t mask, NameFunction meaning) {
-  return {.label = label, .offset = offset, .form = ValueForm::kDecimal, .shift = shift,
-          .mask = mask, .name = meaning};
+  return {.label = label,
+          .offset = offset,
+          .form = ValueForm::kDecimal,
+          .shift = shift,
+          .mask = mask,
+          .name = meaning};
 }
 
 constexpr FieldSpec kTcpLengthLine = {.label = "Length               : 0x", .width = 2};
@@ -68,10 +72,12 @@ constexpr FieldSpec kFields[] = {
 }  // namespace
 
 std::string DnsOpcodeName(uint64_t opcode) {
-  static constexpr std::array<std::string_view, 6> kNames = {
-      "Standard query (name to address).", "Inverse query (address to name).",
-      "Server status request.",            "Reserved.",
-      "Notify.",                           "Update."};
+  static constexpr std::array<std::string_view, 6> kNames = {"Standard query (name to address).",
+                                                             "Inverse query (address to name).",
+                                                             "Server status request.",
+                                                             "Reserved.",
+                                                             "Notify.",
+                                                             "Update."};
   if (opcode < kNames.size()) return std::string(kNames[opcode]);
   return opcode < 16 ? "Reserved" : "Not defined";
 }

@@ -12,7 +12,7 @@ namespace {
 
 std::string EtftpTypeName(uint64_t type) {
   static constexpr std::array<std::string_view, 12> kNames = {
-      "Open", "Response", "Keepalive", "Quit", "QuitACK", "Abort",
+      "Open", "Response", "Keepalive", "Quit",    "QuitACK", "Abort",
       "Data", "Ldata",    "Null-ACK",  "Control", "Refused", "Done"};
   return type < kNames.size() ? std::string(kNames[type]) : "Not defined";
 }

@@ -15,11 +15,10 @@ namespace {
 
 bool IsRequestMethod(std::string_view word) {
   static constexpr std::array<std::string_view, 26> kMethods = {
-      "GET",       "PUT",        "ICY",        "COPY",        "HEAD",     "LOCK",
-      "MOVE",      "POLL",       "POST",       "BCOPY",       "BMOVE",    "MKCOL",
-      "TRACE",     "DELETE",     "SEARCH",     "UNLOCK",      "NOTIFY",   "BDELETE",
-      "CONNECT",   "OPTIONS",    "PROPFIND",   "SUBSCRIBE",   "PROPPATCH", "BPROPFIND",
-      "BPROPPATCH", "UNSUBSCRIBE",
+      "GET",       "PUT",       "ICY",       "COPY",       "HEAD",        "LOCK",    "MOVE",
+      "POLL",      "POST",      "BCOPY",     "BMOVE",      "MKCOL",       "TRACE",   "DELETE",
+      "SEARCH",    "UNLOCK",    "NOTIFY",    "BDELETE",    "CONNECT",     "OPTIONS", "PROPFIND",
+      "SUBSCRIBE", "PROPPATCH", "BPROPFIND", "BPROPPATCH", "UNSUBSCRIBE",
   };
   for (std::string_view method : kMethods) {
     if (method == word) return true;
@@ -27,7 +26,9 @@ bool IsRequestMethod(std::string_view word) {
   return false;
 }
 
-bool IsSeparator(char c) { return std::string_view("()<>@,;:\"/[]?={} ").find(c) != std::string_view::npos; }
+bool IsSeparator(char c) {
+  return std::string_view("()<>@,;:\"/[]?={} ").find(c) != std::string_view::npos;
+}
 
 std::string DatasLine(uint64_t bytes) { return "Datas (" + DecimalText(bytes) + " bytes)"; }
 

@@ -13,20 +13,33 @@ namespace decode {
 namespace {
 
 std::string IsakmpPayloadName(uint64_t payload) {
-  static constexpr std::array<std::string_view, 20> kNames = {
-      "None",           "Security Association", "Proposal",        "Transform",
-      "Key Exchange",   "Identification",       "Certificate",     "Certificate Request",
-      "Hash",           "Signature",            "Nonce",           "Notification",
-      "Delete",         "Vendor ID",            "Not defined",     "SA KEK Payload",
-      "SA TEK Payload", "Key Download",         "Sequence Number", "Proof of Possession"};
+  static constexpr std::array<std::string_view, 20> kNames = {"None",
+                                                              "Security Association",
+                                                              "Proposal",
+                                                              "Transform",
+                                                              "Key Exchange",
+                                                              "Identification",
+                                                              "Certificate",
+                                                              "Certificate Request",
+                                                              "Hash",
+                                                              "Signature",
+                                                              "Nonce",
+                                                              "Notification",
+                                                              "Delete",
+                                                              "Vendor ID",
+                                                              "Not defined",
+                                                              "SA KEK Payload",
+                                                              "SA TEK Payload",
+                                                              "Key Download",
+                                                              "Sequence Number",
+                                                              "Proof of Possession"};
   if (payload < kNames.size()) return std::string(kNames[payload]);
   return payload < 128 ? "Not defined" : "Private use";
 }
 
 std::string IsakmpExchangeTypeName(uint64_t exchange) {
   static constexpr std::array<std::string_view, 6> kNames = {
-      "None", "Base", "Identity protection", "Authentication only", "Aggressive",
-      "Informational"};
+      "None", "Base", "Identity protection", "Authentication only", "Aggressive", "Informational"};
   if (exchange < kNames.size()) return std::string(kNames[exchange]);
   if (exchange < 32) return "ISAKMP future use";
   return exchange < 240 ? "DOI specific use" : "Private use";

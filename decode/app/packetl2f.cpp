@@ -10,16 +10,11 @@ namespace {
 
 std::string L2fProtocolName(uint64_t protocol) {
   switch (protocol) {
-    case 0:
-      return "Illegal";
-    case 1:
-      return "L2F management packet.";
-    case 2:
-      return "PPP tunneling";
-    case 3:
-      return "SLIP tunneling";
-    default:
-      return "Unknown";
+    case 0: return "Illegal";
+    case 1: return "L2F management packet.";
+    case 2: return "PPP tunneling";
+    case 3: return "SLIP tunneling";
+    default: return "Unknown";
   }
 }
 

@@ -13,8 +13,7 @@ namespace {
 
 std::string MadcapMessageTypeName(uint64_t type) {
   static constexpr std::array<std::string_view, 9> kNames = {
-      "Not defined", "DISCOVER", "OFFER", "REQUEST", "RENEW",
-      "ACK",         "NAK",      "RELEASE", "GETINFO"};
+      "Not defined", "DISCOVER", "OFFER", "REQUEST", "RENEW", "ACK", "NAK", "RELEASE", "GETINFO"};
   return std::string(type < kNames.size() ? kNames[type] : "Unknown");
 }
 

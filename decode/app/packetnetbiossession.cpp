@@ -9,12 +9,10 @@ namespace decode {
 namespace {
 
 std::string NetbiosSessionTypeName(uint64_t type) {
-  static constexpr NamedValue kNames[] = {{0x00, "SESSION MESSAGE"},
-                                          {0x81, "SESSION REQUEST"},
-                                          {0x82, "POSITIVE SESSION RESPONSE"},
-                                          {0x83, "NEGATIVE SESSION RESPONSE"},
-                                          {0x84, "RETARGET SESSION RESPONSE"},
-                                          {0x85, "SESSION KEEP ALIVE"}};
+  static constexpr NamedValue kNames[] = {
+      {0x00, "SESSION MESSAGE"},           {0x81, "SESSION REQUEST"},
+      {0x82, "POSITIVE SESSION RESPONSE"}, {0x83, "NEGATIVE SESSION RESPONSE"},
+      {0x84, "RETARGET SESSION RESPONSE"}, {0x85, "SESSION KEEP ALIVE"}};
   return NameFromList(kNames, type, "Not defined");
 }
 

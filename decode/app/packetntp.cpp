@@ -35,7 +35,9 @@ std::string NtpClockTypeName(uint64_t type) {
   return type < kNames.size() ? std::string(kNames[type]) : "Unknown";
 }
 
-std::string BracketedLeapIndicator(uint64_t value) { return Bracketed(NtpLeapIndicatorName(value)); }
+std::string BracketedLeapIndicator(uint64_t value) {
+  return Bracketed(NtpLeapIndicatorName(value));
+}
 std::string BracketedStatus(uint64_t value) { return Bracketed(NtpStatusName(value)); }
 
 // clang-format off

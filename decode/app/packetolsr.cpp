@@ -10,18 +10,12 @@ namespace {
 
 std::string OlsrMessageTypeName(uint64_t type) {
   switch (type) {
-    case 0:
-      return "Not defined";
-    case 1:
-      return "HELLO";
-    case 2:
-      return "TC";
-    case 3:
-      return "MID";
-    case 4:
-      return "HNA";
-    default:
-      return type < 128 ? "Unknown" : "Privaate or local message";
+    case 0: return "Not defined";
+    case 1: return "HELLO";
+    case 2: return "TC";
+    case 3: return "MID";
+    case 4: return "HNA";
+    default: return type < 128 ? "Unknown" : "Privaate or local message";
   }
 }
 

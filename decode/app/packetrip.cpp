@@ -15,10 +15,9 @@ namespace decode {
 
 std::string RipCommandName(uint64_t command) {
   static constexpr std::array<std::string_view, 11> kNames = {
-      "Request",           "Response",           "Trace On",
-      "Trace Off",         "Reserved",           "Triggered request",
-      "Triggered response", "Triggered acknowledgement", "Update Request",
-      "Update Response",   "Update Acknowledge"};
+      "Request",        "Response",          "Trace On",           "Trace Off",
+      "Reserved",       "Triggered request", "Triggered response", "Triggered acknowledgement",
+      "Update Request", "Update Response",   "Update Acknowledge"};
   if (command == 0 || command > kNames.size()) return "Not defined";
   return std::string(kNames[command - 1]);
 }

@@ -13,9 +13,13 @@ namespace {
 
 // Types 1 to 6 are the questions and answers in the protocol's order; 0 is reserved.
 std::string RlpTypeName(uint64_t type) {
-  static constexpr std::array<std::string_view, 7> kNames = {
-      "reserved", "Who provides?", "Do you provide?", "Who anywhere provides?",
-      "Does anyone provide?", "I provide", "They provide"};
+  static constexpr std::array<std::string_view, 7> kNames = {"reserved",
+                                                             "Who provides?",
+                                                             "Do you provide?",
+                                                             "Who anywhere provides?",
+                                                             "Does anyone provide?",
+                                                             "I provide",
+                                                             "They provide"};
   return type < kNames.size() ? std::string(kNames[type]) : "Not defined";
 }
 

@@ -13,11 +13,11 @@ namespace {
 
 std::string RsipMessageTypeName(uint64_t type) {
   static constexpr std::array<std::string_view, 17> kNames = {
-      "ERROR_RESPONSE",         "REGISTER_REQUEST",        "REGISTER_RESPONSE",
-      "DE-REGISTER_REQUEST",    "DE-REGISTER_RESPONSE",    "ASSIGN_REQUEST_RSA-IP",
-      "ASSIGN_RESPONSE_RSA-IP", "ASSIGN_REQUEST_RSAP-IP",  "ASSIGN_RESPONSE_RSAP-IP",
-      "EXTEND_REQUEST",         "EXTEND_RESPONSE",         "FREE_REQUEST",
-      "FREE_RESPONSE",          "QUERY_REQUEST",           "QUERY_RESPONSE",
+      "ERROR_RESPONSE",         "REGISTER_REQUEST",       "REGISTER_RESPONSE",
+      "DE-REGISTER_REQUEST",    "DE-REGISTER_RESPONSE",   "ASSIGN_REQUEST_RSA-IP",
+      "ASSIGN_RESPONSE_RSA-IP", "ASSIGN_REQUEST_RSAP-IP", "ASSIGN_RESPONSE_RSAP-IP",
+      "EXTEND_REQUEST",         "EXTEND_RESPONSE",        "FREE_REQUEST",
+      "FREE_RESPONSE",          "QUERY_REQUEST",          "QUERY_RESPONSE",
       "LISTEN_REQUEST",         "LISTEN_RESPONSE"};
   if (type == 0) return "Not defined";
   if (type <= kNames.size()) return std::string(kNames[type - 1]);
@@ -27,10 +27,19 @@ std::string RsipMessageTypeName(uint64_t type) {
 }
 
 std::string RsipParameterName(uint64_t type) {
-  static constexpr std::array<std::string_view, 13> kNames = {
-      "Not defined", "Address", "Ports", "Lease Time", "Client ID", "Bind ID", "Tunnel Type",
-      "RSIP Method", "Error", "Flow Policy", "Indicator", "Message Counter",
-      "Vendor Specific Parameter"};
+  static constexpr std::array<std::string_view, 13> kNames = {"Not defined",
+                                                              "Address",
+                                                              "Ports",
+                                                              "Lease Time",
+                                                              "Client ID",
+                                                              "Bind ID",
+                                                              "Tunnel Type",
+                                                              "RSIP Method",
+                                                              "Error",
+                                                              "Flow Policy",
+                                                              "Indicator",
+                                                              "Message Counter",
+                                                              "Vendor Specific Parameter"};
   return type < kNames.size() ? std::string(kNames[type]) : "Unknown";
 }
 

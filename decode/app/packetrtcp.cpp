@@ -15,10 +15,14 @@ namespace {
 
 std::string RtcpPacketTypeName(uint64_t type) {
   static constexpr NamedValue kNames[] = {
-      {192, "FIR, full INTRA-frame request"}, {193, "NACK, negative acknowledgement"},
-      {200, "SR, sender report"},             {201, "RR, receiver report"},
-      {202, "SDES, source description"},      {203, "BYE, goodbye"},
-      {204, "APP, application defined"},      {207, "XR, RTCP extension"},
+      {192, "FIR, full INTRA-frame request"},
+      {193, "NACK, negative acknowledgement"},
+      {200, "SR, sender report"},
+      {201, "RR, receiver report"},
+      {202, "SDES, source description"},
+      {203, "BYE, goodbye"},
+      {204, "APP, application defined"},
+      {207, "XR, RTCP extension"},
   };
   return NameFromList(kNames, type, "Not defined");
 }

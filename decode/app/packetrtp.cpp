@@ -42,9 +42,9 @@ void DecodeRTP(const DecodeCall& call) {
   layer.AddField(BitsLine("Ver               : ", b0, 6, 3, " = Version"), first);
   layer.AddField(BitsLine("P                 : ", b0, 5, 1, " = Padding"), first);
   layer.AddField(BitsLine("X                 : ", b0, 4, 1, " = Extension"), first);
-  layer.AddField(BitsLine("CC                : ", b0, 0, 0xF, " = CSRC Count : ") +
-                     DecimalText(b0 & 0xFu),
-                 first);
+  layer.AddField(
+      BitsLine("CC                : ", b0, 0, 0xF, " = CSRC Count : ") + DecimalText(b0 & 0xFu),
+      first);
   layer.AddField(BitsLine("M                 : ", b1, 7, 1, " = Marker"), second);
   layer.AddField("PayLoadType       : 0x" + HexText(b1 & 0x7Fu, 1), second);
   layer.AddFields(kWords);

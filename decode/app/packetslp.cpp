@@ -67,20 +67,17 @@ void DecodeSLP(const DecodeCall& call) {
   const FrameReader& frame = layer.Frame();
   layer.AddFields(std::span(&kVersion, 1));
   switch (frame.Byte(o)) {
-    case 1:
-      layer.AddFields(kVersion1);
-      break;
+    case 1: layer.AddFields(kVersion1); break;
     case 2: {
       layer.AddFields(kVersion2Flags);
       // A sum of the flags byte's low five bits and the next byte, as the header always showed.
       const uint32_t reserved = ((frame.Byte(o + 5) & 0x1Fu) + frame.Byte(o + 6)) & 0xFFu;
-      layer.AddField("Reserved                         : 0x" + HexText(reserved, 1), {o + 5, o + 7});
+      layer.AddField("Reserved                         : 0x" + HexText(reserved, 1),
+                     {o + 5, o + 7});
       layer.AddFields(kVersion2Rest);
       break;
     }
-    default:
-      layer.SetLayerEnd(o + 1);
-      return;
+    default: layer.SetLayerEnd(o + 1); return;
   }
   layer.SetLayerEnd(layer.FrameLength());
 }

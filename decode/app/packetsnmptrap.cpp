@@ -15,7 +15,7 @@ constexpr uint64_t kTrapBytes = 11;
 
 std::string SnmpGenericTrapName(uint64_t type) {
   static constexpr std::array<std::string_view, 7> kNames = {
-      "Cold Start", "Warm Start", "Link Down", "Link Up", "Authentication Failure",
+      "Cold Start",        "Warm Start",         "Link Down", "Link Up", "Authentication Failure",
       "EGP Neighbor Loss", "Enterprise Specific"};
   return type < kNames.size() ? std::string(kNames[type]) : "Not defined";
 }

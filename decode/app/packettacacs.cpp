@@ -26,8 +26,12 @@ std::string TacacsReasonName(uint64_t reason) {
 
 std::string TacacsTypeName(uint64_t type) {
   static constexpr std::array<std::string_view, 11> kNames = {
-      "LOGIN",     "RESPONSE (server to client only)", "CHANGE", "FOLLOW", "CONNECT",
-      "SUPERUSER", "LOGOUT", "RELOAD", "SLIPON", "SLIPOFF", "SLIPADDR"};
+      "LOGIN",   "RESPONSE (server to client only)",
+      "CHANGE",  "FOLLOW",
+      "CONNECT", "SUPERUSER",
+      "LOGOUT",  "RELOAD",
+      "SLIPON",  "SLIPOFF",
+      "SLIPADDR"};
   if (type >= 1 && type <= kNames.size()) return std::string(kNames[type - 1]);
   return type >= 128 ? "Local use" : "Not defined";
 }

@@ -35,8 +35,13 @@ constexpr FieldSpec kShortLength = {.label = "Length           : ", .offset = 12
 // clang-format on
 
 constexpr FieldSpec kFlagBit(std::string_view name, uint32_t bit) {
-  return {.label = name, .offset = 13, .form = ValueForm::kBitPattern, .shift = bit, .mask = 1,
-          .name = TcpFlagText, .sub = true};
+  return {.label = name,
+          .offset = 13,
+          .form = ValueForm::kBitPattern,
+          .shift = bit,
+          .mask = 1,
+          .name = TcpFlagText,
+          .sub = true};
 }
 
 constexpr FieldSpec kRest[] = {

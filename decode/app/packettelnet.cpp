@@ -80,16 +80,16 @@ std::string TelnetOptionName(uint8_t option) {
 
 std::string TelnetCommandText(uint8_t command, uint8_t option) {
   static constexpr std::array<std::string_view, 14> kCommands = {
-      "Command: End of File",     "Command: Suspend Current Process",
-      "Command: Abort Process",   "Command: End of Record",
-      "Command: Suboption End",   "Command: No Operation",
-      "Command: Data Mark",       "Command: Break",
+      "Command: End of File",       "Command: Suspend Current Process",
+      "Command: Abort Process",     "Command: End of Record",
+      "Command: Suboption End",     "Command: No Operation",
+      "Command: Data Mark",         "Command: Break",
       "Command: Interrupt Process", "Command: Abort Output",
-      "Command: Are You There?",  "Command: Escape Character",
-      "Command: Erase Line",      "Command: Go Ahead",
+      "Command: Are You There?",    "Command: Escape Character",
+      "Command: Erase Line",        "Command: Go Ahead",
   };
-  static constexpr std::array<std::string_view, 4> kVerbs = {
-      "Command: Will ", "Command: Won't ", "Command: Do ", "Command: Don't "};
+  static constexpr std::array<std::string_view, 4> kVerbs = {"Command: Will ", "Command: Won't ",
+                                                             "Command: Do ", "Command: Don't "};
   if (command >= 236 && command <= 249) return std::string(kCommands[command - 236u]);
   if (command == 250) return {};
   if (command >= 251 && command <= 254) {

@@ -23,8 +23,8 @@ enum Opcode : uint32_t {
 
 std::string TftpOpcodeName(uint64_t opcode) {
   static constexpr std::array<std::string_view, 6> kNames = {
-      "Read Request", "Write Request", "Data Packet", "Acknowledgement", "Error Code",
-      "Option Acknowledgement"};
+      "Read Request",    "Write Request", "Data Packet",
+      "Acknowledgement", "Error Code",    "Option Acknowledgement"};
   return opcode >= 1 && opcode <= kNames.size() ? std::string(kNames[opcode - 1]) : "Unknown";
 }
 
@@ -103,11 +103,8 @@ void DecodeTFTP(const DecodeCall& call) {
       layer.AddLine("Error Message : " + message.Next());
       break;
     }
-    case kOptionAcknowledgement:
-      AddOptions(layer, cursor);
-      break;
-    default:
-      break;
+    case kOptionAcknowledgement: AddOptions(layer, cursor); break;
+    default: break;
   }
   layer.SetLayerEnd(layer.FrameLength());
 }

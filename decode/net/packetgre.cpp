@@ -60,12 +60,9 @@ struct GreLayout {
 
 GreLayout LayoutOfVersion(uint8_t version) {
   switch (version) {
-    case 0:
-      return {kGreVersion0, 0};
-    case 1:
-      return {kGreVersion1, kGreMinimum};
-    default:
-      return {{}, 1};
+    case 0: return {kGreVersion0, 0};
+    case 1: return {kGreVersion1, kGreMinimum};
+    default: return {{}, 1};
   }
 }
 

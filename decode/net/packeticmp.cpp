@@ -49,21 +49,24 @@ constexpr NamedCode kRouterAdvertisement[] = {{0, "Normal router advertisement"}
                                               {16, "Does not route common traffic"}};
 constexpr NamedCode kTimeExceeded[] = {{0, "Time to Live exceeded in Transit"},
                                        {1, "Fragment Reassembly Time Exceeded"}};
-constexpr NamedCode kParameterProblem[] = {{0, "Pointer indicates the error"},
-                                           {1, "Missing a Required Option"},
-                                           {2, "Bad Length"}};
-constexpr NamedCode kPhoturis[] = {{0, "Bad SPI"},
-                                   {1, "Authentication Failed"},
-                                   {2, "Decompression Failed"},
-                                   {3, "Decryption Failed"},
-                                   {4, "Need Authentication"},
-                                   {5, "Need Authorization"}};
+constexpr NamedCode kParameterProblem[] = {
+    {0, "Pointer indicates the error"}, {1, "Missing a Required Option"}, {2, "Bad Length"}};
+constexpr NamedCode kPhoturis[] = {
+    {0, "Bad SPI"},           {1, "Authentication Failed"}, {2, "Decompression Failed"},
+    {3, "Decryption Failed"}, {4, "Need Authentication"},   {5, "Need Authorization"}};
 
 std::span<const NamedCode> CodesOfType(uint64_t type) {
   switch (type) {
-    case 0: case 4: case 8: case 10:
-    case 13: case 14: case 15: case 16: case 17: case 18:
-      return kNoCode;
+    case 0:
+    case 4:
+    case 8:
+    case 10:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18: return kNoCode;
     case 3: return kUnreachable;
     case 5: return kRedirect;
     case 6: return kAlternateAddress;

@@ -83,7 +83,8 @@ uint64_t MessageBytes(const LayerBuilder& layer) {
 int VersionOf(uint8_t type, const LayerBuilder& layer) {
   switch (type) {
     case kReportV1: return 1;
-    case kReportV2: case kLeave: return 2;
+    case kReportV2:
+    case kLeave: return 2;
     case kReportV3: return 3;
     case kQuery: return MessageBytes(layer) >= kQueryV3Size ? 3 : 2;
     default: return 0;
@@ -121,7 +122,9 @@ uint64_t AddGroupRecords(LayerBuilder& layer) {
 std::string IgmpTypeName(uint64_t type) {
   switch (type) {
     case kQuery: return "Membership Query";
-    case kReportV1: case kReportV2: case kReportV3: return "Membership Report";
+    case kReportV1:
+    case kReportV2:
+    case kReportV3: return "Membership Report";
     case kLeave: return "Leave Group";
     default: return "Reserved";
   }

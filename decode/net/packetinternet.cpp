@@ -75,20 +75,24 @@ constexpr FieldSpec kHeader[] = {
 
 std::string IpProtocolName(uint64_t protocol) {
   static constexpr NamedValue kNames[] = {
-      {1, "ICMP"},   {2, "IGMP"},    {3, "GGP"},   {4, "IPIP"},   {5, "STREAM"},
-      {6, "TCP"},    {7, "CBT"},     {8, "EGP"},   {9, "IGRP"},   {17, "UDP"},
-      {28, "IRT"},   {42, "SDRP"},   {46, "RSVP"}, {47, "GRE"},   {50, "ESP"},
-      {51, "AH"},    {54, "NARP"},   {58, "ICMPv6"}, {67, "IPPCP"}, {88, "EIGRP"},
-      {89, "OSPF"},  {92, "MTP"},    {101, "IFMP"}, {108, "IPCOMP"}, {112, "VRRP"},
-      {113, "PGM"},  {132, "SCTP"},  {135, "MIPv6"},
+      {1, "ICMP"},   {2, "IGMP"},   {3, "GGP"},    {4, "IPIP"},    {5, "STREAM"}, {6, "TCP"},
+      {7, "CBT"},    {8, "EGP"},    {9, "IGRP"},   {17, "UDP"},    {28, "IRT"},   {42, "SDRP"},
+      {46, "RSVP"},  {47, "GRE"},   {50, "ESP"},   {51, "AH"},     {54, "NARP"},  {58, "ICMPv6"},
+      {67, "IPPCP"}, {88, "EIGRP"}, {89, "OSPF"},  {92, "MTP"},    {101, "IFMP"}, {108, "IPCOMP"},
+      {112, "VRRP"}, {113, "PGM"},  {132, "SCTP"}, {135, "MIPv6"},
   };
   return NameFromList(kNames, protocol, "Unkown");
 }
 
 std::string PrecedenceName(uint64_t precedence) {
-  static constexpr std::array<std::string_view, 8> kNames = {
-      "Routine",    "Priority",   "Immediate", "Flash", "Flash override",
-      "CRITIC/ECP", "Internetwork control ", "Network control"};
+  static constexpr std::array<std::string_view, 8> kNames = {"Routine",
+                                                             "Priority",
+                                                             "Immediate",
+                                                             "Flash",
+                                                             "Flash override",
+                                                             "CRITIC/ECP",
+                                                             "Internetwork control ",
+                                                             "Network control"};
   return precedence < kNames.size() ? std::string(kNames[precedence]) : std::string();
 }
 

@@ -108,8 +108,7 @@ std::string ExternalRoutingText(uint64_t b) {
   return BitText(b, "External routing capability", "No External routing capability");
 }
 std::string TosRoutingText(uint64_t b) {
-  return BitText(b, "Type of service routing capability",
-                 "No Type of service routing capability");
+  return BitText(b, "Type of service routing capability", "No Type of service routing capability");
 }
 
 // clang-format off
@@ -196,8 +195,8 @@ void AddSpec(LayerBuilder& layer, const FieldSpec& spec, uint64_t base) {
 }
 
 std::string MetricLine(std::string_view label, const FrameReader& frame, uint64_t at) {
-  return std::string(label) + DecimalText(frame.Byte(at)) + " , Metric : " +
-         DecimalText(frame.Read24(at + 1));
+  return std::string(label) + DecimalText(frame.Byte(at)) +
+         " , Metric : " + DecimalText(frame.Read24(at + 1));
 }
 
 void AddHello(LayerBuilder& layer, uint64_t o, uint64_t length) {
@@ -220,12 +219,12 @@ void AddDescriptionFlags(LayerBuilder& layer, uint64_t o) {
   const ByteRange range = layer.Clamped(o + 27, o + 28);
   const auto digit = [&](int bit) { return std::string(1, (flags >> bit) & 1 ? '1' : '0'); };
   layer.AddSubField(flagsLine, reserved + "... = Reserved", range);
-  layer.AddSubField(flagsLine,
-                    "....." + digit(2) + ".. = " + BitText(flags & 4, "Initial Bit", "Not Initial Bit"),
-                    range);
-  layer.AddSubField(flagsLine,
-                    "......" + digit(1) + ". = " + BitText(flags & 2, "More Message", "The Last Message"),
-                    range);
+  layer.AddSubField(
+      flagsLine,
+      "....." + digit(2) + ".. = " + BitText(flags & 4, "Initial Bit", "Not Initial Bit"), range);
+  layer.AddSubField(
+      flagsLine,
+      "......" + digit(1) + ". = " + BitText(flags & 2, "More Message", "The Last Message"), range);
   layer.AddSubField(flagsLine, "......." + digit(0) + " = " + BitText(flags & 1, "Master", "Slave"),
                     range);
 }
@@ -278,8 +277,8 @@ uint64_t AddRouterBody(LayerBuilder& layer, uint64_t h) {
        ++link) {
     layer.AddFields(kRouterLink, i);
     const uint8_t tosCount = frame.Byte(i + 9);
-    layer.AddField("Number Of Tos : " + DecimalText(tosCount) + " , Metric : " +
-                       DecimalText(frame.Read16(i + 10)),
+    layer.AddField("Number Of Tos : " + DecimalText(tosCount) +
+                       " , Metric : " + DecimalText(frame.Read16(i + 10)),
                    layer.Clamped(i + 9, i + 12));
     WalkEntries(layer, i + 12, tosCount, 4, [&](uint64_t j, int64_t t) {
       layer.AddField("-- TOS #" + DecimalText(t + 1), layer.Clamped(j, j + 4));

@@ -155,14 +155,22 @@ class AddressBookTest : public QObject {
     QTest::addColumn<int>("col");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("width");  // "design", "wider", or "any" where the font decides
-    QTest::newRow("IP address") << 3 << "192.168.10.175" << "any";
-    QTest::newRow("widest IP address") << 3 << "255.255.255.255" << "any";
-    QTest::newRow("HW address") << 2 << "00A0C9BDEF01" << "any";
-    QTest::newRow("IPX address") << 4 << "0000ABCD.00A0C9BDEF01" << "wider";
-    QTest::newRow("medium") << 1 << "Wan (FrameRelay)" << "any";
-    QTest::newRow("type") << 5 << "Printer Server" << "design";
-    QTest::newRow("name") << 0 << "Host_01" << "design";
-    QTest::newRow("description") << 6 << "Device_01" << "design";
+    QTest::newRow("IP address") << 3 << "192.168.10.175"
+                                << "any";
+    QTest::newRow("widest IP address") << 3 << "255.255.255.255"
+                                       << "any";
+    QTest::newRow("HW address") << 2 << "00A0C9BDEF01"
+                                << "any";
+    QTest::newRow("IPX address") << 4 << "0000ABCD.00A0C9BDEF01"
+                                 << "wider";
+    QTest::newRow("medium") << 1 << "Wan (FrameRelay)"
+                            << "any";
+    QTest::newRow("type") << 5 << "Printer Server"
+                          << "design";
+    QTest::newRow("name") << 0 << "Host_01"
+                          << "design";
+    QTest::newRow("description") << 6 << "Device_01"
+                                 << "design";
   }
   void columnsShowTheirTextsWhole() {
     QFETCH(int, col);
@@ -228,7 +236,6 @@ class AddressBookTest : public QObject {
     QVERIFY(LastWarningIs("Specified file does not exist!"));
     QCOMPARE(frame.EntryCount, 2);
 
-
     QCOMPARE(book->SetAddressBook(Write("one.csv", kHeader + Line("c"))), 1);
     QVERIFY(ButtonsEnabled(frame));
     QCOMPARE(book->SetAddressBook(Write("empty.csv", kHeader)), 1);
@@ -271,14 +278,21 @@ class AddressBookTest : public QObject {
     const std::string sound = kHeader + Line("x") + Line("y");
     const fs::path file = BookFolder() / "damaged.csv";
     if (damage == "truncated") Write("damaged.csv", sound.substr(0, sound.size() - 20));
-    if (damage == "garbage") Write("damaged.csv", "Lorem ipsum dolor\r\nsit amet\r\nconsectetur\r\n");
-    if (damage == "binary") Write("damaged.csv", std::string("\x7F" "ELF\x02\x01\x00\xFF\r\n\x00\x01,", 12));
+    if (damage == "garbage")
+      Write("damaged.csv", "Lorem ipsum dolor\r\nsit amet\r\nconsectetur\r\n");
+    if (damage == "binary")
+      Write("damaged.csv", std::string("\x7F"
+                                       "ELF\x02\x01\x00\xFF\r\n\x00\x01,",
+                                       12));
     if (damage == "empty") Write("damaged.csv", "");
     if (damage == "no end") Write("damaged.csv", sound.substr(0, sound.size() - 2));
     if (damage == "long")
-      Write("damaged.csv", kHeader + Line("x") + "y,Ethernet,00A0C9000001,10.0.0.1,00000000.00A0C9000001,"
-                           "WorkStation," + std::string(2'000'000, 'd') + ",\r\n");
-    if (damage == "nul") Write("damaged.csv", kHeader + Line("x") + Line("y", std::string("Eth\0ernet", 9)));
+      Write("damaged.csv", kHeader + Line("x") +
+                               "y,Ethernet,00A0C9000001,10.0.0.1,00000000.00A0C9000001,"
+                               "WorkStation," +
+                               std::string(2'000'000, 'd') + ",\r\n");
+    if (damage == "nul")
+      Write("damaged.csv", kHeader + Line("x") + Line("y", std::string("Eth\0ernet", 9)));
     if (damage == "folder") fs::create_directories(file);
     if (damage == "fifo") QCOMPARE(::mkfifo(file.c_str(), 0600), 0);
     if (damage == "link") fs::create_symlink(Write("elsewhere.csv", sound), file);
@@ -291,7 +305,8 @@ class AddressBookTest : public QObject {
     boxes_->clear();
     book->SetAddressBook(file);
     if (box.isEmpty()) {
-      QVERIFY2(boxes_->shown().empty(), boxes_->shown().empty() ? "" : boxes_->shown()[0].text.c_str());
+      QVERIFY2(boxes_->shown().empty(),
+               boxes_->shown().empty() ? "" : boxes_->shown()[0].text.c_str());
     } else {
       QCOMPARE(boxes_->shown().size(), std::size_t{1});
       const QString text = QString::fromStdString(boxes_->shown()[0].text);
@@ -322,8 +337,8 @@ class AddressBookTest : public QObject {
     frame.sbtnNewAddr->click();
     frame.LastEntryForm()->btnAdd->click();  // an entry not saved anywhere
     boxes_->clear();
-    const fs::path file = exists ? Write(name.toStdString(), kHeader + Line("c"))
-                                 : BookFolder() / name.toStdString();
+    const fs::path file =
+        exists ? Write(name.toStdString(), kHeader + Line("c")) : BookFolder() / name.toStdString();
     QCOMPARE(book->SetAddressBook(file), 0);
     files_->answers = {{file, 1}};
     QCOMPARE(book->LoadAddressBook(), 0);
@@ -472,7 +487,7 @@ class AddressBookTest : public QObject {
     QVERIFY(testsupport::SaveScreenshot(*form, "address_entry_edit"));
 
     QTest::keyClicks(form->edtName, "2");  // typed: "b2"
-    SelectRow(frame, 0, 3);  // another row selected while the window is open
+    SelectRow(frame, 0, 3);                // another row selected while the window is open
     form->btnAdd->click();
     FlushDeletes();
     QCOMPARE(Column(frame, 0), QStringList({"a", "b2", "c"}));
@@ -714,15 +729,21 @@ class AddressBookTest : public QObject {
     QTest::addColumn<int>("answer");  // to the question, when one is asked
     QTest::addColumn<QString>("asked");
     QTest::addColumn<QString>("written");
-    QTest::newRow("final name exists, kept") << "list" << "list.csv" << int(Answer::No)
-                                             << "list.csv" << "";
-    QTest::newRow("final name exists, replaced") << "list" << "list.csv" << int(Answer::Yes)
-                                                 << "list.csv" << "list.csv";
-    QTest::newRow("only the typed name exists") << "list.CSV" << "list.CSV" << int(Answer::No)
-                                                << "" << "list.CSV.csv";
-    QTest::newRow("typed with the extension") << "list.csv" << "list.csv" << int(Answer::Yes)
-                                              << "list.csv" << "list.csv";
-    QTest::newRow("nothing there") << "list" << "" << int(Answer::No) << "" << "list.csv";
+    QTest::newRow("final name exists, kept") << "list"
+                                             << "list.csv" << int(Answer::No) << "list.csv"
+                                             << "";
+    QTest::newRow("final name exists, replaced") << "list"
+                                                 << "list.csv" << int(Answer::Yes) << "list.csv"
+                                                 << "list.csv";
+    QTest::newRow("only the typed name exists") << "list.CSV"
+                                                << "list.CSV" << int(Answer::No) << ""
+                                                << "list.CSV.csv";
+    QTest::newRow("typed with the extension") << "list.csv"
+                                              << "list.csv" << int(Answer::Yes) << "list.csv"
+                                              << "list.csv";
+    QTest::newRow("nothing there") << "list"
+                                   << "" << int(Answer::No) << ""
+                                   << "list.csv";
   }
   void exportAsksAboutTheFileItWrites() {
     QFETCH(QString, typed);
@@ -741,9 +762,8 @@ class AddressBookTest : public QObject {
       QVERIFY(boxes_->shown().empty());
     } else {
       QCOMPARE(boxes_->shown().size(), 1u);
-      QCOMPARE(boxes_->shown()[0].text,
-               (BookFolder() / asked.toStdString()).string() +
-                   " already exists.\nDo you want to replace it?");
+      QCOMPARE(boxes_->shown()[0].text, (BookFolder() / asked.toStdString()).string() +
+                                            " already exists.\nDo you want to replace it?");
       QCOMPARE(boxes_->shown()[0].buttons, platform::Buttons::YesNo);
     }
     if (!existing.isEmpty() && existing != written)

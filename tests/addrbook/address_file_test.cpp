@@ -12,7 +12,7 @@ namespace {
 
 T_AddressBook Host(int n) {
   const std::string number = EntryNumberText(n);
-  return {ProposedName(number), 0, "000000000000", "0.0.0.0", "00000000.000000000000", 0,
+  return {ProposedName(number),       0, "000000000000", "0.0.0.0", "00000000.000000000000", 0,
           ProposedDescription(number)};
 }
 
@@ -23,9 +23,8 @@ const std::string kCsvHeader = "Name,Medium,HW Address,IP Address,IPX Address,Ty
 TEST(AddressBookFile, RecordsWriteTheDocumentedBytes) {
   const std::vector<T_AddressBook> records = {Host(1), {"B", 2, "", "", "", 10, ""}};
   EXPECT_EQ(RecordsFileText(records, AddressFileFormat::Csv),
-            kCsvHeader +
-                "Host_01,Ethernet,000000000000,0.0.0.0,00000000.000000000000,WorkStation,"
-                "Device_01,\r\nB,Token Rung,,,,,,\r\n");
+            kCsvHeader + "Host_01,Ethernet,000000000000,0.0.0.0,00000000.000000000000,WorkStation,"
+                         "Device_01,\r\nB,Token Rung,,,,,,\r\n");
   EXPECT_EQ(RecordsFileText({}, AddressFileFormat::Txt),
             "Name\tMedium\tHW Address\tIP Address\tIPX Address\tType\tDescription\r\n");
   const std::string prn = RecordsFileText(records, AddressFileFormat::Prn);
@@ -51,7 +50,8 @@ TEST(AddressBookFile, EveryFormatReadsBackWhatItWrote) {
   for (int n = 1; n <= 12; ++n) records.push_back(Host(n));
   records.push_back({"name with blanks", 9, "00A0C9123456", "192.168.10.200",
                      "0000ABCD.00A0C9123456", 6, "a description longer than thirty characters"});
-  for (AddressFileFormat f : {AddressFileFormat::Csv, AddressFileFormat::Txt, AddressFileFormat::Prn}) {
+  for (AddressFileFormat f :
+       {AddressFileFormat::Csv, AddressFileFormat::Txt, AddressFileFormat::Prn}) {
     const std::vector<AddressFields> back = ReadAddressEntries(RecordsFileText(records, f), f);
     ASSERT_EQ(back.size(), records.size()) << int(f);
     for (std::size_t i = 0; i < records.size(); ++i) EXPECT_EQ(back[i], FieldsOf(records[i]));
@@ -73,26 +73,35 @@ TEST(AddressBookFile, FixedColumnsCutLongFieldsAndCountThem) {
     AddressFields back;
     int cut;
   } cases[] = {
-      {"long name", {long_text, "PPP", "00A0C9000001", "1.2.3.4", "x", "Hub", "d"},
-       {cut_text, "PPP", "00A0C9000001", "1.2.3.4", "x", "Hub", "d"}, 1},
-      {"long medium and type", {"n", long_text, "h", "i", "x", long_text, "d"},
-       {"n", cut_text, "h", "i", "x", cut_text, "d"}, 2},
-      {"exactly thirty", {cut_text, "m", "h", "i", "x", "t", "d"},
-       {cut_text, "m", "h", "i", "x", "t", "d"}, 0},
-      {"long description", {"n", "m", "h", "i", "x", "t", long_text},
-       {"n", "m", "h", "i", "x", "t", long_text}, 0},
+      {"long name",
+       {long_text, "PPP", "00A0C9000001", "1.2.3.4", "x", "Hub", "d"},
+       {cut_text, "PPP", "00A0C9000001", "1.2.3.4", "x", "Hub", "d"},
+       1},
+      {"long medium and type",
+       {"n", long_text, "h", "i", "x", long_text, "d"},
+       {"n", cut_text, "h", "i", "x", cut_text, "d"},
+       2},
+      {"exactly thirty",
+       {cut_text, "m", "h", "i", "x", "t", "d"},
+       {cut_text, "m", "h", "i", "x", "t", "d"},
+       0},
+      {"long description",
+       {"n", "m", "h", "i", "x", "t", long_text},
+       {"n", "m", "h", "i", "x", "t", long_text},
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     int cut = -1;
     const std::vector<AddressFields> rows = {AddressColumnHeaders(), c.fields};
-    EXPECT_EQ(ReadAddressEntries(GridFileText(rows, AddressFileFormat::Prn, &cut), AddressFileFormat::Prn),
+    EXPECT_EQ(ReadAddressEntries(GridFileText(rows, AddressFileFormat::Prn, &cut),
+                                 AddressFileFormat::Prn),
               std::vector<AddressFields>{c.back});
     EXPECT_EQ(cut, c.cut);
     const T_AddressBook record = RecordOf(c.fields);
     cut = -1;
-    const std::vector<AddressFields> back =
-        ReadAddressEntries(RecordsFileText({&record, 1}, AddressFileFormat::Prn, &cut), AddressFileFormat::Prn);
+    const std::vector<AddressFields> back = ReadAddressEntries(
+        RecordsFileText({&record, 1}, AddressFileFormat::Prn, &cut), AddressFileFormat::Prn);
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0][0], c.back[0]);
     EXPECT_EQ(back[0][6], c.back[6]);
@@ -114,7 +123,8 @@ TEST(AddressBookFile, SeparatorsAndLineBreaksInsideFieldsBecomeBlanks) {
       {AddressFileFormat::Prn, {"a,b\tc", "Ethernet", "", "", "", "WorkStation", "line  break,"}},
   };
   for (const auto& c : cases) {
-    const std::vector<AddressFields> back = ReadAddressEntries(RecordsFileText({&odd, 1}, c.format), c.format);
+    const std::vector<AddressFields> back =
+        ReadAddressEntries(RecordsFileText({&odd, 1}, c.format), c.format);
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0], c.expected) << int(c.format);
   }
@@ -138,15 +148,18 @@ TEST(AddressBookFile, ReaderTakesAnyLines) {
       {"fewer fields", "h\r\nn,m\r\n", {{"n", "m", "", "", "", "", ""}}},
       {"blank name kept", "h\r\n ,m,\r\n", {{" ", "m", "", "", "", "", ""}}},
       {"CR inside a line", "h\r\nn\r,m,\r\n", {{"n\r", "m", "", "", "", "", ""}}},
-      {"NUL bytes", std::string("h\n\0,\0\n", 6),
+      {"NUL bytes",
+       std::string("h\n\0,\0\n", 6),
        {{std::string(1, '\0'), std::string(1, '\0'), "", "", "", "", ""}}},
   };
-  for (const auto& c : cases) EXPECT_EQ(ReadAddressEntries(c.bytes, AddressFileFormat::Csv), c.expected) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(ReadAddressEntries(c.bytes, AddressFileFormat::Csv), c.expected) << c.name;
 }
 
 TEST(AddressBookFile, FixedColumnsOfShortAndLongLines) {
   const std::string line = FormatString("Host_01") + FormatString("Ethernet") + "0123";
-  EXPECT_EQ(SplitFixedColumns(line), (AddressFields{"Host_01", "Ethernet", "0123", "", "", "", ""}));
+  EXPECT_EQ(SplitFixedColumns(line),
+            (AddressFields{"Host_01", "Ethernet", "0123", "", "", "", ""}));
   const std::string long_name(31, 'N');
   EXPECT_EQ(SplitFixedColumns(long_name + "x")[1], "Nx");
   EXPECT_EQ(SplitFixedColumns("")[0], "");
@@ -242,7 +255,8 @@ TEST(AddressBookRecords, TablesAndTexts) {
 TEST(AddressBookRecords, ProposedNumbersAndNames) {
   const struct {
     std::string shown, next;
-  } cases[] = {{"01", "02"}, {"09", "10"}, {"99", "100"}, {"100", "100"}, {"250", "100"}, {"", "01"}};
+  } cases[] = {{"01", "02"},   {"09", "10"},   {"99", "100"},
+               {"100", "100"}, {"250", "100"}, {"", "01"}};
   for (const auto& c : cases) EXPECT_EQ(NextEntryNumberText(c.shown), c.next) << c.shown;
   EXPECT_EQ(EntryNumberText(1), "01");
   EXPECT_EQ(EntryNumberText(10), "10");

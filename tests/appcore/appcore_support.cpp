@@ -25,9 +25,8 @@ void EnsureQtApp() {
   static int argc = 1;
   static char name[] = "appcore_test";
   static char* argv[] = {name, nullptr};
-  static QCoreApplication* app = QCoreApplication::instance()
-                                     ? QCoreApplication::instance()
-                                     : new QCoreApplication(argc, argv);
+  static QCoreApplication* app = QCoreApplication::instance() ? QCoreApplication::instance()
+                                                              : new QCoreApplication(argc, argv);
   (void)app;
 }
 

@@ -111,8 +111,9 @@ TEST_F(CaptureStoreTest, DeltaLinesOfDeviceFrames) {
 }
 
 TEST_F(CaptureStoreTest, DeviceDeltaFormMatchesTheShortestGeneralForm) {
-  const uint32_t ticks[] = {0, 1, 2, 3, 4, 5, 7, 10, 16794, 2500000, 123456789, 4294967294u,
-                            4294967295u, 999999999, 1000000001};
+  const uint32_t ticks[] = {0,         1,           2,           3,         4,
+                            5,         7,           10,          16794,     2500000,
+                            123456789, 4294967294u, 4294967295u, 999999999, 1000000001};
   for (uint32_t t : ticks) {
     SlotLine line;
     FormatDeviceDelta(t, line);
@@ -274,7 +275,8 @@ TEST_F(CaptureStoreTest, EncRuleAppliesToTheFileName) {
 class HaltWatch {
  public:
   explicit HaltWatch(DeviceEvents& events) {
-    QObject::connect(&events, &DeviceEvents::captureHalted, [this](int port) { ports.push_back(port); });
+    QObject::connect(&events, &DeviceEvents::captureHalted,
+                     [this](int port) { ports.push_back(port); });
   }
   std::vector<int> ports;
 };

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::time_t Jan18() { return 1295354096; }  // 2011-01-18 12:34:56 UTC
+std::time_t Jan18() { return 1295354096; }               // 2011-01-18 12:34:56 UTC
 std::time_t Mar1BeforeMidnight() { return 1709337590; }  // 2024-03-01 23:59:50 UTC
 
 void AppendLE(Bytes& b, uint64_t v, int bytes) {
@@ -31,12 +31,13 @@ void AppendLE(Bytes& b, uint64_t v, int bytes) {
 
 // The file header this system writes, for a capture whose first frame has this DOS date.
 Bytes FileHeader(uint8_t dateLow, uint8_t dateHigh) {
-  Bytes b = {'T', 'R', 'S', 'N', 'I', 'F', 'F', ' ', 'd', 'a', 't', 'a', ' ', ' ', ' ', ' ', 0x1A,
-             0x01, 0x00, 0x12, 0x00, 0x00, 0x00,                     // version record header
-             0x01, 0x00, 0x10, 0x00, 0x00, 0x00, dateLow, dateHigh,  // 1.16, DOS time 0, date
-             0x04, 0x01, 0x01, 0x04, 0, 0, 0, 0, 0, 0,               // types, unit 4, unused
-             0x07, 0x00, 0x08, 0x00, 0x00, 0x00,                     // type-7 record
-             0x00, 0xE1, 0xF5, 0x05, 0xC4, 0x93, 0x7C, 0x00};
+  Bytes b = {
+      'T',  'R',  'S',  'N',  'I',  'F',  'F',     ' ',      'd',  'a',  't',  'a',
+      ' ',  ' ',  ' ',  ' ',  0x1A, 0x01, 0x00,    0x12,     0x00, 0x00, 0x00,  // version record header
+      0x01, 0x00, 0x10, 0x00, 0x00, 0x00, dateLow, dateHigh,           // 1.16, DOS time 0, date
+      0x04, 0x01, 0x01, 0x04, 0,    0,    0,       0,        0,    0,  // types, unit 4, unused
+      0x07, 0x00, 0x08, 0x00, 0x00, 0x00,                              // type-7 record
+      0x00, 0xE1, 0xF5, 0x05, 0xC4, 0x93, 0x7C,    0x00};
   return b;
 }
 

@@ -45,12 +45,10 @@ TEST_F(ReportDispatchTest, LinkStatusOnTheGuiThreadIsHandledBeforeTheCallReturns
 TEST_F(ReportDispatchTest, ReportsOfTheReceiveThreadReachTheGuiThreadQueued) {
   std::vector<int> done;
   std::vector<std::pair<int, int>> links;
-  QObject::connect(&events_, &DeviceEvents::transmissionDone, &events_, [&](int port) {
-    done.push_back(port);
-  });
-  QObject::connect(&events_, &DeviceEvents::linkStatusChanged, &events_, [&](int port, int code) {
-    links.emplace_back(port, code);
-  });
+  QObject::connect(&events_, &DeviceEvents::transmissionDone, &events_,
+                   [&](int port) { done.push_back(port); });
+  QObject::connect(&events_, &DeviceEvents::linkStatusChanged, &events_,
+                   [&](int port, int code) { links.emplace_back(port, code); });
   std::thread receive([] {
     Feed(LinkStatusReport(1, 3));
     Feed(DeviceHeader(0x2101, 60));

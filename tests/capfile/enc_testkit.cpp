@@ -110,7 +110,8 @@ int64_t Loaded::time_ns(size_t i) const {
 
 std::vector<TimedFrame> Loaded::frames() const {
   std::vector<TimedFrame> out;
-  for (int32_t i = 0; i < count; ++i) out.push_back({bytes(static_cast<size_t>(i)), time_ns(static_cast<size_t>(i))});
+  for (int32_t i = 0; i < count; ++i)
+    out.push_back({bytes(static_cast<size_t>(i)), time_ns(static_cast<size_t>(i))});
   return out;
 }
 
@@ -126,8 +127,8 @@ EncFileBuilder& EncFileBuilder::signature() {
   return *this;
 }
 
-EncFileBuilder& EncFileBuilder::version(uint16_t major, uint16_t date, uint8_t unit,
-                                        uint16_t type, uint32_t length) {
+EncFileBuilder& EncFileBuilder::version(uint16_t major, uint16_t date, uint8_t unit, uint16_t type,
+                                        uint32_t length) {
   record_header(type, length);
   put16(bytes_, major);
   put16(bytes_, 16);
@@ -172,7 +173,8 @@ EncFileBuilder& EncFileBuilder::cut(size_t bytes_off_the_end) {
 
 void EncFileBuilder::save(const fs::path& path) const {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
+  out.write(reinterpret_cast<const char*>(bytes_.data()),
+            static_cast<std::streamsize>(bytes_.size()));
 }
 
 std::vector<uint8_t> file_bytes(const fs::path& path) {
@@ -185,10 +187,10 @@ void write_pcap(const fs::path& path, const std::vector<TimedFrame>& frames) {
   put32(out, 0xA1B2C3D4);
   put16(out, 2);
   put16(out, 4);
-  put32(out, 0);       // time zone
-  put32(out, 0);       // accuracy
-  put32(out, 65535);   // snap length
-  put32(out, 1);       // Ethernet
+  put32(out, 0);      // time zone
+  put32(out, 0);      // accuracy
+  put32(out, 65535);  // snap length
+  put32(out, 1);      // Ethernet
   for (const auto& f : frames) {
     put32(out, static_cast<uint32_t>(f.time_ns / 1000000000));
     put32(out, static_cast<uint32_t>(f.time_ns / 1000 % 1000000));
@@ -236,8 +238,7 @@ ScopedTimeZone::~ScopedTimeZone() {
   ::tzset();
 }
 
-int64_t local_ns(int year, int month, int day, int hour, int minute, int second,
-                 int microseconds) {
+int64_t local_ns(int year, int month, int day, int hour, int minute, int second, int microseconds) {
   std::tm tm{};
   tm.tm_year = year - 1900;
   tm.tm_mon = month - 1;

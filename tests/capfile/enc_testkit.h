@@ -109,7 +109,6 @@ class ScopedTimeZone {
 };
 
 // Nanoseconds since the epoch of a local calendar time.
-int64_t local_ns(int year, int month, int day, int hour, int minute, int second,
-                 int microseconds);
+int64_t local_ns(int year, int month, int day, int hour, int minute, int second, int microseconds);
 
 }  // namespace enctest

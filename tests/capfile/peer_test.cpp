@@ -33,8 +33,8 @@ std::map<std::string, std::string> capinfos_fields(const std::string& path) {
 // Frames over two days (with a daylight-saving change in the zones that have one), a frame
 // 12 days later that needs the day byte in 0.838 us ticks, and odd microseconds.
 std::vector<TimedFrame> peer_frames() {
-  auto frames = enctest::mixed_frames(400, enctest::local_ns(2006, 3, 25, 22, 0, 0, 123457),
-                                      600000000, 11);
+  auto frames =
+      enctest::mixed_frames(400, enctest::local_ns(2006, 3, 25, 22, 0, 0, 123457), 600000000, 11);
   auto late = enctest::mixed_frames(3, enctest::local_ns(2006, 4, 8, 12, 30, 1, 999999), 5, 12);
   frames.insert(frames.end(), late.begin(), late.end());
   return frames;

@@ -82,11 +82,17 @@ TEST_F(ReaderTest, EveryTimeUnit) {
     uint64_t ticks;
     int64_t expected_us;
   };
-  const Case cases[] = {{0, 1000, 15000},          {1, 1000001, 838096}, {2, 3, 45},
-                        {3, 3, 1},                 {4, 3, 6},            {5, 3600000123, 3600000123},
+  const Case cases[] = {{0, 1000, 15000},
+                        {1, 1000001, 838096},
+                        {2, 3, 45},
+                        {3, 3, 1},
+                        {4, 3, 6},
+                        {5, 3600000123, 3600000123},
                         {6, 36000001239, 3600000123},
                         // 0.838096 us = 52381/62500 us: these tick counts are whole microseconds.
-                        {1, 312500, 261905},       {1, 2500000, 2095240}, {1, 1250000, 1047620}};
+                        {1, 312500, 261905},
+                        {1, 2500000, 2095240},
+                        {1, 1250000, 1047620}};
   for (const auto& c : cases) {
     EncFileBuilder b;
     b.signature().version(1, EncFileBuilder::kDate, c.unit).frame(pattern(60), c.ticks).end();
@@ -100,7 +106,8 @@ TEST_F(ReaderTest, EveryTimeUnit) {
 
 TEST_F(ReaderTest, StopsAtTenThousandFrames) {
   auto b = EncFileBuilder::standard();
-  for (int i = 0; i < 12000; ++i) b.frame(pattern(60, static_cast<uint8_t>(i)), static_cast<uint64_t>(i));
+  for (int i = 0; i < 12000; ++i)
+    b.frame(pattern(60, static_cast<uint8_t>(i)), static_cast<uint64_t>(i));
   b.end();
   Loaded l(save(b));
   EXPECT_EQ(l.result, 1);
@@ -176,7 +183,9 @@ std::vector<BadFile> bad_files() {
   {
     EncFileBuilder f;
     f.raw({'T', 'R', 'S', 'N', 'I', 'F', 'F', ' ', 'd', 'a', 't', 'a', 'X', ' ', ' ', ' ', 0x1A})
-        .version().frame(a).end();
+        .version()
+        .frame(a)
+        .end();
     cases.push_back({"other bytes after TRSNIFF data", f, 0, Loaded::kUntouched});
   }
   {

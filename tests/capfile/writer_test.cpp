@@ -33,18 +33,19 @@ int64_t at(int day, int hour, int minute, int second, int us) {
 TEST_F(WriterTest, HeaderFrameRecordAndEnd) {
   EncRecords records({{{0x0A, 0x1B, 0x2C}, at(12, 1, 0, 0, 500000)}});
   const auto file = export_direct(records);
-  const std::vector<uint8_t> expected = {
-      'T', 'R', 'S', 'N', 'I', 'F', 'F', ' ', 'd', 'a', 't', 'a', ' ', ' ', ' ', ' ', 0x1A,
-      0x01, 0x00, 0x12, 0x00, 0x00, 0x00,                    // version record header
-      0x01, 0x00, 0x10, 0x00, 0x00, 0xC0, 0x2C, 0x34,        // 1, 16, DOS time, 2006-01-12
-      0x04, 0x01, 0x01, 0x04, 0, 0, 0, 0, 0, 0,              // types, unit 4
-      0x07, 0x00, 0x08, 0x00, 0x00, 0x00,                    // type-7 record
-      0x00, 0xE1, 0xF5, 0x05, 0xC4, 0x93, 0x7C, 0x00,
-      0x04, 0x00, 0x11, 0x00, 0x00, 0x00,                    // frame record, 3 + 14
-      0x90, 0xA2, 0x4D, 0x6B, 0x00, 0x00,                    // 01:00:00.5
-      0x03, 0x00, 0x00, 0x18, 0x00, 0x00, 0x00, 0x00,
-      0x0A, 0x1B, 0x2C,
-      0x03, 0x00, 0x00, 0x00, 0x00, 0x00};
+  const std::vector<uint8_t>
+      expected =
+          {
+              'T',  'R',  'S',  'N',  'I',  'F',  'F',  ' ',  'd',  'a',  't',  'a',
+              ' ',  ' ',  ' ',  ' ',  0x1A, 0x01, 0x00, 0x12, 0x00, 0x00, 0x00,  // version record header
+              0x01, 0x00, 0x10, 0x00, 0x00, 0xC0, 0x2C, 0x34,  // 1, 16, DOS time, 2006-01-12
+              0x04, 0x01, 0x01, 0x04, 0,    0,    0,    0,    0,    0,  // types, unit 4
+              0x07, 0x00, 0x08, 0x00, 0x00, 0x00,                       // type-7 record
+              0x00, 0xE1, 0xF5, 0x05, 0xC4, 0x93, 0x7C, 0x00, 0x04, 0x00, 0x11, 0x00,
+              0x00, 0x00,                          // frame record, 3 + 14
+              0x90, 0xA2, 0x4D, 0x6B, 0x00, 0x00,  // 01:00:00.5
+              0x03, 0x00, 0x00, 0x18, 0x00, 0x00, 0x00, 0x00, 0x0A, 0x1B, 0x2C, 0x03,
+              0x00, 0x00, 0x00, 0x00, 0x00};
   EXPECT_EQ(file, expected);
   EXPECT_TRUE(boxes_.shown().empty());
 }
@@ -79,7 +80,8 @@ TEST_F(WriterTest, HexTextForms) {
 
 TEST_F(WriterTest, RoundTripKeepsBytesAndTimes) {
   // Across midnight and a daylight-saving change; times land on the 2 us grid.
-  auto frames = enctest::mixed_frames(3000, enctest::local_ns(2006, 3, 25, 23, 59, 0, 1), 120000000, 7);
+  auto frames =
+      enctest::mixed_frames(3000, enctest::local_ns(2006, 3, 25, 23, 59, 0, 1), 120000000, 7);
   EncRecords records(frames);
   export_direct(records);
   Loaded l(dir_.file("o.enc"));
@@ -137,8 +139,8 @@ TEST_F(WriterTest, NameRule) {
   const struct {
     const char* name;
     bool accepted;
-  } cases[] = {{"a.enc", true},      {"sub/a.enc", true}, {"a.ENC", false},
-               {"a.enc.bak", false}, {"a.enc.enc", false}, {"a", false},
+  } cases[] = {{"a.enc", true},         {"sub/a.enc", true},  {"a.ENC", false},
+               {"a.enc.bak", false},    {"a.enc.enc", false}, {"a", false},
                {"missing/a.enc", false}};
   fs::create_directory(dir_.path() / "sub");
   for (const auto& c : cases) {

@@ -86,7 +86,8 @@ TEST(CaptureWindowEndToEnd, PgCaptureOf1200ReportsInThreePages) {
   if (auto why = testsupport::veth_unavailable()) GTEST_SKIP() << *why;
   testsupport::VethPair link;
   testsupport::SimProcess sim(link);
-  const fs::path folder = testsupport::MakeProgramFolder("korvex-capture-e2e", KORVEX_PROGRAM_FOLDER);
+  const fs::path folder =
+      testsupport::MakeProgramFolder("korvex-capture-e2e", KORVEX_PROGRAM_FOLDER);
   const auto run = [&] {
     testsupport::RunProgramInChild(link.host_end(), folder, [&] {
       MainController* controller = testsupport::StartMainProgram();

@@ -30,9 +30,12 @@ TEST(CapturePageTexts, StatusWords) {
       {0x7000, "Unicast, Multicast, Broadcast, "},
   };
   for (const auto& c : cases) EXPECT_EQ(CaptureStatusText(c.word), c.text) << c.word;
-  EXPECT_EQ(CaptureStatusText(0x7FFF).size(), std::string(
-      "Filter 2, Filter 1, Serial Error, DI Error, CRC Error, Dribble Error, Alignment Error, "
-      "IP Checksum Error, Upper Bound, Lower Bound, VLAN, Pause, Unicast, Multicast, Broadcast, ").size());
+  EXPECT_EQ(
+      CaptureStatusText(0x7FFF).size(),
+      std::string(
+          "Filter 2, Filter 1, Serial Error, DI Error, CRC Error, Dribble Error, Alignment Error, "
+          "IP Checksum Error, Upper Bound, Lower Bound, VLAN, Pause, Unicast, Multicast, Broadcast, ")
+          .size());
 }
 
 TEST(CapturePageTexts, CodeNames) {
@@ -50,8 +53,8 @@ TEST(CapturePageTexts, TypeCellOfALine) {
     const char* line;
     const char* cell;
   } cases[] = {
-      {"17", "Filter 2, CRC Error, "}, {"0", ""},      {"abc", ""},
-      {"", ""},                        {"17x", ""},    {"65553", "Filter 2, CRC Error, "},
+      {"17", "Filter 2, CRC Error, "},    {"0", ""}, {"abc", ""}, {"", ""}, {"17x", ""},
+      {"65553", "Filter 2, CRC Error, "},
   };
   for (const auto& c : cases) EXPECT_EQ(TypeCellText(c.line), c.cell) << c.line;
 }
@@ -78,10 +81,8 @@ TEST(CaptureFileNames, EncBesideAChosenDts) {
     const char* dts;
     const char* enc;
   } cases[] = {
-      {"/w/P_1.dts", "/w/P_1.enc"},
-      {"/w/P_1.DTS", "/w/P_1.enc"},
-      {"/w/a.dts.dts", "/w/a.dts.enc"},
-      {"/w/my.dts.d/file", "/w/my.dts.d/file.enc"},
+      {"/w/P_1.dts", "/w/P_1.enc"},     {"/w/P_1.DTS", "/w/P_1.enc"},
+      {"/w/a.dts.dts", "/w/a.dts.enc"}, {"/w/my.dts.d/file", "/w/my.dts.d/file.enc"},
       {"/w/file", "/w/file.enc"},
   };
   for (const auto& c : cases) EXPECT_EQ(EncNameForDts(c.dts), fs::path(c.enc)) << c.dts;
@@ -93,9 +94,9 @@ TEST(HexSelection, RangeClampedToTheFrameOrNothing) {
     uint32_t size;
     HexSelection shown;
   } cases[] = {
-      {{0, 12}, 60, {0, 12}},  {{12, 14}, 60, {12, 14}}, {{10, 100}, 60, {10, 60}},
-      {{0, 0}, 60, {0, 0}},    {{70, 80}, 60, {0, 0}},   {{20, 10}, 60, {0, 0}},
-      {{60, 61}, 60, {0, 0}},  {{0, 6}, 0, {0, 0}},
+      {{0, 12}, 60, {0, 12}}, {{12, 14}, 60, {12, 14}}, {{10, 100}, 60, {10, 60}},
+      {{0, 0}, 60, {0, 0}},   {{70, 80}, 60, {0, 0}},   {{20, 10}, 60, {0, 0}},
+      {{60, 61}, 60, {0, 0}}, {{0, 6}, 0, {0, 0}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(SelectionOfRange(c.range, c.size), c.shown) << c.range.start << "-" << c.range.end;

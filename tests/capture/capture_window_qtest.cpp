@@ -90,8 +90,9 @@ class CaptureWindowTest : public QObject {
 
   std::unique_ptr<TFrmShowCaptured> MakeWindow(uint8_t mode, int port) {
     CurrentMode = mode;
-    const QString caption = mode == ModeTap ? "Capture Window_Port A & B"
-                                            : QString("Capture Window_Port %1").arg(port == 1 ? 'A' : 'B');
+    const QString caption = mode == ModeTap
+                                ? "Capture Window_Port A & B"
+                                : QString("Capture Window_Port %1").arg(port == 1 ? 'A' : 'B');
     auto w = std::make_unique<TFrmShowCaptured>(CaptureTarget{mode, port}, caption);
     w->openCaptureSetup = [this](int p) { setup_opened_.push_back(p); };
     w->chooseFile = [this](const controls::FileDialogRequest& request)
@@ -162,8 +163,8 @@ class CaptureWindowTest : public QObject {
     const controls::TVMGrid& g = *pg->AdvStringGrid1;
     QCOMPARE(g.ColCount(), 10);
     QCOMPARE(g.RowCount(), 2);
-    const char* headers[] = {"No.", "Delta(uS)", "Type", "Length", "DA", "SA", "Ether Type",
-                             "Protocol", "Data"};
+    const char* headers[] = {"No.", "Delta(uS)",  "Type",     "Length", "DA",
+                             "SA",  "Ether Type", "Protocol", "Data"};
     for (int c = 0; c < 9; ++c) QCOMPARE(g.Cells(c, 0), QString(headers[c]));
     QVERIFY(!g.ColHidden(2));
     QCOMPARE(g.ColWidth(8), 240);
@@ -212,8 +213,8 @@ class CaptureWindowTest : public QObject {
     QCOMPARE(CaptureCalls(), std::vector<std::string>{"Ravik_LC_StartRxCapture(1)"});
     QTest::mouseClick(w->tlbtnStopCap, Qt::LeftButton);
     QCOMPARE(PgCaptureOn[0].load(), uint16_t{0});
-    QCOMPARE(CaptureCalls(), (std::vector<std::string>{"Ravik_LC_StartRxCapture(1)",
-                                                       "Ravik_LC_StopRxCapture(1)"}));
+    QCOMPARE(CaptureCalls(),
+             (std::vector<std::string>{"Ravik_LC_StartRxCapture(1)", "Ravik_LC_StopRxCapture(1)"}));
     QVERIFY(!fs::exists(Chunk("P_1.dts")));
     QVERIFY(!w->tbsNext->isEnabled());
     QCOMPARE(w->edtPage->text(), QString("0"));
@@ -284,12 +285,13 @@ class CaptureWindowTest : public QObject {
     QCOMPARE(PgCaptureOn[0].load(), uint16_t{0});
     QVERIFY(w->tlbtnStartCap->isEnabled());
     QVERIFY(!w->tlbtnStopCap->isEnabled());
-    QCOMPARE(CaptureCalls(), (std::vector<std::string>{"Ravik_LC_StartRxCapture(1)",
-                                                       "Ravik_LC_StopRxCapture(1)"}));
+    QCOMPARE(CaptureCalls(),
+             (std::vector<std::string>{"Ravik_LC_StartRxCapture(1)", "Ravik_LC_StopRxCapture(1)"}));
     QCOMPARE(boxes.shown().size(), size_t{2});
-    QCOMPARE(boxes.shown()[1].text, "Cannot write " + Chunk("P_2.enc").string() +
-                                        ": File exists\nThe capture was stopped; its files hold 500 "
-                                        "frames.");
+    QCOMPARE(boxes.shown()[1].text,
+             "Cannot write " + Chunk("P_2.enc").string() +
+                 ": File exists\nThe capture was stopped; its files hold 500 "
+                 "frames.");
     QCOMPARE(boxes.shown()[1].title, std::string("Warning"));
     QCOMPARE(w->edtPktReceived->text(), QString("500"));
     QCOMPARE(w->edtPktDropped->text(), QString("609"));  // 500 + 100 not stored, 9 lost
@@ -397,8 +399,8 @@ class CaptureWindowTest : public QObject {
     fakedevice::script().during_call = nullptr;
     QVERIFY(!closed);
     QTRY_VERIFY(closed);
-    QCOMPARE(CaptureCalls(), (std::vector<std::string>{"Ravik_LC_StartRxCapture(1)",
-                                                       "Ravik_LC_StopRxCapture(1)"}));
+    QCOMPARE(CaptureCalls(),
+             (std::vector<std::string>{"Ravik_LC_StartRxCapture(1)", "Ravik_LC_StopRxCapture(1)"}));
   }
 
   void missingPageFilesAndAStatusLineThatIsNoNumber() {
@@ -436,8 +438,8 @@ class CaptureWindowTest : public QObject {
   // as they were, the rows shown and the page file the analyzers would get.
   void damagedPageFiles_data() {
     QTest::addColumn<QString>("damage");
-    QTest::addColumn<int>("rows");          // frame rows shown; -1: fewer than 40, at least 1
-    QTest::addColumn<QString>("box");       // a part of the one box, empty: no box
+    QTest::addColumn<int>("rows");            // frame rows shown; -1: fewer than 40, at least 1
+    QTest::addColumn<QString>("box");         // a part of the one box, empty: no box
     QTest::addColumn<bool>("pageFileTaken");  // the page file names P_2.enc
     QTest::newRow("truncated") << "truncated" << -1 << "of 40 read" << true;
     QTest::newRow("damaged frame") << "damaged" << -1 << "of 40 read" << true;
@@ -474,7 +476,9 @@ class CaptureWindowTest : public QObject {
       std::string bytes = whole;
       size_t at = 17;  // behind the signature: records of a type, a data length and the data
       for (int frames = 0; at + 6 <= bytes.size();) {
-        const auto u8 = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(bytes[i])); };
+        const auto u8 = [&](size_t i) {
+          return static_cast<uint32_t>(static_cast<uint8_t>(bytes[i]));
+        };
         const uint32_t type = u8(at) | u8(at + 1) << 8;
         const uint32_t length = u8(at + 2) | u8(at + 3) << 8 | u8(at + 4) << 16 | u8(at + 5) << 24;
         if (type == 4 && ++frames == 4) break;
@@ -486,7 +490,8 @@ class CaptureWindowTest : public QObject {
     } else if (damage == "garbage") {
       replace("these are not the frames you are looking for\r\n");
     } else if (damage == "binary") {
-      static constexpr char kElfHead[] = "\x7F" "ELF\x02\x01\x01\x00\x00\x00\xFF\xFE";
+      static constexpr char kElfHead[] = "\x7F"
+                                         "ELF\x02\x01\x01\x00\x00\x00\xFF\xFE";
       replace(std::string(kElfHead, sizeof kElfHead - 1));
     } else if (damage == "empty") {
       replace("");
@@ -494,11 +499,13 @@ class CaptureWindowTest : public QObject {
       replace(whole.substr(0, whole.size() - 6));
     } else if (damage == "long dts line") {
       fs::remove(Chunk("P_2.dts"));
-      appcoretest::WriteFile(Chunk("P_2.dts"), std::string(2'000'000, '9') + "\r\n" +
-                                                   std::string(39, '1') + "\r\n");
+      appcoretest::WriteFile(Chunk("P_2.dts"),
+                             std::string(2'000'000, '9') + "\r\n" + std::string(39, '1') + "\r\n");
     } else if (damage == "nul typ") {
       fs::remove(Chunk("P_2.typ"));
-      appcoretest::WriteFile(Chunk("P_2.typ"), std::string("1\0" "7\r\n", 5));
+      appcoretest::WriteFile(Chunk("P_2.typ"), std::string("1\0"
+                                                           "7\r\n",
+                                                           5));
     } else if (damage == "folder") {
       fs::remove(enc);
       fs::create_directory(enc);
@@ -533,8 +540,7 @@ class CaptureWindowTest : public QObject {
       if (rows < 0)
         QVERIFY2(text.contains(QString("frames 1-%1 of 40 read").arg(shown)), qPrintable(text));
     }
-    QCOMPARE(ReadCaptureStatus(1).PageEncFile,
-             (pageFileTaken ? enc : Chunk("P_1.enc")).string());
+    QCOMPARE(ReadCaptureStatus(1).PageEncFile, (pageFileTaken ? enc : Chunk("P_1.enc")).string());
     if (damage == "long dts line") {
       QCOMPARE(w->AdvStringGrid1->Cells(1, 1).size(), 64);
     }
@@ -676,13 +682,13 @@ class CaptureWindowTest : public QObject {
     QVERIFY(fs::exists(written));
     QVERIFY(boxes.shown().empty());
     QCOMPARE(appcoretest::ReadFile(chosen), std::string("old"));
-    const std::string cells = RunPython(
-        "import sys, openpyxl\n"
-        "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
-        "for row in ws.iter_rows(values_only=True):\n"
-        "    print('|'.join(repr(v) for v in row[:9]))\n",
-        {QString::fromStdString(written.string())});
-    QVERIFY2(cells.starts_with("'No.'|'Delta(uS)'|'Type'|'Length'|'DA'|'SA'|'Ether Type'|'Protocol'|'Data'\n"),
+    const std::string cells = RunPython("import sys, openpyxl\n"
+                                        "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                        "for row in ws.iter_rows(values_only=True):\n"
+                                        "    print('|'.join(repr(v) for v in row[:9]))\n",
+                                        {QString::fromStdString(written.string())});
+    QVERIFY2(cells.starts_with(
+                 "'No.'|'Delta(uS)'|'Type'|'Length'|'DA'|'SA'|'Ether Type'|'Protocol'|'Data'\n"),
              cells.c_str());
     QVERIFY2(cells.find("\n1|0|None|60|") != std::string::npos, cells.c_str());
     QVERIFY2(cells.find("\n2|2|'Filter 2, CRC Error, '|97|") != std::string::npos, cells.c_str());
@@ -691,7 +697,8 @@ class CaptureWindowTest : public QObject {
     boxes.answer(Answer::Cancel);
     QTest::mouseClick(w->tlbtnExcel, Qt::LeftButton);
     QCOMPARE(boxes.shown().size(), size_t{1});
-    QCOMPARE(boxes.shown()[0].text, "File " + written.string() + " already exists\nOk to overwrite ?");
+    QCOMPARE(boxes.shown()[0].text,
+             "File " + written.string() + " already exists\nOk to overwrite ?");
     QCOMPARE(fs::last_write_time(written), before);
   }
 
@@ -711,7 +718,8 @@ class CaptureWindowTest : public QObject {
     const fs::path dts = Folder() / "-a b\"c.dts";
     appcoretest::WriteFile(dts, "0\r\n");
     // A capture file of one frame; a file that is none is not handed on (damagedPageFiles).
-    capturetest::WriteOneFrameCapture(Folder() / "-a b\"c.enc", "FF FF FF FF FF FF 00 11 22 33 44 55 08 00 ");
+    capturetest::WriteOneFrameCapture(Folder() / "-a b\"c.enc",
+                                      "FF FF FF FF FF FF 00 11 22 33 44 55 08 00 ");
     next_choice_ = dts;
     QTest::mouseClick(w->tlbtnENC, Qt::LeftButton);
     QTest::mouseClick(w->tblWireShark, Qt::LeftButton);

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)capture::TypeCellText(line);
   }
   static const std::string file = "/tmp/page_files_fuzzer-" + std::to_string(::getpid()) + ".enc";
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(size));
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(size));
   const auto page = capture::ReadEncPage(file);
   if (!page || page->rows.size() > capture::kMaxPageFrames) std::abort();
   const auto report = capture::EncPageDamageText(file, *page, lines.size());

@@ -20,8 +20,8 @@ TEST(CaptureTexts, DottedIpToHexText) {
 }
 
 TEST(CaptureTexts, DottedIpToHexTextRefusesWhatIsNoAddress) {
-  for (const char* text : {"", "Any", "1.2.3", "1..3.4", "1.2.3.", "1.2.3.4.5", "1.2.3.256",
-                           "-1.2.3.4", "a.b.c.d"}) {
+  for (const char* text :
+       {"", "Any", "1.2.3", "1..3.4", "1.2.3.", "1.2.3.4.5", "1.2.3.256", "-1.2.3.4", "a.b.c.d"}) {
     SCOPED_TRACE(text);
     try {
       portsetup::DottedIpToHexText(text);

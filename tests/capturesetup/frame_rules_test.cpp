@@ -43,8 +43,8 @@ TEST_F(FrameRulesTest, CaptureKindLayout) {
 }
 
 TEST_F(FrameRulesTest, ErrorBoxesShowInPgModeOnly) {
-  const std::vector<std::pair<uint8_t, bool>> modes = {{0, false}, {1, true}, {2, false},
-                                                       {3, false}, {255, true}};
+  const std::vector<std::pair<uint8_t, bool>> modes = {
+      {0, false}, {1, true}, {2, false}, {3, false}, {255, true}};
   for (const auto& [mode, shown] : modes) {
     SCOPED_TRACE(int(mode));
     CaptureSetupFrame& f = frameA();
@@ -77,9 +77,12 @@ struct TemplateCase {
 
 TEST_F(FrameRulesTest, TemplateRules) {
   const std::vector<TemplateCase> cases = {
-      {portsetup::TemplateTCP, true, true, false},  {portsetup::TemplateUDP, true, true, false},
-      {portsetup::TemplateIP, true, false, false},  {portsetup::TemplateICMP, true, false, false},
-      {portsetup::TemplateIGMP, true, false, false}, {portsetup::TemplateARP, false, false, false},
+      {portsetup::TemplateTCP, true, true, false},
+      {portsetup::TemplateUDP, true, true, false},
+      {portsetup::TemplateIP, true, false, false},
+      {portsetup::TemplateICMP, true, false, false},
+      {portsetup::TemplateIGMP, true, false, false},
+      {portsetup::TemplateARP, false, false, false},
       {6, false, false, true},
   };
   for (int filter : {1, 2}) {

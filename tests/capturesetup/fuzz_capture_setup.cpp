@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!first.converted) return 0;
   const Round second = SyncThenGet(*component, port, first.screen);
   if (!second.converted) std::abort();
-  if (settings::rx_capture_config_text(second.screen) != settings::rx_capture_config_text(first.screen))
+  if (settings::rx_capture_config_text(second.screen) !=
+      settings::rx_capture_config_text(first.screen))
     std::abort();
   if (std::memcmp(&second.device, &first.device, sizeof first.device) != 0) std::abort();
   return 0;

@@ -37,8 +37,7 @@ void FullFrame(CaptureSetupFrame& f) {
 
 TEST_F(GetParameterTest, EachBadTextIsNamedAndLeavesBothRecordsAsTheyWere) {
   const std::vector<BadText> cases = {
-      {"empty_offset_cell",
-       [](CaptureSetupFrame& f) { f.AdvStringA.Rows[2].Offset = ""; },
+      {"empty_offset_cell", [](CaptureSetupFrame& f) { f.AdvStringA.Rows[2].Offset = ""; },
        "'' is not a valid integer value"},
       {"empty_length_of_pattern_row",
        [](CaptureSetupFrame& f) { f.AdvStringB.Rows[0].Length = ""; },

@@ -89,7 +89,8 @@ class MalformedMacLine : public ::testing::TestWithParam<MalformedCase> {};
 // A line not in the tally's form is left out: the next good line takes its row.
 TEST_P(MalformedMacLine, IsLeftOut) {
   testsupport::ScriptedBoxes boxes;
-  const StationListGrid list = MacList(std::string(GetParam().line) + "\r\n00 0C 29 01 02 03 =5\r\n");
+  const StationListGrid list =
+      MacList(std::string(GetParam().line) + "\r\n00 0C 29 01 02 03 =5\r\n");
   EXPECT_EQ(list.Cell(1, 1), "00 0C 29 01 02 03 ");
   EXPECT_EQ(list.Cell(3, 1), "5");
   EXPECT_EQ(list.Cell(1, 2), "");
@@ -97,18 +98,18 @@ TEST_P(MalformedMacLine, IsLeftOut) {
   EXPECT_TRUE(boxes.shown().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, MalformedMacLine,
-    ::testing::Values(MalformedCase{"NoEquals", "00 11 22 33 44 55 12"},
-                      MalformedCase{"KeyTooShort", "00 11 22 =4"},
-                      MalformedCase{"KeyTooLong", "00 11 22 33 44 55 66 =4"},
-                      MalformedCase{"NotHex", "00 11 G2 33 44 55 =4"},
-                      MalformedCase{"NoBlanks", "001122334455      =4"},
-                      MalformedCase{"CountNotANumber", "00 11 22 33 44 55 =many"},
-                      MalformedCase{"EmptyCount", "00 11 22 33 44 55 ="},
-                      MalformedCase{"Binary", "\x01\x02\xff=\xfe"},
-                      MalformedCase{"OnlyEquals", "="}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, MalformedMacLine,
+                         ::testing::Values(MalformedCase{"NoEquals", "00 11 22 33 44 55 12"},
+                                           MalformedCase{"KeyTooShort", "00 11 22 =4"},
+                                           MalformedCase{"KeyTooLong", "00 11 22 33 44 55 66 =4"},
+                                           MalformedCase{"NotHex", "00 11 G2 33 44 55 =4"},
+                                           MalformedCase{"NoBlanks", "001122334455      =4"},
+                                           MalformedCase{"CountNotANumber",
+                                                         "00 11 22 33 44 55 =many"},
+                                           MalformedCase{"EmptyCount", "00 11 22 33 44 55 ="},
+                                           MalformedCase{"Binary", "\x01\x02\xff=\xfe"},
+                                           MalformedCase{"OnlyEquals", "="}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(StationList, IpLineWithAMacKeyIsLeftOut) {
   const StationListGrid list = IpList("00 11 22 33 44 55 =4\nC0 A8 01 0A =7\n");
@@ -140,8 +141,9 @@ TEST(StationList, PipeInPlaceOfTheFileIsNotWaitedFor) {
   portsetup::CaptureSetupWorkspaceFolder = workspace.path().string();
   StationListGrid list;
   list.Reset(4);
-  EXPECT_TRUE(testsupport::ReturnsPromptlyAtPipe((workspace.path() / "Record/Filter/MAC.txt").string(),
-                                                 [&list] { portsetup::LoadMacStationList(list); }));
+  EXPECT_TRUE(
+      testsupport::ReturnsPromptlyAtPipe((workspace.path() / "Record/Filter/MAC.txt").string(),
+                                         [&list] { portsetup::LoadMacStationList(list); }));
   EXPECT_EQ(list.Cell(1, 1), "");
   EXPECT_EQ(list.Cell(0, 2000), "2000");
   portsetup::CaptureSetupWorkspaceFolder.clear();
@@ -154,8 +156,10 @@ TEST(StationList, LoadSeesEveryCountMadeSoFar) {
   WorkSpaceDir.set(workspace.path().string());
   portsetup::CaptureSetupWorkspaceFolder = workspace.path().string();
   SetStationTallyWriteInterval(std::chrono::hours(1));
-  const uint8_t first[12] = {0x00, 0x0C, 0x29, 0x01, 0x02, 0x03, 0x00, 0x0C, 0x29, 0x01, 0x02, 0x03};
-  const uint8_t second[12] = {0x00, 0x0C, 0x29, 0x0A, 0x0B, 0x0C, 0x00, 0x0C, 0x29, 0x0A, 0x0B, 0x0C};
+  const uint8_t first[12] = {0x00, 0x0C, 0x29, 0x01, 0x02, 0x03,
+                             0x00, 0x0C, 0x29, 0x01, 0x02, 0x03};
+  const uint8_t second[12] = {0x00, 0x0C, 0x29, 0x0A, 0x0B, 0x0C,
+                              0x00, 0x0C, 0x29, 0x0A, 0x0B, 0x0C};
   TallyStationAddresses(first, sizeof first);
   FlushStationTallies();
   TallyStationAddresses(second, sizeof second);  // waits for the interval, unless flushed
@@ -199,9 +203,9 @@ struct KeyCase {
 
 TEST(StationWizard, KeyFilters) {
   const KeyCase cases[] = {
-      {'f', 1, 'F', 0, 0},     {'F', 3, 'F', 0, 0},     {'a', 2, 'a', 0, 0},   {'9', 1, '9', '9', '9'},
-      {'.', 1, 0, '.', 0},     {'g', 1, 0, 0, 0},       {'\b', 1, '\b', 0, '\b'}, {' ', 1, 0, 0, 0},
-      {'x', 2, 'x', 0, 0},     {'-', 3, 0, 0, 0},
+      {'f', 1, 'F', 0, 0}, {'F', 3, 'F', 0, 0}, {'a', 2, 'a', 0, 0},      {'9', 1, '9', '9', '9'},
+      {'.', 1, 0, '.', 0}, {'g', 1, 0, 0, 0},   {'\b', 1, '\b', 0, '\b'}, {' ', 1, 0, 0, 0},
+      {'x', 2, 'x', 0, 0}, {'-', 3, 0, 0, 0},
   };
   for (const KeyCase& c : cases) {
     EXPECT_EQ(portsetup::Layer2WizardKey(c.key, c.col), c.layer2) << c.key << " col " << c.col;
@@ -222,7 +226,8 @@ TEST(PatternLengths, HeldToTheRowWidth) {
 }
 
 TEST(EditMasks, QtNotationKeepsThePairsAndBlanks) {
-  EXPECT_EQ(controls::QtInputMask(">aa aa aa aa aa aa <;1;"), QStringLiteral(">nn nn nn nn nn nn <;_"));
+  EXPECT_EQ(controls::QtInputMask(">aa aa aa aa aa aa <;1;"),
+            QStringLiteral(">nn nn nn nn nn nn <;_"));
   EXPECT_EQ(controls::QtInputMask(">aa aa aa aa <;1;"), QStringLiteral(">nn nn nn nn <;_"));
   EXPECT_EQ(controls::QtInputMask(">0<;0;"), QStringLiteral(">9<;_"));
   EXPECT_EQ(controls::QtInputMask(">0000<;0;"), QStringLiteral(">9999<;_"));

@@ -92,10 +92,9 @@ struct BoundCase {
 
 TEST_F(SyncParameterTest, BoundsAreCorrectedForTheMode) {
   const std::vector<BoundCase> cases = {
-      {0, 48, 1518, "64", "1518"},   {1, 48, 1518, "48", "1518"},
-      {255, 48, 1518, "48", "1518"}, {2, 40, 3000, "64", "1536"},
-      {1, 40, 3000, "48", "2032"},   {3, 1000, 900, "64", "1518"},
-      {1, 0, 0, "64", "1518"},         {0, 64, 1536, "64", "1536"},
+      {0, 48, 1518, "64", "1518"}, {1, 48, 1518, "48", "1518"}, {255, 48, 1518, "48", "1518"},
+      {2, 40, 3000, "64", "1536"}, {1, 40, 3000, "48", "2032"}, {3, 1000, 900, "64", "1518"},
+      {1, 0, 0, "64", "1518"},     {0, 64, 1536, "64", "1536"},
   };
   for (const BoundCase& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.mode) << " " << c.lower << " " << c.upper);
@@ -141,10 +140,8 @@ TEST_F(SyncParameterTest, ModeDecidesPictureAndBufferTab) {
 }
 
 TEST_F(SyncParameterTest, EachPortLoadsItsOwnPicture) {
-  EXPECT_EQ(frameA().imgTrafficDirection.FileName,
-            ProgramFiles() + "/Image/Direction/AToBCap.bmp");
-  EXPECT_EQ(frameB().imgTrafficDirection.FileName,
-            ProgramFiles() + "/Image/Direction/BToACap.bmp");
+  EXPECT_EQ(frameA().imgTrafficDirection.FileName, ProgramFiles() + "/Image/Direction/AToBCap.bmp");
+  EXPECT_EQ(frameB().imgTrafficDirection.FileName, ProgramFiles() + "/Image/Direction/BToACap.bmp");
   for (CaptureSetupFrame* f : {&frameA(), &frameB()}) {
     ASSERT_GT(f->imgTrafficDirection.Bytes.size(), 2u);
     EXPECT_EQ(f->imgTrafficDirection.Bytes[0], 'B');

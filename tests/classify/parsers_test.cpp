@@ -23,12 +23,12 @@ struct Outcome {
 
 // The frame is copied to a buffer of exactly its size so a read past the end is caught.
 Outcome RunOn(Parser parser, const std::vector<uint8_t>& bytes, int32_t offset,
-          PacketType_T start = {}) {
+              PacketType_T start = {}) {
   std::vector<uint8_t> exact(bytes);
   exact.shrink_to_fit();
   PacketType_T type = start;
-  const bool verdict = RunParsers(parser, exact.data(), type, offset,
-                                  static_cast<int32_t>(exact.size()));
+  const bool verdict =
+      RunParsers(parser, exact.data(), type, offset, static_cast<int32_t>(exact.size()));
   return {verdict, CodesOf(type)};
 }
 

@@ -34,8 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"00 00 1A", "AMD"}, Case{"00 00 63", "HP"}, Case{"00 07 99", "TippingPoint"},
         Case{"00 E0 4C", "RealtekSem"}, Case{"08 00 20", "SunMicrosy"},
         Case{"08 00 2B", "DigitalEqu"}, Case{"40 00 03", "NetWare?"},
-        Case{"EC 10 00", "EnanceSour"}, Case{"000000", "0"}, Case{"", "0"},
-        Case{"xyz: --", "0"}, Case{"01003c", "0"},
+        Case{"EC 10 00", "EnanceSour"}, Case{"000000", "0"}, Case{"", "0"}, Case{"xyz: --", "0"},
+        Case{"01003c", "0"},
         // Group addresses of six digits that take the table path.
         Case{"01003C", "Auspex-Systems-(Serverguard)"},
         Case{"012025", "Control-Technology-Inc's-Industrial-Ctrl-Proto"},
@@ -48,15 +48,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"00000C07AC05", "All-HSRP-routers-"}, Case{"00000C07AC", "All-HSRP-routers"},
         Case{"09000D020A38", "ICL-Oslan-Multicast-ICL-Oslan-Service-discover-only-on-boot"},
         Case{"09002B000011", "DEC-Experimental-"}, Case{"09002B000010", "DEC-Experimental"},
-        Case{"333300000001", "IPv6-Neighbor-Discovery-"},
-        Case{"02BF12345678", "MS-Loadbalancing-"}, Case{"AB0004010000",
-                                                        "DEC-Local-Area-VAX-Cluster-groups-SCA"},
+        Case{"333300000001", "IPv6-Neighbor-Discovery-"}, Case{"02BF12345678", "MS-Loadbalancing-"},
+        Case{"AB0004010000", "DEC-Local-Area-VAX-Cluster-groups-SCA"},
         Case{"01000CCCCCCC", "CDP/VTP"}, Case{"FFFFFFFFFFFF", "Broadcast"},
-        Case{"FF:FF:FF:FF:FF:FF", "Broadcast"}, Case{"ffffffffffff", ""},
-        Case{"0180c2000002", ""},
+        Case{"FF:FF:FF:FF:FF:FF", "Broadcast"}, Case{"ffffffffffff", ""}, Case{"0180c2000002", ""},
         Case{"030000000010", "Ring-Error-Monitor-# [TR?]"},
-        Case{"0300C70000EE", "HP (Compaq) ProLiant NIC teaming"},
-        Case{"00000C0", ""}, Case{"123456789ABCDEF", ""}),
+        Case{"0300C70000EE", "HP (Compaq) ProLiant NIC teaming"}, Case{"00000C0", ""},
+        Case{"123456789ABCDEF", ""}),
     [](const auto& row) { return "row" + std::to_string(row.index); });
 
 TEST(QueryManufCode, SeparatorsGiveTheSameAnswer) {

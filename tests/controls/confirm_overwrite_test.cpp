@@ -22,7 +22,9 @@ TEST(ConfirmOverwrite, AsksForWhatStandsThereAndTakesOnlyOk) {
     bool go_on;
   };
   const auto nothing = [](const testsupport::TempFolder&, const fs::path&) {};
-  const auto file = [](const testsupport::TempFolder& folder, const fs::path&) { folder.write("a.xlsx", "x"); };
+  const auto file = [](const testsupport::TempFolder& folder, const fs::path&) {
+    folder.write("a.xlsx", "x");
+  };
   const auto dangling = [](const testsupport::TempFolder& folder, const fs::path& at) {
     fs::create_symlink(folder.path() / "gone.xlsx", at);
   };

@@ -68,7 +68,8 @@ class EditorsTest : public QObject {
 
  private slots:
   void initTestCase() {
-    dir_ = fs::temp_directory_path() / ("editors_" + std::to_string(QCoreApplication::applicationPid()));
+    dir_ = fs::temp_directory_path() /
+           ("editors_" + std::to_string(QCoreApplication::applicationPid()));
     fs::create_directories(dir_);
   }
   void cleanupTestCase() { fs::remove_all(dir_); }
@@ -141,20 +142,46 @@ class EditorsTest : public QObject {
     QTest::addColumn<QString>("boxes");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("passed");  // after leaving the first two boxes
-    QTest::newRow("address") << "192.168.0.1" << "192.168.0.1" << "192.168.0.1" << "192.168.0.1";
-    QTest::newRow("leading zeros") << "010.00.0.001" << "010.00.0.001" << "010.00.0.001"
+    QTest::newRow("address") << "192.168.0.1"
+                             << "192.168.0.1"
+                             << "192.168.0.1"
+                             << "192.168.0.1";
+    QTest::newRow("leading zeros") << "010.00.0.001"
+                                   << "010.00.0.001"
+                                   << "010.00.0.001"
                                    << "10.0.0.001";
-    QTest::newRow("word") << "dhcp" << "0.0.0.0" << "dhcp" << "dhcp";
-    QTest::newRow("blank") << " " << "0.0.0.0" << " " << " ";
-    QTest::newRow("empty") << "" << "0.0.0.0" << "" << "";
-    QTest::newRow("missing parts") << "10.1" << "10.1.0.0" << "10.1" << "10.1";
-    QTest::newRow("too many parts") << "1.2.3.4.5.6" << "1.2.3.4" << "1.2.3.4.5.6"
+    QTest::newRow("word") << "dhcp"
+                          << "0.0.0.0"
+                          << "dhcp"
+                          << "dhcp";
+    QTest::newRow("blank") << " "
+                           << "0.0.0.0"
+                           << " "
+                           << " ";
+    QTest::newRow("empty") << ""
+                           << "0.0.0.0"
+                           << ""
+                           << "";
+    QTest::newRow("missing parts") << "10.1"
+                                   << "10.1.0.0"
+                                   << "10.1"
+                                   << "10.1";
+    QTest::newRow("too many parts") << "1.2.3.4.5.6"
+                                    << "1.2.3.4"
+                                    << "1.2.3.4.5.6"
                                     << "1.2.3.4.5.6";
-    QTest::newRow("long parts") << "1111.2.3.4444" << "0.2.3.0" << "1111.2.3.4444"
+    QTest::newRow("long parts") << "1111.2.3.4444"
+                                << "0.2.3.0"
+                                << "1111.2.3.4444"
                                 << "1111.2.3.4444";
-    QTest::newRow("octet beyond 255") << "10.0.0.300" << "10.0.0.0" << "10.0.0.300"
+    QTest::newRow("octet beyond 255") << "10.0.0.300"
+                                      << "10.0.0.0"
+                                      << "10.0.0.300"
                                       << "10.0.0.300";
-    QTest::newRow("empty part") << "10..0.1" << "10.0.0.1" << "10..0.1" << "10..0.1";
+    QTest::newRow("empty part") << "10..0.1"
+                                << "10.0.0.1"
+                                << "10..0.1"
+                                << "10..0.1";
   }
   void ipKeepsATextItCannotShow() {
     QFETCH(QString, text);
@@ -183,8 +210,10 @@ class EditorsTest : public QObject {
     QTest::keyClicks(ip.Field(3), "9");
     QVERIFY(ip.Modified());
     QCOMPARE(ip.Field(3)->text(), QStringLiteral("9"));
-    QCOMPARE(ip.GetIP(), (QStringList{ip.Field(0)->text(), ip.Field(1)->text(),
-                                      ip.Field(2)->text(), "9"}.join(u'.').toStdString()));
+    QCOMPARE(ip.GetIP(),
+             (QStringList{ip.Field(0)->text(), ip.Field(1)->text(), ip.Field(2)->text(), "9"}
+                  .join(u'.')
+                  .toStdString()));
   }
 
   // The boxes stay inside the frame, so its edges show on every side.
@@ -496,9 +525,9 @@ class EditorsTest : public QObject {
     QCOMPARE(pattern.Frame()->LengthLabel()->text().trimmed().right(2), QStringLiteral("64"));
     QVERIFY(screenchecks::ShowsWholeText(*pattern.Frame()->LengthLabel()));
     for (const QPushButton* button : pattern.findChildren<QPushButton*>())
-      QVERIFY2(button->fontMetrics().horizontalAdvance(button->text().remove('&')) <
-                   button->width(),
-               qPrintable(button->text()));
+      QVERIFY2(
+          button->fontMetrics().horizontalAdvance(button->text().remove('&')) < button->width(),
+          qPrintable(button->text()));
     QVERIFY(testsupport::SaveScreenshot(pattern, QStringLiteral("hex_pattern_editor")));
   }
 };

@@ -307,9 +307,9 @@ TEST_F(Input, VerticalScrollRequests) {
   };
   // 100 bytes are 7 lines; with 3 visible the top line runs 0 .. 4.
   const Case cases[] = {
-      {HexVScroll::LineUp, 0, 1},         {HexVScroll::LineDown, 0, 3},
-      {HexVScroll::PageUp, 0, 0},         {HexVScroll::PageDown, 0, 4},
-      {HexVScroll::ThumbPosition, 9, 4},  {HexVScroll::ThumbPosition, -3, 0},
+      {HexVScroll::LineUp, 0, 1},        {HexVScroll::LineDown, 0, 3},
+      {HexVScroll::PageUp, 0, 0},        {HexVScroll::PageDown, 0, 4},
+      {HexVScroll::ThumbPosition, 9, 4}, {HexVScroll::ThumbPosition, -3, 0},
       {HexVScroll::ThumbPosition, 3, 3},
   };
   for (const Case& c : cases) {

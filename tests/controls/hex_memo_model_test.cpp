@@ -75,9 +75,9 @@ TEST_F(HexMemoBuffer, OwnBytesHandedBackAreKept) {
     uint32_t count;
     bool borrow;
   };
-  for (const Case c : {Case{"whole", 0, 1518, false}, Case{"tail", 5, 1000, false},
-                       Case{"whole, borrowed", 0, 1518, true},
-                       Case{"tail, borrowed", 7, 20, true}}) {
+  for (const Case c :
+       {Case{"whole", 0, 1518, false}, Case{"tail", 5, 1000, false},
+        Case{"whole, borrowed", 0, 1518, true}, Case{"tail, borrowed", 7, 20, true}}) {
     SCOPED_TRACE(c.name);
     const std::vector<uint8_t> frame = counting(1518);
     Show(frame);
@@ -107,9 +107,9 @@ TEST_F(HexMemoBuffer, LineTextOfTheDefaultLayout) {
   bytes[16] = 'z';
   Show(bytes);
   const HexLine first = model.Format(0);
-  EXPECT_EQ(first.text,
-            "00000000: 1F 20 7F 80 FF 41 06 07 - 08 09 0A 0B 0C 0D 0E 0F  "
-            ". \x7F\x80\xFF" "A..........");
+  EXPECT_EQ(first.text, "00000000: 1F 20 7F 80 FF 41 06 07 - 08 09 0A 0B 0C 0D 0E 0F  "
+                        ". \x7F\x80\xFF"
+                        "A..........");
   EXPECT_EQ(first.text.size(), 77u);
   EXPECT_EQ(first.caret_column, 10);
   const HexLine second = model.Format(1);
@@ -189,8 +189,8 @@ TEST_F(HexMemoBuffer, SelectionBounds) {
     bool start_taken;
     bool end_taken;
   };
-  const Case cases[] = {{-1, false, false}, {0, true, true}, {19, true, true},
-                        {20, false, true},  {21, false, false}};
+  const Case cases[] = {
+      {-1, false, false}, {0, true, true}, {19, true, true}, {20, false, true}, {21, false, false}};
   for (const Case& c : cases) {
     model.SetSel(7, 7);
     model.SetSelStart(c.offset);

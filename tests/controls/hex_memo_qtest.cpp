@@ -187,11 +187,10 @@ class HexMemoTest : public QObject {
   void keyDownReachesTheHostFirst() {
     Show(40);
     QList<int> seen;
-    connect(memo_.get(), &THexMemo::OnKeyDown, this,
-            [&seen](int& key, Qt::KeyboardModifiers) {
-              seen << key;
-              if (key == Qt::Key_Right) key = 0;  // the host takes this one
-            });
+    connect(memo_.get(), &THexMemo::OnKeyDown, this, [&seen](int& key, Qt::KeyboardModifiers) {
+      seen << key;
+      if (key == Qt::Key_Right) key = 0;  // the host takes this one
+    });
     QTest::keyClick(memo_.get(), Qt::Key_Down);
     QTest::keyClick(memo_.get(), Qt::Key_Right);
     QTest::keyClick(memo_.get(), Qt::Key_A);
@@ -299,7 +298,8 @@ class HexMemoTest : public QObject {
     bytes_[4] = 'A';
     memo_->Model().SetSel(3, 5);
     memo_->CopySelection();
-    QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8("\u20AC" "A"));
+    QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8("\u20AC"
+                                                                  "A"));
     memo_->PasteData(0);
     QCOMPARE(bytes_[0], uint8_t{0x80});
     QCOMPARE(bytes_[1], uint8_t{'A'});

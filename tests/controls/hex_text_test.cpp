@@ -19,8 +19,9 @@ TEST(HexPatternText, DigitValues) {
     int pair;
   };
   const Case cases[] = {
-      {"F", 15, 240}, {"f", 15, 240}, {"15", 1, 0x15}, {" 5", 0, 5},  {"0A", 0, 0x0A},
-      {"ff", 15, 0xFF}, {"A", 10, 160}, {"9z", 9, (9 * 16 + 'z' - 55) % 256}, {"", 0, 0},
+      {"F", 15, 240},  {"f", 15, 240},   {"15", 1, 0x15}, {" 5", 0, 5},
+      {"0A", 0, 0x0A}, {"ff", 15, 0xFF}, {"A", 10, 160},  {"9z", 9, (9 * 16 + 'z' - 55) % 256},
+      {"", 0, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(HexDigitTextValue(c.text), c.digit) << c.text;

@@ -42,10 +42,15 @@ std::vector<FileUse> FileUses() {
   static const uint8_t bytes[] = {0x0A, 0xFF};
   return {
       {"hex view load", "", true,
-       [](const std::string& p) { return HexMemoRefused([&](HexMemoModel& m) { m.LoadFromFile(p); }); }},
+       [](const std::string& p) {
+         return HexMemoRefused([&](HexMemoModel& m) { m.LoadFromFile(p); });
+       }},
       {"hex view save", "", false,
-       [](const std::string& p) { return HexMemoRefused([&](HexMemoModel& m) { m.SaveToFile(p); }); }},
-      {"pattern load", ".vhe", true, [](const std::string& p) { return !LoadVheFile(p).has_value(); }},
+       [](const std::string& p) {
+         return HexMemoRefused([&](HexMemoModel& m) { m.SaveToFile(p); });
+       }},
+      {"pattern load", ".vhe", true,
+       [](const std::string& p) { return !LoadVheFile(p).has_value(); }},
       {"pattern save", ".vhe", false,
        [](const std::string& p) { return !SaveVheFile(p, bytes, sizeof bytes); }},
       {"address book read", ".csv", true,

@@ -13,11 +13,19 @@ TEST(NumberText, DecimalIntegers) {
     const char* text;
     std::optional<int32_t> value;
   };
-  const Case cases[] = {{"0", 0},          {"007", 7},           {" 12", 12},
-                        {"-5", -5},        {"+5", 5},            {"", std::nullopt},
-                        {"-", std::nullopt}, {"1a", std::nullopt}, {"12 ", std::nullopt},
-                        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
-                        {"2147483648", std::nullopt}, {"99999999999999999999", std::nullopt}};
+  const Case cases[] = {{"0", 0},
+                        {"007", 7},
+                        {" 12", 12},
+                        {"-5", -5},
+                        {"+5", 5},
+                        {"", std::nullopt},
+                        {"-", std::nullopt},
+                        {"1a", std::nullopt},
+                        {"12 ", std::nullopt},
+                        {"2147483647", 2147483647},
+                        {"-2147483648", -2147483647 - 1},
+                        {"2147483648", std::nullopt},
+                        {"99999999999999999999", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(parse_decimal_int(c.text), c.value) << c.text;
   EXPECT_THROW(decimal_int_or_throw("abc"), EConvertError);
 }
@@ -27,12 +35,23 @@ TEST(NumberText, Floats) {
     const char* text;
     std::optional<double> value;
   };
-  const Case cases[] = {{"10", 10.0},         {"1.", 1.0},          {".5", 0.5},
-                        {"-2.5", -2.5},       {" 3 ", 3.0},         {"1e3", 1000.0},
-                        {"1E-2", 0.01},       {"", std::nullopt},   {".", std::nullopt},
-                        {"-", std::nullopt},  {"1e", std::nullopt}, {"1,5", std::nullopt},
-                        {"0x10", std::nullopt}, {"inf", std::nullopt}, {"1e999", std::nullopt},
-                        {"nan", std::nullopt}, {"1.2.3", std::nullopt}};
+  const Case cases[] = {{"10", 10.0},
+                        {"1.", 1.0},
+                        {".5", 0.5},
+                        {"-2.5", -2.5},
+                        {" 3 ", 3.0},
+                        {"1e3", 1000.0},
+                        {"1E-2", 0.01},
+                        {"", std::nullopt},
+                        {".", std::nullopt},
+                        {"-", std::nullopt},
+                        {"1e", std::nullopt},
+                        {"1,5", std::nullopt},
+                        {"0x10", std::nullopt},
+                        {"inf", std::nullopt},
+                        {"1e999", std::nullopt},
+                        {"nan", std::nullopt},
+                        {"1.2.3", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(StrToFloat(c.text), c.value) << c.text;
 }
 
@@ -41,8 +60,8 @@ TEST(NumberText, ShortestText) {
     double value;
     const char* text;
   };
-  const Case cases[] = {{3, "3"}, {0.1, "0.1"}, {-2.5, "-2.5"}, {1e20, "1E20"}, {1.5e-7, "1.5E-7"},
-                        {100, "100"}};
+  const Case cases[] = {{3, "3"},       {0.1, "0.1"},       {-2.5, "-2.5"},
+                        {1e20, "1E20"}, {1.5e-7, "1.5E-7"}, {100, "100"}};
   for (const Case& c : cases) {
     EXPECT_EQ(FloatToStr(c.value), c.text) << c.value;
     EXPECT_EQ(StrToFloat(FloatToStr(c.value)), c.value) << c.value;

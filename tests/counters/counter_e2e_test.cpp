@@ -37,7 +37,8 @@ enum Exit : int {
 };
 
 // Runs in the forked child: never returns, the program's shut-down ends the process.
-[[noreturn]] void RunProgram(const std::string& adapter, const fs::path& folder, testsupport::SimProcess& sim) {
+[[noreturn]] void RunProgram(const std::string& adapter, const fs::path& folder,
+                             testsupport::SimProcess& sim) {
   testsupport::ChildProgram program(adapter, folder);
   MainController& controller = program.controller;
   // The scripted boxes are the ones in force: a box is recorded and answered, never shown.
@@ -53,7 +54,9 @@ enum Exit : int {
   if (sent(0x800D) != starts[0] + 1 || sent(0x810D) != starts[1] + 1) std::_Exit(StartNotSent);
 
   sim.must("counter 1 0 4242");  // Rx of port A
-  const auto cell = [counter](int col, int entry) { return counter->strGrid->Cells(col, counter->Rows.GridRow(entry)); };
+  const auto cell = [counter](int col, int entry) {
+    return counter->strGrid->Cells(col, counter->Rows.GridRow(entry));
+  };
   if (!testsupport::WaitFor([&] { return cell(1, 14) == "4,242" && cell(3, 14) == "4,242"; }, 8000))
     std::_Exit(CounterNotShown);
 
@@ -79,11 +82,14 @@ TEST(CounterWindowEndToEnd, StartShowClearAndStopAgainstTheSimulator) {
   if (auto why = testsupport::veth_unavailable()) GTEST_SKIP() << *why;
   testsupport::VethPair link;
   testsupport::SimProcess sim(link);
-  const fs::path folder = fs::temp_directory_path() / ("korvex-counter-e2e-" + std::to_string(::getpid()));
+  const fs::path folder =
+      fs::temp_directory_path() / ("korvex-counter-e2e-" + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
-  fs::copy(fs::path(KORVEX_PROGRAM_FOLDER) / "WorkSpace", folder / "WorkSpace", fs::copy_options::recursive);
+  fs::copy(fs::path(KORVEX_PROGRAM_FOLDER) / "WorkSpace", folder / "WorkSpace",
+           fs::copy_options::recursive);
   // Ravik_SYS_TerminateProcess ends the program with status 1.
-  EXPECT_EXIT(RunProgram(link.host_end(), folder, sim), ::testing::ExitedWithCode(1), "") << sim.log_tail();
+  EXPECT_EXIT(RunProgram(link.host_end(), folder, sim), ::testing::ExitedWithCode(1), "")
+      << sim.log_tail();
   fs::remove_all(folder);
 }

@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace counters;
-  const RowFileContent content = ParseRowFile(std::string_view(reinterpret_cast<const char*>(data), size));
+  const RowFileContent content =
+      ParseRowFile(std::string_view(reinterpret_cast<const char*>(data), size));
   const auto plan = PlannedEntryAtRow(content.lines);
   bool seen[kRowCount] = {};
   for (const int entry : plan) {
@@ -18,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CounterRowTable table;
   for (const auto& [from, to] : MovesTo(table, plan)) table.RowMoved(from, to);
   for (int row = 0; row < kRowCount; ++row)
-    if (table.EntryAtGridRow(row) != plan[static_cast<size_t>(row)] || table.GridRow(plan[static_cast<size_t>(row)]) != row)
+    if (table.EntryAtGridRow(row) != plan[static_cast<size_t>(row)] ||
+        table.GridRow(plan[static_cast<size_t>(row)]) != row)
       std::abort();
   return 0;
 }

@@ -108,7 +108,9 @@ class CounterWindowTest : public QObject {
     }
   }
 
-  fs::path RowFile() const { return folder_ / "WorkSpace/default/Config/CounterSet/counterrow.cwr"; }
+  fs::path RowFile() const {
+    return folder_ / "WorkSpace/default/Config/CounterSet/counterrow.cwr";
+  }
   void WriteRowFile(const std::string& text) { appcoretest::WriteFile(RowFile(), text); }
   std::unique_ptr<TfrmCounterPanel> MakeWindow() {
     auto w = std::make_unique<TfrmCounterPanel>();
@@ -169,8 +171,10 @@ class CounterWindowTest : public QObject {
     DebugLogOn = 1;
     const auto lines = TimerReportLines();
     DebugLogOn = 0;
-    QVERIFY(std::find(lines.begin(), lines.end(), "frmCounterPanel->TimerCheat=Inactive") != lines.end());
-    QVERIFY(std::find(lines.begin(), lines.end(), "frmCounterPanel->TimerRefreshCounter=Inactive") != lines.end());
+    QVERIFY(std::find(lines.begin(), lines.end(), "frmCounterPanel->TimerCheat=Inactive") !=
+            lines.end());
+    QVERIFY(std::find(lines.begin(), lines.end(),
+                      "frmCounterPanel->TimerRefreshCounter=Inactive") != lines.end());
     QVERIFY(boxes.shown().empty());
     QVERIFY(fakedevice::Calls().empty());
   }
@@ -201,10 +205,10 @@ class CounterWindowTest : public QObject {
     QTest::addColumn<quint64>("b");
     QTest::addColumn<QString>("total");
     QTest::newRow("grouped") << quint64(1234) << quint64(5678) << "6,912";
-    QTest::newRow("a port at 10^15 counts") << quint64(1'000'000'000'000'000ULL) << quint64(0)
-                                           << "1.00000000000000E+15";
-    QTest::newRow("past 2^64 - 1") << quint64(UINT64_MAX) << quint64(UINT64_MAX)
-                                   << "3.68934881474191E+19";
+    QTest::newRow("a port at 10^15 counts")
+        << quint64(1'000'000'000'000'000ULL) << quint64(0) << "1.00000000000000E+15";
+    QTest::newRow("past 2^64 - 1")
+        << quint64(UINT64_MAX) << quint64(UINT64_MAX) << "3.68934881474191E+19";
   }
   void totalsAddTheRecords() {
     QFETCH(quint64, a);
@@ -244,7 +248,7 @@ class CounterWindowTest : public QObject {
     auto w = MakeWindow();
     w->LinkText[0] = w->LinkText[1] = "Link Down";
     w->Rows.SetHeight(35, 0);  // hidden by the row selection
-    Feed(1, AlignErr, 3);   // entry 35, non-zero
+    Feed(1, AlignErr, 3);      // entry 35, non-zero
     w->RefreshCounterGrid();
     QCOMPARE(w->strGrid->RowHeight(35), 0);
     QTest::mouseClick(w->tbHideZero, Qt::LeftButton);
@@ -270,8 +274,10 @@ class CounterWindowTest : public QObject {
     Feed(1, Rx, 77);
     w->RefreshCounterGrid();
     // Drag "Receive Packet" (row 14) by its label onto row 3.
-    QTest::mousePress(w->strGrid->Table()->viewport(), Qt::LeftButton, {}, CellCentre(*w->strGrid, 0, 14));
-    QTest::mouseRelease(w->strGrid->Table()->viewport(), Qt::LeftButton, {}, CellCentre(*w->strGrid, 0, 3));
+    QTest::mousePress(w->strGrid->Table()->viewport(), Qt::LeftButton, {},
+                      CellCentre(*w->strGrid, 0, 14));
+    QTest::mouseRelease(w->strGrid->Table()->viewport(), Qt::LeftButton, {},
+                        CellCentre(*w->strGrid, 0, 3));
     QCOMPARE(w->strGrid->Cells(0, 3), QString("Receive Packet"));
     QCOMPARE(w->Rows.GridRow(14), 3);
     QCOMPARE(w->Rows.EntryAtGridRow(3), 14);
@@ -284,8 +290,10 @@ class CounterWindowTest : public QObject {
     // The current cell went with the row.
     QCOMPARE(w->strGrid->CurrentRow(), 3);
     // A press on a value cell drags nothing.
-    QTest::mousePress(w->strGrid->Table()->viewport(), Qt::LeftButton, {}, CellCentre(*w->strGrid, 1, 20));
-    QTest::mouseRelease(w->strGrid->Table()->viewport(), Qt::LeftButton, {}, CellCentre(*w->strGrid, 1, 22));
+    QTest::mousePress(w->strGrid->Table()->viewport(), Qt::LeftButton, {},
+                      CellCentre(*w->strGrid, 1, 20));
+    QTest::mouseRelease(w->strGrid->Table()->viewport(), Qt::LeftButton, {},
+                        CellCentre(*w->strGrid, 1, 22));
     QCOMPARE(w->strGrid->Cells(0, 20), QString("Filter 2 Packet"));
     w->close();
   }
@@ -318,12 +326,14 @@ class CounterWindowTest : public QObject {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("height");
     QTest::addColumn<QString>("box");
-    QTest::newRow("entry 0 at row 5 ignored") << "(0,5,1)\r\n(5,5,1)\r\n#END#\r\n" << 0 << 0 << 16 << "";
-    QTest::newRow("position named twice")
-        << "(4,10,1)\r\n(5,10,0)\r\n#END#\r\n" << 5 << 4 << 0 << "";
+    QTest::newRow("entry 0 at row 5 ignored") << "(0,5,1)\r\n(5,5,1)\r\n#END#\r\n"
+                                              << 0 << 0 << 16 << "";
+    QTest::newRow("position named twice") << "(4,10,1)\r\n(5,10,0)\r\n#END#\r\n"
+                                          << 5 << 4 << 0 << "";
     QTest::newRow("only comments") << "! x\r\n#END#\r\n(7,1,0)\r\n" << 7 << 7 << 16 << "";
     QTest::newRow("bad field keeps heights, no reorder")
-        << "(8,1,0)\r\n(9,x,1)\r\n" << 8 << 8 << 0 << "'x' is not a valid integer value";
+        << "(8,1,0)\r\n(9,x,1)\r\n"
+        << 8 << 8 << 0 << "'x' is not a valid integer value";
   }
   void rowFileCases() {
     QFETCH(QString, text);
@@ -351,7 +361,8 @@ class CounterWindowTest : public QObject {
     fs::remove(RowFile());
     auto w = MakeWindow();
     QCOMPARE(boxes.shown().size(), size_t{1});
-    QCOMPARE(boxes.shown()[0].text, "Load Counter Window Config file " + RowFile().string() + " fail!");
+    QCOMPARE(boxes.shown()[0].text,
+             "Load Counter Window Config file " + RowFile().string() + " fail!");
     QCOMPARE(w->Rows.GridRow(30), 30);
   }
 
@@ -362,8 +373,9 @@ class CounterWindowTest : public QObject {
     area.show();
     auto w = MakeWindow();
     w->Open(&area);
-    QCOMPARE(CallsNamed("Ravik_LC_"), (std::vector<std::string>{"Ravik_LC_StartCounterStatistics(1)",
-                                                                 "Ravik_LC_StartCounterStatistics(2)"}));
+    QCOMPARE(CallsNamed("Ravik_LC_"),
+             (std::vector<std::string>{"Ravik_LC_StartCounterStatistics(1)",
+                                       "Ravik_LC_StartCounterStatistics(2)"}));
     auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
     QVERIFY(frame);
     QCOMPARE(frame->pos(), QPoint(25, 25));
@@ -374,8 +386,9 @@ class CounterWindowTest : public QObject {
     fs::remove(RowFile());
     fakedevice::TakeCalls();
     frame->close();
-    QCOMPARE(CallsNamed("Ravik_LC_"), (std::vector<std::string>{"Ravik_LC_StopCounterStatistics(1)",
-                                                                 "Ravik_LC_StopCounterStatistics(2)"}));
+    QCOMPARE(CallsNamed("Ravik_LC_"),
+             (std::vector<std::string>{"Ravik_LC_StopCounterStatistics(1)",
+                                       "Ravik_LC_StopCounterStatistics(2)"}));
     QVERIFY(!w->isVisible());
     QVERIFY(!w->TimerRefreshCounter->isActive());
     QVERIFY(fs::exists(RowFile()));
@@ -422,13 +435,15 @@ class CounterWindowTest : public QObject {
     QVERIFY(CallsNamed("Ravik_LC_").empty());
     Press(*w->strGrid, 2, 20);
     w->ClearCounterCurrentPort1->trigger();
-    QCOMPARE(CallsNamed("Ravik_LC_"), (std::vector<std::string>{"Ravik_LC_ClearCounterStatistics(2)"}));
+    QCOMPARE(CallsNamed("Ravik_LC_"),
+             (std::vector<std::string>{"Ravik_LC_ClearCounterStatistics(2)"}));
     QCOMPARE(Cell(*w, 2, 14), QString("0"));
     QCOMPARE(Cell(*w, 1, 14), QString("5"));
     fakedevice::TakeCalls();
     w->ClearAllCounter1->trigger();
-    QCOMPARE(CallsNamed("Ravik_LC_"), (std::vector<std::string>{"Ravik_LC_ClearCounterStatistics(1)",
-                                                                 "Ravik_LC_ClearCounterStatistics(2)"}));
+    QCOMPARE(CallsNamed("Ravik_LC_"),
+             (std::vector<std::string>{"Ravik_LC_ClearCounterStatistics(1)",
+                                       "Ravik_LC_ClearCounterStatistics(2)"}));
     QCOMPARE(Cell(*w, 1, 14), QString("0"));
     // Start and stop go by the current cell.
     fakedevice::TakeCalls();
@@ -443,9 +458,10 @@ class CounterWindowTest : public QObject {
     QTest::mouseClick(w->tbnSendAll, Qt::LeftButton);
     QTest::mouseClick(w->tbnStopAll, Qt::LeftButton);
     QCOMPARE(CallsNamed("Ravik_LC_"),
-             (std::vector<std::string>{"Ravik_LC_StartCounterStatistics(2)", "Ravik_LC_StopCounterStatistics(1)",
-                                       "Ravik_LC_StartCounterStatistics(1)", "Ravik_LC_StartCounterStatistics(2)",
-                                       "Ravik_LC_StopCounterStatistics(1)", "Ravik_LC_StopCounterStatistics(2)"}));
+             (std::vector<std::string>{
+                 "Ravik_LC_StartCounterStatistics(2)", "Ravik_LC_StopCounterStatistics(1)",
+                 "Ravik_LC_StartCounterStatistics(1)", "Ravik_LC_StartCounterStatistics(2)",
+                 "Ravik_LC_StopCounterStatistics(1)", "Ravik_LC_StopCounterStatistics(2)"}));
     // The statistics items show the writer's state as of the last press.
     QVERIFY(w->StartWriteStatisticstofile1->isEnabled());
     QVERIFY(!w->StopWriteStatisticstofile1->isEnabled());
@@ -526,8 +542,9 @@ class CounterWindowTest : public QObject {
     fs::create_directories(out);
     const fs::path opener = out / "opener.sh";
     const fs::path argv_file = out / "argv.txt";
-    appcoretest::WriteFile(opener, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > " + argv_file.string() + ".part\nmv " +
-                                       argv_file.string() + ".part " + argv_file.string() + "\n");
+    appcoretest::WriteFile(opener, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > " +
+                                       argv_file.string() + ".part\nmv " + argv_file.string() +
+                                       ".part " + argv_file.string() + "\n");
     fs::permissions(opener, fs::perms::owner_all);
     ::setenv("KORVEX_SPREADSHEET", opener.c_str(), 1);
     auto w = MakeWindow();
@@ -553,22 +570,28 @@ class CounterWindowTest : public QObject {
     QVERIFY(fs::exists(book));
     QTRY_VERIFY_WITH_TIMEOUT(fs::exists(argv_file), 10000);
     QCOMPARE(appcoretest::ReadFile(argv_file), "1\n" + book.string() + "\n");
-    const std::string read = RunPython(
-        "import openpyxl,sys\n"
-        "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
-        "for r in (1,3,7,15,41):\n"
-        "  for c in (1,2,3,4):\n"
-        "    v=ws.cell(r,c)\n"
-        "    print(r,c,type(v.value).__name__,v.value,v.number_format)\n"
-        "print('hidden',[r for r in range(1,61) if ws.row_dimensions[r].hidden])\n",
-        {QString::fromStdString(book.string())});
+    const std::string read =
+        RunPython("import openpyxl,sys\n"
+                  "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                  "for r in (1,3,7,15,41):\n"
+                  "  for c in (1,2,3,4):\n"
+                  "    v=ws.cell(r,c)\n"
+                  "    print(r,c,type(v.value).__name__,v.value,v.number_format)\n"
+                  "print('hidden',[r for r in range(1,61) if ws.row_dimensions[r].hidden])\n",
+                  {QString::fromStdString(book.string())});
     const char* expected[] = {
-        "1 1 str Port # General",        "1 2 str Port A General",
-        "1 4 str Total: 2 ports General", "3 1 str Receive Packet General",
-        "3 2 int 1234567 #,##0",          "3 3 int 1 #,##0",
-        "3 4 int 1234568 #,##0",          "7 2 int 0 #,##0",
-        "7 4 str N/A General",            "15 2 int 0 #,##0",
-        "8 2 int 0 #,##0.00",             "hidden [41]",
+        "1 1 str Port # General",
+        "1 2 str Port A General",
+        "1 4 str Total: 2 ports General",
+        "3 1 str Receive Packet General",
+        "3 2 int 1234567 #,##0",
+        "3 3 int 1 #,##0",
+        "3 4 int 1234568 #,##0",
+        "7 2 int 0 #,##0",
+        "7 4 str N/A General",
+        "15 2 int 0 #,##0",
+        "8 2 int 0 #,##0.00",
+        "hidden [41]",
     };
     // Row 8 of the workbook is grid row 7: entry 6 (Receive Utilization) after the move.
     const std::string utilization = RunPython(
@@ -576,7 +599,8 @@ class CounterWindowTest : public QObject {
         "print(8,2,type(v.value).__name__,v.value,v.number_format)\n",
         {QString::fromStdString(book.string())});
     for (const char* line : expected)
-      QVERIFY2((read + utilization).find(line) != std::string::npos, (line + std::string("\n") + read).c_str());
+      QVERIFY2((read + utilization).find(line) != std::string::npos,
+               (line + std::string("\n") + read).c_str());
     // The final name exists: one question naming it; Cancel keeps the file as it is.
     const auto before = appcoretest::ReadFile(book);
     boxes.clear();
@@ -595,7 +619,8 @@ class CounterWindowTest : public QObject {
     boxes.clear();
     QTest::mouseClick(w->tbnExcel, Qt::LeftButton);
     QCOMPARE(boxes.shown().size(), size_t{2});
-    QVERIFY(boxes.shown()[1].text.starts_with("Export to " + (out / "missing" / "r.xlsx").string() + " fail"));
+    QVERIFY(boxes.shown()[1].text.starts_with("Export to " + (out / "missing" / "r.xlsx").string() +
+                                              " fail"));
     // A program that cannot start: a box naming it.
     ::setenv("KORVEX_SPREADSHEET", "/nonexistent/calc", 1);
     w->chooseFile = [&](const controls::FileDialogRequest&) {
@@ -663,7 +688,8 @@ class CounterWindowTest : public QObject {
     QCOMPARE(boxes.shown().size(), size_t{1});
     const auto lines = appcoretest::ReadCrLfLines(file);
     QCOMPARE(lines.size(), size_t{4});
-    QVERIFY2(lines[0].starts_with("001,Port A,Link Up,,,0,0,0.00,0,0,0.00,0,0,0,0,1234567,"), lines[0].c_str());
+    QVERIFY2(lines[0].starts_with("001,Port A,Link Up,,,0,0,0.00,0,0,0.00,0,0,0,0,1234567,"),
+             lines[0].c_str());
     QVERIFY(lines[0].ends_with(",2026/01/02 03:04:05;2026/01/02 03:04:05"));
     QVERIFY(lines[1].starts_with("001,Port B,"));
     QVERIFY(lines[2].starts_with("002,Port A,"));
@@ -672,9 +698,8 @@ class CounterWindowTest : public QObject {
     w->strGrid->MoveRow(14, 30);
     w->RefreshCounterGrid();
     w->TimerWriteStatisticsToFileTimer();
-    QCOMPARE(appcoretest::ReadCrLfLines(file)[4], lines[0].substr(0, 3) == "001"
-                                                      ? "003" + lines[0].substr(3)
-                                                      : std::string());
+    QCOMPARE(appcoretest::ReadCrLfLines(file)[4],
+             lines[0].substr(0, 3) == "001" ? "003" + lines[0].substr(3) : std::string());
     // Stop and start: numbering from 001 again; a new file with the header on Yes.
     w->StopWriteStatisticstofile1Click();
     QCOMPARE(w->windowTitle(), QString("Counter Window"));
@@ -700,12 +725,12 @@ class CounterWindowTest : public QObject {
     w->frmWriteStatisticsToFile->edtFileName->setText(QString::fromStdString(file.string()));
     w->frmWriteStatisticsToFile->btnOkayClick();
     int questions = 0;
-    platform::set_message_box_hook([&](const std::string&, const std::string&, platform::Buttons,
-                                       platform::Icon) {
-      // The timer fires again while the box waits for its answer.
-      if (++questions == 1) w->TimerWriteStatisticsToFileTimer();
-      return platform::Answer::Yes;
-    });
+    platform::set_message_box_hook(
+        [&](const std::string&, const std::string&, platform::Buttons, platform::Icon) {
+          // The timer fires again while the box waits for its answer.
+          if (++questions == 1) w->TimerWriteStatisticsToFileTimer();
+          return platform::Answer::Yes;
+        });
     w->TimerWriteStatisticsToFileTimer();
     platform::set_message_box_hook(nullptr);
     QCOMPARE(questions, 1);
@@ -784,7 +809,8 @@ class CounterWindowTest : public QObject {
     std::vector<std::string> warnings;
     for (const auto& b : boxes.shown())
       if (b.text != "Create File?") warnings.push_back(b.text);
-    QCOMPARE(warnings, std::vector<std::string>{"Write Statistics to file " + bad.string() + " fail!"});
+    QCOMPARE(warnings,
+             std::vector<std::string>{"Write Statistics to file " + bad.string() + " fail!"});
     QCOMPARE(log.count("Access violation: TimerWriteStatisticsToFileTimer"), 3);
     // A good write re-arms the box.
     const fs::path good = folder_ / "good.txt";
@@ -840,7 +866,9 @@ class CounterWindowTest : public QObject {
     QVERIFY(!options->isVisible());
     // Browse: a cancelled dialog keeps the name.
     const QString name = options->edtFileName->text();
-    options->chooseFile = [](const controls::FileDialogRequest&) { return std::optional<controls::FileDialogChoice>(); };
+    options->chooseFile = [](const controls::FileDialogRequest&) {
+      return std::optional<controls::FileDialogChoice>();
+    };
     options->btnBrowseClick();
     QCOMPARE(options->edtFileName->text(), name);
     controls::FileDialogRequest asked;
@@ -851,7 +879,8 @@ class CounterWindowTest : public QObject {
     options->btnBrowseClick();
     QCOMPARE(asked.title, QString("File to Write Statistics"));
     QCOMPARE(asked.filters, (QStringList{"*.txt", "*.csv", "*.tab"}));
-    QCOMPARE(options->edtFileName->text(), QString::fromStdString((folder_ / "chosen.csv").string()));
+    QCOMPARE(options->edtFileName->text(),
+             QString::fromStdString((folder_ / "chosen.csv").string()));
     w->StopWriteStatisticstofile1Click();
     w->close();
   }
@@ -882,12 +911,14 @@ class CounterWindowTest : public QObject {
     const auto click_box = [tree](QTreeWidgetItem* node) {
       tree->scrollToItem(node);
       const QRect r = tree->visualItemRect(node);
-      QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 10, r.center().y()));
+      QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                        QPoint(r.left() + 10, r.center().y()));
     };
     const auto click_label = [tree](QTreeWidgetItem* node) {
       tree->scrollToItem(node);
       const QRect r = tree->visualItemRect(node);
-      QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 60, r.center().y()));
+      QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                        QPoint(r.left() + 60, r.center().y()));
     };
     // The box of the one unchecked row: its group and the root become checked.
     click_box(errors->child(1));
@@ -897,7 +928,8 @@ class CounterWindowTest : public QObject {
     // A group's box: all its rows follow.
     click_box(errors);
     QCOMPARE(errors->checkState(0), Qt::Unchecked);
-    for (int i = 0; i < errors->childCount(); ++i) QCOMPARE(errors->child(i)->checkState(0), Qt::Unchecked);
+    for (int i = 0; i < errors->childCount(); ++i)
+      QCOMPARE(errors->child(i)->checkState(0), Qt::Unchecked);
     QCOMPARE(root->checkState(0), Qt::Unchecked);
     // A group's label alone changes nothing.
     click_label(errors);
@@ -1001,9 +1033,11 @@ class CounterWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QVERIFY(testsupport::SaveScreenshot(*w->parentWidget(), "counter_window"));
     w->tbShowItemClick();
-    QVERIFY(testsupport::SaveScreenshot(*w->frmCounterPanelSelect->parentWidget(), "counter_row_selection"));
+    QVERIFY(testsupport::SaveScreenshot(*w->frmCounterPanelSelect->parentWidget(),
+                                        "counter_row_selection"));
     w->StartWriteStatisticstofile1Click();
-    QVERIFY(testsupport::SaveScreenshot(*w->frmWriteStatisticsToFile->parentWidget(), "statistics_options"));
+    QVERIFY(testsupport::SaveScreenshot(*w->frmWriteStatisticsToFile->parentWidget(),
+                                        "statistics_options"));
     ScriptedBoxes boxes;
     w->CloseWindow();
   }

@@ -217,14 +217,16 @@ TEST(CounterRowOrder, MovesReachThePlan) {
     for (int e = 1; e < 59; ++e) lines.push_back({e, rows[static_cast<size_t>(e - 1)], 1});
     const auto plan = PlannedEntryAtRow(lines);
     for (const auto& [from, to] : MovesTo(t, plan)) t.RowMoved(from, to);
-    for (int r = 0; r < kRowCount; ++r) ASSERT_EQ(t.EntryAtGridRow(r), plan[static_cast<size_t>(r)]);
+    for (int r = 0; r < kRowCount; ++r)
+      ASSERT_EQ(t.EntryAtGridRow(r), plan[static_cast<size_t>(r)]);
   }
 }
 
 TEST(CounterRowFile, WritesTheFactoryFileForTheDefaultOrder) {
   const CounterRowTable t;
   const std::string factory =
-      ReadFile(fs::path(KORVEX_SOURCE_DIR) / "app/programdir/WorkSpace/default/Config/CounterSet/counterrow.cwr");
+      ReadFile(fs::path(KORVEX_SOURCE_DIR) /
+               "app/programdir/WorkSpace/default/Config/CounterSet/counterrow.cwr");
   EXPECT_EQ(RowFileText(t), factory);
 }
 
@@ -366,8 +368,14 @@ TEST(StatisticsFile, Interval) {
     long long minutes;
     int ms;
   } cases[] = {
-      {1, 60000},        {0, 0},           {-5, 0},          {360, 21'600'000},
-      {3600, 216'000'000}, {35791, 2'147'460'000}, {35792, 216'000'000}, {LLONG_MAX, 216'000'000},
+      {1, 60000},
+      {0, 0},
+      {-5, 0},
+      {360, 21'600'000},
+      {3600, 216'000'000},
+      {35791, 2'147'460'000},
+      {35792, 216'000'000},
+      {LLONG_MAX, 216'000'000},
   };
   for (const auto& c : cases) EXPECT_EQ(StatisticsIntervalMs(c.minutes), c.ms) << c.minutes;
 }
@@ -377,12 +385,9 @@ TEST(CounterExport, FileNameRule) {
     const char* chosen;
     const char* final;
   } cases[] = {
-      {"/d/report", "/d/report.xlsx"},
-      {"/d/report.XLSX", "/d/report.XLSX.xlsx"},
-      {"/d/report.xls", "/d/report.xls.xlsx"},
-      {"/d/a.xlsx.txt", "/d/a.xlsx.txt"},
-      {"/d/report.xlsx", "/d/report.xlsx"},
-      {"/d/my.xlsx.d/report", "/d/my.xlsx.d/report.xlsx"},
+      {"/d/report", "/d/report.xlsx"},         {"/d/report.XLSX", "/d/report.XLSX.xlsx"},
+      {"/d/report.xls", "/d/report.xls.xlsx"}, {"/d/a.xlsx.txt", "/d/a.xlsx.txt"},
+      {"/d/report.xlsx", "/d/report.xlsx"},    {"/d/my.xlsx.d/report", "/d/my.xlsx.d/report.xlsx"},
   };
   for (const auto& c : cases) EXPECT_EQ(ExportFileName(c.chosen).string(), c.final) << c.chosen;
 }

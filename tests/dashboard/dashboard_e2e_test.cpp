@@ -47,7 +47,8 @@ std::size_t FilesUnder(const fs::path& folder) {
   return files;
 }
 
-[[noreturn]] void RunProgram(const std::string& adapter, const fs::path& folder, testsupport::SimProcess& sim) {
+[[noreturn]] void RunProgram(const std::string& adapter, const fs::path& folder,
+                             testsupport::SimProcess& sim) {
   testsupport::ChildProgram program(adapter, folder);
   MainController& controller = program.controller;
   if (!controller.FormShow()) std::_Exit(NotConnected);
@@ -57,31 +58,36 @@ std::size_t FilesUnder(const fs::path& folder) {
   const size_t starts[2] = {sent(0x800D), sent(0x810D)};
   controller.mainForm()->DashBoard->trigger();
   counters::TfrmMeters* dashboard = counters::frmMeters;
-  if (!dashboard || sent(0x800D) != starts[0] + 1 || sent(0x810D) != starts[1] + 1) std::_Exit(StartNotSent);
-  if (!testsupport::WaitFor([&] { return dashboard->Timer1->isActive(); }, 3000)) std::_Exit(NotSampling);
+  if (!dashboard || sent(0x800D) != starts[0] + 1 || sent(0x810D) != starts[1] + 1)
+    std::_Exit(StartNotSent);
+  if (!testsupport::WaitFor([&] { return dashboard->Timer1->isActive(); }, 3000))
+    std::_Exit(NotSampling);
 
   // Port A's received frames grow by 1000 a second.
   uint64_t rx = 0;
   QTimer raise;
-  QObject::connect(&raise, &QTimer::timeout, [&] { sim.must("counter 1 0 " + std::to_string(rx += 1000)); });
+  QObject::connect(&raise, &QTimer::timeout,
+                   [&] { sim.must("counter 1 0 " + std::to_string(rx += 1000)); });
   raise.start(1000);
   const counters::TfrmMNTGraphTemplate& network = *dashboard->Graphs[0][0]->frmMNTGraph;
   const auto moved = [&] {
-    return dashboard->Meters[0]->frmRavikMeter->Model().lengths[0] > 0 && !network.Model().Points(0).empty() &&
-           network.Model().Points(0).back() > 0;
+    return dashboard->Meters[0]->frmRavikMeter->Model().lengths[0] > 0 &&
+           !network.Model().Points(0).empty() && network.Model().Points(0).back() > 0;
   };
   if (!testsupport::WaitFor(moved, 10000)) std::_Exit(MetersStill);
 
   const auto alarmed = [] {
     for (const counters::AlarmRow& row : counters::frmMeterAlarmLog->Model().Rows())
-      if (row.message.rfind("Rx Packet/s: Current value=", 0) == 0 && row.label == "A->B") return true;
+      if (row.message.rfind("Rx Packet/s: Current value=", 0) == 0 && row.label == "A->B")
+        return true;
     return false;
   };
   if (!testsupport::WaitFor(alarmed, 5000)) std::_Exit(NoAlarm);
   if (FilesUnder(workspace / "Record/Alarm") != 1) std::_Exit(NoAlarmFile);
 
   dashboard->SaveDue = true;
-  if (!testsupport::WaitFor([&] { return FilesUnder(workspace / "Record/Monitor") == 6; }, 3000)) std::_Exit(LogsMissing);
+  if (!testsupport::WaitFor([&] { return FilesUnder(workspace / "Record/Monitor") == 6; }, 3000))
+    std::_Exit(LogsMissing);
 
   raise.stop();
   const size_t stops[2] = {sent(0x800C), sent(0x810C)};
@@ -97,10 +103,12 @@ TEST(DashboardEndToEnd, MetersAlarmsLogsAndStopAgainstTheSimulator) {
   if (auto why = testsupport::veth_unavailable()) GTEST_SKIP() << *why;
   testsupport::VethPair link;
   testsupport::SimProcess sim(link);
-  const fs::path folder = testsupport::MakeProgramFolder("korvex-dashboard-e2e", KORVEX_PROGRAM_FOLDER);
+  const fs::path folder =
+      testsupport::MakeProgramFolder("korvex-dashboard-e2e", KORVEX_PROGRAM_FOLDER);
   const fs::path user = folder / "WorkSpace/user";
   {
-    std::ofstream thresholds(user / "Config/Monitor/threshold.trs", std::ios::binary | std::ios::trunc);
+    std::ofstream thresholds(user / "Config/Monitor/threshold.trs",
+                             std::ios::binary | std::ios::trunc);
     thresholds << "1\r\n";  // Packet/s
     for (int i = 1; i < 29; ++i) thresholds << "2000000000\r\n";
   }
@@ -108,6 +116,7 @@ TEST(DashboardEndToEnd, MetersAlarmsLogsAndStopAgainstTheSimulator) {
     fs::remove_all(user / record);
     fs::create_directories(user / record);
   }
-  EXPECT_EXIT(RunProgram(link.host_end(), folder, sim), ::testing::ExitedWithCode(1), "") << sim.log_tail();
+  EXPECT_EXIT(RunProgram(link.host_end(), folder, sim), ::testing::ExitedWithCode(1), "")
+      << sim.log_tail();
   fs::remove_all(folder);
 }

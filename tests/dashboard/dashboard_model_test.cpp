@@ -52,8 +52,9 @@ void ExpectWiring(MeterDashboardModel& model, int group, const std::vector<Wired
     EXPECT_EQ(source.threshold, &model.Thresholds.Value[c.index]);
     EXPECT_EQ(model.RateSource[group][c.slot], source.value);
     const uint64_t* expected = c.field == kGroupUtilization ? &model.Utilization[group]
-                               : c.field == kGroupErrorSum  ? &model.ErrorSum[group]
-                                                            : &model.Rates[GroupPort(group) - 1].Counter[c.field];
+                               : c.field == kGroupErrorSum
+                                   ? &model.ErrorSum[group]
+                                   : &model.Rates[GroupPort(group) - 1].Counter[c.field];
     EXPECT_EQ(source.value, expected);
     EXPECT_EQ(kMeterWiring[c.index].chart, c.chart);
   }
@@ -138,16 +139,25 @@ TEST(DashboardWiring, OtherKindsUseNoGroup) {
 }
 
 TEST(DashboardWiring, ChartsWithDataAndTheirLogFiles) {
-  const struct { int group, chart; bool data; const char* suffix; } cases[] = {
-      {0, ChartNetwork, true, "_rxne.csv"}, {0, ChartFilters, true, "_rxfi.csv"},
-      {0, ChartDetailErrors, true, "_rxer.csv"}, {0, ChartCollisions, false, nullptr},
-      {1, ChartSize, true, nullptr}, {2, ChartNetwork, true, "_txne.csv"},
-      {3, ChartCollisions, true, "_txco.csv"}, {2, ChartFilters, false, nullptr},
-      {3, ChartDetailErrors, false, nullptr}, {2, ChartSize, false, nullptr}};
+  const struct {
+    int group, chart;
+    bool data;
+    const char* suffix;
+  } cases[] = {{0, ChartNetwork, true, "_rxne.csv"},
+               {0, ChartFilters, true, "_rxfi.csv"},
+               {0, ChartDetailErrors, true, "_rxer.csv"},
+               {0, ChartCollisions, false, nullptr},
+               {1, ChartSize, true, nullptr},
+               {2, ChartNetwork, true, "_txne.csv"},
+               {3, ChartCollisions, true, "_txco.csv"},
+               {2, ChartFilters, false, nullptr},
+               {3, ChartDetailErrors, false, nullptr},
+               {2, ChartSize, false, nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.group) + "/" + std::to_string(c.chart));
     EXPECT_EQ(ChartHasData(c.group, c.chart), c.data);
-    EXPECT_STREQ(MonitorLogSuffix(c.group, c.chart) ? MonitorLogSuffix(c.group, c.chart) : "", c.suffix ? c.suffix : "");
+    EXPECT_STREQ(MonitorLogSuffix(c.group, c.chart) ? MonitorLogSuffix(c.group, c.chart) : "",
+                 c.suffix ? c.suffix : "");
   }
   MeterDashboardModel model;
   model.Start(2, true);
@@ -160,10 +170,19 @@ TEST(DashboardWiring, ChartsWithDataAndTheirLogFiles) {
 }
 
 TEST(DashboardSampler, Utilization) {
-  const struct { uint32_t bytes, packets; int32_t speed; uint64_t percent; } cases[] = {
-      {148809u * 64, 148809, 100, 99}, {14880u * 64, 14880, 10, 99}, {148809u * 64, 148809, 0, 0},
-      {4000000000u, 3000000, 100, 100}, {0, 100, 100, 0}, {6400, 0, 100, 0}, {1250000, 1000, 100, 10}};
-  for (const auto& c : cases) EXPECT_EQ(UtilizationPercent(c.bytes, c.packets, c.speed), c.percent) << c.bytes;
+  const struct {
+    uint32_t bytes, packets;
+    int32_t speed;
+    uint64_t percent;
+  } cases[] = {{148809u * 64, 148809, 100, 99},
+               {14880u * 64, 14880, 10, 99},
+               {148809u * 64, 148809, 0, 0},
+               {4000000000u, 3000000, 100, 100},
+               {0, 100, 100, 0},
+               {6400, 0, 100, 0},
+               {1250000, 1000, 100, 10}};
+  for (const auto& c : cases)
+    EXPECT_EQ(UtilizationPercent(c.bytes, c.packets, c.speed), c.percent) << c.bytes;
 }
 
 TEST(DashboardSampler, LinkSpeeds) {
@@ -191,7 +210,7 @@ TEST(DashboardSampler, ErrorSumsAndUtilizationFromTheTakenRates) {
   EXPECT_EQ(model.Utilization[1], 0u);  // link down
   EXPECT_EQ(model.ErrorSum[0], 7u);     // slots 14..20
   EXPECT_EQ(model.ErrorSum[1], 106u);
-  EXPECT_EQ(model.ErrorSum[2], 5u);     // slots 21..25
+  EXPECT_EQ(model.ErrorSum[2], 5u);  // slots 21..25
   EXPECT_EQ(model.ErrorSum[3], 54u);
   EXPECT_EQ(model.TimeText, "12:00:00");
   EXPECT_EQ(model.StampText, "2026/12/26 12:00:00");
@@ -217,12 +236,22 @@ TEST(DashboardSampler, TickCountWrapsAndChartsFollowTheRate) {
 }
 
 TEST(RefreshRate, TextsAndFile) {
-  const struct { const char* text; int32_t rate; } typed[] = {
-      {"1", 1}, {"10", 10}, {"0", 1}, {"11", 1}, {"-3", 1}, {"abc", 1}, {"", 1}, {" 5", 5}};
+  const struct {
+    const char* text;
+    int32_t rate;
+  } typed[] = {{"1", 1},  {"10", 10}, {"0", 1}, {"11", 1},
+               {"-3", 1}, {"abc", 1}, {"", 1},  {" 5", 5}};
   for (const auto& c : typed) EXPECT_EQ(RefreshRateFromText(c.text), c.rate) << c.text;
-  const struct { const char* file; int32_t rate; } files[] = {
-      {"RefreshRate=5\r\n##end##\r\n", 5}, {"Other=3\nRefreshRate=7", 7}, {"##end##\r\nRefreshRate=5\r\n", 1},
-      {"RefreshRate=x\r\n", 1}, {"RefreshRate=12\r\n", 1}, {"", 1}, {"RefreshRate\r\n", 1}};
+  const struct {
+    const char* file;
+    int32_t rate;
+  } files[] = {{"RefreshRate=5\r\n##end##\r\n", 5},
+               {"Other=3\nRefreshRate=7", 7},
+               {"##end##\r\nRefreshRate=5\r\n", 1},
+               {"RefreshRate=x\r\n", 1},
+               {"RefreshRate=12\r\n", 1},
+               {"", 1},
+               {"RefreshRate\r\n", 1}};
   for (const auto& c : files) EXPECT_EQ(RefreshRateFromSettings(c.file), c.rate) << c.file;
 
   testsupport::TempFolder folder;
@@ -234,10 +263,12 @@ TEST(RefreshRate, TextsAndFile) {
   EXPECT_EQ(LoadRefreshRate(file, 4), 6);
 }
 
-VikCounterAlarmList Alarms(int count, const std::string& message = "Rx Packet/s: Current value=5, Threshold=1") {
+VikCounterAlarmList Alarms(
+    int count, const std::string& message = "Rx Packet/s: Current value=5, Threshold=1") {
   VikCounterAlarmList alarms;
   for (int i = 0; i < count; ++i)
-    alarms.push_back(std::make_unique<VikCounterAlarmLog>(VikCounterAlarmLog{"2026/12/26 12:00:00", "A->B", message}));
+    alarms.push_back(std::make_unique<VikCounterAlarmLog>(
+        VikCounterAlarmLog{"2026/12/26 12:00:00", "A->B", message}));
   return alarms;
 }
 
@@ -257,7 +288,11 @@ TEST(AlarmRows, TheNewestTenThousandStayAndTheNumbersRunOn) {
 }
 
 TEST(AlarmRows, TypeFilterMatchesTheBeginning) {
-  const struct { int type; const char* information; bool shown; } cases[] = {
+  const struct {
+    int type;
+    const char* information;
+    bool shown;
+  } cases[] = {
       {0, "CRC Error/s: Current value=1, Threshold=0", true},
       {3, "Error/s: Current value=1, Threshold=0", true},
       {3, "CRC Error/s: Current value=1, Threshold=0", false},
@@ -268,7 +303,8 @@ TEST(AlarmRows, TypeFilterMatchesTheBeginning) {
       {18, "", true},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(AlarmRowShown(c.information, AlarmTypePrefix(c.type)), c.shown) << c.type << " " << c.information;
+    EXPECT_EQ(AlarmRowShown(c.information, AlarmTypePrefix(c.type)), c.shown)
+        << c.type << " " << c.information;
   EXPECT_STREQ(AlarmTypeNames[23], "Multi Colliision/s");
   EXPECT_EQ(AlarmTypePrefix(0), "");
 }
@@ -276,40 +312,39 @@ TEST(AlarmRows, TypeFilterMatchesTheBeginning) {
 // The type list in full: the threshold rows' labels from "Broadcast/s" on, but three rates under
 // the meters' names.
 TEST(AlarmTypes, TheListInItsOrder) {
-  const std::vector<std::string> expected = {
-      "All",
-      "Rx Packet/s",
-      "Rx Utilization",
-      "Error/s",
-      "Rx Byte/s",
-      "Tx Packet/s",
-      "Tx Utilization",
-      "Tx Byte/s",
-      "Broadcast/s",
-      "Multicast/s",
-      "Filter1 Packet/s",
-      "Filter1 Byte/s",
-      "Filter2 Packet/s",
-      "Filter2 Byte/s",
-      "TCP Checksum Error/s",
-      "IP Checksum Error/s",
-      "Alignment Error/s",
-      "Dribble Error/s",
-      "CRC Error/s",
-      "DI Error/s",
-      "Sequence Miss/s",
-      "Total Collision/s",
-      "Single Collision/s",
-      "Multi Colliision/s",
-      "Ex Collision/s",
-      "Late Collision/s",
-      "Undersize/s",
-      "64-127 Bytes/s",
-      "128-255 Bytes/s",
-      "256-511 Bytes/s",
-      "512-1023 Bytes/s",
-      "1024-1518 Bytes/s",
-      "Oversize/s"};
+  const std::vector<std::string> expected = {"All",
+                                             "Rx Packet/s",
+                                             "Rx Utilization",
+                                             "Error/s",
+                                             "Rx Byte/s",
+                                             "Tx Packet/s",
+                                             "Tx Utilization",
+                                             "Tx Byte/s",
+                                             "Broadcast/s",
+                                             "Multicast/s",
+                                             "Filter1 Packet/s",
+                                             "Filter1 Byte/s",
+                                             "Filter2 Packet/s",
+                                             "Filter2 Byte/s",
+                                             "TCP Checksum Error/s",
+                                             "IP Checksum Error/s",
+                                             "Alignment Error/s",
+                                             "Dribble Error/s",
+                                             "CRC Error/s",
+                                             "DI Error/s",
+                                             "Sequence Miss/s",
+                                             "Total Collision/s",
+                                             "Single Collision/s",
+                                             "Multi Colliision/s",
+                                             "Ex Collision/s",
+                                             "Late Collision/s",
+                                             "Undersize/s",
+                                             "64-127 Bytes/s",
+                                             "128-255 Bytes/s",
+                                             "256-511 Bytes/s",
+                                             "512-1023 Bytes/s",
+                                             "1024-1518 Bytes/s",
+                                             "Oversize/s"};
   ASSERT_EQ(expected.size(), AlarmTypeNames.size());
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(AlarmTypeNames[i], expected[i]) << i;
 }
@@ -328,7 +363,8 @@ TEST(AlarmFiles, EachDayItsOwnFileWithOneHeader) {
   AlarmFileWriter second_run;  // the same day again adds to its file
   VikCounterAlarmList alarms = Alarms(1);
   ASSERT_TRUE(second_run.Append(folder.path(), kDay2Noon, model.Intake(alarms)));
-  const std::string row = "\t2026/12/26 12:00:00\tA->B\tRx Packet/s: Current value=5, Threshold=1\r\n";
+  const std::string row =
+      "\t2026/12/26 12:00:00\tA->B\tRx Packet/s: Current value=5, Threshold=1\r\n";
   EXPECT_EQ(testsupport::ReadFile(folder.path() / "Record/Alarm/AlarmLog_20261226.alg"),
             "#\tTimeStamp\tStatus\tInformation\r\n1" + row + "2" + row);
   EXPECT_EQ(testsupport::ReadFile(folder.path() / "Record/Alarm/AlarmLog_20261227.alg"),
@@ -346,7 +382,8 @@ TEST(AlarmFiles, AFailedWriteShowsOneBoxUntilAWriteSucceeds) {
   }
   ASSERT_EQ(boxes.shown().size(), 1u);
   EXPECT_NE(boxes.shown()[0].text.find("AlarmLog_20261226.alg"), std::string::npos);
-  std::filesystem::create_directories(folder.path() / "Record" / "Alarm");  // not made by the writer
+  std::filesystem::create_directories(folder.path() / "Record" /
+                                      "Alarm");  // not made by the writer
   VikCounterAlarmList alarms = Alarms(1);
   EXPECT_TRUE(writer.Append(folder.path(), kDay1Noon, model.Intake(alarms)));
   std::filesystem::remove_all(folder.path() / "Record");
@@ -379,14 +416,41 @@ TEST(MeterLogReader, Files) {
     std::string error;
   } cases[] = {
       {"empty", "", true, {}, {}, {}, ""},
-      {"heading only", "Time,Rx Packet/s,Error/s\r\n", false, {"Rx Packet/s", "Error/s"}, {}, {{}, {}}, ""},
-      {"two samples", "Time,A,B\r\n\"12:00:00\",1,2.5\r\n\"12:00:01\",3,4\r\n", false, {"A", "B"},
-       {"12:00:00", "12:00:01"}, {{1, 3}, {2.5, 4}}, ""},
-      {"short line repeats its last field", "Time,A,B\n\"t\",7\n", false, {"A", "B"}, {"t"}, {{7}, {7}}, ""},
-      {"nine columns show eight", "Time,1,2,3,4,5,6,7,8,9\r\n\"t\",1,2,3,4,5,6,7,8,9\r\n", false,
-       {"1", "2", "3", "4", "5", "6", "7", "8"}, {"t"}, {{1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}}, ""},
-      {"bad field keeps the samples before", "Time,A\r\n\"t1\",1\r\n\"t2\",x\r\n\"t3\",3\r\n", false, {"A"},
-       {"t1"}, {{1}}, "'x' is not a valid floating point value"},
+      {"heading only",
+       "Time,Rx Packet/s,Error/s\r\n",
+       false,
+       {"Rx Packet/s", "Error/s"},
+       {},
+       {{}, {}},
+       ""},
+      {"two samples",
+       "Time,A,B\r\n\"12:00:00\",1,2.5\r\n\"12:00:01\",3,4\r\n",
+       false,
+       {"A", "B"},
+       {"12:00:00", "12:00:01"},
+       {{1, 3}, {2.5, 4}},
+       ""},
+      {"short line repeats its last field",
+       "Time,A,B\n\"t\",7\n",
+       false,
+       {"A", "B"},
+       {"t"},
+       {{7}, {7}},
+       ""},
+      {"nine columns show eight",
+       "Time,1,2,3,4,5,6,7,8,9\r\n\"t\",1,2,3,4,5,6,7,8,9\r\n",
+       false,
+       {"1", "2", "3", "4", "5", "6", "7", "8"},
+       {"t"},
+       {{1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}},
+       ""},
+      {"bad field keeps the samples before",
+       "Time,A\r\n\"t1\",1\r\n\"t2\",x\r\n\"t3\",3\r\n",
+       false,
+       {"A"},
+       {"t1"},
+       {{1}},
+       "'x' is not a valid floating point value"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -49,7 +49,8 @@ constexpr std::time_t kNoon = 1798286400;  // 2026-12-26 12:00:00 UTC
 std::vector<std::string> CallsNamed(const std::string& prefix) {
   std::vector<std::string> named;
   for (const std::string& call : fakedevice::TakeCalls())
-    if (call.rfind(prefix, 0) == 0 && call.find("Counter") != std::string::npos) named.push_back(call);
+    if (call.rfind(prefix, 0) == 0 && call.find("Counter") != std::string::npos)
+      named.push_back(call);
   return named;
 }
 
@@ -140,8 +141,9 @@ class DashboardTest : public QObject {
   void tapDashboardShowsTwoReceiveGroups() {
     counters::TfrmMeters* dashboard = OpenDashboard();
     QVERIFY(dashboard && dashboard->isVisible());
-    QCOMPARE(CallsNamed("Ravik_LC_"), (std::vector<std::string>{"Ravik_LC_StartCounterStatistics(1)",
-                                                                 "Ravik_LC_StartCounterStatistics(2)"}));
+    QCOMPARE(CallsNamed("Ravik_LC_"),
+             (std::vector<std::string>{"Ravik_LC_StartCounterStatistics(1)",
+                                       "Ravik_LC_StartCounterStatistics(2)"}));
     QCOMPARE(Frame(dashboard)->pos(), QPoint(25, 25));
     QCOMPARE(dashboard->windowTitle(), QString("Dashboard"));
     QCOMPARE(dashboard->pcPort1->tabText(0), QString("A->B"));
@@ -230,8 +232,11 @@ class DashboardTest : public QObject {
     QCOMPARE(grid->Cells(1, 1), QString("2026/12/26 12:00:00"));
     QCOMPARE(grid->Cells(2, 1), QString("A->B"));
     QVERIFY(grid->Cells(3, 1).startsWith("Rx Packet/s: Current value=0, Threshold=0"));
-    const std::string file = testsupport::ReadFile(Workspace() / "Record/Alarm/AlarmLog_20261226.alg");
-    QVERIFY(file.rfind("#\tTimeStamp\tStatus\tInformation\r\n1\t2026/12/26 12:00:00\tA->B\tRx Packet/s", 0) == 0);
+    const std::string file =
+        testsupport::ReadFile(Workspace() / "Record/Alarm/AlarmLog_20261226.alg");
+    QVERIFY(
+        file.rfind("#\tTimeStamp\tStatus\tInformation\r\n1\t2026/12/26 12:00:00\tA->B\tRx Packet/s",
+                   0) == 0);
     QCOMPARE(std::count(file.begin(), file.end(), '\n'), alarms + 1);
 
     controller->mainForm()->AlarmInfo->trigger();
@@ -258,8 +263,8 @@ class DashboardTest : public QObject {
     const auto alarms = [](int count) {
       counters::VikCounterAlarmList list;
       for (int i = 0; i < count; ++i)
-        list.push_back(std::make_unique<counters::VikCounterAlarmLog>(
-            counters::VikCounterAlarmLog{"2026/12/26 12:00:00", "A->B", "Rx Packet/s: Current value=1, Threshold=0"}));
+        list.push_back(std::make_unique<counters::VikCounterAlarmLog>(counters::VikCounterAlarmLog{
+            "2026/12/26 12:00:00", "A->B", "Rx Packet/s: Current value=1, Threshold=0"}));
       return list;
     };
     QCOMPARE(window.sgAlarmLog->RowCount(), 2);
@@ -286,12 +291,16 @@ class DashboardTest : public QObject {
     dashboard->SaveDue = true;
     dashboard->Timer1Timer();
     QVERIFY(!dashboard->SaveDue);
-    for (const char* name : {"PortA_1200_rxne.csv", "PortA_1200_rxfi.csv", "PortA_1200_rxer.csv", "PortB_1200_rxne.csv",
-                             "PortB_1200_rxfi.csv", "PortB_1200_rxer.csv", "PortA_1200_txne.csv", "PortA_1200_txco.csv",
-                             "PortB_1200_txne.csv", "PortB_1200_txco.csv"})
+    for (const char* name : {"PortA_1200_rxne.csv", "PortA_1200_rxfi.csv", "PortA_1200_rxer.csv",
+                             "PortB_1200_rxne.csv", "PortB_1200_rxfi.csv", "PortB_1200_rxer.csv",
+                             "PortA_1200_txne.csv", "PortA_1200_txco.csv", "PortB_1200_txne.csv",
+                             "PortB_1200_txco.csv"})
       QVERIFY2(fs::exists(day / name), name);
     const std::string network = testsupport::ReadFile(day / "PortA_1200_rxne.csv");
-    QVERIFY(network.rfind("Time,Rx Packet/s,Rx Utilization,Error/s,Rx Byte/s,Broadcast/s,Multicast/s\r\n\"12:00:00\",0,", 0) == 0);
+    QVERIFY(
+        network.rfind(
+            "Time,Rx Packet/s,Rx Utilization,Error/s,Rx Byte/s,Broadcast/s,Multicast/s\r\n\"12:00:00\",0,",
+            0) == 0);
     QCOMPARE(std::count(network.begin(), network.end(), '\n'), 4);
     QCOMPARE(dashboard->Graphs[0][0]->frmMNTGraph->Model().HistoryLineCount(), std::size_t{1});
   }
@@ -304,7 +313,8 @@ class DashboardTest : public QObject {
     dashboard->SaveDue = true;
     dashboard->Timer1Timer();
     QCOMPARE(boxes.shown().size(), std::size_t{1});
-    QCOMPARE(boxes.shown()[0].text, "Cannot create " + (Workspace() / "Record/Monitor/20261226").string() + " directory.");
+    QCOMPARE(boxes.shown()[0].text,
+             "Cannot create " + (Workspace() / "Record/Monitor/20261226").string() + " directory.");
     QCOMPARE(dashboard->Graphs[0][0]->frmMNTGraph->Model().HistoryLineCount(), std::size_t{3});
   }
 
@@ -334,8 +344,15 @@ class DashboardTest : public QObject {
 
   void saveIntervalBox() {
     counters::TfrmMeters* dashboard = OpenDashboard();
-    const struct { const char* text; bool active; int interval; } cases[] = {
-        {"5", true, 300000}, {"abc", true, 3600000}, {"0", false, 0}, {"-2", false, 0}, {"100000", true, INT_MAX}};
+    const struct {
+      const char* text;
+      bool active;
+      int interval;
+    } cases[] = {{"5", true, 300000},
+                 {"abc", true, 3600000},
+                 {"0", false, 0},
+                 {"-2", false, 0},
+                 {"100000", true, INT_MAX}};
     for (const auto& c : cases) {
       testsupport::ScriptedInputs inputs;
       inputs.answer(true, c.text);
@@ -348,7 +365,10 @@ class DashboardTest : public QObject {
 
   void refreshRateBox() {
     counters::TfrmMeters* dashboard = OpenDashboard();
-    const struct { const char* text; int rate; } cases[] = {{"10", 10}, {"", 1}, {"0", 1}, {"11", 1}, {"x", 1}, {"3", 3}};
+    const struct {
+      const char* text;
+      int rate;
+    } cases[] = {{"10", 10}, {"", 1}, {"0", 1}, {"11", 1}, {"x", 1}, {"3", 3}};
     for (const auto& c : cases) {
       testsupport::ScriptedInputs inputs;
       inputs.answer(true, c.text);
@@ -359,7 +379,8 @@ class DashboardTest : public QObject {
       QCOMPARE(dashboard->lbInterval->text(), QString("Refresh Rate: %1 (sec)").arg(c.rate));
       QCOMPARE(dashboard->Model().TickCount, std::string(c.text) == "x" ? 7 : 0);
     }
-    QCOMPARE(testsupport::ReadFile(Workspace() / "Config/System/MeterRefresh.cfg"), std::string("RefreshRate=3\r\n##end##\r\n"));
+    QCOMPARE(testsupport::ReadFile(Workspace() / "Config/System/MeterRefresh.cfg"),
+             std::string("RefreshRate=3\r\n##end##\r\n"));
   }
 
   void closingStopsTheCountersOnlyWhileTheCounterWindowIsHidden() {
@@ -376,8 +397,9 @@ class DashboardTest : public QObject {
     OpenDashboard();
     fakedevice::TakeCalls();
     dashboard->CloseWindow();
-    QCOMPARE(CallsNamed("Ravik_LC_Stop"), (std::vector<std::string>{"Ravik_LC_StopCounterStatistics(1)",
-                                                                     "Ravik_LC_StopCounterStatistics(2)"}));
+    QCOMPARE(CallsNamed("Ravik_LC_Stop"),
+             (std::vector<std::string>{"Ravik_LC_StopCounterStatistics(1)",
+                                       "Ravik_LC_StopCounterStatistics(2)"}));
   }
 
   void aModeSwitchHidesTheMeterWindows() {
@@ -392,7 +414,8 @@ class DashboardTest : public QObject {
   void applyWithoutDashboardMakesOneHidden() {
     controller->mainForm()->Threshhold->trigger();
     QVERIFY(!frmMeters);
-    counters::frmMeterThreshold->frmVIKThresholdConfig->frmThresholdConfig->sgThresholdSet->SetCells(2, 1, "77");
+    counters::frmMeterThreshold->frmVIKThresholdConfig->frmThresholdConfig->sgThresholdSet
+        ->SetCells(2, 1, "77");
     counters::frmMeterThreshold->btnApplyClick();
     QVERIFY(frmMeters && !frmMeters->isVisible());
     QCOMPARE(frmMeters->Model().Thresholds.Value[0], 77);
@@ -407,7 +430,9 @@ class DashboardTest : public QObject {
 
   void viewerShowsALog() {
     std::string log = "Time,1,2,3,4,5,6,7,8,9\r\n";
-    for (int i = 0; i < 30; ++i) log += "\"12:00:" + std::to_string(10 + i) + "\",0.01," + std::to_string(i * 10) + ",3,4,5,6,7,8,9\r\n";
+    for (int i = 0; i < 30; ++i)
+      log += "\"12:00:" + std::to_string(10 + i) + "\",0.01," + std::to_string(i * 10) +
+             ",3,4,5,6,7,8,9\r\n";
     const fs::path file = WriteLog("wide.csv", log);
     counters::TLoadMeterLogForm* viewer = LoadLog(file);
     QVERIFY(viewer && viewer->isVisible());
@@ -439,11 +464,14 @@ class DashboardTest : public QObject {
     QCOMPARE(viewer->sgChartGrid->Cells(3, 2), QString("3"));
     QVERIFY(testsupport::SaveScreenshot(*Frame(viewer), "meter_log_viewer"));
     QCOMPARE(LoadLog(file), viewer);  // the same file shows the open viewer
-    QCOMPARE(std::count_if(counters::MeterLogForms.begin(), counters::MeterLogForms.end(), [](auto* v) { return v; }), 1);
+    QCOMPARE(std::count_if(counters::MeterLogForms.begin(), counters::MeterLogForms.end(),
+                           [](auto* v) { return v; }),
+             1);
     viewer->btnClose->click();
     QTest::qWait(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(std::all_of(counters::MeterLogForms.begin(), counters::MeterLogForms.end(), [](auto* v) { return !v; }));
+    QVERIFY(std::all_of(counters::MeterLogForms.begin(), counters::MeterLogForms.end(),
+                        [](auto* v) { return !v; }));
   }
 
   void headerOnlyLogShowsAnEmptyChart() {
@@ -462,13 +490,15 @@ class DashboardTest : public QObject {
     QVERIFY(!LoadLog(empty));
     QCOMPARE(boxes.shown().size(), std::size_t{1});
     QVERIFY(boxes.shown()[0].text.find(empty.string()) != std::string::npos);
-    QVERIFY(std::all_of(counters::MeterLogForms.begin(), counters::MeterLogForms.end(), [](auto* v) { return !v; }));
+    QVERIFY(std::all_of(counters::MeterLogForms.begin(), counters::MeterLogForms.end(),
+                        [](auto* v) { return !v; }));
     const fs::path bad = WriteLog("bad.csv", "Time,A\r\n\"t0\",1\r\n\"t1\",2\r\n\"t2\",oops\r\n");
     counters::TLoadMeterLogForm* viewer = LoadLog(bad);
     QVERIFY(viewer && viewer->isVisible());
     QCOMPARE(boxes.shown().size(), std::size_t{2});
     const std::string& text = boxes.shown()[1].text;
-    QCOMPARE(text.substr(0, text.find('\n')), std::string("'oops' is not a valid floating point value"));
+    QCOMPARE(text.substr(0, text.find('\n')),
+             std::string("'oops' is not a valid floating point value"));
     QVERIFY(text.find("Place: line 4\nKey: A\nValue: 'oops'") != std::string::npos);
     QCOMPARE(viewer->SampleCount, 2u);
     QCOMPARE(viewer->sgChartGrid->Cells(3, 0), QString(" ---- "));
@@ -500,20 +530,28 @@ class DashboardTest : public QObject {
     const fs::path file = fs::path(WorkSpaceDir.get()) / "damaged.csv";
     fs::remove_all(file);
     if (damage == "truncated") WriteLog(file.filename(), sound.substr(0, sound.size() - 8));
-    if (damage == "garbage") WriteLog(file.filename(), "Lorem ipsum dolor sit amet\r\nconsectetur\r\n");
-    if (damage == "binary") WriteLog(file.filename(), std::string("\x7F" "ELF\x02\x01,\x00\xFF\xFE", 10));
+    if (damage == "garbage")
+      WriteLog(file.filename(), "Lorem ipsum dolor sit amet\r\nconsectetur\r\n");
+    if (damage == "binary")
+      WriteLog(file.filename(), std::string("\x7F"
+                                            "ELF\x02\x01,\x00\xFF\xFE",
+                                            10));
     if (damage == "empty") WriteLog(file.filename(), "");
     if (damage == "no end") WriteLog(file.filename(), sound.substr(0, sound.size() - 2));
     if (damage == "long")
-      WriteLog(file.filename(), "Time,A,B\r\n\"t0\",1,2\r\n\"t1\"," + std::string(2'000'000, '7') + ",4\r\n");
+      WriteLog(file.filename(),
+               "Time,A,B\r\n\"t0\",1,2\r\n\"t1\"," + std::string(2'000'000, '7') + ",4\r\n");
     if (damage == "nul")
-      WriteLog(file.filename(), std::string("Time,A,B\r\n\"t0\",1,2\r\n\"t1\",1\0" "2,4\r\n", 32));
+      WriteLog(file.filename(), std::string("Time,A,B\r\n\"t0\",1,2\r\n\"t1\",1\0"
+                                            "2,4\r\n",
+                                            32));
     if (damage == "folder") fs::create_directory(file);
     if (damage == "fifo") QCOMPARE(::mkfifo(file.c_str(), 0600), 0);
     if (damage == "link") fs::create_symlink(WriteLog("elsewhere.csv", sound), file);
     const auto state = [&] {
       const fs::file_status st = fs::symlink_status(file);
-      if (!fs::is_regular_file(st)) return std::string(fs::is_symlink(st) ? "link" : fs::is_directory(st) ? "folder" : "fifo");
+      if (!fs::is_regular_file(st))
+        return std::string(fs::is_symlink(st) ? "link" : fs::is_directory(st) ? "folder" : "fifo");
       return testsupport::ReadFile(file);
     };
     const std::string before = state();
@@ -521,7 +559,8 @@ class DashboardTest : public QObject {
     counters::TLoadMeterLogForm* viewer = LoadLog(file);
     if (samples < 0) {
       QVERIFY(!viewer);
-      QVERIFY(std::all_of(counters::MeterLogForms.begin(), counters::MeterLogForms.end(), [](auto* v) { return !v; }));
+      QVERIFY(std::all_of(counters::MeterLogForms.begin(), counters::MeterLogForms.end(),
+                          [](auto* v) { return !v; }));
     } else {
       QVERIFY(viewer);
       QCOMPARE(viewer->SampleCount, static_cast<uint32_t>(samples));
@@ -544,10 +583,12 @@ class DashboardTest : public QObject {
 
   void aTwentyFirstViewerIsRefused() {
     testsupport::ScriptedBoxes boxes;
-    for (int i = 0; i < 20; ++i) QVERIFY(LoadLog(WriteLog("log" + std::to_string(i) + ".csv", "Time,A\r\n\"t\",1\r\n")));
+    for (int i = 0; i < 20; ++i)
+      QVERIFY(LoadLog(WriteLog("log" + std::to_string(i) + ".csv", "Time,A\r\n\"t\",1\r\n")));
     QVERIFY(!LoadLog(WriteLog("log20.csv", "Time,A\r\n\"t\",1\r\n")));
     QCOMPARE(boxes.shown().size(), std::size_t{1});
-    QCOMPARE(boxes.shown()[0].text, std::string("The number of Meter Log Form exceeds 20, please close some of them"));
+    QCOMPARE(boxes.shown()[0].text,
+             std::string("The number of Meter Log Form exceeds 20, please close some of them"));
     QCOMPARE(boxes.shown()[0].title, std::string("message"));
   }
 

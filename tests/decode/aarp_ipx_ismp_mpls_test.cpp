@@ -9,15 +9,14 @@ using namespace decodetest;
 
 const Bytes kAarpHeader = {0x00, 0x01, 0x80, 0x9B, 0x06, 0x04, 0x00, 0x01};
 
-const std::string kAarpLines =
-    "AARP ( Address Resolution Protocol )\t[14,{end}) L=2\n"
-    "  Hardware Type                 : 0x0001 ( 1 ) \t[14,16) #3\n"
-    "  Protocol Type                 : 0x809B ( 32923 ) \t[16,18) #4\n"
-    "  Hardware Address Length       : 0x06 ( 6 ) \t[18,19) #5\n"
-    "  Protocol Address Length       : 0x04 ( 4 ) \t[19,20) #6\n"
-    "  Function                      : 0x0001 ( 1 ) \t[20,22) #7\n"
-    "  Data\t[22,{end}) #8\n"
-    "count=9\n";
+const std::string kAarpLines = "AARP ( Address Resolution Protocol )\t[14,{end}) L=2\n"
+                               "  Hardware Type                 : 0x0001 ( 1 ) \t[14,16) #3\n"
+                               "  Protocol Type                 : 0x809B ( 32923 ) \t[16,18) #4\n"
+                               "  Hardware Address Length       : 0x06 ( 6 ) \t[18,19) #5\n"
+                               "  Protocol Address Length       : 0x04 ( 4 ) \t[19,20) #6\n"
+                               "  Function                      : 0x0001 ( 1 ) \t[20,22) #7\n"
+                               "  Data\t[22,{end}) #8\n"
+                               "count=9\n";
 
 std::string AarpLines(const std::string& end) {
   std::string text = kAarpLines;
@@ -29,8 +28,10 @@ std::string AarpLines(const std::string& end) {
 
 // Length 30, type 4, network 1 node 00:11:22:33:44:55 to network 2 node 66:77:88:99:AA:BB.
 Bytes IpxHeader(uint16_t checksum, uint16_t destinationSocket) {
-  return Join({Big16(checksum), {0x00, 0x1E, 0x00, 0x04, 0x00, 0x00, 0x00, 0x01},
-               {0x00, 0x11, 0x22, 0x33, 0x44, 0x55}, Big16(destinationSocket),
+  return Join({Big16(checksum),
+               {0x00, 0x1E, 0x00, 0x04, 0x00, 0x00, 0x00, 0x01},
+               {0x00, 0x11, 0x22, 0x33, 0x44, 0x55},
+               Big16(destinationSocket),
                {0x00, 0x00, 0x00, 0x02, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0x40, 0x00}});
 }
 
@@ -48,9 +49,8 @@ std::string IpxLines(const std::string& checksumLine, const std::string& socketL
          "count=13\n";
 }
 
-const std::string kIsmpLines =
-    "  ISMP Message Type       : 0x0005 ( 5 ) \t[16,18) #4\n"
-    "  Sequence Number         : 0x0007 ( 7 ) \t[18,20) #5\n";
+const std::string kIsmpLines = "  ISMP Message Type       : 0x0005 ( 5 ) \t[16,18) #4\n"
+                               "  Sequence Number         : 0x0007 ( 7 ) \t[18,20) #5\n";
 
 std::string Malformed(const std::string& title, const std::string& name) {
   return title + "\t- L=2\n  [ Malformed " + name + " packet. Remaining bytes don't fit an " +
@@ -79,8 +79,7 @@ TEST(AarpIpxIsmpMpls, EdgeFrames) {
       {"IPX other checksum and socket", EthernetFrame(0x8137, IpxHeader(0x1234, 0x0453)),
        IpxLines("  Checksum            : 0x1234 ( 4660 ) \t[14,16) #3\n",
                 "  Destination Socket  : 0x0453 ( 1107 ) \t[30,32) #9\n")},
-      {"IPX of 29 bytes",
-       EthernetFrame(0x8137, WithoutLast(IpxHeader(0, 0))),
+      {"IPX of 29 bytes", EthernetFrame(0x8137, WithoutLast(IpxHeader(0, 0))),
        Malformed("IPX ( Internet Packet Exchange Protocol )", "IPX")},
       {"ISMP version 2: data to the end",
        EthernetFrame(0x81FD, {0x00, 0x02, 0x00, 0x05, 0x00, 0x07, 0xAA}),
@@ -116,8 +115,8 @@ TEST(AarpIpxIsmpMpls, EdgeFrames) {
            "  Experimental      : 0x0\t[20,21) #8\n"
            "  Bottom Of Stack   : 0x1\t[20,21) #9\n"
            "  Time To Live      : 0x3F ( 63 ) \t[21,22) #10\n"
-           "INTERNET\t- L=4\n" + kIpv4TooShort +
-           "count=11\n"},
+           "INTERNET\t- L=4\n" +
+           kIpv4TooShort + "count=11\n"},
       {"a stack that ends before its bottom entry",
        EthernetFrame(0x8848, Join({Entry(0xFFFFF, 7, false, 255), {0x00, 0x01}})),
        kMplsMulti +
@@ -136,10 +135,14 @@ TEST(AarpIpxIsmpMpls, EdgeFrames) {
 
 TEST(AarpIpxIsmpMpls, LabelNames) {
   const std::vector<std::pair<uint32_t, std::string>> cases = {
-      {0, "00000(IPv4 Explicit NULL Label)"}, {1, "00001(Router Alert Label)"},
-      {2, "00002(IPv6 Explicit NULL Label)"}, {3, "00003(Implicit NULL Labe)"},
-      {4, "00004(Reseved)"},                  {10, "0000A(Reseved)"},
-      {15, "0000F(Reseved)"},                 {16, "00010(Unkown)"},
+      {0, "00000(IPv4 Explicit NULL Label)"},
+      {1, "00001(Router Alert Label)"},
+      {2, "00002(IPv6 Explicit NULL Label)"},
+      {3, "00003(Implicit NULL Labe)"},
+      {4, "00004(Reseved)"},
+      {10, "0000A(Reseved)"},
+      {15, "0000F(Reseved)"},
+      {16, "00010(Unkown)"},
       {0x12345, "12345(Unkown)"},
   };
   for (const auto& [label, text] : cases) {
@@ -160,8 +163,8 @@ TEST(AarpIpxIsmpMpls, LayerStartOfAShortEntry) {
 
 // Two entries take F to F + 7; IPv4 follows as layer 4 with its first line in slot F + 8.
 TEST(AarpIpxIsmpMpls, TwoEntryStackHandsIpv4TheNextSlot) {
-  const Bytes ipv4 = Join({{0x45, 0, 0, 20, 0, 1, 0, 0, 64, 253, 0, 0},
-                           {10, 0, 0, 1, 10, 0, 0, 2, 0, 0, 0, 0}});
+  const Bytes ipv4 =
+      Join({{0x45, 0, 0, 20, 0, 1, 0, 0, 64, 253, 0, 0}, {10, 0, 0, 1, 10, 0, 0, 2, 0, 0, 0, 0}});
   decode::DecodeModel model;
   DecodeChecked(
       EthernetFrame(0x8847, Join({Entry(16, 0, false, 64), Entry(17, 0, true, 64), ipv4})), model);

@@ -56,7 +56,9 @@ TEST(AhEsp, HeadersAtTheirEdges) {
        decode::DecodeESP,
        Bytes(11, 0x22),
        {"ESP (  IP Encapsulating Security Payload  )\t- L=3", kEspMalformed, "count=4"}},
-      {"ESP with no byte at all", decode::DecodeESP, {},
+      {"ESP with no byte at all",
+       decode::DecodeESP,
+       {},
        {"ESP (  IP Encapsulating Security Payload  )\t- L=3", kEspMalformed, "count=4"}},
   });
 }

@@ -35,7 +35,9 @@ TEST(AppHeaderDecoders, FixedHeadersAndOneByteShort) {
     std::string malformed;  // the layer one byte short
   };
   const Case cases[] = {
-      {"snmp", decode::DecodeSNMP, {0, 1, 0xA2, 3, 5, 6},
+      {"snmp",
+       decode::DecodeSNMP,
+       {0, 1, 0xA2, 3, 5, 6},
        "SNMP\t[42,48) L=3\n"
        "  Version               : 0x00 ( 0 ) \t[42,43) #0\n"
        "  Community             : 0x01 ( 1 ) \t[43,44) #1\n"
@@ -45,7 +47,9 @@ TEST(AppHeaderDecoders, FixedHeadersAndOneByteShort) {
        "  ErrorIndex            : 0x06 ( 6 ) \t[47,48) #5\n",
        "SNMP\t- L=3\n"
        "[ Malformed SNMP  packet. Remaining bytes don't fit an SNMP  packet. Possibly due to bad decoding ]\t-\n"},
-      {"trap", decode::DecodeSNMPTrap, {0, 1, 0xA4, 3, 0xC0, 0xA8, 0, 1, 6, 9, 10},
+      {"trap",
+       decode::DecodeSNMPTrap,
+       {0, 1, 0xA4, 3, 0xC0, 0xA8, 0, 1, 6, 9, 10},
        "SNMP TRAP\t[42,53) L=3\n"
        "  Version              : 0x00 ( 0 ) \t[42,43) #0\n"
        "  Community            : 0x01 ( 1 ) \t[43,44) #1\n"
@@ -57,7 +61,9 @@ TEST(AppHeaderDecoders, FixedHeadersAndOneByteShort) {
        "  Time Stamp           : 0x 0A ( 10 ) \t[52,53) #7\n",
        "SNMP TRAP\t- L=3\n"
        "[ Malformed SNMP_TRAP packet. Remaining bytes don't fit an SNMP_TRAP packet. Possibly due to bad decoding ]\t-\n"},
-      {"etftp", decode::DecodeETFTP, {0xAB, 0xCD, 1, 6, 0, 14, 0, 1, 0, 2, 0xFF, 0xFF, 0xFF, 0xFF},
+      {"etftp",
+       decode::DecodeETFTP,
+       {0xAB, 0xCD, 1, 6, 0, 14, 0, 1, 0, 2, 0xFF, 0xFF, 0xFF, 0xFF},
        "ETFTP ( Enhanced Trivial File Transfer Protocol )\t[42,56) L=3\n"
        "  Checksum        : 0xABCD ( 43981 ) \t[42,44) #0\n"
        "  Version         : 0x01 ( 1 ) \t[44,45) #1\n"
@@ -69,12 +75,16 @@ TEST(AppHeaderDecoders, FixedHeadersAndOneByteShort) {
        "  Data\t[56,56) #7\n",
        "ETFTP ( Enhanced Trivial File Transfer Protocol )\t- L=3\n"
        "  [ Malformed ETFTP packet. Remaining bytes don't fit an ETFTP packet. Possibly due to bad decoding ]\t-\n"},
-      {"time", decode::DecodeTIME, {0x80, 0, 0, 0},
+      {"time",
+       decode::DecodeTIME,
+       {0x80, 0, 0, 0},
        "TIME(  Time protocol)\t[42,46) L=3\n"
        "  Time             0x80000000 ( 2147483648 ) \t[42,46) #0\n",
        "TIME(  Time protocol)\t- L=3\n"
        "  [ Malformed TIME packet. Remaining bytes don't fit an TMIE packet. Possibly due to bad decoding ]\t-\n"},
-      {"ntp", decode::DecodeNTP, {0xE3, 2, 0x12, 0x34},
+      {"ntp",
+       decode::DecodeNTP,
+       {0xE3, 2, 0x12, 0x34},
        "NTP(The Network Time Protocol )\t[42,46) L=3\n"
        "  LI                : 0x3(reserved for future use)\t[42,43) #0\n"
        "  Status            : 0x35(Unknown)\t[42,43) #1\n"
@@ -82,7 +92,9 @@ TEST(AppHeaderDecoders, FixedHeadersAndOneByteShort) {
        "  Precision         : 0x1234 ( 4660 ) \t[44,46) #3\n",
        "NTP(The Network Time Protocol )\t- L=3\n"
        "  [ Malformed NTP packet. Remaining bytes don't fit an NTP packet. Possibly due to bad decoding ]\t-\n"},
-      {"rtp", decode::DecodeRTP, {0x80, 0xE0, 0, 1, 0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0, 0, 0, 0, 0, 0, 9},
+      {"rtp",
+       decode::DecodeRTP,
+       {0x80, 0xE0, 0, 1, 0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0, 0, 0, 0, 0, 0, 9},
        "RTP(  Real-Time Protocol )\t[42,58) L=3\n"
        "  Ver               : 10.. .... = Version\t[42,43) #0\n"
        "  P                 : ..0. .... = Padding\t[42,43) #1\n"
@@ -96,7 +108,9 @@ TEST(AppHeaderDecoders, FixedHeadersAndOneByteShort) {
        "  CSRC              : 0x00000009 ( 9)\t[54,58) #9\n",
        "RTP(  Real-Time Protocol )\t- L=3\n"
        "  [ Malformed RTP packet. Remaining bytes don't fit an RTP packet. Possibly due to bad decoding ]\t-\n"},
-      {"rtcp", decode::DecodeRTCP, {0xBF, 200, 0, 6},
+      {"rtcp",
+       decode::DecodeRTCP,
+       {0xBF, 200, 0, 6},
        "RTCP( RTP Control Protocol )\t[42,46) L=3\n"
        "  Version      : 0x2\t[42,43) #0\n"
        "  P            : 0x1\t[42,43) #1\n"
@@ -106,7 +120,9 @@ TEST(AppHeaderDecoders, FixedHeadersAndOneByteShort) {
        "  Data\t[46,46) #5\n",
        "RTCP( RTP Control Protocol )\t- L=3\n"
        "  [ Malformed RTCP packet. Remaining bytes don't fit an RTCP packet. Possibly due to bad decoding ]\t-\n"},
-      {"stun", decode::DecodeSTUN, {0, 1, 0, 8, 0x21, 0x12},
+      {"stun",
+       decode::DecodeSTUN,
+       {0, 1, 0, 8, 0x21, 0x12},
        "STUN(  Simple Traversal of UDP Through NAT)\t[42,48) L=3\n"
        "  Type             : 0x0001 ( 1 ) Binding Request\t[42,44) #0\n"
        "  Length           : 0x0008 ( 8 ) \t[44,46) #1\n"
@@ -114,7 +130,9 @@ TEST(AppHeaderDecoders, FixedHeadersAndOneByteShort) {
        "  Data\t[48,48) #3\n",
        "STUN(  Simple Traversal of UDP Through NAT)\t- L=3\n"
        "  [ Malformed STUN packet. Remaining bytes don't fit an STUN packet. Possibly due to bad decoding ]\t-\n"},
-      {"slp1", decode::DecodeSLP, {1, 2, 0, 12, 0xFF, 3, 0, 4, 0, 5, 0, 6},
+      {"slp1",
+       decode::DecodeSLP,
+       {1, 2, 0, 12, 0xFF, 3, 0, 4, 0, 5, 0, 6},
        "SLP ( Service Location Protocol )\t[42,54) L=3\n"
        "  Version                          : 0x01 ( 1 ) \t[42,43) #0\n"
        "  Function                         : 0x02 ( 2 ) \t[43,44) #1\n"
@@ -132,7 +150,9 @@ TEST(AppHeaderDecoders, FixedHeadersAndOneByteShort) {
        "  Data\t[54,54) #13\n",
        "SLP ( Service Location Protocol )\t- L=3\n"
        "[ Malformed SLP  packet. Remaining bytes don't fit an SLP  packet. Possibly due to bad decoding ]\t-\n"},
-      {"slp2", decode::DecodeSLP, {2, 1, 0, 1, 0, 0xE1, 2, 0, 0, 0, 0, 7},
+      {"slp2",
+       decode::DecodeSLP,
+       {2, 1, 0, 1, 0, 0xE1, 2, 0, 0, 0, 0, 7},
        "SLP ( Service Location Protocol )\t[42,54) L=3\n"
        "  Version                          : 0x02 ( 2 ) \t[42,43) #0\n"
        "  Function                         : 0x01 ( 1 ) \t[43,44) #1\n"
@@ -146,7 +166,9 @@ TEST(AppHeaderDecoders, FixedHeadersAndOneByteShort) {
        "  Data\t[54,54) #9\n",
        "SLP ( Service Location Protocol )\t- L=3\n"
        "[ Malformed SLP  packet. Remaining bytes don't fit an SLP  packet. Possibly due to bad decoding ]\t-\n"},
-      {"icp", decode::DecodeICP, {1, 2, 0, 20, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 1, 0, 0, 0, 2, 10, 0, 0, 1},
+      {"icp",
+       decode::DecodeICP,
+       {1, 2, 0, 20, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 1, 0, 0, 0, 2, 10, 0, 0, 1},
        "ICP ( Internet Cache Protocol )\t[42,62) L=3\n"
        "  Opcode                 : 0x01 ( 1 ) ICP_OP_Query\t[42,43) #0\n"
        "  Version                : 0x02 ( 2 ) \t[43,44) #1\n"
@@ -158,7 +180,9 @@ TEST(AppHeaderDecoders, FixedHeadersAndOneByteShort) {
        "  Data\t[62,62) #7\n",
        "ICP ( Internet Cache Protocol )\t- L=3\n"
        "[ Malformed ICP packet. Remaining bytes don't fit an ICP packet. Possibly due to bad decoding ]\t-\n"},
-      {"cops", decode::DecodeCOPS, {0x1F, 1, 0, 2, 0x80, 0, 0, 0},
+      {"cops",
+       decode::DecodeCOPS,
+       {0x1F, 1, 0, 2, 0x80, 0, 0, 0},
        "COPS ( Common Open Policy Service )\t[42,50) L=3\n"
        "  Version              : 1\t[42,43) #0\n"
        "  Reserved             : 7\t[42,43) #1\n"
@@ -169,7 +193,9 @@ TEST(AppHeaderDecoders, FixedHeadersAndOneByteShort) {
        "  Data\t[50,50) #6\n",
        "COPS ( Common Open Policy Service )\t- L=3\n"
        "[ Malformed COPS packet. Remaining bytes don't fit an COPS packet. Possibly due to bad decoding ]\t-\n"},
-      {"dcap", decode::DecodeDCAP, {0x12, 22, 0, 4},
+      {"dcap",
+       decode::DecodeDCAP,
+       {0x12, 22, 0, 4},
        "DCAP ( Data Link Switching Client Access Protocol )\t[42,46) L=3\n"
        "  Protocol             : 1\t[42,43) #0\n"
        "  Version              : 2\t[42,43) #1\n"
@@ -178,7 +204,9 @@ TEST(AppHeaderDecoders, FixedHeadersAndOneByteShort) {
        "  Data\t[46,46) #4\n",
        "DCAP ( Data Link Switching Client Access Protocol )\t- L=3\n"
        "[ Malformed DCAP packet. Remaining bytes don't fit an DCAP packet. Possibly due to bad decoding ]\t-\n"},
-      {"lfap", decode::DecodeLFAP, {1, 9, 0, 2, 0, 7, 0, 8},
+      {"lfap",
+       decode::DecodeLFAP,
+       {1, 9, 0, 2, 0, 7, 0, 8},
        "LFAP ( Label Distribution Protocol )\t[42,50) L=3\n"
        "  Version                : 0x01 ( 1 ) \t[42,43) #0\n"
        "  Code                   : 0x09 ( 9 ) ARA\t[43,44) #1\n"
@@ -189,7 +217,9 @@ TEST(AppHeaderDecoders, FixedHeadersAndOneByteShort) {
        "  Data\t[50,50) #6\n",
        "LFAP ( Label Distribution Protocol )\t- L=3\n"
        "  [ Malformed LFAP packet. Remaining bytes don't fit an LFAP packet. Possibly due to bad decoding ]\t-\n"},
-      {"rlp", decode::DecodeRLP, {6, 0x96, 0x12, 0x34},
+      {"rlp",
+       decode::DecodeRLP,
+       {6, 0x96, 0x12, 0x34},
        "RLP(  Resource Location Protocol)\t[42,46) L=3\n"
        "  Type                : 0x06 ( 6 ) They provide\t[42,43) #0\n"
        "  FLAGS\t[43,44) #1\n"
@@ -199,7 +229,9 @@ TEST(AppHeaderDecoders, FixedHeadersAndOneByteShort) {
        "  Data\t[46,46) #3\n",
        "RLP(  Resource Location Protocol)\t- L=3\n"
        "  [ Malformed RLP packet. Remaining bytes don't fit an RLP packet. Possibly due to bad decoding ]\t-\n"},
-      {"rsip", decode::DecodeRSIP, {1, 23, 0, 6, 12, 2},
+      {"rsip",
+       decode::DecodeRSIP,
+       {1, 23, 0, 6, 12, 2},
        "RSIP(  Realm Specific IP)\t[42,48) L=3\n"
        "  Version             : 0x01 ( 1 ) \t[42,43) #0\n"
        "  Type                : 0x17 ( 23 ) ASSIGN_RESPONSE_RSIPSEC\t[43,44) #1\n"
@@ -237,65 +269,125 @@ TEST(AppHeaderDecoders, NameTables) {
   };
   const Case cases[] = {
       // SNMP PDU names stand for the PDUs' context tags; an INTEGER tag is no PDU.
-      {decode::DecodeSNMP, {0, 0, 0xA0, 0, 0, 0}, "  PDU Type              : 0xA0 ( 160 ) Get Request\t[44,45) #2"},
-      {decode::DecodeSNMP, {0, 0, 0xA1, 0, 0, 0}, "  PDU Type              : 0xA1 ( 161 ) Get next request\t[44,45) #2"},
-      {decode::DecodeSNMP, {0, 0, 0xA3, 0, 0, 0}, "  PDU Type              : 0xA3 ( 163 ) Set request\t[44,45) #2"},
-      {decode::DecodeSNMP, {0, 0, 0x02, 0, 0, 0}, "  PDU Type              : 0x02 ( 2 ) Not defined\t[44,45) #2"},
-      {decode::DecodeSNMP, {0, 0, 0, 0, 6, 0}, "  ErrorStatus           : 0x06 ( 6 ) Not defined\t[46,47) #4"},
-      {decode::DecodeSNMPTrap, {0, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0},
+      {decode::DecodeSNMP,
+       {0, 0, 0xA0, 0, 0, 0},
+       "  PDU Type              : 0xA0 ( 160 ) Get Request\t[44,45) #2"},
+      {decode::DecodeSNMP,
+       {0, 0, 0xA1, 0, 0, 0},
+       "  PDU Type              : 0xA1 ( 161 ) Get next request\t[44,45) #2"},
+      {decode::DecodeSNMP,
+       {0, 0, 0xA3, 0, 0, 0},
+       "  PDU Type              : 0xA3 ( 163 ) Set request\t[44,45) #2"},
+      {decode::DecodeSNMP,
+       {0, 0, 0x02, 0, 0, 0},
+       "  PDU Type              : 0x02 ( 2 ) Not defined\t[44,45) #2"},
+      {decode::DecodeSNMP,
+       {0, 0, 0, 0, 6, 0},
+       "  ErrorStatus           : 0x06 ( 6 ) Not defined\t[46,47) #4"},
+      {decode::DecodeSNMPTrap,
+       {0, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0},
        "  Generic trap type    : 0x 07 ( 7 ) Not defined\t[50,51) #5"},
-      {decode::DecodeETFTP, {0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {decode::DecodeETFTP,
+       {0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
        "  Type            : 0x0C ( 12 ) Not defined\t[45,46) #2"},
-      {decode::DecodeNTP, {0x04, 5, 0, 0}, "  Status            : 0x4(interface (Type 1) or link (Type 2) failure)\t[42,43) #1"},
+      {decode::DecodeNTP,
+       {0x04, 5, 0, 0},
+       "  Status            : 0x4(interface (Type 1) or link (Type 2) failure)\t[42,43) #1"},
       {decode::DecodeNTP, {0x04, 5, 0, 0}, "  LI                : 0x0(no warning)\t[42,43) #0"},
       {decode::DecodeNTP, {0x04, 5, 0, 0}, "  Type              : 0x05 ( 5 ) Unknown\t[43,44) #2"},
       {decode::DecodeRTCP, {0x05, 201, 0, 0}, "  Count        : 0x5\t[42,43) #2"},
-      {decode::DecodeRTCP, {0x05, 205, 0, 0}, "  Type         : 0xCD ( 205)Not defined\t[43,44) #3"},
-      {decode::DecodeRTP, {0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "  PayLoadType       : 0x0\t[43,44) #5"},
-      {decode::DecodeRTP, {0x83, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {decode::DecodeRTCP,
+       {0x05, 205, 0, 0},
+       "  Type         : 0xCD ( 205)Not defined\t[43,44) #3"},
+      {decode::DecodeRTP,
+       {0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       "  PayLoadType       : 0x0\t[43,44) #5"},
+      {decode::DecodeRTP,
+       {0x83, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
        "  CC                : .... 0011 = CSRC Count : 3\t[42,43) #3"},
-      {decode::DecodeICP, {23, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {decode::DecodeICP,
+       {23, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
        "  Opcode                 : 0x17 ( 23 ) ICP_OP_HIT_OBJ\t[42,43) #0"},
-      {decode::DecodeICP, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {decode::DecodeICP,
+       {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
        "  Opcode                 : 0x05 ( 5 ) Not defined\t[42,43) #0"},
       {decode::DecodeCOPS, {0x11, 0, 0, 0, 0, 0, 0, 0}, "  Reserved             : 0\t[42,43) #1"},
-      {decode::DecodeDCAP, {0x12, 0, 0, 0}, "  Type                 : 0x00 ( 0 ) Not defined\t[43,44) #2"},
-      {decode::DecodeDCAP, {0x12, 1, 0, 0}, "  Type                 : 0x01 ( 1 ) CAN_U_REACH\t[43,44) #2"},
-      {decode::DecodeDCAP, {0x12, 23, 0, 0}, "  Type                 : 0x17 ( 23 ) Unknown\t[43,44) #2"},
-      {decode::DecodeLFAP, {1, 1, 0, 3, 0, 0, 0, 0}, "  Code                   : 0x01 ( 1 ) FAR\t[43,44) #1"},
-      {decode::DecodeLFAP, {1, 10, 0, 3, 0, 0, 0, 0}, "  Code                   : 0x0A ( 10 ) Not defined\t[43,44) #1"},
-      {decode::DecodeLFAP, {1, 1, 0, 3, 0, 0, 0, 0}, "  Status                 : 0x03 ( 3 ) Not defined\t[45,46) #3"},
-      {decode::DecodeRLP, {0, 0x80, 0, 0}, "  Type                : 0x00 ( 0 ) reserved\t[42,43) #0"},
-      {decode::DecodeRLP, {1, 0x80, 0, 0}, "  Type                : 0x01 ( 1 ) Who provides?\t[42,43) #0"},
-      {decode::DecodeRLP, {7, 0x7F, 0, 0}, "  Type                : 0x07 ( 7 ) Not defined\t[42,43) #0"},
-      {decode::DecodeRSIP, {1, 17, 0, 0, 7, 0}, "  Type                : 0x11 ( 17 ) LISTEN_RESPONSE\t[43,44) #1"},
-      {decode::DecodeRSIP, {1, 22, 0, 0, 7, 0}, "  Type                : 0x16 ( 22 ) ASSIGN_REQUEST_RSIPSEC\t[43,44) #1"},
-      {decode::DecodeRSIP, {1, 0, 0, 0, 7, 0}, "  Type                : 0x00 ( 0 ) Not defined\t[43,44) #1"},
-      {decode::DecodeRSIP, {1, 18, 0, 0, 7, 0}, "  Type                : 0x12 ( 18 ) Unknown\t[43,44) #1"},
-      {decode::DecodeRSIP, {1, 1, 0, 0, 7, 0}, "    Type             : 0x07 ( 7 ) RSIP Method\t[46,47)"},
-      {decode::DecodeRSIP, {1, 1, 0, 0, 0, 0}, "    Type             : 0x00 ( 0 ) Not defined\t[46,47)"},
-      {decode::DecodeRSIP, {1, 1, 0, 0, 13, 0}, "    Type             : 0x0D ( 13 ) Unknown\t[46,47)"},
+      {decode::DecodeDCAP,
+       {0x12, 0, 0, 0},
+       "  Type                 : 0x00 ( 0 ) Not defined\t[43,44) #2"},
+      {decode::DecodeDCAP,
+       {0x12, 1, 0, 0},
+       "  Type                 : 0x01 ( 1 ) CAN_U_REACH\t[43,44) #2"},
+      {decode::DecodeDCAP,
+       {0x12, 23, 0, 0},
+       "  Type                 : 0x17 ( 23 ) Unknown\t[43,44) #2"},
+      {decode::DecodeLFAP,
+       {1, 1, 0, 3, 0, 0, 0, 0},
+       "  Code                   : 0x01 ( 1 ) FAR\t[43,44) #1"},
+      {decode::DecodeLFAP,
+       {1, 10, 0, 3, 0, 0, 0, 0},
+       "  Code                   : 0x0A ( 10 ) Not defined\t[43,44) #1"},
+      {decode::DecodeLFAP,
+       {1, 1, 0, 3, 0, 0, 0, 0},
+       "  Status                 : 0x03 ( 3 ) Not defined\t[45,46) #3"},
+      {decode::DecodeRLP,
+       {0, 0x80, 0, 0},
+       "  Type                : 0x00 ( 0 ) reserved\t[42,43) #0"},
+      {decode::DecodeRLP,
+       {1, 0x80, 0, 0},
+       "  Type                : 0x01 ( 1 ) Who provides?\t[42,43) #0"},
+      {decode::DecodeRLP,
+       {7, 0x7F, 0, 0},
+       "  Type                : 0x07 ( 7 ) Not defined\t[42,43) #0"},
+      {decode::DecodeRSIP,
+       {1, 17, 0, 0, 7, 0},
+       "  Type                : 0x11 ( 17 ) LISTEN_RESPONSE\t[43,44) #1"},
+      {decode::DecodeRSIP,
+       {1, 22, 0, 0, 7, 0},
+       "  Type                : 0x16 ( 22 ) ASSIGN_REQUEST_RSIPSEC\t[43,44) #1"},
+      {decode::DecodeRSIP,
+       {1, 0, 0, 0, 7, 0},
+       "  Type                : 0x00 ( 0 ) Not defined\t[43,44) #1"},
+      {decode::DecodeRSIP,
+       {1, 18, 0, 0, 7, 0},
+       "  Type                : 0x12 ( 18 ) Unknown\t[43,44) #1"},
+      {decode::DecodeRSIP,
+       {1, 1, 0, 0, 7, 0},
+       "    Type             : 0x07 ( 7 ) RSIP Method\t[46,47)"},
+      {decode::DecodeRSIP,
+       {1, 1, 0, 0, 0, 0},
+       "    Type             : 0x00 ( 0 ) Not defined\t[46,47)"},
+      {decode::DecodeRSIP,
+       {1, 1, 0, 0, 13, 0},
+       "    Type             : 0x0D ( 13 ) Unknown\t[46,47)"},
   };
   for (const Case& c : cases) {
     ExpectLinesInOrder(Layer(c.decoder, c.payload), {c.line});
   }
   // RLP flags 0x7F: L 0 and the reserved bits 7F.
-  ExpectLinesInOrder(Layer(decode::DecodeRLP, {0, 0x7F, 0, 0}),
-                     {"    L                : 0x0\t[43,44)", "    Reseved(0)       : 0x7F\t[43,44)"});
+  ExpectLinesInOrder(
+      Layer(decode::DecodeRLP, {0, 0x7F, 0, 0}),
+      {"    L                : 0x0\t[43,44)", "    Reseved(0)       : 0x7F\t[43,44)"});
 }
 
 // STUN names its message types by its own table, whatever other protocols call those values.
 TEST(AppHeaderDecoders, StunMessageTypes) {
   const std::pair<uint16_t, std::string> cases[] = {
-      {0x0001, "Binding Request"},       {0x0101, "Binding Response"},
-      {0x0111, "Binding Error Response"}, {0x0002, "Shared Secret Request"},
-      {0x0102, "Shared Secret Response"}, {0x0112, "Shared Secret Error Response"},
-      {0x0003, "Not defined"},           {0x0000, "Not defined"},
+      {0x0001, "Binding Request"},
+      {0x0101, "Binding Response"},
+      {0x0111, "Binding Error Response"},
+      {0x0002, "Shared Secret Request"},
+      {0x0102, "Shared Secret Response"},
+      {0x0112, "Shared Secret Error Response"},
+      {0x0003, "Not defined"},
+      {0x0000, "Not defined"},
   };
   for (const auto& [type, name] : cases) {
-    const std::string dump =
-        Layer(decode::DecodeSTUN, {static_cast<uint8_t>(type >> 8), static_cast<uint8_t>(type), 0, 0, 0, 0});
-    EXPECT_NE(LineStarting(dump, "  Type             : ").find(" ) " + name + "\t"), std::string::npos) << dump;
+    const std::string dump = Layer(decode::DecodeSTUN, {static_cast<uint8_t>(type >> 8),
+                                                        static_cast<uint8_t>(type), 0, 0, 0, 0});
+    EXPECT_NE(LineStarting(dump, "  Type             : ").find(" ) " + name + "\t"),
+              std::string::npos)
+        << dump;
   }
 }
 
@@ -312,7 +404,9 @@ TEST(AppHeaderDecoders, LayerEndsAtTheHeaderOrTheFrame) {
     Bytes header(12, 0);
     header[0] = version;
     const std::string dump = Layer(decode::DecodeSLP, header);
-    EXPECT_NE(dump.find("SLP ( Service Location Protocol )\t[42,43) L=3\n  Version"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("SLP ( Service Location Protocol )\t[42,43) L=3\n  Version"),
+              std::string::npos)
+        << dump;
     EXPECT_EQ(dump.find("Function"), std::string::npos);
   }
 }
@@ -320,8 +414,8 @@ TEST(AppHeaderDecoders, LayerEndsAtTheHeaderOrTheFrame) {
 TEST(TftpDecoder, RequestsAndOptions) {
   const auto text = [](std::string_view s) { return Bytes(s.begin(), s.end()); };
   Bytes read = {0, 1};
-  for (const Bytes& part : {text("boot.bin"), Bytes{0}, text("octet"), Bytes{0}, text("blksize"), Bytes{0},
-                            text("1432"), Bytes{0}}) {
+  for (const Bytes& part : {text("boot.bin"), Bytes{0}, text("octet"), Bytes{0}, text("blksize"),
+                            Bytes{0}, text("1432"), Bytes{0}}) {
     read.insert(read.end(), part.begin(), part.end());
   }
   EXPECT_EQ(Layer(decode::DecodeTFTP, read),
@@ -334,8 +428,9 @@ TEST(TftpDecoder, RequestsAndOptions) {
   Bytes write = read;
   write[1] = 2;
   write[3] = 9;  // a tab in the file name shows as its escape
-  ExpectLinesInOrder(Layer(decode::DecodeTFTP, write), {"  Operation Code : 0x0002 ( 2 ) Write Request\t-",
-                                                        "  Destination File Name : b\\\\tot.bin\t-"});
+  ExpectLinesInOrder(Layer(decode::DecodeTFTP, write),
+                     {"  Operation Code : 0x0002 ( 2 ) Write Request\t-",
+                      "  Destination File Name : b\\\\tot.bin\t-"});
   // A name without its NUL runs to the frame's end: empty mode, no option.
   EXPECT_EQ(Layer(decode::DecodeTFTP, {0, 1, 'a', 'b'}),
             "TFTP ( Trivial File Transfer Protocol )\t[42,46) L=3\n"
@@ -344,20 +439,25 @@ TEST(TftpDecoder, RequestsAndOptions) {
             "  Transfer Type : \t-\n"
             "count=0\n");
   // An option name without a value; an option acknowledgement cut after its opcode.
-  ExpectLinesInOrder(Layer(decode::DecodeTFTP, {0, 6, 't', 's', 'i', 'z', 'e'}), {"  Option : tsize = \t-"});
-  EXPECT_EQ(Layer(decode::DecodeTFTP, {0, 6}), "TFTP ( Trivial File Transfer Protocol )\t[42,44) L=3\n"
-                                               "  Operation Code : 0x0006 ( 6 ) Option Acknowledgement\t-\n"
-                                               "count=0\n");
+  ExpectLinesInOrder(Layer(decode::DecodeTFTP, {0, 6, 't', 's', 'i', 'z', 'e'}),
+                     {"  Option : tsize = \t-"});
+  EXPECT_EQ(Layer(decode::DecodeTFTP, {0, 6}),
+            "TFTP ( Trivial File Transfer Protocol )\t[42,44) L=3\n"
+            "  Operation Code : 0x0006 ( 6 ) Option Acknowledgement\t-\n"
+            "count=0\n");
 }
 
 TEST(TftpDecoder, DataAckErrorAndUnknown) {
   Bytes data = {0, 3, 0, 1};
   data.resize(4 + 512, 0x55);
-  ExpectLinesInOrder(Layer(decode::DecodeTFTP, data), {"  Block No : (1 ) \t-", "  Data : (512 bytes) \t-"});
-  ExpectLinesInOrder(Layer(decode::DecodeTFTP, {0, 4, 0, 7}), {"  Operation Code : 0x0004 ( 4 ) Acknowledgement\t-",
-                                                               "  Block No : (7 ) \t-", "  Data : (0 bytes) \t-"});
+  ExpectLinesInOrder(Layer(decode::DecodeTFTP, data),
+                     {"  Block No : (1 ) \t-", "  Data : (512 bytes) \t-"});
+  ExpectLinesInOrder(Layer(decode::DecodeTFTP, {0, 4, 0, 7}),
+                     {"  Operation Code : 0x0004 ( 4 ) Acknowledgement\t-", "  Block No : (7 ) \t-",
+                      "  Data : (0 bytes) \t-"});
   // An acknowledgement cut right after its opcode: block 0, and no bytes rather than 65,534.
-  ExpectLinesInOrder(Layer(decode::DecodeTFTP, {0, 4}), {"  Block No : (0 ) \t-", "  Data : (0 bytes) \t-"});
+  ExpectLinesInOrder(Layer(decode::DecodeTFTP, {0, 4}),
+                     {"  Block No : (0 ) \t-", "  Data : (0 bytes) \t-"});
   Bytes error = {0, 5, 0, 1};
   for (char c : std::string_view("File not found")) error.push_back(static_cast<uint8_t>(c));
   error.push_back(0);
@@ -366,7 +466,8 @@ TEST(TftpDecoder, DataAckErrorAndUnknown) {
   for (const Bytes& unknown : {Bytes{0, 0, 1}, Bytes{0, 7, 'x', 0}, Bytes{}}) {
     const std::string dump = Layer(decode::DecodeTFTP, unknown);
     EXPECT_EQ(dump.find("\n  ", dump.find("Operation Code") + 1), std::string::npos) << dump;
-    EXPECT_NE(dump.find(unknown.size() < 2 ? "0x0000 ( 0 ) Unknown" : "Unknown"), std::string::npos) << dump;
+    EXPECT_NE(dump.find(unknown.size() < 2 ? "0x0000 ( 0 ) Unknown" : "Unknown"), std::string::npos)
+        << dump;
   }
 }
 

@@ -11,7 +11,8 @@ using namespace decodetest;
 
 // Hardware type, protocol type, the two lengths and opcode 1, then the sender's addresses.
 Bytes ArpHead(uint16_t hardware, uint8_t hardwareLength, uint8_t protocolLength) {
-  return Join({Big16(hardware), {0x08, 0x00, hardwareLength, protocolLength, 0x00, 0x01},
+  return Join({Big16(hardware),
+               {0x08, 0x00, hardwareLength, protocolLength, 0x00, 0x01},
                {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 192, 168, 0, 1}});
 }
 
@@ -31,9 +32,8 @@ std::string ArpLines(const std::string& hardwareLine, const std::string& lengths
 
 const std::string kEthernetLine =
     "  Hardware Type                 : 0x0001 ( 1 ) Ethernet\t[14,16) #3\n";
-const std::string kLengths64 =
-    "  Hardware Address Length       : 0x06 ( 6 ) \t[18,19) #5\n"
-    "  Protocol Address Length       : 0x04 ( 4 ) \t[19,20) #6\n";
+const std::string kLengths64 = "  Hardware Address Length       : 0x06 ( 6 ) \t[18,19) #5\n"
+                               "  Protocol Address Length       : 0x04 ( 4 ) \t[19,20) #6\n";
 
 TEST(Arp, EdgeFrames) {
   ExpectDumps({

@@ -24,10 +24,9 @@ std::string Decoded(std::string_view text, bool ranges = true) {
   return DumpOf(model, ranges);
 }
 
-constexpr std::string_view kFrameLayer =
-    "FRAME\t-\n"
-    "  Seconds         : \t-\n"
-    "  Microseconds    : \t-\n";
+constexpr std::string_view kFrameLayer = "FRAME\t-\n"
+                                         "  Seconds         : \t-\n"
+                                         "  Microseconds    : \t-\n";
 
 TEST(DecodeFrame, EmptyTextDecodesAsZeroLlcFrame) {
   EXPECT_EQ(Decoded(""), std::string(kFrameLayer) +
@@ -62,8 +61,8 @@ TEST(DecodeFrame, TwelveFfBytesReadZeroTypeAndDecodeAs8022) {
 TEST(DecodeFrame, TypeOrLengthChoosesTheLinkLayer) {
   struct Case {
     Bytes frame;
-    std::string link;    // the layer 1 title, empty for FRAME only
-    std::string first;   // the layer 2 title
+    std::string link;   // the layer 1 title, empty for FRAME only
+    std::string first;  // the layer 2 title
   };
   const std::vector<Case> cases = {
       {EthernetFrame(1500, {0x42, 0x42, 0x03}), "Ethernet 802.2",
@@ -85,8 +84,7 @@ TEST(DecodeFrame, TypeOrLengthChoosesTheLinkLayer) {
       {EthernetFrame(0x880B, {}), "ETHERNET", "PPP ( Point-to-Point Protocol )"},
       {EthernetFrame(0x8847, {}), "ETHERNET", "MPLS ( Multi-Protocol Label Switching  )"},
       {EthernetFrame(0x8848, {}), "ETHERNET", "MPLS_multi (Multi-Protocol Label Switching )"},
-      {EthernetFrame(0x8863, {}), "ETHERNET",
-       "PPPOED ( Point-to-Point Protocol Discovery Stage )"},
+      {EthernetFrame(0x8863, {}), "ETHERNET", "PPPOED ( Point-to-Point Protocol Discovery Stage )"},
       {EthernetFrame(0x8864, {}), "ETHERNET", "PPPOES ( Point-to-Point Protocol Session )"},
   };
   for (const Case& c : cases) {

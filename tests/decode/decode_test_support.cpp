@@ -12,8 +12,20 @@ std::string FrameText(const Bytes& bytes) {
 }
 
 Bytes EthernetFrame(uint16_t type, const Bytes& payload) {
-  Bytes frame = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB,
-                 static_cast<uint8_t>(type >> 8), static_cast<uint8_t>(type)};
+  Bytes frame = {0x00,
+                 0x11,
+                 0x22,
+                 0x33,
+                 0x44,
+                 0x55,
+                 0x66,
+                 0x77,
+                 0x88,
+                 0x99,
+                 0xAA,
+                 0xBB,
+                 static_cast<uint8_t>(type >> 8),
+                 static_cast<uint8_t>(type)};
   for (uint8_t byte : payload) frame.push_back(byte);
   return frame;
 }

@@ -56,20 +56,19 @@ std::string DhcpDump(const Bytes& message) {
 TEST(DhcpDecoder, HeaderLines) {
   const std::string dump = DhcpDump(DhcpMessage({53, 1, 1, 255}));
   EXPECT_EQ(dump,
-            "DHCP(  Dynamic Host Configuration Protocol )\t[42,278) L=4\n" +
-            kFirstLines +
-            "  Client IP Address          : 0.0.0.0\t[54,58) #26\n"
-            "  Your IP Address            : 0.0.0.0\t[58,62) #27\n"
-            "  Server IP Address          : 0.0.0.0\t[62,66) #28\n"
-            "  Gateway IP Address         : 0.0.0.0\t[66,70) #29\n"
-            "  Client Hardware Address    : 00 11 22 33 44 55 00 00 00 00 00 00 00 00 00 00 "
-            "\t[70,86) #30\n"
-            "  Server Host Name           : S\t[86,150) #31\n"
-            "  Boot File Name             : B\t[150,278) #32\n"
-            "  Magic Cookie               : 0x63825363 ( 1669485411 ) \t[278,282) #33\n"
-            "  053 DHCP message type : 1\t[282,285) #34\n"
-            "  255 End\t[285,286) #35\n"
-            "count=19\n");
+            "DHCP(  Dynamic Host Configuration Protocol )\t[42,278) L=4\n" + kFirstLines +
+                "  Client IP Address          : 0.0.0.0\t[54,58) #26\n"
+                "  Your IP Address            : 0.0.0.0\t[58,62) #27\n"
+                "  Server IP Address          : 0.0.0.0\t[62,66) #28\n"
+                "  Gateway IP Address         : 0.0.0.0\t[66,70) #29\n"
+                "  Client Hardware Address    : 00 11 22 33 44 55 00 00 00 00 00 00 00 00 00 00 "
+                "\t[70,86) #30\n"
+                "  Server Host Name           : S\t[86,150) #31\n"
+                "  Boot File Name             : B\t[150,278) #32\n"
+                "  Magic Cookie               : 0x63825363 ( 1669485411 ) \t[278,282) #33\n"
+                "  053 DHCP message type : 1\t[282,285) #34\n"
+                "  255 End\t[285,286) #35\n"
+                "count=19\n");
 }
 
 TEST(DhcpDecoder, NamesOfTheHeader) {
@@ -82,10 +81,14 @@ TEST(DhcpDecoder, NamesOfTheHeader) {
       {0, 2, "  Opcode                     : 0x02 ( 2 ) - Boot reply\t[42,43) #19"},
       {0, 0, "  Opcode                     : 0x00 ( 0 ) - Unknown\t[42,43) #19"},
       {0, 3, "  Opcode                     : 0x03 ( 3 ) - Unknown\t[42,43) #19"},
-      {1, 16, "  Hardware Type              : 0x10 ( 16 ) - ATM, Asynchronous Transmission Mode\t[43,44) #20"},
-      {1, 19, "  Hardware Type              : 0x13 ( 19 ) - ATM, Asynchronous Transmission Mode\t[43,44) #20"},
-      {1, 21, "  Hardware Type              : 0x15 ( 21 ) - ATM, Asynchronous Transmission Mode\t[43,44) #20"},
-      {1, 33, "  Hardware Type              : 0x21 ( 33 ) - CAI, TIA-102 Project 25 Common Air Interface\t[43,44) #20"},
+      {1, 16,
+       "  Hardware Type              : 0x10 ( 16 ) - ATM, Asynchronous Transmission Mode\t[43,44) #20"},
+      {1, 19,
+       "  Hardware Type              : 0x13 ( 19 ) - ATM, Asynchronous Transmission Mode\t[43,44) #20"},
+      {1, 21,
+       "  Hardware Type              : 0x15 ( 21 ) - ATM, Asynchronous Transmission Mode\t[43,44) #20"},
+      {1, 33,
+       "  Hardware Type              : 0x21 ( 33 ) - CAI, TIA-102 Project 25 Common Air Interface\t[43,44) #20"},
       {1, 0, "  Hardware Type              : 0x00 ( 0 ) - \t[43,44) #20"},
       {1, 34, "  Hardware Type              : 0x22 ( 34 ) - \t[43,44) #20"},
       {10, 0, "    0... .... .... .... = Broadcast flag : Unicast\t[52,54)"},
@@ -109,8 +112,8 @@ TEST(DhcpDecoder, Options) {
        {"  053 DHCP message type : 1\t[282,285) #34", "  012 Host Name : HOST\t[285,291) #35",
         "  255 End\t[291,292) #36", "count=19"}},
       // Option 1 always takes six bytes, whatever its length byte says.
-      {{1, 8, 255, 255, 255, 0, 255}, {"  001 Subnet Mask : 255.255.255.0\t[282,288) #34",
-                                       "  255 End\t[288,289) #35"}},
+      {{1, 8, 255, 255, 255, 0, 255},
+       {"  001 Subnet Mask : 255.255.255.0\t[282,288) #34", "  255 End\t[288,289) #35"}},
       // Option 3 with length 6: one address; its last two bytes are read as code and length.
       {{3, 6, 10, 0, 0, 1, 53, 1, 5, 255},
        {"  003 Router : 10.0.0.1 , \t[282,288) #34", "  053 DHCP message type : 5\t[288,291) #35"}},
@@ -118,16 +121,20 @@ TEST(DhcpDecoder, Options) {
        {"  015 Domain Name : a\t[282,289) #34", "  255 End\t[289,290) #35"}},
       {{23, 1, 200, 51, 4, 0xFF, 0xFF, 0xFF, 0xFF, 13, 2, 0x01, 0x00},
        {"  023 Default IP Time-to-live : 200\t[282,285) #34",
-        "  051 IP address lease time : -1\t[285,291) #35", "  013 Boot File Size : 256\t[291,295) #36"}},
+        "  051 IP address lease time : -1\t[285,291) #35",
+        "  013 Boot File Size : 256\t[291,295) #36"}},
       {{25, 5, 0x05, 0xDC, 0x01, 0x00, 55, 3, 1, 3, 6},
        {"  025 Path MTU Plateau Table : 1500 , 256 , \t[282,288) #34",
         "  055 Parameter request list : 01 , 03 , 06 , \t[288,293) #35"}},
-      {{0, 0}, {"  000 Pad\t[282,283) #34",
-                "  Option 'End of DHCP options (0xFF)' not found\t[283,284) #35"}},
+      {{0, 0},
+       {"  000 Pad\t[282,283) #34",
+        "  Option 'End of DHCP options (0xFF)' not found\t[283,284) #35"}},
       {{100, 1, 1}, {"  Magic Cookie               : 0x63825363 ( 1669485411 ) \t[278,282) #33"}},
       {{82, 7, 1, 2, 1, 2, 2, 1, 0x0A, 255},
-       {"  082 Agent Circuit ID : Sub1: 01 02  Sub2: 0A \t[282,291) #34", "  255 End\t[291,292) #35"}},
-      {{62, 4, 1, 2, 3, 4, 200, 1}, {"  062 to 255 NetWare/IP Domain Name : 1.2.3.4\t[282,288) #34"}},
+       {"  082 Agent Circuit ID : Sub1: 01 02  Sub2: 0A \t[282,291) #34",
+        "  255 End\t[291,292) #35"}},
+      {{62, 4, 1, 2, 3, 4, 200, 1},
+       {"  062 to 255 NetWare/IP Domain Name : 1.2.3.4\t[282,288) #34"}},
       // A length that runs past the frame: the value reads zeros, the range stops at the end.
       {{12, 200, 'a', 'b'}, {"  012 Host Name : ab\t[282,286) #34"}},
   };
@@ -172,19 +179,19 @@ TEST(DhcpDecoder, ShortMessagesKeepTheirRangesInsideTheFrame) {
             "bad decoding ]\t-\ncount=19\n");
   Bytes twelve = DhcpMessage({});
   twelve.resize(12);
-  EXPECT_EQ(DhcpDump(twelve),
-            "DHCP(  Dynamic Host Configuration Protocol )\t[42,54) L=4\n" +
-            kFirstLines +
-            "  Client IP Address          : 0.0.0.0\t[54,54) #26\n"
-            "  Your IP Address            : 0.0.0.0\t[54,54) #27\n"
-            "  Server IP Address          : 0.0.0.0\t[54,54) #28\n"
-            "  Gateway IP Address         : 0.0.0.0\t[54,54) #29\n"
-            "  Client Hardware Address    : 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
-            "\t[54,54) #30\n"
-            "  Server Host Name           : \t[54,54) #31\n"
-            "  [ Malformed DHCP packet. Remaining bytes don't fit an DHCP packet. Possibly due to "
-            "bad decoding ]\t-\n"
-            "count=19\n");
+  EXPECT_EQ(
+      DhcpDump(twelve),
+      "DHCP(  Dynamic Host Configuration Protocol )\t[42,54) L=4\n" + kFirstLines +
+          "  Client IP Address          : 0.0.0.0\t[54,54) #26\n"
+          "  Your IP Address            : 0.0.0.0\t[54,54) #27\n"
+          "  Server IP Address          : 0.0.0.0\t[54,54) #28\n"
+          "  Gateway IP Address         : 0.0.0.0\t[54,54) #29\n"
+          "  Client Hardware Address    : 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+          "\t[54,54) #30\n"
+          "  Server Host Name           : \t[54,54) #31\n"
+          "  [ Malformed DHCP packet. Remaining bytes don't fit an DHCP packet. Possibly due to "
+          "bad decoding ]\t-\n"
+          "count=19\n");
   Bytes toCookie = DhcpMessage({});
   toCookie.resize(236);
   ExpectLinesInOrder(DhcpDump(toCookie),
@@ -195,9 +202,9 @@ TEST(DhcpDecoder, ShortMessagesKeepTheirRangesInsideTheFrame) {
                       "count=19"});
   Bytes halfCookie = DhcpMessage({});
   halfCookie.resize(238);
-  ExpectLinesInOrder(DhcpDump(halfCookie),
-                     {"  Magic Cookie               : 0x63820000 ( 1669464064 ) \t[278,280) #33",
-                      "count=19"});
+  ExpectLinesInOrder(
+      DhcpDump(halfCookie),
+      {"  Magic Cookie               : 0x63820000 ( 1669464064 ) \t[278,280) #33", "count=19"});
 }
 
 TEST(DhcpDecoder, ManyOptionsPassTheSlotsAndPositions) {
@@ -205,11 +212,10 @@ TEST(DhcpDecoder, ManyOptionsPassTheSlotsAndPositions) {
   for (int i = 0; i < 120; ++i) options.insert(options.end(), {53, 1, 1});
   const std::string dump = DhcpDump(DhcpMessage(options));
   // Slots stop at 39, field positions at 99; every option is still shown.
-  ExpectLinesInOrder(dump, {"  053 DHCP message type : 1\t[282,285) #34",
-                            "  053 DHCP message type : 1\t[297,300) #39",
-                            "  053 DHCP message type : 1\t[300,303)",
-                            "  053 DHCP message type : 1\t[534,537)",
-                            "  053 DHCP message type : 1\t-"});
+  ExpectLinesInOrder(
+      dump, {"  053 DHCP message type : 1\t[282,285) #34",
+             "  053 DHCP message type : 1\t[297,300) #39", "  053 DHCP message type : 1\t[300,303)",
+             "  053 DHCP message type : 1\t[534,537)", "  053 DHCP message type : 1\t-"});
 }
 
 std::string DnsDump(const Bytes& frame) { return DumpFrom(DumpOfFrame(frame), "DNS ("); }
@@ -246,19 +252,29 @@ TEST(DnsDecoder, FlagNames) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {0x81, 0x83, {"  Query/Response       : 1 ( Response )\t[44,45) #20",
-                    "  Recursion Available  : 1 ( Recursion available )\t[45,46) #25",
-                    "  Return code          : 3 ( Name in query does not exist ) \t[45,46) #29"}},
-      {0x48, 0x0C, {"  Opcode               : 9 ( Reserved )\t[44,45) #21",
-                    "  Return code          : 12 ( Not defined ) \t[45,46) #29"}},
-      {0x26, 0x0F, {"  Opcode               : 4 ( Notify. )\t[44,45) #21",
-                    "  Authoritative Answer : 1 ( Is authoritative )\t[44,45) #22",
-                    "  Truncated            : 1 ( Message truncated )\t[44,45) #23",
-                    "  Return code          : 15 ( Reserved ) \t[45,46) #29"}},
-      {0x00, 0x70, {"  Z                    : 1\t[45,46) #26", "  Authenticated data   : 1\t[45,46) #27",
-                    "  Checking Disabledd   : 1\t[45,46) #28"}},
-      {0x28, 0x0A, {"  Opcode               : 5 ( Update. )\t[44,45) #21",
-                    "  Return code          : 10 ( NotZone ) \t[45,46) #29"}},
+      {0x81,
+       0x83,
+       {"  Query/Response       : 1 ( Response )\t[44,45) #20",
+        "  Recursion Available  : 1 ( Recursion available )\t[45,46) #25",
+        "  Return code          : 3 ( Name in query does not exist ) \t[45,46) #29"}},
+      {0x48,
+       0x0C,
+       {"  Opcode               : 9 ( Reserved )\t[44,45) #21",
+        "  Return code          : 12 ( Not defined ) \t[45,46) #29"}},
+      {0x26,
+       0x0F,
+       {"  Opcode               : 4 ( Notify. )\t[44,45) #21",
+        "  Authoritative Answer : 1 ( Is authoritative )\t[44,45) #22",
+        "  Truncated            : 1 ( Message truncated )\t[44,45) #23",
+        "  Return code          : 15 ( Reserved ) \t[45,46) #29"}},
+      {0x00,
+       0x70,
+       {"  Z                    : 1\t[45,46) #26", "  Authenticated data   : 1\t[45,46) #27",
+        "  Checking Disabledd   : 1\t[45,46) #28"}},
+      {0x28,
+       0x0A,
+       {"  Opcode               : 5 ( Update. )\t[44,45) #21",
+        "  Return code          : 10 ( NotZone ) \t[45,46) #29"}},
   };
   for (const Case& c : cases) {
     ExpectLinesInOrder(DnsDump(UdpFrame(53, DnsHeader(c.flags1, c.flags2))), c.lines);
@@ -270,12 +286,12 @@ TEST(DnsDecoder, OverTcpTheLengthComesFirst) {
   Append(message, DnsHeader(0x01, 0x00));
   message.insert(message.end(), {0xAA, 0xBB});
   const std::string dump = DnsDump(TcpFrame(53, message));
-  ExpectLinesInOrder(dump, {"DNS ( Domain Name System )\t[54,70) L=4",
-                            "  Length               : 0x000E ( 14 ) \t[54,56) #24",
-                            "  Identification       : 0x1234 ( 4660 ) \t[56,58) #25",
-                            "  Recursion Desired    : 1 ( Recursion desired )\t[58,59) #30",
-                            "  Additional Count     : 0x0004 ( 4 ) \t[66,68) #39",
-                            "  Data\t[68,70)", "count=24"});
+  ExpectLinesInOrder(
+      dump, {"DNS ( Domain Name System )\t[54,70) L=4",
+             "  Length               : 0x000E ( 14 ) \t[54,56) #24",
+             "  Identification       : 0x1234 ( 4660 ) \t[56,58) #25",
+             "  Recursion Desired    : 1 ( Recursion desired )\t[58,59) #30",
+             "  Additional Count     : 0x0004 ( 4 ) \t[66,68) #39", "  Data\t[68,70)", "count=24"});
   Bytes shortMessage = {0x00, 0x0C};
   Append(shortMessage, DnsHeader(0, 0));
   shortMessage.pop_back();
@@ -301,28 +317,34 @@ TEST(DhcpNames, Tables) {
   EXPECT_EQ(DhcpHardwareTypeName(34), "");
   EXPECT_EQ(DhcpBroadcastFlagName(2), "");
   const std::pair<uint8_t, std::string> labels[] = {
-      {1, "001 Subnet Mask : "},         {53, "053 DHCP message type : "},
-      {80, "080  : "},                   {126, "126 Extension : "},
-      {127, "127 Extension : "},         {62, "062 to 255 NetWare/IP Domain Name : "},
-      {255, "255 End : "},               {200, "200  : "},
-      {223, "223 Unavailable : "},       {254, "254 Private use : "},
+      {1, "001 Subnet Mask : "},
+      {53, "053 DHCP message type : "},
+      {80, "080  : "},
+      {126, "126 Extension : "},
+      {127, "127 Extension : "},
+      {62, "062 to 255 NetWare/IP Domain Name : "},
+      {255, "255 End : "},
+      {200, "200  : "},
+      {223, "223 Unavailable : "},
+      {254, "254 Private use : "},
       {0, "000 Pad : "},
   };
   for (const auto& [code, label] : labels) EXPECT_EQ(DhcpOptionLabel(code), label);
 }
 
 TEST(DnsNames, Tables) {
-  const std::pair<uint64_t, std::string> opcodes[] = {
-      {0, "Standard query (name to address)."}, {5, "Update."}, {6, "Reserved"},
-      {15, "Reserved"}, {16, "Not defined"}};
+  const std::pair<uint64_t, std::string> opcodes[] = {{0, "Standard query (name to address)."},
+                                                      {5, "Update."},
+                                                      {6, "Reserved"},
+                                                      {15, "Reserved"},
+                                                      {16, "Not defined"}};
   for (const auto& [value, name] : opcodes) EXPECT_EQ(DnsOpcodeName(value), name);
   const std::pair<uint64_t, std::string> codes[] = {
-      {10, "NotZone"},        {11, "Not defined"}, {14, "Not defined"}, {15, "Reserved"},
-      {16, "BADVERS"},        {21, "BADALG"},      {22, "Not defined"}, {23, "Not Defined"},
-      {3839, "Not Defined"},  {3840, "Not defined"}, {3841, "Not defined"},
-      {3842, "PRIVATE  USE"}, {4094, "PRIVATE  USE"}, {4095, "Not defined"},
-      {4096, "Not defined"},  {4097, "Not Defined"}, {65534, "Not Defined"},
-      {65535, "Not defined"}};
+      {10, "NotZone"},        {11, "Not defined"},   {14, "Not defined"},   {15, "Reserved"},
+      {16, "BADVERS"},        {21, "BADALG"},        {22, "Not defined"},   {23, "Not Defined"},
+      {3839, "Not Defined"},  {3840, "Not defined"}, {3841, "Not defined"}, {3842, "PRIVATE  USE"},
+      {4094, "PRIVATE  USE"}, {4095, "Not defined"}, {4096, "Not defined"}, {4097, "Not Defined"},
+      {65534, "Not Defined"}, {65535, "Not defined"}};
   for (const auto& [value, name] : codes) EXPECT_EQ(DnsReturnCodeName(value), name) << value;
 }
 

@@ -31,16 +31,15 @@ TEST(DumpText, NodesInPreOrderWithPathsRangesAndSlots) {
   EXPECT_EQ(NodePath(model, title), "1");
   std::string out;
   AppendDump(model, {.ranges = true, .at = 1}, out);
-  EXPECT_EQ(out,
-            "FRAME\t-\n"
-            "  child\t-\n"
-            "T\\x09ab\t[0,4) L=1\n"
-            "  field\t[1,2) #0\n"
-            "    sub\t[1,2)\n"
-            "      deep\t-\n"
-            "  second\t-\n"
-            "count=1\n"
-            "at 1: 1/0\tfield\n");
+  EXPECT_EQ(out, "FRAME\t-\n"
+                 "  child\t-\n"
+                 "T\\x09ab\t[0,4) L=1\n"
+                 "  field\t[1,2) #0\n"
+                 "    sub\t[1,2)\n"
+                 "      deep\t-\n"
+                 "  second\t-\n"
+                 "count=1\n"
+                 "at 1: 1/0\tfield\n");
 }
 
 }  // namespace

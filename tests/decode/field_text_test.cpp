@@ -44,9 +44,9 @@ TEST(FieldText, ControlCharacters) {
     uint8_t code;
     std::string_view text;
   };
-  const Case cases[] = {{0, ""},       {1, "\\001"}, {6, "\\006"}, {7, "\\0a"},  {8, "\\0b"},
-                        {9, "\\t"},    {10, "\\n"},  {11, "\\v"},  {12, "\\f"},  {13, "\\r"},
-                        {14, "\\016"}, {31, "\\037"}, {32, ""},    {200, ""}};
+  const Case cases[] = {{0, ""},       {1, "\\001"},  {6, "\\006"}, {7, "\\0a"}, {8, "\\0b"},
+                        {9, "\\t"},    {10, "\\n"},   {11, "\\v"},  {12, "\\f"}, {13, "\\r"},
+                        {14, "\\016"}, {31, "\\037"}, {32, ""},     {200, ""}};
   for (const Case& c : cases) EXPECT_EQ(ControlCharToText(c.code), c.text) << int(c.code);
   EXPECT_EQ(EscapeControlChars("a\tb\r\n\x01z"), "a\\tb\r\n\\001z");
   EXPECT_EQ(EscapeControlChars(std::string("\0\x7F\xC0", 3)), std::string("\0\x7F\xC0", 3));

@@ -51,7 +51,8 @@ TEST(FtpDecoder, Replies) {
       {"OK fine\r\n", {"    Response code: Unknown\t-", "    Response arg : Unknown\t-"}},
       {"", {"File Transfer Protocol (FTP)\t- L=1", "  \t-", "    Response code: Unknown\t-"}},
   };
-  for (const TextCase& c : cases) ExpectLinesInOrder(ReplyDump(decode::DecodeFTP, c.payload), c.lines);
+  for (const TextCase& c : cases)
+    ExpectLinesInOrder(ReplyDump(decode::DecodeFTP, c.payload), c.lines);
 }
 
 TEST(SmtpDecoder, Requests) {
@@ -70,11 +71,10 @@ TEST(SmtpDecoder, Requests) {
   };
   for (const TextCase& c : cases) ExpectLinesInOrder(RequestDump(25, c.payload), c.lines);
   const std::string data = DumpFrom(RequestDump(25, "DATA\r\nSubject: x\r\n"), "Simple");
-  EXPECT_EQ(data,
-            "Simple Mail Transfer Protocol (SMTP)\t[54,72) L=4\n"
-            "  Command : DATA\\\\r\t-\n"
-            "    Command : DATA\t-\n"
-            "count=24\n");
+  EXPECT_EQ(data, "Simple Mail Transfer Protocol (SMTP)\t[54,72) L=4\n"
+                  "  Command : DATA\\\\r\t-\n"
+                  "    Command : DATA\t-\n"
+                  "count=24\n");
 }
 
 TEST(SmtpDecoder, Replies) {
@@ -119,13 +119,12 @@ TEST(Pop3Decoder, Replies) {
   for (const TextCase& c : cases) {
     ExpectLinesInOrder(ReplyDump(decode::DecodePOP3, c.payload), c.lines);
   }
-  EXPECT_EQ(DumpOfCall(decode::DecodePOP3, {}, 1),
-            "FRAME\t-\n"
-            "Post Office Protocol Version3 (POP3)\t- L=1\n"
-            "  \t-\n"
-            "    Request    : \t-\n"
-            "    Request Arg: \t-\n"
-            "count=0\n");
+  EXPECT_EQ(DumpOfCall(decode::DecodePOP3, {}, 1), "FRAME\t-\n"
+                                                   "Post Office Protocol Version3 (POP3)\t- L=1\n"
+                                                   "  \t-\n"
+                                                   "    Request    : \t-\n"
+                                                   "    Request Arg: \t-\n"
+                                                   "count=0\n");
 }
 
 }  // namespace

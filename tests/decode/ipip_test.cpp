@@ -15,8 +15,26 @@ using namespace decodetest;
 constexpr uint8_t kIpInIp = 4;
 
 Bytes Inner(uint8_t first, uint8_t ds, uint16_t flags, uint8_t protocol) {
-  return {first, ds, 0, 40, 0, 1, static_cast<uint8_t>(flags >> 8), static_cast<uint8_t>(flags),
-          64, protocol, 0xAB, 0xCD, 10, 0, 0, 1, 10, 0, 0, 2};
+  return {first,
+          ds,
+          0,
+          40,
+          0,
+          1,
+          static_cast<uint8_t>(flags >> 8),
+          static_cast<uint8_t>(flags),
+          64,
+          protocol,
+          0xAB,
+          0xCD,
+          10,
+          0,
+          0,
+          1,
+          10,
+          0,
+          0,
+          2};
 }
 
 Bytes Joined(std::initializer_list<Bytes> parts) {
@@ -58,17 +76,19 @@ TEST(IpipDecoder, TwelveLinesWithTheirBitLines) {
 
 TEST(IpipDecoder, SizeTestAndTheNextDecoderAtTheFrameEnd) {
   Bytes inner = Inner(0x45, 0, 0, 1);
-  EXPECT_EQ(DumpFrom(DumpOfFrame(Ipv4Frame(kIpInIp, Bytes(inner.begin(), inner.end() - 1))), "IPIP"),
-            "IPIP\t- L=3\n"
-            "  [ Malformed IPIP packet. Remaining bytes don't fit an IPIP packet. Possibly due to bad "
-            "decoding ]\t-\n"
-            "count=15\n");
+  EXPECT_EQ(
+      DumpFrom(DumpOfFrame(Ipv4Frame(kIpInIp, Bytes(inner.begin(), inner.end() - 1))), "IPIP"),
+      "IPIP\t- L=3\n"
+      "  [ Malformed IPIP packet. Remaining bytes don't fit an IPIP packet. Possibly due to bad "
+      "decoding ]\t-\n"
+      "count=15\n");
   // Exactly 20 bytes: all twelve lines, then ICMP at the frame's end with its malformed line.
-  ExpectLinesInOrder(DumpOfFrame(Ipv4Frame(kIpInIp, inner)),
-                     {"IPIP\t[34,54) L=3", "  Destination                   : 10.0.0.2\t[50,54) #26",
-                      "ICMP ( Internet Control Message Protocol )\t- L=4",
-                      "  [ Malformed ICMP packet. Remaining bytes don't fit an ICMP packet. Possibly "
-                      "due to bad decoding ]\t-"});
+  ExpectLinesInOrder(
+      DumpOfFrame(Ipv4Frame(kIpInIp, inner)),
+      {"IPIP\t[34,54) L=3", "  Destination                   : 10.0.0.2\t[50,54) #26",
+       "ICMP ( Internet Control Message Protocol )\t- L=4",
+       "  [ Malformed ICMP packet. Remaining bytes don't fit an ICMP packet. Possibly "
+       "due to bad decoding ]\t-"});
 }
 
 TEST(IpipDecoder, InnerProtocolTable) {
@@ -88,7 +108,8 @@ TEST(IpipDecoder, InnerProtocolTable) {
       {200, ""},
   };
   for (const Case& c : cases) {
-    const std::string dump = DumpOfFrame(Ipv4Frame(kIpInIp, Joined({Inner(0x45, 0, 0, c.protocol), Bytes(40, 0)})));
+    const std::string dump =
+        DumpOfFrame(Ipv4Frame(kIpInIp, Joined({Inner(0x45, 0, 0, c.protocol), Bytes(40, 0)})));
     if (c.next.empty()) {
       EXPECT_EQ(dump.find(" L=4"), std::string::npos) << int{c.protocol} << dump;
     } else {
@@ -114,8 +135,8 @@ TEST(IpipDecoder, HeaderLengthMovesNothingAndLeavesIpv4sLength) {
 }
 
 TEST(IpipDecoder, NestedTunnels) {
-  const std::string two = DumpOfFrame(
-      Ipv4Frame(kIpInIp, Joined({Inner(0x45, 0, 0, 4), Inner(0x45, 0, 0, 1), {0, 0, 0, 0, 0, 0, 0, 0}})));
+  const std::string two = DumpOfFrame(Ipv4Frame(
+      kIpInIp, Joined({Inner(0x45, 0, 0, 4), Inner(0x45, 0, 0, 1), {0, 0, 0, 0, 0, 0, 0, 0}})));
   ExpectLinesInOrder(two, {"INTERNET\t[14,34) L=2", "IPIP\t[34,54) L=3", "IPIP\t[54,74) L=4",
                            "  Version                       : 0x04 ( 4 ) \t[54,55) #27",
                            "ICMP ( Internet Control Message Protocol )\t[74,82) L=5", "count=44"});

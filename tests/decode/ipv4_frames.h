@@ -23,23 +23,57 @@ struct Ipv4Header {
   Bytes options;         // appended after byte 20; versionAndLength is not adjusted
   int totalLength = -1;  // -1: the header and the payload
 
-  Ipv4Header& First(uint8_t value) { versionAndLength = value; return *this; }
-  Ipv4Header& Ds(uint8_t value) { ds = value; return *this; }
-  Ipv4Header& Flags(uint16_t value) { flagsAndOffset = value; return *this; }
-  Ipv4Header& Protocol(uint8_t value) { protocol = value; return *this; }
-  Ipv4Header& Options(Bytes value) { options = std::move(value); return *this; }
-  Ipv4Header& TotalLength(int value) { totalLength = value; return *this; }
+  Ipv4Header& First(uint8_t value) {
+    versionAndLength = value;
+    return *this;
+  }
+  Ipv4Header& Ds(uint8_t value) {
+    ds = value;
+    return *this;
+  }
+  Ipv4Header& Flags(uint16_t value) {
+    flagsAndOffset = value;
+    return *this;
+  }
+  Ipv4Header& Protocol(uint8_t value) {
+    protocol = value;
+    return *this;
+  }
+  Ipv4Header& Options(Bytes value) {
+    options = std::move(value);
+    return *this;
+  }
+  Ipv4Header& TotalLength(int value) {
+    totalLength = value;
+    return *this;
+  }
 };
 
 // Ethernet + IPv4 (192.168.1.1 -> 192.168.1.2, checksum filled in) + payload.
 inline Bytes Ipv4Frame(const Ipv4Header& ip, const Bytes& payload) {
-  Bytes header = {ip.versionAndLength, ip.ds, 0, 0, 0x12, 0x34,
+  Bytes header = {ip.versionAndLength,
+                  ip.ds,
+                  0,
+                  0,
+                  0x12,
+                  0x34,
                   static_cast<uint8_t>(ip.flagsAndOffset >> 8),
-                  static_cast<uint8_t>(ip.flagsAndOffset), 64, ip.protocol, 0, 0,
-                  192, 168, 1, 1, 192, 168, 1, 2};
+                  static_cast<uint8_t>(ip.flagsAndOffset),
+                  64,
+                  ip.protocol,
+                  0,
+                  0,
+                  192,
+                  168,
+                  1,
+                  1,
+                  192,
+                  168,
+                  1,
+                  2};
   header.insert(header.end(), ip.options.begin(), ip.options.end());
-  const size_t total = ip.totalLength >= 0 ? static_cast<size_t>(ip.totalLength)
-                                           : header.size() + payload.size();
+  const size_t total =
+      ip.totalLength >= 0 ? static_cast<size_t>(ip.totalLength) : header.size() + payload.size();
   header[2] = static_cast<uint8_t>(total >> 8);
   header[3] = static_cast<uint8_t>(total);
   uint32_t sum = 0;
@@ -72,8 +106,9 @@ inline void ExpectLinesInOrder(const std::string& dump, const std::vector<std::s
   while (next < expected.size() && std::getline(lines, line)) {
     if (line == expected[next]) ++next;
   }
-  EXPECT_EQ(next, expected.size()) << "missing from here: \"" << (next < expected.size() ? expected[next] : "")
-                                   << "\"\nin:\n" << dump;
+  EXPECT_EQ(next, expected.size())
+      << "missing from here: \"" << (next < expected.size() ? expected[next] : "") << "\"\nin:\n"
+      << dump;
 }
 
 // The dump from the first line that starts with title up to the count line.

@@ -19,15 +19,17 @@ const std::string kMalformed =
 
 TEST(Ipv4Decoder, SizeTestAsksForTwentyFourBytes) {
   Bytes header = Ipv4Frame(255, {});
-  EXPECT_EQ(DumpFrom(DumpOfFrame(header), "INTERNET"), "INTERNET\t- L=2\n" + kMalformed + "\ncount=3\n");
+  EXPECT_EQ(DumpFrom(DumpOfFrame(header), "INTERNET"),
+            "INTERNET\t- L=2\n" + kMalformed + "\ncount=3\n");
   header.resize(header.size() + 3);
-  EXPECT_EQ(DumpFrom(DumpOfFrame(header), "INTERNET"), "INTERNET\t- L=2\n" + kMalformed + "\ncount=3\n");
+  EXPECT_EQ(DumpFrom(DumpOfFrame(header), "INTERNET"),
+            "INTERNET\t- L=2\n" + kMalformed + "\ncount=3\n");
   header.push_back(0);
   const std::string dump = DumpOfFrame(header);
-  ExpectLinesInOrder(dump, {"INTERNET\t[14,34) L=2",
-                            "  Protocol                      : 0xFF ( 255 ) Unkown\t[23,24) #11",
-                            "  Destination                   : 192.168.1.2\t[30,34) #14",
-                            "count=15"});
+  ExpectLinesInOrder(dump,
+                     {"INTERNET\t[14,34) L=2",
+                      "  Protocol                      : 0xFF ( 255 ) Unkown\t[23,24) #11",
+                      "  Destination                   : 192.168.1.2\t[30,34) #14", "count=15"});
   EXPECT_EQ(dump.find("L=3"), std::string::npos);
 }
 
@@ -69,33 +71,38 @@ TEST(Ipv4Decoder, FlagBitsAndPrecedenceNames) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {0x00, 0x4000,
+      {0x00,
+       0x4000,
        {"    000. .... = Precedence   - Routine\t[15,16)",
         "  Flags                         : 0x02 ( 2 ) \t[20,22) #8", "    0.. = Reserved\t[20,22)",
         "    .1. = Do not fragment\t[20,22)", "    ..0 = This is the last fragment\t[20,22)",
         "  Fragment Offset               : 0x0000 ( 0 ) \t[20,22) #9"}},
-      {0xDF, 0xFFFF,
+      {0xDF,
+       0xFFFF,
        {"    110. .... = Precedence   - Internetwork control \t[15,16)",
         "    .... .1.. = Reliability - High Reliability\t[15,16)",
-        "    .... ..1. = Cost - Minimize Monertary Cost\t[15,16)", "    .... ...1 = Reserved\t[15,16)",
+        "    .... ..1. = Cost - Minimize Monertary Cost\t[15,16)",
+        "    .... ...1 = Reserved\t[15,16)",
         "  Flags                         : 0x07 ( 7 ) \t[20,22) #8", "    1.. = Reserved\t[20,22)",
         "  Fragment Offset               : 0xFFF8 ( 65528 ) \t[20,22) #9"}},
       {0xE0, 0, {"    111. .... = Precedence   - Network control\t[15,16)"}},
   };
   for (const Case& c : cases) {
-    ExpectLinesInOrder(DumpOfFrame(Ipv4Frame(Ipv4Header().Ds(c.ds).Flags(c.flags).Protocol(255),
-                                             Bytes(4, 0))),
-                       c.lines);
+    ExpectLinesInOrder(
+        DumpOfFrame(Ipv4Frame(Ipv4Header().Ds(c.ds).Flags(c.flags).Protocol(255), Bytes(4, 0))),
+        c.lines);
   }
 }
 
 TEST(Ipv4Decoder, BogusHeaderLengthStopsAfterTwoLines) {
-  const std::string dump = DumpOfFrame(Ipv4Frame(Ipv4Header().First(0x44).Protocol(1), Bytes(8, 0)));
-  EXPECT_EQ(DumpFrom(dump, "INTERNET"),
-            "INTERNET\t[14,30) L=2\n"
-            "  Version                       : 0x04 ( 4 ) \t[14,15) #3\n"
-            "  Length                        : 0x10 ( 16 )  (bogus, must be at least 20 )\t[14,15) #4\n"
-            "count=5\n");
+  const std::string dump =
+      DumpOfFrame(Ipv4Frame(Ipv4Header().First(0x44).Protocol(1), Bytes(8, 0)));
+  EXPECT_EQ(
+      DumpFrom(dump, "INTERNET"),
+      "INTERNET\t[14,30) L=2\n"
+      "  Version                       : 0x04 ( 4 ) \t[14,15) #3\n"
+      "  Length                        : 0x10 ( 16 )  (bogus, must be at least 20 )\t[14,15) #4\n"
+      "count=5\n");
 }
 
 TEST(Ipv4Decoder, HeaderLengthIsLeftForTheNextDecoderEvenWhenBogus) {
@@ -119,8 +126,8 @@ TEST(Ipv4Decoder, HeaderLengthIsLeftForTheNextDecoderEvenWhenBogus) {
 
 TEST(Ipv4Decoder, OptionsLineAndNextOffset) {
   // 0x46: four option bytes, the next layer starts after them with slot F + 13.
-  ExpectLinesInOrder(DumpOfFrame(Ipv4Frame(Ipv4Header().First(0x46).Protocol(1).Options({1, 1, 1, 0}),
-                                           Bytes(8, 0))),
+  ExpectLinesInOrder(DumpOfFrame(Ipv4Frame(
+                         Ipv4Header().First(0x46).Protocol(1).Options({1, 1, 1, 0}), Bytes(8, 0))),
                      {"INTERNET\t[14,38) L=2", "  Options: ( 4 bytes )\t[34,38) #15",
                       "ICMP ( Internet Control Message Protocol )\t[38,46) L=3",
                       "  Type               : 0x00 ( 0 ) Echo reply\t[38,39) #16", "count=21"});
@@ -151,8 +158,9 @@ TEST(Ipv4Decoder, ProtocolTableHandsOn) {
   };
   for (const Case& c : cases) {
     const std::string dump = DumpOfFrame(Ipv4Frame(c.protocol, Bytes(40, 0)));
-    ExpectLinesInOrder(dump, {"  Protocol                      : 0x" + decode::HexText(c.protocol, 2) +
-                              " ( " + std::to_string(c.protocol) + " ) " + c.name + "\t[23,24) #11"});
+    ExpectLinesInOrder(
+        dump, {"  Protocol                      : 0x" + decode::HexText(c.protocol, 2) + " ( " +
+               std::to_string(c.protocol) + " ) " + c.name + "\t[23,24) #11"});
     const size_t third = dump.find(" L=3\n");
     if (c.nextTitle.empty()) {
       EXPECT_EQ(third, std::string::npos) << dump;

@@ -27,9 +27,9 @@ class Builder : public ::testing::Test {
     return lines;
   }
 
-  std::vector<uint8_t> bytes_ = {0x45, 0xB8, 0x00, 0x1C, 0xC0, 0xA8, 0x00, 0x01, 0x00, 0x1A,
-                                 0x2B, 0x3C, 0x4D, 0x5E, 0xFF, 0xFF, 0xFF, 0xFE, 0x01, 0x02,
-                                 0x03, 0x04, 0x05, 0x20, 0xB9, 0x01};
+  std::vector<uint8_t> bytes_ = {0x45, 0xB8, 0x00, 0x1C, 0xC0, 0xA8, 0x00, 0x01, 0x00,
+                                 0x1A, 0x2B, 0x3C, 0x4D, 0x5E, 0xFF, 0xFF, 0xFF, 0xFE,
+                                 0x01, 0x02, 0x03, 0x04, 0x05, 0x20, 0xB9, 0x01};
   FrameReader frame_{bytes_};
   DecodeModel model_;
   DecodeState state_;
@@ -45,32 +45,58 @@ TEST_F(Builder, FieldSpecFormsMakeTheLines) {
       {.label = "Source  : ", .offset = 4, .width = 4, .form = ValueForm::kIpv4},
       {.label = "Mac     : ", .offset = 8, .width = 6, .form = ValueForm::kMac},
       {.label = "Word    : 0x", .offset = 14, .width = 4},
-      {.label = "Signed  : ", .offset = 14, .width = 4, .form = ValueForm::kDecimal,
+      {.label = "Signed  : ",
+       .offset = 14,
+       .width = 4,
+       .form = ValueForm::kDecimal,
        .signedDecimal = true},
       {.label = "Big     : 0x", .offset = 18, .width = 5},
       {.label = "Dec0x   : 0x", .offset = 2, .width = 2, .form = ValueForm::kDecimal},
       {.label = "Cookie  : 0x", .offset = 18, .width = 3, .form = ValueForm::kHexBytes},
       {.label = "Frag    : 0x", .offset = 23, .width = 2, .mask = 0x1FFF, .scale = 8},
       {.label = "FLAGS", .offset = 23, .width = 2, .form = ValueForm::kText},
-      {.label = " = Reserved", .offset = 23, .width = 2, .form = ValueForm::kBitPattern,
-       .shift = 15, .mask = 1, .sub = true, .places = 3},
-      {.label = " = More", .offset = 23, .width = 2, .form = ValueForm::kBitPattern,
-       .shift = 13, .mask = 1, .sub = true, .places = 3},
-      {.label = " = Precedence", .offset = 1, .form = ValueForm::kBitPattern, .shift = 5,
-       .mask = 7, .closing = Closing::kSpaced, .sub = true},
+      {.label = " = Reserved",
+       .offset = 23,
+       .width = 2,
+       .form = ValueForm::kBitPattern,
+       .shift = 15,
+       .mask = 1,
+       .sub = true,
+       .places = 3},
+      {.label = " = More",
+       .offset = 23,
+       .width = 2,
+       .form = ValueForm::kBitPattern,
+       .shift = 13,
+       .mask = 1,
+       .sub = true,
+       .places = 3},
+      {.label = " = Precedence",
+       .offset = 1,
+       .form = ValueForm::kBitPattern,
+       .shift = 5,
+       .mask = 7,
+       .closing = Closing::kSpaced,
+       .sub = true},
       {.label = "Data", .offset = 20, .form = ValueForm::kText, .range = RangeForm::kToFrameEnd},
   };
   LayerBuilder layer(CallAt(0, 2, 3), "T");
   layer.AddFields(kSpecs);
-  const std::vector<std::string> expected = {
-      "Version : 0x04 ( 4 ) ",        "Length  : 0x14 ( 20 ) ",
-      "Total   : 0x001C ( 28 )",      "Op      : 0x0001 ( 1 ) Request",
-      "Op      : 0xB9 ( 185)Not defined", "Source  : 192.168.0.1",
-      "Mac     : 00:1A:2B:3C:4D:5E",  "Word    : 0xFFFFFFFE ( 4294967294 ) ",
-      "Signed  : -2",                 "Big     : 0x0102030405 ( 4328719365 ) ",
-      "Dec0x   : 0x28",               "Cookie  : 0x010203",
-      "Frag    : 0x05C8 ( 1480 ) ",    "FLAGS",
-      "Data"};
+  const std::vector<std::string> expected = {"Version : 0x04 ( 4 ) ",
+                                             "Length  : 0x14 ( 20 ) ",
+                                             "Total   : 0x001C ( 28 )",
+                                             "Op      : 0x0001 ( 1 ) Request",
+                                             "Op      : 0xB9 ( 185)Not defined",
+                                             "Source  : 192.168.0.1",
+                                             "Mac     : 00:1A:2B:3C:4D:5E",
+                                             "Word    : 0xFFFFFFFE ( 4294967294 ) ",
+                                             "Signed  : -2",
+                                             "Big     : 0x0102030405 ( 4328719365 ) ",
+                                             "Dec0x   : 0x28",
+                                             "Cookie  : 0x010203",
+                                             "Frag    : 0x05C8 ( 1480 ) ",
+                                             "FLAGS",
+                                             "Data"};
   EXPECT_EQ(LinesOf(layer.Title()), expected);
   const NodeId flags = model_.FieldNode(3 + 13);
   EXPECT_EQ(LinesOf(flags), (std::vector<std::string>{"0.. = Reserved", "..1 = More",

@@ -34,8 +34,8 @@ class DirectDecode {
     decode::DecodeState state;
     model_.AddTopLevel("FRAME");
     AddStandIns(frame, state);
-    decoder(decode::DecodeCall{frame, model_, state, kDirectOffset, kDirectLayer,
-                               kDirectFirstField, 0});
+    decoder(decode::DecodeCall{frame, model_, state, kDirectOffset, kDirectLayer, kDirectFirstField,
+                               0});
     for (const std::string& fault : ModelInvariantFaults(model_)) ADD_FAILURE() << fault;
     return LayerLines();
   }
@@ -49,8 +49,7 @@ class DirectDecode {
     link.AddField("b", {6, 12});
     link.AddField("c", {12, 14});
     link.SetLayerEnd(14);
-    decode::LayerBuilder network(decode::DecodeCall{frame, model_, state, 14, 2, 3, 0},
-                                 "NETWORK");
+    decode::LayerBuilder network(decode::DecodeCall{frame, model_, state, 14, 2, 3, 0}, "NETWORK");
     network.AddField("d", {14, kDirectOffset});
     network.SetLayerStart(14);
     network.SetLayerEnd(kDirectOffset);

@@ -48,8 +48,8 @@ TEST(LlcSnap, EdgeFrames) {
            "SNAP ( SubNetwork Access Protocol )\t[17,22) L=3\n"
            "  Organization Code   : 0x000000 ( 0 ) \t[17,20) #6\n"
            "  Ether Type          : 0x0800 ( 2048 ) \t[20,22) #7\n"
-           "INTERNET\t- L=4\n" + kIpv4TooShort +
-           "count=8\n"},
+           "INTERNET\t- L=4\n" +
+           kIpv4TooShort + "count=8\n"},
       {"SNAP of four bytes", EthernetFrame(0, Join({kSnapMarkers, {0x00, 0x00, 0x00, 0x08}})),
        kLlcSnap +
            "SNAP ( SubNetwork Access Protocol )\t- L=3\n"
@@ -57,21 +57,20 @@ TEST(LlcSnap, EdgeFrames) {
            "bad decoding ]\t-\n"
            "count=6\n"},
       {"SNAP 0x8100: the tag starts at the SNAP EtherType",
-       EthernetFrame(48, Join({kSnapMarkers, {0x00, 0x00, 0x0C, 0x81, 0x00, 0xA0, 0x64, 0x86,
-                                              0xDD}})),
-       kLlcSnap +
-           "SNAP ( SubNetwork Access Protocol )\t[17,22) L=3\n"
-           "  Organization Code   : 0x00000C ( 12 ) \t[17,20) #6\n"
-           "  Ether Type          : 0x8100 ( 33024 ) \t[20,22) #7\n"
-           "VLAN ( Virtual Local Area Network )\t[20,24) L=4\n"
-           "  Tag protocol identifier                : 0x8100 ( 33024 )\t[20,22) #8\n"
-           "  User Priority                          : 0x5\t[22,24) #9\n"
-           "  CFI                                    : 0x0\t[22,24) #10\n"
-           "  VID                                    : 100\t[22,24) #11\n"
-           "count=12\n"},
+       EthernetFrame(48,
+                     Join({kSnapMarkers, {0x00, 0x00, 0x0C, 0x81, 0x00, 0xA0, 0x64, 0x86, 0xDD}})),
+       kLlcSnap + "SNAP ( SubNetwork Access Protocol )\t[17,22) L=3\n"
+                  "  Organization Code   : 0x00000C ( 12 ) \t[17,20) #6\n"
+                  "  Ether Type          : 0x8100 ( 33024 ) \t[20,22) #7\n"
+                  "VLAN ( Virtual Local Area Network )\t[20,24) L=4\n"
+                  "  Tag protocol identifier                : 0x8100 ( 33024 )\t[20,22) #8\n"
+                  "  User Priority                          : 0x5\t[22,24) #9\n"
+                  "  CFI                                    : 0x0\t[22,24) #10\n"
+                  "  VID                                    : 100\t[22,24) #11\n"
+                  "count=12\n"},
       {"SNAP 0x8848 goes to the unicast MPLS decoder",
-       EthernetFrame(48, Join({kSnapMarkers, {0x00, 0x00, 0x00, 0x88, 0x48, 0x00, 0x00, 0x11,
-                                              0x40}})),
+       EthernetFrame(48,
+                     Join({kSnapMarkers, {0x00, 0x00, 0x00, 0x88, 0x48, 0x00, 0x00, 0x11, 0x40}})),
        kLlcSnap +
            "SNAP ( SubNetwork Access Protocol )\t[17,22) L=3\n"
            "  Organization Code   : 0x000000 ( 0 ) \t[17,20) #6\n"
@@ -81,8 +80,8 @@ TEST(LlcSnap, EdgeFrames) {
            "  Experimental      : 0x0\t[24,25) #9\n"
            "  Bottom Of Stack   : 0x1\t[24,25) #10\n"
            "  Time To Live      : 0x40 ( 64 ) \t[25,26) #11\n"
-           "INTERNET\t- L=5\n" + kIpv4TooShort +
-           "count=12\n"},
+           "INTERNET\t- L=5\n" +
+           kIpv4TooShort + "count=12\n"},
       {"SNAP 0x0806 goes to ARP",
        EthernetFrame(48, Join({kSnapMarkers, {0x00, 0x00, 0x00, 0x08, 0x06}})),
        kLlcSnap +
@@ -114,8 +113,8 @@ TEST(LlcSnap, SapNamesAreLookedUpByTheWholeByte) {
     decode::DecodeModel model;
     DecodeChecked(EthernetFrame(3, {c.sap, 0x00, 0x03}), model);  // FF FF would be raw IPX
     const decode::NodeId dsap = model.FirstChild(model.TopLevel(2));
-    EXPECT_EQ(model.Text(dsap), "DSAP          : 0x" + decode::HexDecimalText(c.sap, 2) +
-                                    " ) " + c.name);
+    EXPECT_EQ(model.Text(dsap),
+              "DSAP          : 0x" + decode::HexDecimalText(c.sap, 2) + " ) " + c.name);
   }
 }
 

@@ -69,12 +69,15 @@ TEST_F(HandBuiltModel, BytesSelectLines) {
     NodeId line;
   };
   const std::vector<Case> cases = {
-      {0, dst_},  {11, src_},
-      {14, high_},                  // a shared byte selects the first field holding it
-      {16, model_.TopLevel(2)},     // an unranged line's bytes select the layer title
-      {19, tail_}, {20, model_.TopLevel(2)},
-      {12, kNoNode},                // between the layers
-      {22, kNoNode}, {1'000'000, kNoNode},
+      {0, dst_},
+      {11, src_},
+      {14, high_},               // a shared byte selects the first field holding it
+      {16, model_.TopLevel(2)},  // an unranged line's bytes select the layer title
+      {19, tail_},
+      {20, model_.TopLevel(2)},
+      {12, kNoNode},  // between the layers
+      {22, kNoNode},
+      {1'000'000, kNoNode},
   };
   for (const Case& c : cases) EXPECT_EQ(LineOfByte(model_, c.offset), c.line) << c.offset;
 }

@@ -15,9 +15,18 @@ TEST(ModelInvariants, EachBrokenRuleIsReported) {
     std::function<void(DecodeModel&)> breakIt;
   };
   const Case cases[] = {
-      {"layer range without a layer", [](DecodeModel& m) { m.SetLayerRange(5, {0, 1}); }},
-      {"field range without a line", [](DecodeModel& m) { m.SetFieldRange(1, 3, {0, 1}); }},
-      {"sub range without a line", [](DecodeModel& m) { m.SetSubRange(1, 0, 1, {0, 1}); }},
+      {"layer range without a layer",
+       [](DecodeModel& m) {
+         m.SetLayerRange(5, {0, 1});
+       }},
+      {"field range without a line",
+       [](DecodeModel& m) {
+         m.SetFieldRange(1, 3, {0, 1});
+       }},
+      {"sub range without a line",
+       [](DecodeModel& m) {
+         m.SetSubRange(1, 0, 1, {0, 1});
+       }},
       {"title in another slot", [](DecodeModel& m) { m.SetLayerNode(0, m.TopLevel(1)); }},
       {"slot out of walk order", [](DecodeModel& m) { m.SetFieldNode(0, m.FieldNode(1)); }},
       {"too many top-level lines",

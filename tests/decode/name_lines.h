@@ -18,11 +18,11 @@ struct NameLineCase {
   std::string table;
   decode::ProtocolDecoder decoder;
   Bytes header;
-  size_t byte;         // the value's byte in the header (the low byte of a wider field)
-  uint32_t digits;     // hex digits of the field
-  size_t line;         // the line's index in DirectDecode::Lines (0: the title)
-  std::string label;   // the line up to the hex digits, "0x" included
-  std::string closing; // between the decimal and the name
+  size_t byte;          // the value's byte in the header (the low byte of a wider field)
+  uint32_t digits;      // hex digits of the field
+  size_t line;          // the line's index in DirectDecode::Lines (0: the title)
+  std::string label;    // the line up to the hex digits, "0x" included
+  std::string closing;  // between the decimal and the name
   std::vector<std::pair<uint64_t, std::string>> names;
 };
 
@@ -37,9 +37,9 @@ inline void ExpectNameLines(const std::vector<NameLineCase>& cases) {
       const std::vector<std::string> lines = direct.Lines(c.decoder, header);
       ASSERT_LT(c.line, lines.size());
       const std::string& line = lines[c.line];
-      EXPECT_EQ(line.substr(0, line.find('\t')),
-                c.label + decode::HexText(value, c.digits) + " ( " + std::to_string(value) +
-                    c.closing + name);
+      EXPECT_EQ(line.substr(0, line.find('\t')), c.label + decode::HexText(value, c.digits) +
+                                                     " ( " + std::to_string(value) + c.closing +
+                                                     name);
     }
   }
 }

@@ -82,13 +82,12 @@ TEST(Ppp, ControlPacketTable) {
       {"MPLSCP short", InSession({0x82, 0x81}, kShort), MalformedUnder(kMplscp, "MPLSCP")},
       {"a length beyond the frame is shown as stored",
        InSession({0x80, 0x21}, {0x02, 0x07, 0xFF, 0xFF}),
-       kIpcp +
-           "\t[22,26) L=3\n"
-           "  Code                  : 0x02 ( 2 )Configure-Ack\t[22,23) #9\n"
-           "  Identifier            : 0x07 ( 7 )\t[23,24) #10\n"
-           "  Length                : 0xFFFF ( 65535 )\t[24,26) #11\n"
-           "  Data\t[26,26) #12\n"
-           "count=13\n"},
+       kIpcp + "\t[22,26) L=3\n"
+               "  Code                  : 0x02 ( 2 )Configure-Ack\t[22,23) #9\n"
+               "  Identifier            : 0x07 ( 7 )\t[23,24) #10\n"
+               "  Length                : 0xFFFF ( 65535 )\t[24,26) #11\n"
+               "  Data\t[26,26) #12\n"
+               "count=13\n"},
       {"multilink 80 00 01 02", InSession({0x3D}, {0x80, 0x00, 0x01, 0x02, 0xAA}),
        "MP(PPP Multilink Protocol)\t[21,26) L=3\n"
        "  B                    : 1\t[21,22) #9\n"
@@ -119,9 +118,9 @@ TEST(Ppp, ControlPacketTable) {
 // LCP and CHAP record their layer start only once the header fits; the others always.
 TEST(Ppp, LayerStartOfAShortControlPacket) {
   const std::vector<std::pair<Bytes, uint64_t>> cases = {
-      {{0xC0, 0x21}, 0},  {{0xC2, 0x23}, 0},  {{0xC0, 0x23}, 22}, {{0xC0, 0x2B}, 22},
-      {{0xC0, 0x2D}, 22}, {{0x80, 0xFD}, 22}, {{0x80, 0x21}, 22}, {{0x80, 0x57}, 22},
-      {{0x82, 0x81}, 22},
+      {{0xC0, 0x21}, 0},  {{0xC2, 0x23}, 0},  {{0xC0, 0x23}, 22},
+      {{0xC0, 0x2B}, 22}, {{0xC0, 0x2D}, 22}, {{0x80, 0xFD}, 22},
+      {{0x80, 0x21}, 22}, {{0x80, 0x57}, 22}, {{0x82, 0x81}, 22},
   };
   for (const auto& [protocol, start] : cases) {
     decode::DecodeModel model;
@@ -150,11 +149,11 @@ TEST(Ppp, EthernetPppShowsTheProtocolWithoutFollowingIt) {
 
 TEST(Ppp, CodeNames) {
   const std::vector<std::pair<int, std::string>> cases = {
-      {0, "Vendor Specific"},  {1, "Configure-Request"}, {2, "Configure-Ack"},
-      {3, "Configure-Nak"},    {4, "Configure-Reject"},  {5, "Terminate-Request"},
-      {6, "Terminate-Ack"},    {7, "Code-Reject"},       {8, "Not defined"},
-      {9, "Not defined"},      {13, "Not defined"},      {14, "Reset-Request"},
-      {15, "Reset-Reply"},     {16, "Not defined"},      {200, "Not defined"},
+      {0, "Vendor Specific"}, {1, "Configure-Request"}, {2, "Configure-Ack"},
+      {3, "Configure-Nak"},   {4, "Configure-Reject"},  {5, "Terminate-Request"},
+      {6, "Terminate-Ack"},   {7, "Code-Reject"},       {8, "Not defined"},
+      {9, "Not defined"},     {13, "Not defined"},      {14, "Reset-Request"},
+      {15, "Reset-Reply"},    {16, "Not defined"},      {200, "Not defined"},
       {255, "Not defined"},
   };
   for (const auto& [code, name] : cases) {

@@ -17,12 +17,16 @@ Bytes PppoeHeader(uint8_t code, uint16_t length) {
 std::string HeaderLines(const std::string& title, const std::string& end, uint8_t code,
                         const std::string& length) {
   const std::string hex = code == 9 ? "0x09 ( 9 )" : "0x00 ( 0 )";
-  return title + "\t[14," + end + ") L=2\n"
+  return title + "\t[14," + end +
+         ") L=2\n"
          "  Version              : 1\t[14,15) #3\n"
          "  Type                 : 1\t[14,15) #4\n"
-         "  Code                 : " + hex + " \t[15,16) #5\n"
+         "  Code                 : " +
+         hex +
+         " \t[15,16) #5\n"
          "  Session ID           : 0x0001 ( 1 ) \t[16,18) #6\n"
-         "  Length               : " + length + " \t[18,20) #7\n";
+         "  Length               : " +
+         length + " \t[18,20) #7\n";
 }
 
 const std::string kDiscovery = "PPPOED ( Point-to-Point Protocol Discovery Stage )";
@@ -109,8 +113,7 @@ TEST(Pppoe, SessionProtocolsReachTheirDecoders) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     decode::DecodeModel model;
-    DecodeChecked(EthernetFrame(0x8864, Join({PppoeHeader(0, 6), c.protocol, Bytes(8, 1)})),
-                  model);
+    DecodeChecked(EthernetFrame(0x8864, Join({PppoeHeader(0, 6), c.protocol, Bytes(8, 1)})), model);
     ASSERT_GE(model.TopLevelCount(), 4);
     EXPECT_EQ(model.Text(model.TopLevel(3)), c.title);
     EXPECT_EQ(model.LayerRange(2).end, 20 + c.protocol.size());

@@ -60,7 +60,9 @@ class CapturedRun {
   CapturedRun& operator=(const CapturedRun&) = delete;
 
   const posix_spawn_file_actions_t& Files() const { return files_; }
-  ProgramOutput Result(int status) const { return {status, testsupport::ReadFile(out_), testsupport::ReadFile(err_)}; }
+  ProgramOutput Result(int status) const {
+    return {status, testsupport::ReadFile(out_), testsupport::ReadFile(err_)};
+  }
 
  private:
   testsupport::TempFolder folder_;
@@ -76,8 +78,8 @@ ProgramOutput RunProgram(const std::string& program, const std::vector<std::stri
   return run.Result(Spawn(program, args, run.Files()));
 }
 
-std::vector<ProgramOutput> RunProgramsTogether(const std::string& program,
-                                               const std::vector<std::vector<std::string>>& argLists) {
+std::vector<ProgramOutput> RunProgramsTogether(
+    const std::string& program, const std::vector<std::vector<std::string>>& argLists) {
   std::vector<std::unique_ptr<CapturedRun>> runs;
   std::vector<pid_t> children;
   for (const std::vector<std::string>& args : argLists) {

@@ -20,8 +20,8 @@ ProgramOutput RunProgram(const std::string& program, const std::vector<std::stri
                          const std::string& input = "");
 
 // Runs the program once per argument list, all at the same time; the outputs in the lists' order.
-std::vector<ProgramOutput> RunProgramsTogether(const std::string& program,
-                                               const std::vector<std::vector<std::string>>& argLists);
+std::vector<ProgramOutput> RunProgramsTogether(
+    const std::string& program, const std::vector<std::vector<std::string>>& argLists);
 
 // Runs the program with its standard output and error thrown away; its exit status as above.
 int RunDiscardingOutput(const std::string& program, const std::vector<std::string>& args);

@@ -24,8 +24,8 @@ Bytes Rip(uint8_t command, uint8_t version, const std::vector<Bytes>& entries) {
 }
 
 const Bytes kV1Entry = {0, 2, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10};
-const Bytes kV2Entry = {0, 2, 0x12, 0x34, 192, 168, 1, 0, 255, 255, 255, 0,
-                        192, 168, 1, 254, 0xFF, 0xFF, 0xFF, 0xFF};
+const Bytes kV2Entry = {0,   2, 0x12, 0x34, 192, 168, 1,    0,    255,  255,
+                        255, 0, 192,  168,  1,   254, 0xFF, 0xFF, 0xFF, 0xFF};
 
 const std::vector<std::string> kV1EntryLines = {
     "    Address Family        : 0x0002 ( 2 ) \t[38,40)",
@@ -37,7 +37,8 @@ const std::vector<std::string> kV1EntryLines = {
 
 decode::NodeId ChildAt(const decode::DecodeModel& model, decode::NodeId node, int32_t position) {
   decode::NodeId child = model.FirstChild(node);
-  for (int32_t i = 0; i < position && child != decode::kNoNode; ++i) child = model.NextSibling(child);
+  for (int32_t i = 0; i < position && child != decode::kNoNode; ++i)
+    child = model.NextSibling(child);
   return child;
 }
 
@@ -88,22 +89,44 @@ TEST(Rip, EntriesAtTheEdges) {
 }
 
 TEST(Rip, SecondEntryAndCommandNames) {
-  const std::vector<std::string> lines = DirectDecode().Lines(decode::DecodeRIP,
-                                                      Rip(11, 2, {kV2Entry, kV2Entry}));
+  const std::vector<std::string> lines =
+      DirectDecode().Lines(decode::DecodeRIP, Rip(11, 2, {kV2Entry, kV2Entry}));
   ASSERT_EQ(lines.size(), 19u);
   EXPECT_EQ(lines[1], "  Command               : 0x0B ( 11 ) Update Acknowledge\t[34,35) #4");
   EXPECT_EQ(lines[11], "  RIPv2 entry 1\t[58,78) #8");
   EXPECT_EQ(lines[17], "    Metric                : 0xFFFFFFFF ( 4294967295 ) \t[74,78)");
   EXPECT_EQ(lines.back(), "count=9");
   ExpectNameLines({
-      {"RipCommandName", decode::DecodeRIP, Rip(0, 1, {kV1Entry}), 0, 2, 1,
-       "  Command               : 0x", " ) ",
-       {{1, "Request"}, {2, "Response"}, {3, "Trace On"}, {4, "Trace Off"}, {5, "Reserved"},
-        {6, "Triggered request"}, {7, "Triggered response"}, {8, "Triggered acknowledgement"},
-        {9, "Update Request"}, {10, "Update Response"}, {11, "Update Acknowledge"},
-        {0, "Not defined"}, {12, "Not defined"}, {255, "Not defined"}}},
-      {"RipCommandName on RIPng", decode::DecodeRIPng, Bytes(24, 0), 0, 2, 1,
-       "  Command          : 0x", " ) ",
+      {"RipCommandName",
+       decode::DecodeRIP,
+       Rip(0, 1, {kV1Entry}),
+       0,
+       2,
+       1,
+       "  Command               : 0x",
+       " ) ",
+       {{1, "Request"},
+        {2, "Response"},
+        {3, "Trace On"},
+        {4, "Trace Off"},
+        {5, "Reserved"},
+        {6, "Triggered request"},
+        {7, "Triggered response"},
+        {8, "Triggered acknowledgement"},
+        {9, "Update Request"},
+        {10, "Update Response"},
+        {11, "Update Acknowledge"},
+        {0, "Not defined"},
+        {12, "Not defined"},
+        {255, "Not defined"}}},
+      {"RipCommandName on RIPng",
+       decode::DecodeRIPng,
+       Bytes(24, 0),
+       0,
+       2,
+       1,
+       "  Command          : 0x",
+       " ) ",
        {{2, "Response"}, {11, "Update Acknowledge"}, {0, "Not defined"}, {12, "Not defined"}}},
   });
 }

@@ -54,11 +54,13 @@ TEST(TcpDecoder, HeaderLengthAndOptions) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {0x60, {2, 4, 5, 0xB4},
+      {0x60,
+       {2, 4, 5, 0xB4},
        {"  Length           : 0x18 ( 24 ) \t[46,47) #19", "  Options: ( 4 bytes )\t[54,58) #24",
         "count=25"}},
       // Forty option bytes of which ten are there: the line keeps its end past the frame.
-      {0xF0, Bytes(10, 1),
+      {0xF0,
+       Bytes(10, 1),
        {"  Length           : 0x3C ( 60 ) \t[46,47) #19", "  Options: ( 40 bytes )\t[54,94) #24",
         "count=25"}},
   };
@@ -82,14 +84,14 @@ TEST(TcpDecoder, HeaderLengthBelowTwentyEndsTheLayer) {
 }
 
 TEST(TcpDecoder, FlagsAndSequenceNumbers) {
-  ExpectLinesInOrder(TcpDump({.flags = 0xFF, .sequence = 0xFFFFFFFF}, {}),
-                     {"  Sequence Number  : 0xFFFFFFFF ( 4294967295 ) \t[38,42) #17",
-                      "    1... .... = Congestion Window Reduced(CWR): set\t[47,48)",
-                      "    .1.. .... = ECN-Echo: set\t[47,48)",
-                      "    ..1. .... = Urgent: set\t[47,48)",
-                      "    ...1 .... = Acknowledgement: set\t[47,48)",
-                      "    .... 1... = Push: set\t[47,48)", "    .... .1.. = Reset: set\t[47,48)",
-                      "    .... ..1. = SYN: set\t[47,48)", "    .... ...1 = FIN: set\t[47,48)"});
+  ExpectLinesInOrder(
+      TcpDump({.flags = 0xFF, .sequence = 0xFFFFFFFF}, {}),
+      {"  Sequence Number  : 0xFFFFFFFF ( 4294967295 ) \t[38,42) #17",
+       "    1... .... = Congestion Window Reduced(CWR): set\t[47,48)",
+       "    .1.. .... = ECN-Echo: set\t[47,48)", "    ..1. .... = Urgent: set\t[47,48)",
+       "    ...1 .... = Acknowledgement: set\t[47,48)", "    .... 1... = Push: set\t[47,48)",
+       "    .... .1.. = Reset: set\t[47,48)", "    .... ..1. = SYN: set\t[47,48)",
+       "    .... ...1 = FIN: set\t[47,48)"});
   const std::string cwr = TcpDump({.flags = 0x80}, {});
   ExpectLinesInOrder(cwr, {"    1... .... = Congestion Window Reduced(CWR): set\t[47,48)",
                            "    .... ...0 = FIN: don't set\t[47,48)"});
@@ -103,8 +105,10 @@ TEST(TcpDecoder, DispatchByDestinationPortOnly) {
     bool nextLayer;
   };
   const Case cases[] = {
-      {80, {"HTTP ( Hyper Text Transfer Protocol )\t[54,55) L=4", "  Datas (1 bytes)\t[54,55) #24",
-            "count=24"}, true},
+      {80,
+       {"HTTP ( Hyper Text Transfer Protocol )\t[54,55) L=4", "  Datas (1 bytes)\t[54,55) #24",
+        "count=24"},
+       true},
       {8080, {"  Destination Port : 0x1F90 ( 8080 ) HTTP\t[36,38) #16", "count=24"}, false},
       {7, {"  Destination Port : 0x0007 ( 7 ) ECHO\t[36,38) #16"}, false},
       {21, {"File Transfer Protocol (FTP)\t[54,55) L=4"}, true},

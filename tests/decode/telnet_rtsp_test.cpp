@@ -34,7 +34,8 @@ struct LinesCase {
 TEST(TelnetDecoder, CommandsAndData) {
   const LinesCase cases[] = {
       {{0xFF, 0xFD, 0x01}, {"Command: Do Echo"}},
-      {{0xFF, 0xFB, 0x01, 0xFF, 0xFD, 0x03}, {"Command: Will Echo", "Command: Do Suppress Go Ahead"}},
+      {{0xFF, 0xFB, 0x01, 0xFF, 0xFD, 0x03},
+       {"Command: Will Echo", "Command: Do Suppress Go Ahead"}},
       {{0xFF, 0xFD, 0x01, '\r', '\n'}, {"Command: Do Echo", "Data : \\\\r\\\\n"}},
       {TextBytes("login: \r\n"), {"Data : login: \\\\r\\\\n"}},
       {{0xFF, 0xFA, 0x18, 0x01, 0xFF, 0xF0}, {"", "Command: Suboption End"}},

@@ -32,7 +32,9 @@ using namespace std::string_literals;
 
 const CutCase kCases[] = {
     // HTTP: CR left out, LF closes with the marker, the text ends at a NUL, tail dropped.
-    {"http_crlf", &kHttpLines, "GET / HTTP/1.0\r\nHost: a\r\n\r\n",
+    {"http_crlf",
+     &kHttpLines,
+     "GET / HTTP/1.0\r\nHost: a\r\n\r\n",
      {"GET / HTTP/1.0\\r\\n", "Host: a\\r\\n", "\\r\\n"}},
     {"http_nul_ends_text", &kHttpLines, "ab\0cd\r\nx"s, {"ab\\r\\n"}},
     {"http_backslash_plain", &kHttpLines, "a\\b\n", {"a\\b\\r\\n"}},
@@ -48,7 +50,9 @@ const CutCase kCases[] = {
     {"telnet_crlf", &kTelnetLines, "login: \r\n", {"login: \\r\\n"}},
     {"telnet_tail", &kTelnetLines, "\xFF\xFD\x01", {"\xFF\xFD\x01\0"s}},
     // RTSP: CR and LF each close; a tail without NUL; escapes alone are dropped.
-    {"rtsp_crlf", &kRtspLines, "OPTIONS * RTSP/1.0\r\n\r\n",
+    {"rtsp_crlf",
+     &kRtspLines,
+     "OPTIONS * RTSP/1.0\r\n\r\n",
      {"OPTIONS * RTSP/1.0\\r", "\\n", "\\r", "\\n"}},
     {"rtsp_tail", &kRtspLines, "AB\0CD"s, {"AB\\000CD"}},
     {"rtsp_padding", &kRtspLines, "x\r\n\0\0"s, {"x\\r", "\\n"}},
@@ -76,8 +80,8 @@ TEST(TextLines, LinesSpanTheirBytesLineEndsIncluded) {
 }
 
 TEST(TextLines, AtMostAHundredLinesOfAtMost1499Characters) {
-  for (const TextLineRules* rules : {&kHttpLines, &kFtpPop3Lines, &kSmtpLines, &kTelnetLines,
-                                     &kRtspLines}) {
+  for (const TextLineRules* rules :
+       {&kHttpLines, &kFtpPop3Lines, &kSmtpLines, &kTelnetLines, &kRtspLines}) {
     std::string payload;
     for (int i = 0; i < 150; ++i) payload += "line\n";
     const Bytes many = TextBytes(payload);

@@ -35,12 +35,26 @@ struct TcpHeader {
 
 // Acknowledgement 2, window 0xFFFF, checksum 0xABCD, urgent pointer 7.
 inline Bytes TcpSegment(const TcpHeader& tcp, const Bytes& payload) {
-  Bytes segment = {static_cast<uint8_t>(tcp.source >> 8), static_cast<uint8_t>(tcp.source),
+  Bytes segment = {static_cast<uint8_t>(tcp.source >> 8),
+                   static_cast<uint8_t>(tcp.source),
                    static_cast<uint8_t>(tcp.destination >> 8),
                    static_cast<uint8_t>(tcp.destination),
-                   static_cast<uint8_t>(tcp.sequence >> 24), static_cast<uint8_t>(tcp.sequence >> 16),
-                   static_cast<uint8_t>(tcp.sequence >> 8), static_cast<uint8_t>(tcp.sequence),
-                   0, 0, 0, 2, tcp.dataOffset, tcp.flags, 0xFF, 0xFF, 0xAB, 0xCD, 0, 7};
+                   static_cast<uint8_t>(tcp.sequence >> 24),
+                   static_cast<uint8_t>(tcp.sequence >> 16),
+                   static_cast<uint8_t>(tcp.sequence >> 8),
+                   static_cast<uint8_t>(tcp.sequence),
+                   0,
+                   0,
+                   0,
+                   2,
+                   tcp.dataOffset,
+                   tcp.flags,
+                   0xFF,
+                   0xFF,
+                   0xAB,
+                   0xCD,
+                   0,
+                   7};
   Append(segment, tcp.options);
   Append(segment, payload);
   return segment;
@@ -56,18 +70,21 @@ inline Bytes TcpFrame(uint16_t destination, const Bytes& payload) {
 // Source port 1024; the length field counts header and payload.
 inline Bytes UdpFrame(uint16_t destination, const Bytes& payload, uint16_t source = 1024) {
   const size_t length = 8 + payload.size();
-  Bytes datagram = {static_cast<uint8_t>(source >> 8),      static_cast<uint8_t>(source),
-                    static_cast<uint8_t>(destination >> 8), static_cast<uint8_t>(destination),
-                    static_cast<uint8_t>(length >> 8),      static_cast<uint8_t>(length),
-                    0x12,                                   0x34};
+  Bytes datagram = {static_cast<uint8_t>(source >> 8),
+                    static_cast<uint8_t>(source),
+                    static_cast<uint8_t>(destination >> 8),
+                    static_cast<uint8_t>(destination),
+                    static_cast<uint8_t>(length >> 8),
+                    static_cast<uint8_t>(length),
+                    0x12,
+                    0x34};
   Append(datagram, payload);
   return Ipv4Frame(17, datagram);
 }
 
 // The dump of one decoder called on the bytes alone (header offset 0, layer 1 after a "FRAME"
 // line, field 0) with its extra input: the paths no dispatch reaches (FTP, SMTP and POP3 replies).
-inline std::string DumpOfCall(decode::ProtocolDecoder decoder, const Bytes& bytes,
-                              uint32_t extra) {
+inline std::string DumpOfCall(decode::ProtocolDecoder decoder, const Bytes& bytes, uint32_t extra) {
   decode::DecodeModel model;
   model.FrameBytes() = bytes;
   const decode::FrameReader frame(model.FrameBytes());

@@ -33,14 +33,13 @@ TEST(Vlan, EdgeFrames) {
        "  VID                                    : 4095\t[14,16) #5\n"
        "count=6\n"},
       {"the frame ends at o + 4: pseudo-layer and a zero LLC", Tagged({}),
-       kTag5_100 +
-           "SNAP( Ethenet SNAP Header )\t[16,18) L=3\n"
-           "  Data Length               : 0x0000 ( 0 ) \t[16,18) #6\n"
-           "LLC ( Logical Link Control Protocol )\t[18,21) L=4\n"
-           "  DSAP          : 0x00 ( 0 ) LSAP\t[18,19) #7\n"
-           "  SSAP          : 0x00 ( 0 ) LSAP\t[19,20) #8\n"
-           "  Control Field : 0x00 ( 0 ) \t[20,21) #9\n"
-           "count=10\n"},
+       kTag5_100 + "SNAP( Ethenet SNAP Header )\t[16,18) L=3\n"
+                   "  Data Length               : 0x0000 ( 0 ) \t[16,18) #6\n"
+                   "LLC ( Logical Link Control Protocol )\t[18,21) L=4\n"
+                   "  DSAP          : 0x00 ( 0 ) LSAP\t[18,19) #7\n"
+                   "  SSAP          : 0x00 ( 0 ) LSAP\t[19,20) #8\n"
+                   "  Control Field : 0x00 ( 0 ) \t[20,21) #9\n"
+                   "count=10\n"},
       {"a length above 4 lets LLC hand DSAP 0x06 to IPv4",
        Tagged({0x05, 0xDC, 0x06, 0x06, 0x03, 0x45}),
        kTag5_100 +
@@ -50,17 +49,16 @@ TEST(Vlan, EdgeFrames) {
            "  DSAP          : 0x06 ( 6 ) ARPANET Internet Protocol ( IP )\t[18,19) #7\n"
            "  SSAP          : 0x06 ( 6 ) ARPANET Internet Protocol ( IP )\t[19,20) #8\n"
            "  Control Field : 0x03 ( 3 ) \t[20,21) #9\n"
-           "INTERNET\t- L=5\n" + kIpv4TooShort +
-           "count=10\n"},
+           "INTERNET\t- L=5\n" +
+           kIpv4TooShort + "count=10\n"},
       {"a length of 4 does not", Tagged({0x00, 0x04, 0x06, 0x06, 0x03}),
-       kTag5_100 +
-           "SNAP( Ethenet SNAP Header )\t[16,18) L=3\n"
-           "  Data Length               : 0x0004 ( 4 ) \t[16,18) #6\n"
-           "LLC ( Logical Link Control Protocol )\t[18,21) L=4\n"
-           "  DSAP          : 0x06 ( 6 ) ARPANET Internet Protocol ( IP )\t[18,19) #7\n"
-           "  SSAP          : 0x06 ( 6 ) ARPANET Internet Protocol ( IP )\t[19,20) #8\n"
-           "  Control Field : 0x03 ( 3 ) \t[20,21) #9\n"
-           "count=10\n"},
+       kTag5_100 + "SNAP( Ethenet SNAP Header )\t[16,18) L=3\n"
+                   "  Data Length               : 0x0004 ( 4 ) \t[16,18) #6\n"
+                   "LLC ( Logical Link Control Protocol )\t[18,21) L=4\n"
+                   "  DSAP          : 0x06 ( 6 ) ARPANET Internet Protocol ( IP )\t[18,19) #7\n"
+                   "  SSAP          : 0x06 ( 6 ) ARPANET Internet Protocol ( IP )\t[19,20) #8\n"
+                   "  Control Field : 0x03 ( 3 ) \t[20,21) #9\n"
+                   "count=10\n"},
       {"inner ARP", Tagged({0x08, 0x06}),
        kTag5_100 +
            "  Type                                   : 0x0806 ( 2054 )\t[16,18) #6\n"
@@ -95,8 +93,7 @@ TEST(Vlan, InnerEtherTypesReachTheirDecoders) {
   };
   for (const Case& c : cases) {
     decode::DecodeModel model;
-    DecodeChecked(Tagged({static_cast<uint8_t>(c.type >> 8), static_cast<uint8_t>(c.type)}),
-                  model);
+    DecodeChecked(Tagged({static_cast<uint8_t>(c.type >> 8), static_cast<uint8_t>(c.type)}), model);
     ASSERT_GE(model.TopLevelCount(), 4);
     EXPECT_EQ(model.Text(model.TopLevel(3)), c.title);
     EXPECT_EQ(model.Count() >= 7, true);
@@ -117,9 +114,26 @@ TEST(Vlan, TagControlBytesSelectUserPriority) {
 // An IPv4 header of `words` 32-bit words (protocol 253: no decoder) and `after` bytes behind it.
 Bytes Ipv4Payload(uint8_t words, size_t after, uint8_t protocol = 0xFD) {
   const size_t header = 4u * words;
-  Bytes ipv4 = {static_cast<uint8_t>(0x40 | words), 0x00, 0x00,
-                static_cast<uint8_t>(header + after), 0x00, 0x01, 0x00, 0x00, 0x40, protocol, 0x00,
-                0x00, 10, 0, 0, 1, 10, 0, 0, 2};
+  Bytes ipv4 = {static_cast<uint8_t>(0x40 | words),
+                0x00,
+                0x00,
+                static_cast<uint8_t>(header + after),
+                0x00,
+                0x01,
+                0x00,
+                0x00,
+                0x40,
+                protocol,
+                0x00,
+                0x00,
+                10,
+                0,
+                0,
+                1,
+                10,
+                0,
+                0,
+                2};
   ipv4.resize(header, 0x01);  // options
   ipv4.resize(header + after, 0x5A);
   return ipv4;

@@ -98,23 +98,24 @@ TEST_P(CaptureModeBits, EachBecomesItsOwnControlBit) {
   EXPECT_EQ(get16(control[1], 16), 0x8000 | GetParam().control_bit);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CaptureModeBits,
-    ::testing::Values(ModeBit{0x001, 0x0008}, ModeBit{0x002, 0x0004}, ModeBit{0x004, 0x0010},
-                      ModeBit{0x008, 0x0020}, ModeBit{0x010, 0x0040}, ModeBit{0x020, 0x0080},
-                      ModeBit{0x040, 0x0100}, ModeBit{0x080, 0x0200}, ModeBit{0x100, 0x0400},
-                      ModeBit{0x200, 0x0800}, ModeBit{0x400, 0x1000},
-                      // Bits above the table are no mode and send nothing.
-                      ModeBit{0x800, 0x0000}, ModeBit{0x80000000, 0x0000}),
-    [](const auto& param) { return "bit" + std::to_string(param.index); });
+INSTANTIATE_TEST_SUITE_P(Table, CaptureModeBits,
+                         ::testing::Values(ModeBit{0x001, 0x0008}, ModeBit{0x002, 0x0004},
+                                           ModeBit{0x004, 0x0010}, ModeBit{0x008, 0x0020},
+                                           ModeBit{0x010, 0x0040}, ModeBit{0x020, 0x0080},
+                                           ModeBit{0x040, 0x0100}, ModeBit{0x080, 0x0200},
+                                           ModeBit{0x100, 0x0400}, ModeBit{0x200, 0x0800},
+                                           ModeBit{0x400, 0x1000},
+                                           // Bits above the table are no mode and send nothing.
+                                           ModeBit{0x800, 0x0000}, ModeBit{0x80000000, 0x0000}),
+                         [](const auto& param) { return "bit" + std::to_string(param.index); });
 
 TEST_F(DeviceTest, StartCaptureSendsTheStoredConfigurationEnabledThenAnAcknowledgement) {
   connect();
   ASSERT_EQ(Ravik_LC_SetRxCaptureConfiguration(sample_config(1)), 1);
   tester.clear_sent();
   EXPECT_EQ(Ravik_LC_StartRxCapture(1), 1);
-  EXPECT_EQ(tester.sent(), (std::vector<Bytes>{sample_control(0x8005, 0x900C, 1518),
-                                               command(0x801F)}));
+  EXPECT_EQ(tester.sent(),
+            (std::vector<Bytes>{sample_control(0x8005, 0x900C, 1518), command(0x801F)}));
   EXPECT_TRUE(device::port_state(1).capture_on.load());
   tester.clear_sent();
   EXPECT_EQ(Ravik_LC_StopRxCapture(1), 1);

@@ -39,31 +39,54 @@ const std::string kLong(2000, 'k');
 INSTANTIATE_TEST_SUITE_P(
     Adapters, Detect,
     ::testing::Values(
-        DetectCase{"product text", {{"eth0", "Intel"}, {"k0", "Korvex Ethernet Adapter"}}, 1,
-                   "Korvex Ethernet Adapter", "k0"},
-        DetectCase{"text continues", {{"k1", "Korvex Ethernet Adapter #2"}}, 1,
-                   "Korvex Ethernet Adapter #2", "k1"},
-        DetectCase{"last three letters may differ", {{"k2", "Korvex Ethernet Adapxyz"}}, 1,
-                   "Korvex Ethernet Adapxyz", "k2"},
-        DetectCase{"chip text", {{"u0", "USB2.0 to Gigabit Ethernet Adapter"}}, 1,
-                   "USB2.0 to Gigabit Ethernet Adapter", "u0"},
-        DetectCase{"chip text cut", {{"u1", "USB2.0 to Gigabit Ethernet Adapte"}}, 0,
-                   "NULL Description", ""},
-        DetectCase{"text in front", {{"k3", "My Korvex Ethernet Adapter"}}, 0,
-                   "NULL Description", ""},
-        DetectCase{"first listed wins whichever text",
-                   {{"u2", "USB2.0 to Gigabit Ethernet Adapter"}, {"k4", "Korvex Ethernet Adapter"}},
-                   1, "USB2.0 to Gigabit Ethernet Adapter", "u2"},
+        DetectCase{"product text",
+                   {{"eth0", "Intel"}, {"k0", "Korvex Ethernet Adapter"}},
+                   1,
+                   "Korvex Ethernet Adapter",
+                   "k0"},
+        DetectCase{"text continues",
+                   {{"k1", "Korvex Ethernet Adapter #2"}},
+                   1,
+                   "Korvex Ethernet Adapter #2",
+                   "k1"},
+        DetectCase{"last three letters may differ",
+                   {{"k2", "Korvex Ethernet Adapxyz"}},
+                   1,
+                   "Korvex Ethernet Adapxyz",
+                   "k2"},
+        DetectCase{"chip text",
+                   {{"u0", "USB2.0 to Gigabit Ethernet Adapter"}},
+                   1,
+                   "USB2.0 to Gigabit Ethernet Adapter",
+                   "u0"},
+        DetectCase{"chip text cut",
+                   {{"u1", "USB2.0 to Gigabit Ethernet Adapte"}},
+                   0,
+                   "NULL Description",
+                   ""},
+        DetectCase{
+            "text in front", {{"k3", "My Korvex Ethernet Adapter"}}, 0, "NULL Description", ""},
+        DetectCase{
+            "first listed wins whichever text",
+            {{"u2", "USB2.0 to Gigabit Ethernet Adapter"}, {"k4", "Korvex Ethernet Adapter"}},
+            1,
+            "USB2.0 to Gigabit Ethernet Adapter",
+            "u2"},
         DetectCase{"no description", {{"eth1", ""}}, 0, "NULL Description", ""},
         DetectCase{"pseudo-devices are never picked",
-                   {{"any", "Korvex Ethernet Adapter"}, {"nflog", "Korvex Ethernet Adapter"},
+                   {{"any", "Korvex Ethernet Adapter"},
+                    {"nflog", "Korvex Ethernet Adapter"},
                     {"dbus-system", "Korvex Ethernet Adapter"},
                     {"bluetooth-monitor", "Korvex Ethernet Adapter"},
                     {"k5", "Korvex Ethernet Adapter 5"}},
-                   1, "Korvex Ethernet Adapter 5", "k5"},
+                   1,
+                   "Korvex Ethernet Adapter 5",
+                   "k5"},
         DetectCase{"long description is cut for the caller",
-                   {{"k6", "Korvex Ethernet Adapter " + kLong}}, 1,
-                   ("Korvex Ethernet Adapter " + kLong).substr(0, 59), "k6"}),
+                   {{"k6", "Korvex Ethernet Adapter " + kLong}},
+                   1,
+                   ("Korvex Ethernet Adapter " + kLong).substr(0, 59),
+                   "k6"}),
     [](const auto& param) { return "case" + std::to_string(param.index); });
 
 TEST_F(DeviceTest, ListingFailureLeavesTheBufferAlone) {
@@ -120,12 +143,14 @@ TEST_F(DeviceTest, AFailedStartSaysWhy) {
   char detail[256];
   tester.list_fails = true;
   EXPECT_EQ(Ravik_SYS_DetectRavikDevice(nullptr), 0);
-  EXPECT_EQ(Ravik_SYS_GetStartFailure(detail, sizeof detail), uint32_t{RAVIK_START_NO_ADAPTER_LIST});
+  EXPECT_EQ(Ravik_SYS_GetStartFailure(detail, sizeof detail),
+            uint32_t{RAVIK_START_NO_ADAPTER_LIST});
   tester.list_fails = false;
 
   tester.adapters = {{"eth0", "Intel"}, {"eth1", ""}};
   EXPECT_EQ(Ravik_SYS_DetectRavikDevice(nullptr), 0);
-  EXPECT_EQ(Ravik_SYS_GetStartFailure(detail, sizeof detail), uint32_t{RAVIK_START_NO_TESTER_ADAPTER});
+  EXPECT_EQ(Ravik_SYS_GetStartFailure(detail, sizeof detail),
+            uint32_t{RAVIK_START_NO_TESTER_ADAPTER});
   EXPECT_EQ(std::string(detail), "eth0 (Intel), eth1 (No NIC description available)");
   // Cut to the caller's buffer, terminated.
   std::memset(detail, 'x', sizeof detail);
@@ -148,8 +173,8 @@ TEST_F(DeviceTest, AFailedStartSaysWhy) {
 }
 
 TEST(PseudoDevice, Names) {
-  for (const char* name : {"any", "nflog", "nfqueue", "dbus-system", "dbus-session",
-                           "bluetooth0", "bluetooth-monitor", "usbmon1"})
+  for (const char* name : {"any", "nflog", "nfqueue", "dbus-system", "dbus-session", "bluetooth0",
+                           "bluetooth-monitor", "usbmon1"})
     EXPECT_TRUE(device::is_pseudo_device(name)) << name;
   for (const char* name : {"eth0", "enx00e04c680001", "veth-korvex", "lo", "wlan0"})
     EXPECT_FALSE(device::is_pseudo_device(name)) << name;

@@ -133,9 +133,8 @@ void FakeTester::inject(const Bytes& frame) {
 
 void FakeTester::wait_idle() {
   std::unique_lock lock(mutex_);
-  cv_.wait_for(lock, std::chrono::seconds(5), [this] {
-    return queue_.empty() && (receiver_waiting_ || !open_);
-  });
+  cv_.wait_for(lock, std::chrono::seconds(5),
+               [this] { return queue_.empty() && (receiver_waiting_ || !open_); });
 }
 
 device::ReceiveStatus FakeTester::next_frame(uint8_t* buffer, size_t capacity,

@@ -38,7 +38,7 @@ class FakeTester : public device::AdapterBackend {
 
   // What the system lists; listing fails when list_fails is set.
   std::vector<device::AdapterListing> adapters{{"eth0", "Intel Ethernet"},
-                                              {"korvex0", "Korvex Ethernet Adapter"}};
+                                               {"korvex0", "Korvex Ethernet Adapter"}};
   bool list_fails = false;
   bool open_fails = false;
   bool send_fails = false;

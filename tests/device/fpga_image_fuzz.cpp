@@ -12,8 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fclose(file);
   const bool whole_blocks = blocks.size() % device::kFpgaBlockBytes == 0;
   const bool in_range = blocks.size() <= device::kMaxFpgaBlocks * device::kFpgaBlockBytes;
-  if (!whole_blocks || !in_range ||
-      (status == device::FpgaImageStatus::Ok && blocks.empty()))
+  if (!whole_blocks || !in_range || (status == device::FpgaImageStatus::Ok && blocks.empty()))
     __builtin_trap();
   return 0;
 }

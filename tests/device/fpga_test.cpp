@@ -36,7 +36,8 @@ class Fpga : public DeviceTest {
   }
   void write(const Bytes& bytes) const {
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
   }
   // Junk, the marker, then the given bitstream bytes.
   void write_image(const Bytes& bitstream) const {
@@ -241,21 +242,22 @@ TEST_P(NotAFileImage, IsUnreadableAtOnce) {
   fs::remove_all(scratch);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NotAFileImage,
-    ::testing::Values(NotAFile{"a pipe",
-                               [](const fs::path& scratch) {
-                                 const fs::path p = scratch / "image.pof";
-                                 ::mkfifo(p.c_str(), 0600);
-                                 return p;
-                               }},
-                      NotAFile{"a directory",
-                               [](const fs::path& scratch) {
-                                 fs::create_directory(scratch / "image.pof");
-                                 return scratch / "image.pof";
-                               }},
-                      NotAFile{"an endless device",
-                               [](const fs::path&) { return fs::path("/dev/zero"); }}),
-    [](const auto& param) { return "case" + std::to_string(param.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, NotAFileImage,
+                         ::testing::Values(NotAFile{"a pipe",
+                                                    [](const fs::path& scratch) {
+                                                      const fs::path p = scratch / "image.pof";
+                                                      ::mkfifo(p.c_str(), 0600);
+                                                      return p;
+                                                    }},
+                                           NotAFile{"a directory",
+                                                    [](const fs::path& scratch) {
+                                                      fs::create_directory(scratch / "image.pof");
+                                                      return scratch / "image.pof";
+                                                    }},
+                                           NotAFile{"an endless device",
+                                                    [](const fs::path&) {
+                                                      return fs::path("/dev/zero");
+                                                    }}),
+                         [](const auto& param) { return "case" + std::to_string(param.index); });
 
 }  // namespace

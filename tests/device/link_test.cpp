@@ -94,7 +94,8 @@ TEST_F(DeviceTest, WhetherTheTesterAnsweredIsAskedBesideTheResult) {
   EXPECT_EQ(Ravik_SYS_LastCommandAnswered(), 1);
   // A refused command (not PG mode) sent nothing and so was not answered either.
   EXPECT_EQ(Ravik_LC_StopTxPkt(1), 0);
-  EXPECT_EQ(Ravik_SYS_LastCommandAnswered(), 1) << "nothing was sent: the last command stays the last";
+  EXPECT_EQ(Ravik_SYS_LastCommandAnswered(), 1)
+      << "nothing was sent: the last command stays the last";
 }
 
 TEST_F(DeviceTest, UnansweredCommandReturnsOneAfterAboutASecondWhilePumping) {
@@ -247,17 +248,18 @@ TEST_P(Passing, ReachesTheHostOnlyWhenLongEnoughAndMeantForIt) {
   EXPECT_EQ(host_calls().size(), GetParam().passed ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, Passing,
-    ::testing::Values(PassCase{0x2001, 16, true}, PassCase{0x2101, 60, true},
-                      PassCase{0x2010, 1164, true}, PassCase{0x2110, 1164, true},
-                      PassCase{0x2010, 1163, false}, PassCase{0x6080, 24, true},
-                      PassCase{0x6080, 23, false}, PassCase{0x6180, 60, false},
-                      PassCase{0x6024, 19, false}, PassCase{0x6024, 20, true},
-                      PassCase{0x2002, 23, false}, PassCase{0x2001, 15, false},
-                      PassCase{0x4018, 60, false}, PassCase{0x2003, 60, false},
-                      PassCase{0x2005, 60, false}, PassCase{0x6000, 60, false},
-                      PassCase{0x0400, 60, false}));
+INSTANTIATE_TEST_SUITE_P(Codes, Passing,
+                         ::testing::Values(PassCase{0x2001, 16, true}, PassCase{0x2101, 60, true},
+                                           PassCase{0x2010, 1164, true},
+                                           PassCase{0x2110, 1164, true},
+                                           PassCase{0x2010, 1163, false},
+                                           PassCase{0x6080, 24, true}, PassCase{0x6080, 23, false},
+                                           PassCase{0x6180, 60, false}, PassCase{0x6024, 19, false},
+                                           PassCase{0x6024, 20, true}, PassCase{0x2002, 23, false},
+                                           PassCase{0x2001, 15, false}, PassCase{0x4018, 60, false},
+                                           PassCase{0x2003, 60, false}, PassCase{0x2005, 60, false},
+                                           PassCase{0x6000, 60, false},
+                                           PassCase{0x0400, 60, false}));
 
 class Capture : public DeviceTest {
  protected:
@@ -334,8 +336,8 @@ TEST_F(Capture, PortsJoinApart) {
 
 struct BrokenSplit {
   const char* what;
-  uint32_t length;        // L in the first part
-  size_t first_bytes;     // how much of the first part arrives
+  uint32_t length;          // L in the first part
+  size_t first_bytes;       // how much of the first part arrives
   int continuation_change;  // bytes the continuation has more (or fewer) than L says
 };
 
@@ -359,14 +361,14 @@ TEST_P(BrokenSplits, AreDroppedButBothPartsAcknowledged) {
   EXPECT_EQ(host_calls().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BrokenSplits,
-    ::testing::Values(BrokenSplit{"L below 756", 700, 784, 0},
-                      BrokenSplit{"L above 2200", 2201, 784, 0},
-                      BrokenSplit{"short first part", 1000, 700, 0},
-                      BrokenSplit{"short continuation", 1000, 784, -1},
-                      BrokenSplit{"long continuation", 1000, 784, 1},
-                      BrokenSplit{"first part without its length", 1000, 20, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenSplits,
+                         ::testing::Values(BrokenSplit{"L below 756", 700, 784, 0},
+                                           BrokenSplit{"L above 2200", 2201, 784, 0},
+                                           BrokenSplit{"short first part", 1000, 700, 0},
+                                           BrokenSplit{"short continuation", 1000, 784, -1},
+                                           BrokenSplit{"long continuation", 1000, 784, 1},
+                                           BrokenSplit{"first part without its length", 1000, 20,
+                                                       0}));
 
 TEST_F(Capture, ShortWholeReportIsDroppedButAcknowledged) {
   connect();
@@ -412,12 +414,12 @@ TEST_P(StaleFirstPart, IsDroppedAndTheNextReportPassesOnItsOwn) {
                 "KorvexAPI: 1 split first parts dropped without their continuation so far"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StaleFirstPart,
-    ::testing::Values(StaleCase{"a 400-byte report", 400}, StaleCase{"a 100-byte report", 100},
-                      StaleCase{"one byte short of the continuation", 231},
-                      StaleCase{"one byte over the continuation", 233},
-                      StaleCase{"a long report", 1400}));
+INSTANTIATE_TEST_SUITE_P(Cases, StaleFirstPart,
+                         ::testing::Values(StaleCase{"a 400-byte report", 400},
+                                           StaleCase{"a 100-byte report", 100},
+                                           StaleCase{"one byte short of the continuation", 231},
+                                           StaleCase{"one byte over the continuation", 233},
+                                           StaleCase{"a long report", 1400}));
 
 TEST_F(Capture, ShortContinuationIsTakenAtTheTestersShortestFrame) {
   connect();
@@ -454,7 +456,8 @@ TEST_P(DroppedHeldPart, LeavesTheFirstReportOfTheNextCaptureWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DroppedHeldPart,
-    ::testing::Values(HeldPartDrop{"capture start", [] { EXPECT_EQ(Ravik_LC_StartRxCapture(1), 1); }},
+    ::testing::Values(HeldPartDrop{"capture start",
+                                   [] { EXPECT_EQ(Ravik_LC_StartRxCapture(1), 1); }},
                       HeldPartDrop{"new capture configuration", [] {
                                      Ravik_StartRxCapture_T config{};
                                      config.Port = 1;
@@ -534,8 +537,9 @@ TEST_P(LongFrames, PassWholeOrNotAtAll) {
     EXPECT_TRUE(debug_lines().empty());
   } else {
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(debug_lines(), std::vector<std::string>{
-                                 "KorvexAPI: 1 frames longer than 2100 bytes not passed on so far"});
+    EXPECT_EQ(debug_lines(),
+              std::vector<std::string>{
+                  "KorvexAPI: 1 frames longer than 2100 bytes not passed on so far"});
   }
 }
 
@@ -548,8 +552,8 @@ TEST_F(DeviceTest, FramesTheKernelDroppedAreLogged) {
   connect();
   tester.kernel_drops.store(7);
   device::close_link();
-  EXPECT_EQ(debug_lines(), std::vector<std::string>{
-                               "KorvexAPI: 7 received frames dropped by the kernel so far"});
+  EXPECT_EQ(debug_lines(),
+            std::vector<std::string>{"KorvexAPI: 7 received frames dropped by the kernel so far"});
 }
 
 TEST_F(DeviceTest, GrowingLossesAreLoggedAtMostOnceASecond) {
@@ -603,20 +607,14 @@ TEST_P(LinkCodes, FromPhyRegisters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Registers, LinkCodes,
-    ::testing::Values(LinkCase{0x1000, 0x0000, 0x01E1, 0x0061, 255},
-                      LinkCase{0x1000, 0x0004, 0x01E1, 0x0061, 5},
-                      LinkCase{0x1000, 0x0004, 0x01E1, 0x01E1, 7},
-                      LinkCase{0x1000, 0x0004, 0x00A0, 0x0080, 6},
-                      LinkCase{0x1000, 0x0004, 0x0020, 0x0021, 4},
-                      LinkCase{0x1000, 0x0004, 0x0100, 0x0040, 255},
-                      LinkCase{0x1000, 0x0004, 0x001F, 0x001F, 255},
-                      LinkCase{0x2100, 0x0004, 0, 0x0080, 3},
-                      LinkCase{0x2100, 0x0004, 0, 0x0020, 255},
-                      LinkCase{0x2000, 0x0004, 0, 0x0080, 2},
-                      LinkCase{0x0100, 0x0004, 0, 0x0020, 1},
-                      LinkCase{0x0000, 0x0004, 0, 0x0020, 0},
-                      LinkCase{0x0000, 0x0004, 0, 0x0080, 255},
-                      LinkCase{0x2140, 0x0004, 0, 0x0080, 255}));
+    ::testing::Values(
+        LinkCase{0x1000, 0x0000, 0x01E1, 0x0061, 255}, LinkCase{0x1000, 0x0004, 0x01E1, 0x0061, 5},
+        LinkCase{0x1000, 0x0004, 0x01E1, 0x01E1, 7}, LinkCase{0x1000, 0x0004, 0x00A0, 0x0080, 6},
+        LinkCase{0x1000, 0x0004, 0x0020, 0x0021, 4}, LinkCase{0x1000, 0x0004, 0x0100, 0x0040, 255},
+        LinkCase{0x1000, 0x0004, 0x001F, 0x001F, 255}, LinkCase{0x2100, 0x0004, 0, 0x0080, 3},
+        LinkCase{0x2100, 0x0004, 0, 0x0020, 255}, LinkCase{0x2000, 0x0004, 0, 0x0080, 2},
+        LinkCase{0x0100, 0x0004, 0, 0x0020, 1}, LinkCase{0x0000, 0x0004, 0, 0x0020, 0},
+        LinkCase{0x0000, 0x0004, 0, 0x0080, 255}, LinkCase{0x2140, 0x0004, 0, 0x0080, 255}));
 
 TEST(Terminate, EndsTheProcessWithStatusOneAfterPumpingTwoSeconds) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");

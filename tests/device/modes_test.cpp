@@ -17,9 +17,9 @@ TEST_F(DeviceTest, ModeChangesCarryModeAndFlagBits) {
   EXPECT_EQ(Ravik_SYS_ChangeToPGMode(), 1);
   EXPECT_EQ(Ravik_SYS_ChangeToPLMode(), 1);
   EXPECT_EQ(Ravik_SYS_ChangeToFNMode(1), 1);
-  EXPECT_EQ(tester.sent(), (std::vector<Bytes>{settings(0x03, 0xC0), settings(0x03, 0x40),
-                                               settings(0x83, 0x40), settings(0x43, 0x40),
-                                               settings(0x03, 0x80)}));
+  EXPECT_EQ(tester.sent(),
+            (std::vector<Bytes>{settings(0x03, 0xC0), settings(0x03, 0x40), settings(0x83, 0x40),
+                                settings(0x43, 0x40), settings(0x03, 0x80)}));
 }
 
 TEST_F(DeviceTest, StreamCounterIsRefusedOutsidePgMode) {

@@ -36,13 +36,17 @@ TEST_P(Media, WritesThePhy) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Media,
     ::testing::Values(
-        MediaCase{"auto, all abilities", {1, 5, 0x0F, 0}, false,
-                  {{0, 0x8000}, {4, 0x01E0}, {0, 0x1200}}},
-        MediaCase{"auto with pause", {2, 7, 0x09, 0}, true,
-                  {{0, 0x8000}, {4, 0x0520}, {0, 0x1200}}},
-        MediaCase{"gigabit abilities only", {1, 4, 0x30, 0}, false,
+        MediaCase{
+            "auto, all abilities", {1, 5, 0x0F, 0}, false, {{0, 0x8000}, {4, 0x01E0}, {0, 0x1200}}},
+        MediaCase{
+            "auto with pause", {2, 7, 0x09, 0}, true, {{0, 0x8000}, {4, 0x0520}, {0, 0x1200}}},
+        MediaCase{"gigabit abilities only",
+                  {1, 4, 0x30, 0},
+                  false,
                   {{0, 0x8000}, {4, 0x0000}, {0, 0x1200}}},
-        MediaCase{"forced 100 full with pause", {1, 3, 0, 0}, true,
+        MediaCase{"forced 100 full with pause",
+                  {1, 3, 0, 0},
+                  true,
                   {{0, 0x8000}, {4, 0x0400}, {0, 0x2100}}},
         MediaCase{"forced 100 full", {2, 3, 0, 0}, false, {{0, 0x8000}, {0, 0x2100}}},
         MediaCase{"forced 100 half", {1, 2, 0, 0}, false, {{0, 0x8000}, {0, 0x2000}}},
@@ -146,11 +150,11 @@ TEST_F(DeviceTest, Trailers) {
   EXPECT_EQ(Ravik_LC_SetRxXTrailer(rx), 1);
   EXPECT_EQ(Ravik_LC_SetTxXTrailer({2, 0, 0, 0, 1, 0}), 1);
   EXPECT_EQ(Ravik_LC_SetRxXTrailer({1, 5, 0, {1, 2, 3, 4}, 0}), 1);
-  EXPECT_EQ(tester.sent(),
-            (std::vector<Bytes>{command(0x8016, {0x60, 0x64}),
-                                command(0x8115, {0xC7, 0xFF, 0, 0, 0xA, 0xB, 0xC, 0xD}),
-                                command(0x8116, {0x10, 0x00}),
-                                command(0x8015, {0x00, 0x05, 0, 0, 1, 2, 3, 4})}));
+  EXPECT_EQ(
+      tester.sent(),
+      (std::vector<Bytes>{
+          command(0x8016, {0x60, 0x64}), command(0x8115, {0xC7, 0xFF, 0, 0, 0xA, 0xB, 0xC, 0xD}),
+          command(0x8116, {0x10, 0x00}), command(0x8015, {0x00, 0x05, 0, 0, 1, 2, 3, 4})}));
   tester.clear_sent();
   EXPECT_EQ(Ravik_LC_SetTxXTrailer({1, 2048, 1, 0, 0, 0}), 0);
   EXPECT_EQ(Ravik_LC_SetRxXTrailer({1, 2048, 1, {}, 0}), 0);

@@ -123,40 +123,73 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"gap 48", [](auto& b) { b.Gap = 48; }, 24, false, {0, 0, 0, 9}},
         WordCase{"gap 0 as 48", [](auto& b) { b.Gap = 0; }, 24, false, {0, 0, 0, 9}},
         WordCase{"gap 11 as 48", [](auto& b) { b.Gap = 11; }, 24, false, {0, 0, 0, 9}},
-        WordCase{"gap 134217727", [](auto& b) { b.Gap = 134217727; }, 24, false,
+        WordCase{"gap 134217727",
+                 [](auto& b) { b.Gap = 134217727; },
+                 24,
+                 false,
                  {0x01, 0xFF, 0xFF, 0xFD}},
-        WordCase{"gap above the range as its top", [](auto& b) { b.Gap = 0xFFFFFFFF; }, 24, false,
+        WordCase{"gap above the range as its top",
+                 [](auto& b) { b.Gap = 0xFFFFFFFF; },
+                 24,
+                 false,
                  {0x01, 0xFF, 0xFF, 0xFD}},
-        WordCase{"IP checksum errors on the top gap", [](auto& b) {
+        WordCase{"IP checksum errors on the top gap",
+                 [](auto& b) {
                    b.Gap = 0x80000000;
                    b.Tx_Frame_Ctrl = 0x10;
-                 }, 24, false, {0x21, 0xFF, 0xFF, 0xFD}},
-        WordCase{"preamble 15 beside the IP offset", [](auto& b) {
+                 },
+                 24,
+                 false,
+                 {0x21, 0xFF, 0xFF, 0xFD}},
+        WordCase{"preamble 15 beside the IP offset",
+                 [](auto& b) {
                    b.Preamble = 15;
                    b.IPHeaderOffset = 14;
-                 }, 21, false, {0x7F}},
-        WordCase{"preamble 16 as 15", [](auto& b) {
+                 },
+                 21,
+                 false,
+                 {0x7F}},
+        WordCase{"preamble 16 as 15",
+                 [](auto& b) {
                    b.Preamble = 16;
                    b.IPHeaderOffset = 14;
-                 }, 21, false, {0x7F}},
-        WordCase{"preamble 255 as 15", [](auto& b) {
+                 },
+                 21,
+                 false,
+                 {0x7F}},
+        WordCase{"preamble 255 as 15",
+                 [](auto& b) {
                    b.Preamble = 255;
                    b.IPHeaderOffset = 2;
-                 }, 21, false, {0x1F}},
-        WordCase{"IP checksum errors", [](auto& b) { b.Tx_Frame_Ctrl = 0x10; }, 22, false,
+                 },
+                 21,
+                 false,
+                 {0x1F}},
+        WordCase{"IP checksum errors",
+                 [](auto& b) { b.Tx_Frame_Ctrl = 0x10; },
+                 22,
+                 false,
                  {0x80, 64, 0x20, 0, 0, 21}},
         WordCase{"length flag", [](auto& b) { b.Tx_Frame_Ctrl = 0x08; }, 22, false, {0x80, 64}},
         WordCase{"IP header beyond 30", [](auto& b) { b.IPHeaderOffset = 40; }, 21, false, {0xF0}},
-        WordCase{"marker", [](auto& b) {
+        WordCase{"marker",
+                 [](auto& b) {
                    b.MarkerEnable = 1;
                    b.MarkerNumber = 3;
                    b.Tx_Frame_Ctrl = 0x01;
-                 }, 20, false, {0x82}},
-        WordCase{"marker 0 leaves the error flags", [](auto& b) {
+                 },
+                 20,
+                 false,
+                 {0x82}},
+        WordCase{"marker 0 leaves the error flags",
+                 [](auto& b) {
                    b.MarkerEnable = 1;
                    b.MarkerNumber = 0;
                    b.Tx_Frame_Ctrl = 0x01;
-                 }, 20, false, {0x80}}),
+                 },
+                 20,
+                 false,
+                 {0x80}}),
     [](const auto& param) { return "case" + std::to_string(param.index); });
 
 TEST_F(DeviceTest, MarkerReplacesFrameBytes) {

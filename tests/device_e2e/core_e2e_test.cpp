@@ -84,7 +84,7 @@ TEST_F(Core, LateAndOtherPortAcknowledgements) {
   };
   // The late answer comes last: with no sequence numbers it would wake the next command.
   const std::vector<Case> cases = {
-      {"otherport 0x800E", 900, 1600},  // port B's answer does not wake port A's command
+      {"otherport 0x800E", 900, 1600},   // port B's answer does not wake port A's command
       {"delay 0x800E 1500", 900, 1600},  // the wait ends before the late answer
   };
   for (const Case& c : cases) {
@@ -142,10 +142,8 @@ TEST_F(Core, LinkChangeOnPortBBecomesALinkStatusReport) {
 
 TEST_F(Core, LinkDownAndForcedModesGiveTheirLinkCodes) {
   const std::vector<std::pair<std::string, uint16_t>> cases = {
-      {"link 1 0x1000 0x0000 0x01E1 0x01E1", 255},
-      {"link 1 0x2100 0x0004 0x01E1 0x0080", 3},
-      {"link 1 0x2100 0x0004 0x01E1 0x0020", 255},
-      {"link 1 0x1000 0x0004 0x01E1 0x0180", 7},
+      {"link 1 0x1000 0x0000 0x01E1 0x01E1", 255}, {"link 1 0x2100 0x0004 0x01E1 0x0080", 3},
+      {"link 1 0x2100 0x0004 0x01E1 0x0020", 255}, {"link 1 0x1000 0x0004 0x01E1 0x0180", 7},
       {"link 1 0x2140 0x0004 0x01E1 0x0080", 255},
   };
   for (const auto& [event, code] : cases) {
@@ -159,8 +157,8 @@ TEST_F(Core, LinkDownAndForcedModesGiveTheirLinkCodes) {
 }
 
 std::optional<Delivered> captured(uint16_t code, int timeout_ms = 1000) {
-  return Callbacks::wait_for([code](const Delivered& d) { return d.code() == code && d.be16(12) == 0xFFAC; },
-                             timeout_ms);
+  return Callbacks::wait_for(
+      [code](const Delivered& d) { return d.code() == code && d.be16(12) == 0xFFAC; }, timeout_ms);
 }
 
 TEST_F(Core, SplitFrameIsJoinedIntoOneReportAndBothPartsAreAcknowledged) {
@@ -171,7 +169,8 @@ TEST_F(Core, SplitFrameIsJoinedIntoOneReportAndBothPartsAreAcknowledged) {
   EXPECT_EQ(report->be16(12), 0xFFAC);
   EXPECT_EQ(report->be32(20), 1000u);
   const uint8_t first = report->bytes[28];
-  for (size_t i = 0; i < 1000; ++i) ASSERT_EQ(report->bytes[28 + i], static_cast<uint8_t>(first + i)) << i;
+  for (size_t i = 0; i < 1000; ++i)
+    ASSERT_EQ(report->bytes[28 + i], static_cast<uint8_t>(first + i)) << i;
   EXPECT_EQ(wait_stat("acks_a", 2), 2);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(Callbacks::all().size(), 1u) << "the host sees neither part alone";
@@ -215,8 +214,9 @@ TEST_F(Core, BrokenSplitFramesAreNeverJoinedButEveryPartIsAcknowledged) {
   // A part that is no continuation of the held one is taken on its own, as the tester sent it.
   const auto parts = sent(0x0000);
   for (const Delivered& d : Callbacks::all()) {
-    EXPECT_TRUE(std::any_of(parts.begin(), parts.end(),
-                            [&](const auto& f) { return f.ethertype == 0xFFAC && f.bytes == d.bytes; }))
+    EXPECT_TRUE(
+        std::any_of(parts.begin(), parts.end(),
+                    [&](const auto& f) { return f.ethertype == 0xFFAC && f.bytes == d.bytes; }))
         << "delivered a joined frame of " << d.bytes.size() << " bytes";
   }
   // After the broken ones the join works again.
@@ -249,12 +249,15 @@ TEST_F(Core, OnlyFirstPartsOfCapturedFramesCountInTheSplitEtherType) {
       << "an acknowledgement in the split EtherType does not end the wait";
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   for (const Delivered& d : Callbacks::all())
-    ADD_FAILURE() << "delivered " << std::hex << d.code() << " of " << std::dec << d.bytes.size() << " bytes";
+    ADD_FAILURE() << "delivered " << std::hex << d.code() << " of " << std::dec << d.bytes.size()
+                  << " bytes";
 }
 
 // A captured-frame report of the simulator's numbering: frame byte i is (first byte + i).
 bool intact_report(const Delivered& d, size_t length) {
-  if (d.be16(12) != 0xFFAC || d.code() != 0x0000 || d.bytes.size() != 28 + length || d.be32(20) != length) return false;
+  if (d.be16(12) != 0xFFAC || d.code() != 0x0000 || d.bytes.size() != 28 + length ||
+      d.be32(20) != length)
+    return false;
   for (size_t i = 0; i < length; ++i)
     if (d.bytes[28 + i] != static_cast<uint8_t>(d.bytes[28] + i)) return false;
   return true;
@@ -271,12 +274,16 @@ TEST_F(Core, ABurstOfReportsAndPlainFramesSurvivesAStalledCallback) {
   sim().must("capture 1 " + std::to_string(kBurst) + " 60 force");
   sim().must("plain " + std::to_string(kBurst) + " mix");
   const uint64_t deadline = platform::tick_ms() + 10000;
-  while (Callbacks::count([](const Delivered& d) { return d.code() == 0x0000 || plain_frame(d); }) < 2 * kBurst &&
+  while (Callbacks::count([](const Delivered& d) { return d.code() == 0x0000 || plain_frame(d); }) <
+             2 * kBurst &&
          platform::tick_ms() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(Callbacks::count([](const Delivered& d) { return intact_report(d, 60); }), kBurst);
-  EXPECT_EQ(Callbacks::count([](const Delivered& d) { return plain_frame(d) && d.bytes.size() == 60; }), kBurst);
-  EXPECT_EQ(wait_stat("acks_a", 1 + kBurst, 3000), static_cast<long long>(1 + kBurst)) << "every report acknowledged";
+  EXPECT_EQ(
+      Callbacks::count([](const Delivered& d) { return plain_frame(d) && d.bytes.size() == 60; }),
+      kBurst);
+  EXPECT_EQ(wait_stat("acks_a", 1 + kBurst, 3000), static_cast<long long>(1 + kBurst))
+      << "every report acknowledged";
   EXPECT_EQ(Ravik_LC_StopRxCapture(1), 1);
 }
 
@@ -298,7 +305,8 @@ TEST_F(Core, FramesLongerThanTheBufferAreNeverPassedOnCut) {
     if (plain_frame(d)) sizes.push_back(d.bytes.size());
   EXPECT_EQ(sizes, (std::vector<size_t>{2033, 60}));
   const auto delivered = Callbacks::all();
-  const auto whole = std::find_if(delivered.begin(), delivered.end(), [](const Delivered& d) { return d.bytes.size() == 2033; });
+  const auto whole = std::find_if(delivered.begin(), delivered.end(),
+                                  [](const Delivered& d) { return d.bytes.size() == 2033; });
   ASSERT_NE(whole, delivered.end());
   const auto frames = sim().frames();
   const auto logged = std::find_if(frames.begin(), frames.end(),
@@ -329,13 +337,14 @@ TEST_F(Core, TwoFirstPartsInARowKeepOnlyTheSecond) {
 }
 
 TEST_F(Core, ShortAndUnknownMessagesNeverReachTheHost) {
-  for (const char* command :
-       {"short 1 counter 1163", "short 2 phy 19", "short 1 link 23", "short 1 board 23", "short 1 capture 100",
-        "short 1 txdone 15", "stray 0x2003", "stray 0x2005", "stray 0x6000", "stray 0x4018"})
+  for (const char* command : {"short 1 counter 1163", "short 2 phy 19", "short 1 link 23",
+                              "short 1 board 23", "short 1 capture 100", "short 1 txdone 15",
+                              "stray 0x2003", "stray 0x2005", "stray 0x6000", "stray 0x4018"})
     sim().must(command);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   for (const Delivered& d : Callbacks::all())
-    ADD_FAILURE() << "delivered " << std::hex << d.code() << " of " << std::dec << d.bytes.size() << " bytes";
+    ADD_FAILURE() << "delivered " << std::hex << d.code() << " of " << std::dec << d.bytes.size()
+                  << " bytes";
   sim().must("short 1 counter 1164");
   const auto whole = Callbacks::wait_code(0x2010, 1000);
   ASSERT_TRUE(whole);

@@ -20,8 +20,10 @@ std::vector<std::string> default_options() {
 
 }  // namespace
 
-void Callbacks::on_frame(const unsigned char* frame, int32_t length, int32_t seconds, int32_t microseconds) {
-  if (const int ms = stall_ms.exchange(0); ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+void Callbacks::on_frame(const unsigned char* frame, int32_t length, int32_t seconds,
+                         int32_t microseconds) {
+  if (const int ms = stall_ms.exchange(0); ms > 0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   Delivered d;
   if (frame && length > 0) d.bytes.assign(frame, frame + length);
   d.seconds = seconds;
@@ -51,7 +53,8 @@ std::vector<Delivered> Callbacks::all() {
   return delivered;
 }
 
-std::optional<Delivered> Callbacks::wait_for(const std::function<bool(const Delivered&)>& match, int timeout_ms) {
+std::optional<Delivered> Callbacks::wait_for(const std::function<bool(const Delivered&)>& match,
+                                             int timeout_ms) {
   std::unique_lock lock(callbacks_mutex);
   std::optional<Delivered> found;
   callbacks_changed.wait_for(lock, std::chrono::milliseconds(timeout_ms), [&] {

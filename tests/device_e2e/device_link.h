@@ -36,11 +36,13 @@ struct Delivered {
 // Everything the library passed to the frame callback.
 class Callbacks {
  public:
-  static void on_frame(const unsigned char* frame, int32_t length, int32_t seconds, int32_t microseconds);
+  static void on_frame(const unsigned char* frame, int32_t length, int32_t seconds,
+                       int32_t microseconds);
   static void clear();
   static std::vector<Delivered> all();
   // The first delivery since the last clear() that matches, waiting at most timeout_ms.
-  static std::optional<Delivered> wait_for(const std::function<bool(const Delivered&)>& match, int timeout_ms);
+  static std::optional<Delivered> wait_for(const std::function<bool(const Delivered&)>& match,
+                                           int timeout_ms);
   // The next delivery first holds the receive thread this long, as a slow host would.
   static void stall_next(int ms);
   // Deliveries since the last clear() that match.

@@ -26,7 +26,8 @@ class Fpga : public DeviceTest {
     // mismatch without looking at that byte again misses the real one.
     file.write("\x40\x00\x01\x40\x00\x01\x00", 7);
     for (size_t b = 0; b < kBlocks; ++b)
-      for (size_t i = 0; i < 256; ++i) file.put(static_cast<char>(b + 1 == kBlocks ? 0xFF : b * 17 + i));
+      for (size_t i = 0; i < 256; ++i)
+        file.put(static_cast<char>(b + 1 == kBlocks ? 0xFF : b * 17 + i));
     file << "trailing bytes that are not sent";
     file.close();
     restart_sim({"--fpga-image", image_, "--fpga-delay", "300"});

@@ -13,7 +13,9 @@ namespace {
 
 class Ports : public PgModeTest {
  protected:
-  static uint16_t be16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] << 8 | b[at + 1]); }
+  static uint16_t be16(const std::vector<uint8_t>& b, size_t at) {
+    return static_cast<uint16_t>(b[at] << 8 | b[at + 1]);
+  }
 };
 
 TEST_F(Ports, CaptureConfigurationGoesOutAsCaptureControlAndUdfCommands) {
@@ -69,7 +71,8 @@ TEST_F(Ports, StartedCaptureOpensTheTestersGateAndStopClosesIt) {
   EXPECT_EQ(sim().stat("capturing_a"), 1);
   EXPECT_EQ(wait_stat("acks_a", 5), 5) << "four reports and the start's own acknowledgement";
   size_t reports = 0;
-  for (const Delivered& d : Callbacks::all()) reports += d.code() == 0x0000 && d.bytes.size() == 228;
+  for (const Delivered& d : Callbacks::all())
+    reports += d.code() == 0x0000 && d.bytes.size() == 228;
   EXPECT_EQ(reports, 4u);
   EXPECT_EQ(Ravik_LC_StopRxCapture(1), 1);
   EXPECT_EQ(received(0x8004).size(), 1u);
@@ -97,7 +100,8 @@ TEST_F(Ports, ReceiveBertResendsTheCaptureControl) {
   EXPECT_EQ(Ravik_LC_SetRxBERT(1, 1), 0) << "PG mode only";
 }
 
-Ravik_FillTxPkt_T block(uint32_t port, uint32_t number, uint32_t length, uint32_t count, bool last) {
+Ravik_FillTxPkt_T block(uint32_t port, uint32_t number, uint32_t length, uint32_t count,
+                        bool last) {
   Ravik_FillTxPkt_T b{};
   b.Port = port;
   b.BlockNumber = number;
@@ -110,7 +114,8 @@ Ravik_FillTxPkt_T block(uint32_t port, uint32_t number, uint32_t length, uint32_
   b.TxCount = count;
   b.HeaderValue = 16;
   b.MaskWidth = 10;
-  for (size_t i = 0; i < sizeof b.Pattern; ++i) b.Pattern[i] = static_cast<uint8_t>(i * 13 + number);
+  for (size_t i = 0; i < sizeof b.Pattern; ++i)
+    b.Pattern[i] = static_cast<uint8_t>(i * 13 + number);
   return b;
 }
 
@@ -139,11 +144,13 @@ TEST_F(Ports, TransmitBlocksArriveWhole) {
   std::vector<std::string> lines;
   for (std::string line; std::getline(dump, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_TRUE(lines[0].starts_with("port=2 block=1 length=2032 count=3 continuous=0 last=0 bert=0 errors=0x10 "
-                                   "offset_preamble=0x77 length_flag=0 gap_word=21"))
+  EXPECT_TRUE(lines[0].starts_with(
+      "port=2 block=1 length=2032 count=3 continuous=0 last=0 bert=0 errors=0x10 "
+      "offset_preamble=0x77 length_flag=0 gap_word=21"))
       << lines[0];
   EXPECT_EQ(lines[1], "data=" + hex(first.Pattern, 2032));
-  EXPECT_TRUE(lines[2].starts_with("port=2 block=2 length=60 count=1 continuous=0 last=1")) << lines[2];
+  EXPECT_TRUE(lines[2].starts_with("port=2 block=2 length=60 count=1 continuous=0 last=1"))
+      << lines[2];
   EXPECT_EQ(lines[3], "data=" + hex(second.Pattern, 60));
 }
 
@@ -180,9 +187,11 @@ TEST_F(Ports, CountedTransmissionEndsWithTxDonePausedOrNot) {
 }
 
 // The values of the PHY writes the simulator received since the test began.
-std::vector<std::pair<int, uint16_t>> phy_writes(const std::vector<testsupport::LoggedFrame>& frames) {
+std::vector<std::pair<int, uint16_t>> phy_writes(
+    const std::vector<testsupport::LoggedFrame>& frames) {
   std::vector<std::pair<int, uint16_t>> writes;
-  for (const auto& f : frames) writes.emplace_back(f.bytes[16], static_cast<uint16_t>(f.bytes[17] << 8 | f.bytes[18]));
+  for (const auto& f : frames)
+    writes.emplace_back(f.bytes[16], static_cast<uint16_t>(f.bytes[17] << 8 | f.bytes[18]));
   return writes;
 }
 
@@ -212,7 +221,8 @@ TEST_F(Ports, LinkStatusReadsFourRegistersAndReportsOnTheCallersThread) {
   ASSERT_EQ(reads.size(), 4u);
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(reads[i].bytes[16], (std::vector<int>{0, 1, 4, 5})[i]);
   const auto all = Callbacks::all();
-  const auto report = std::find_if(all.begin(), all.end(), [](const Delivered& d) { return d.code() == 0x0400; });
+  const auto report =
+      std::find_if(all.begin(), all.end(), [](const Delivered& d) { return d.code() == 0x0400; });
   ASSERT_NE(report, all.end()) << "delivered before the call returned";
   EXPECT_EQ(report->thread, std::this_thread::get_id());
   EXPECT_EQ(report->be16(16), 3);
@@ -268,7 +278,8 @@ TEST_F(Ports, TrailersCarryOffsetAndFlags) {
   ASSERT_EQ(rxs.size(), 1u);
   EXPECT_EQ(be16(tx[0].bytes, 16), 0x6064);
   EXPECT_EQ(be16(rxs[0].bytes, 16), 0xC7FF);
-  EXPECT_EQ(std::vector<uint8_t>(rxs[0].bytes.begin() + 20, rxs[0].bytes.begin() + 24), (std::vector<uint8_t>{1, 2, 3, 4}));
+  EXPECT_EQ(std::vector<uint8_t>(rxs[0].bytes.begin() + 20, rxs[0].bytes.begin() + 24),
+            (std::vector<uint8_t>{1, 2, 3, 4}));
   EXPECT_EQ(Ravik_LC_SetTxXTrailer(Ravik_SetTxXTrailer_T{1, 2048, 1, 0, 0, 0}), 0);
   EXPECT_EQ(received(0x8016).size(), 1u);
 }

@@ -28,7 +28,8 @@ class GridCellsTest : public QObject {
     QCOMPARE(clicks.count(), 0);
     // A click on the box ticks it and reports the cell.
     QTableWidget& table = *grid.Table();
-    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualItemRect(table.item(1, 0)).center());
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {},
+                      table.visualItemRect(table.item(1, 0)).center());
     QVERIFY(grid.CellChecked(0, 1));
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(clicks[0][0].toInt(), 0);

@@ -49,10 +49,11 @@ class GridDragTest : public QObject {
     accept_ = false;
     over_at_.reset();
     dropped_at_.reset();
-    connect(grid_.get(), &TVMGrid::DragOver, this, [this](QObject*, const QPoint& at, bool& accept) {
-      over_at_ = at;
-      accept = accept_;
-    });
+    connect(grid_.get(), &TVMGrid::DragOver, this,
+            [this](QObject*, const QPoint& at, bool& accept) {
+              over_at_ = at;
+              accept = accept_;
+            });
     connect(grid_.get(), &TVMGrid::DragDrop, this, [this](QObject* source, const QPoint& at) {
       dropped_source_ = source;
       dropped_at_ = at;

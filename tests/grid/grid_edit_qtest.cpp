@@ -41,7 +41,8 @@ class GridEditTest : public QObject {
     grid_->SetColCount(2);
     grid_->SetRowCount(4);
     grid_->SetColumnEditable(1, true);
-    for (int row = 1; row < 4; ++row) grid_->SetRowTexts(row, {QStringLiteral("name"), QStringLiteral("v")});
+    for (int row = 1; row < 4; ++row)
+      grid_->SetRowTexts(row, {QStringLiteral("name"), QStringLiteral("v")});
     keys_seen_.clear();
     // Digits pass, "x" is dropped, a-f are upper-cased.
     connect(grid_, &TVMGrid::KeyPress, this, [this](QChar& key) {

@@ -59,7 +59,8 @@ class GridPointerTest : public QObject {
         editor.kind = TVMGrid::CellEditor::Kind::PickList;
         editor.items = {QStringLiteral("x%1").arg(queries_), QStringLiteral("y")};
       } else if (col == 2) {
-        editor = {TVMGrid::CellEditor::Kind::Masked, controls::QtInputMask(">aa aa <;1;"), {}, true};
+        editor = {
+            TVMGrid::CellEditor::Kind::Masked, controls::QtInputMask(">aa aa <;1;"), {}, true};
       }
       return editor;
     });
@@ -146,7 +147,8 @@ class GridPointerTest : public QObject {
     QVERIFY(!grid_->IsOwnDrag(foreign.get()));
     QVERIFY(!grid_->IsOwnDrag(nullptr));
     // A right press moves the current cell.
-    QTest::mouseClick(grid_->Table()->viewport(), Qt::RightButton, Qt::NoModifier, CellCenter(2, 3));
+    QTest::mouseClick(grid_->Table()->viewport(), Qt::RightButton, Qt::NoModifier,
+                      CellCenter(2, 3));
     QCOMPARE(grid_->CurrentCol(), 2);
     QCOMPARE(grid_->CurrentRow(), 3);
   }

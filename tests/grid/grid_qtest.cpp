@@ -44,15 +44,24 @@ class GridTest : public QObject {
   void cellOrder_data() {
     QTest::addColumn<QString>("lower");
     QTest::addColumn<QString>("higher");
-    QTest::newRow("numbers by value") << "Host_9" << "Host_10";
-    QTest::newRow("dotted numbers") << "10.0.0.2" << "10.0.0.10";
-    QTest::newRow("case ignored first") << "alpha" << "Beta";
-    QTest::newRow("exact order breaks ties") << "ALPHA" << "alpha";
-    QTest::newRow("leading zeros break ties") << "Host_01" << "Host_1";
-    QTest::newRow("empty first") << "" << "a";
-    QTest::newRow("prefix first") << "Host" << "Host_01";
-    QTest::newRow("long numbers") << "99999999999999999999" << "100000000000000000000";
-    QTest::newRow("digits before letters") << "1abc" << "abc";
+    QTest::newRow("numbers by value") << "Host_9"
+                                      << "Host_10";
+    QTest::newRow("dotted numbers") << "10.0.0.2"
+                                    << "10.0.0.10";
+    QTest::newRow("case ignored first") << "alpha"
+                                        << "Beta";
+    QTest::newRow("exact order breaks ties") << "ALPHA"
+                                             << "alpha";
+    QTest::newRow("leading zeros break ties") << "Host_01"
+                                              << "Host_1";
+    QTest::newRow("empty first") << ""
+                                 << "a";
+    QTest::newRow("prefix first") << "Host"
+                                  << "Host_01";
+    QTest::newRow("long numbers") << "99999999999999999999"
+                                  << "100000000000000000000";
+    QTest::newRow("digits before letters") << "1abc"
+                                           << "abc";
   }
   void cellOrder() {
     QFETCH(QString, lower);
@@ -266,7 +275,9 @@ class GridTest : public QObject {
     grid->show();
     QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
     QTableWidget* t = grid->Table();
-    const auto at = [t](int col, int row) { return t->visualRect(t->model()->index(row - 1, col)).center(); };
+    const auto at = [t](int col, int row) {
+      return t->visualRect(t->model()->index(row - 1, col)).center();
+    };
     QSignalSpy moves(grid.get(), &TVMGrid::RowMoved);
     QTest::mousePress(t->viewport(), Qt::LeftButton, {}, at(0, 1));
     QTest::mouseRelease(t->viewport(), Qt::LeftButton, {}, at(0, 3));
@@ -289,9 +300,11 @@ class GridTest : public QObject {
     grid->WatchMouse();
     QSignalSpy presses(grid.get(), &TVMGrid::MouseDown);
     QTableWidget* t = grid->Table();
-    QTest::mouseClick(t->viewport(), Qt::RightButton, {}, t->visualRect(t->model()->index(0, 1)).center());
+    QTest::mouseClick(t->viewport(), Qt::RightButton, {},
+                      t->visualRect(t->model()->index(0, 1)).center());
     QHeaderView* h = t->horizontalHeader();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 3, 3));
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(1) + 3, 3));
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(5, 150));
     QCOMPARE(presses.count(), 3);
     QCOMPARE(presses[0], (QList<QVariant>{1, 1, QVariant::fromValue(Qt::RightButton)}));
@@ -350,20 +363,22 @@ class GridTest : public QObject {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PYTHONIOENCODING", "utf-8");
     python.setProcessEnvironment(env);
-    python.start("/usr/bin/python3",
-                 {"-c",
-                  "import openpyxl,sys\n"
-                  "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
-                  "for r in ws.iter_rows():\n"
-                  "  print('|'.join('%s:%s:%s'%(type(c.value).__name__,c.value,c.number_format) for c in r))\n"
-                  "print([r for r in range(1,5) if ws.row_dimensions[r].hidden], ws.column_dimensions['C'].hidden)\n",
-                  QString::fromStdString(file.string())});
+    python.start(
+        "/usr/bin/python3",
+        {"-c",
+         "import openpyxl,sys\n"
+         "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+         "for r in ws.iter_rows():\n"
+         "  print('|'.join('%s:%s:%s'%(type(c.value).__name__,c.value,c.number_format) for c in r))\n"
+         "print([r for r in range(1,5) if ws.row_dimensions[r].hidden], ws.column_dimensions['C'].hidden)\n",
+         QString::fromStdString(file.string())});
     QVERIFY(python.waitForFinished(30000));
     const QString out = QString::fromUtf8(python.readAllStandardOutput());
     const QStringList lines = out.trimmed().split('\n');
     QCOMPARE(lines.size(), 5);
     QCOMPARE(lines[0], QString("str:Name:General|str:Value:General|NoneType:None:General"));
-    QCOMPARE(lines[1], QString::fromUtf8("int:1234:#,##0|float:0.5:#,##0.00|str:\xc3\xa9t\xc3\xa9:General"));
+    QCOMPARE(lines[1],
+             QString::fromUtf8("int:1234:#,##0|float:0.5:#,##0.00|str:\xc3\xa9t\xc3\xa9:General"));
     QCOMPARE(lines[2], QString("str:N/A:General|float:12.25:#,##0.00|NoneType:None:General"));
     QCOMPARE(lines[3], QString("str:7:General|str:x:General|NoneType:None:General"));
     QCOMPARE(lines[4], QString("[3] True"));
@@ -393,7 +408,8 @@ class GridTest : public QObject {
     std::filesystem::create_directory(folder / "locked" / "x.xlsx");
     QVERIFY(!controls::ExportWorkbook(folder / "locked" / "x.xlsx", sheet));
     int entries = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder / "locked")) ++entries;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder / "locked"))
+      ++entries;
     QCOMPARE(entries, 1);
   }
 };

@@ -22,7 +22,8 @@ __attribute__((constructor)) void LeaveMarker() {
 class EvilPlugin : public QObject {
   Q_OBJECT
 #ifdef KORVEX_EVIL_PLATFORM
-  Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface.5.3" FILE "evil_platform.json")
+  Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface.5.3" FILE
+                        "evil_platform.json")
 #else
   Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QStyleFactoryInterface" FILE "evil_style.json")
 #endif

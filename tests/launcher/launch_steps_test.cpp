@@ -41,10 +41,10 @@ struct LaunchCase {
   const char* name;
   std::optional<std::string> file;  // lang.cfg before the run; none: no file
   std::map<std::string, std::string> environment;
-  const char* expected_language;           // the argument given, nullptr: nothing started
-  std::optional<std::string> file_after;   // none: the file is as before the run
+  const char* expected_language;          // the argument given, nullptr: nothing started
+  std::optional<std::string> file_after;  // none: the file is as before the run
   int exit_code;
-  const char* box_part;                    // text the one box shown holds, nullptr: no box
+  const char* box_part;  // text the one box shown holds, nullptr: no box
   bool start_fails = false;
   bool language_folder = true;
   // The boxes are to speak Japanese; a run that starts the program speaks the started language.
@@ -65,43 +65,63 @@ const LaunchCase kCases[] = {
      kJapaneseFile, 0, nullptr},
     {"OtherLangIdIsEnglishAndKept", "FirstStart=0\r\nLangID=2\r\n##end##\r\n", kJapaneseSystem,
      "--language=en", "FirstStart=0\r\nLangID=2\r\n##end##\r\n", 0, nullptr},
-    {"BlanksAroundEqualsAreIgnored", "FirstStart=0\r\nLangID = 1\r\n##end##\r\n",
-     kJapaneseSystem, "--language=en", kEnglishFile, 0, nullptr},
+    {"BlanksAroundEqualsAreIgnored", "FirstStart=0\r\nLangID = 1\r\n##end##\r\n", kJapaneseSystem,
+     "--language=en", kEnglishFile, 0, nullptr},
     // Read to its last line and reported; the file stays as it was.
     {"NoEndLineIsReadToTheLastLine", "FirstStart=0\nLangID=1", kEnglishSystem, "--language=ja",
      std::nullopt, 0, "##end##"},
-    {"BinaryFileIsReportedAndKept", std::string("\x7F" "ELF\x01\x00\xFF", 7), kJapaneseSystem,
-     nullptr, std::nullopt, 2, "lang.cfg\nPlace: line 1"},
+    {"BinaryFileIsReportedAndKept",
+     std::string("\x7F"
+                 "ELF\x01\x00\xFF",
+                 7),
+     kJapaneseSystem, nullptr, std::nullopt, 2, "lang.cfg\nPlace: line 1"},
     {"LinesAfterEndAreIgnored", "LangID=1\r\n##end##\r\nLangID=0\r\n", kEnglishSystem,
      "--language=ja", kJapaneseFile, 0, nullptr},
     {"MissingFileStartsEnglishWithoutAskingTheSystem", std::nullopt, kJapaneseSystem,
      "--language=en", kEnglishFile, 0, nullptr},
     {"MissingLanguageFolderStartsEnglishAndWritesNothing", std::nullopt, kJapaneseSystem,
      "--language=en", std::nullopt, 0, nullptr, false, false},
-    {"LcAllComesFirst", "FirstStart=1\r\n##end##\r\n",
-     {{"LC_ALL", "ja_JP.UTF-8"}, {"LC_MESSAGES", "C"}, {"LANG", "en_US"}}, "--language=ja",
-     kJapaneseFile, 0, nullptr},
-    {"EmptyLcAllPassesToLcMessages", "FirstStart=1\r\n##end##\r\n",
-     {{"LC_ALL", ""}, {"LC_MESSAGES", "ja_JP"}, {"LANG", "en_US"}}, "--language=ja",
-     kJapaneseFile, 0, nullptr},
-    {"SetLcMessagesHidesLang", "FirstStart=1\r\n##end##\r\n", {{"LC_MESSAGES", "C"}, {"LANG", "ja_JP"}},
-     "--language=en", kEnglishFile, 0, nullptr},
-    {"NoLanguageVariableIsEnglish", "FirstStart=1\r\nLangID=1\r\n##end##\r\n", {}, "--language=en",
-     kEnglishFile, 0, nullptr},
+    {"LcAllComesFirst",
+     "FirstStart=1\r\n##end##\r\n",
+     {{"LC_ALL", "ja_JP.UTF-8"}, {"LC_MESSAGES", "C"}, {"LANG", "en_US"}},
+     "--language=ja",
+     kJapaneseFile,
+     0,
+     nullptr},
+    {"EmptyLcAllPassesToLcMessages",
+     "FirstStart=1\r\n##end##\r\n",
+     {{"LC_ALL", ""}, {"LC_MESSAGES", "ja_JP"}, {"LANG", "en_US"}},
+     "--language=ja",
+     kJapaneseFile,
+     0,
+     nullptr},
+    {"SetLcMessagesHidesLang",
+     "FirstStart=1\r\n##end##\r\n",
+     {{"LC_MESSAGES", "C"}, {"LANG", "ja_JP"}},
+     "--language=en",
+     kEnglishFile,
+     0,
+     nullptr},
+    {"NoLanguageVariableIsEnglish",
+     "FirstStart=1\r\nLangID=1\r\n##end##\r\n",
+     {},
+     "--language=en",
+     kEnglishFile,
+     0,
+     nullptr},
     {"BadValueEndsAtOnceLeavingTheFile", "FirstStart=0\r\nLangID=one\r\n##end##\r\n",
      kJapaneseSystem, nullptr, std::nullopt, 2, "'one' is not a valid integer value"},
     {"BadValueBoxNamesTheFileAndTheKey", "FirstStart=0\r\nLangID=one\r\n##end##\r\n",
      kJapaneseSystem, nullptr, std::nullopt, 2, "lang.cfg\nPlace: line 2\nKey: LangID"},
-    {"EmptyValueIsABadValue", "FirstStart=\r\n##end##\r\n", kJapaneseSystem, nullptr, std::nullopt, 2,
-     "'' is not a valid integer value"},
+    {"EmptyValueIsABadValue", "FirstStart=\r\n##end##\r\n", kJapaneseSystem, nullptr, std::nullopt,
+     2, "'' is not a valid integer value"},
     {"FailedStartIsShownAndTheFileWrittenAllTheSame", kEnglishFile, kJapaneseSystem,
-     "--language=en", kEnglishFile, 1,
-     "The main program could not be started.\n/", true},
+     "--language=en", kEnglishFile, 1, "The main program could not be started.\n/", true},
     // The boxes speak the language of the file, or of the system on a first start.
     {"FailedStartInJapanese", kJapaneseFile, kEnglishSystem, "--language=ja", kJapaneseFile, 1,
      "メインプログラムを起動できませんでした。\n/", true},
-    {"FailedFirstStartOnJapaneseSystem", "FirstStart=1\r\nLangID=0\r\n##end##\r\n",
-     kJapaneseSystem, "--language=ja", kJapaneseFile, 1, "できませんでした", true},
+    {"FailedFirstStartOnJapaneseSystem", "FirstStart=1\r\nLangID=0\r\n##end##\r\n", kJapaneseSystem,
+     "--language=ja", kJapaneseFile, 1, "できませんでした", true},
     {"BadValueAfterJapaneseIsShownInJapanese", "LangID=1\r\nFirstStart=x\r\n##end##\r\n",
      kEnglishSystem, nullptr, std::nullopt, 2, "「x」は有効な整数値ではありません", false, true,
      true},
@@ -194,11 +214,10 @@ TEST(LaunchStepsPipe, PipeAsLanguageFileIsRefused) {
   setting.use_language = NoLanguage;
   testsupport::ScriptedBoxes boxes;
   int exit_code = 0;
-  EXPECT_TRUE(testsupport::ReturnsPromptlyAtPipe(
-      file.string(), [&] {
-        exit_code = launcher::RunLauncher(setting);
-        EXPECT_TRUE(fs::is_fifo(file));
-      }));
+  EXPECT_TRUE(testsupport::ReturnsPromptlyAtPipe(file.string(), [&] {
+    exit_code = launcher::RunLauncher(setting);
+    EXPECT_TRUE(fs::is_fifo(file));
+  }));
   EXPECT_NE(exit_code, 0);
   EXPECT_EQ(starts, 0);
   ASSERT_EQ(boxes.shown().size(), 1u);

@@ -23,7 +23,6 @@
 
 #include <thread>
 
-
 namespace fs = std::filesystem;
 using logwintest::kMoment;
 using logwintest::ReadFile;

@@ -587,8 +587,8 @@ class LogWindowsTest : public QObject {
     QVERIFY(screenchecks::ShowsWholeText(*language->Label2));
     SaveScreenshot(log->parentWidget(), "log_window");
     SaveScreenshot(controller->languageWindow()->parentWidget(), "language_window");
-    for (const QLabel* panel : m->StatusPanel) QVERIFY2(screenchecks::ShowsWholeText(*panel),
-                                                        qPrintable(panel->text()));
+    for (const QLabel* panel : m->StatusPanel)
+      QVERIFY2(screenchecks::ShowsWholeText(*panel), qPrintable(panel->text()));
     SaveScreenshot(m, "main_window_with_log_and_language");
   }
 };

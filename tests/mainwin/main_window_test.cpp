@@ -392,9 +392,12 @@ class MainWindowTest : public QObject {
     QTest::qWait(static_cast<int>(kTesterSilentAfterMs) + 300);
     WatchTesterContact(*controller, *controller);  // the main window timer's look
     QVERIFY(!TesterAnswering());
-    QVERIFY(log->memSysLog->toPlainText().contains("The tester does not answer: no counter report for"));
-    QCOMPARE(controller->controlWindow()->PortNode[0]->text(0), QString("Port A Tester Not Answering"));
-    QCOMPARE(controller->controlWindow()->PortNode[1]->text(0), QString("Port B Tester Not Answering"));
+    QVERIFY(log->memSysLog->toPlainText().contains(
+        "The tester does not answer: no counter report for"));
+    QCOMPARE(controller->controlWindow()->PortNode[0]->text(0),
+             QString("Port A Tester Not Answering"));
+    QCOMPARE(controller->controlWindow()->PortNode[1]->text(0),
+             QString("Port B Tester Not Answering"));
     NoteCounterReport(1);
     WatchTesterContact(*controller, *controller);  // the main window timer's look
     QVERIFY(TesterAnswering());
@@ -435,12 +438,18 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("fieldAfter");
     QTest::addColumn<QString>("clipboardAfter");
     // The field holds "abc" with "b" selected; the clipboard holds "xyz".
-    QTest::newRow("copy") << "copy" << false << "abc" << "b";
-    QTest::newRow("cut") << "cut" << false << "ac" << "b";
-    QTest::newRow("paste") << "paste" << false << "axyzc" << "xyz";
-    QTest::newRow("copy, read-only") << "copy" << true << "abc" << "b";
-    QTest::newRow("cut, read-only") << "cut" << true << "abc" << "xyz";
-    QTest::newRow("paste, read-only") << "paste" << true << "abc" << "xyz";
+    QTest::newRow("copy") << "copy" << false << "abc"
+                          << "b";
+    QTest::newRow("cut") << "cut" << false << "ac"
+                         << "b";
+    QTest::newRow("paste") << "paste" << false << "axyzc"
+                           << "xyz";
+    QTest::newRow("copy, read-only") << "copy" << true << "abc"
+                                     << "b";
+    QTest::newRow("cut, read-only") << "cut" << true << "abc"
+                                    << "xyz";
+    QTest::newRow("paste, read-only") << "paste" << true << "abc"
+                                      << "xyz";
   }
 
   void editCommandsActOnTheFocusedField() {
@@ -478,11 +487,15 @@ class MainWindowTest : public QObject {
     QTest::newRow("three stacked")
         << 3 << QList<QRect>{{0, 0, 600, 100}, {0, 100, 600, 100}, {0, 200, 600, 100}};
     QTest::newRow("four in two columns")
-        << 4 << QList<QRect>{{0, 0, 300, 150}, {0, 150, 300, 150}, {300, 0, 300, 150},
-                             {300, 150, 300, 150}};
-    QTest::newRow("five: the last column takes three")
-        << 5 << QList<QRect>{{0, 0, 300, 150}, {0, 150, 300, 150}, {300, 0, 300, 100},
-                             {300, 100, 300, 100}, {300, 200, 300, 100}};
+        << 4
+        << QList<QRect>{
+               {0, 0, 300, 150}, {0, 150, 300, 150}, {300, 0, 300, 150}, {300, 150, 300, 150}};
+    QTest::newRow("five: the last column takes three") << 5
+                                                       << QList<QRect>{{0, 0, 300, 150},
+                                                                       {0, 150, 300, 150},
+                                                                       {300, 0, 300, 100},
+                                                                       {300, 100, 300, 100},
+                                                                       {300, 200, 300, 100}};
   }
 
   void horizontalTiles() {
@@ -563,8 +576,8 @@ class MainWindowTest : public QObject {
     m->resize(1024, 700);
     QTest::qWait(50);
     // The status texts are shown whole and the docked Control Window shows its mode pictures.
-    for (const QLabel* panel : m->StatusPanel) QVERIFY2(screenchecks::ShowsWholeText(*panel),
-                                                        qPrintable(panel->text()));
+    for (const QLabel* panel : m->StatusPanel)
+      QVERIFY2(screenchecks::ShowsWholeText(*panel), qPrintable(panel->text()));
     QWidget* dock = controller->controlWindow();
     QVERIFY(dock->isVisible());
     const QImage shown = m->grab().toImage();

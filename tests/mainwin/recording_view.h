@@ -18,12 +18,22 @@ struct RecordingView : SequenceView {
   bool padding = false;
   bool timer_running = true;
 
-  void ShowProgress(int max) override { maximum = max; progress_shown = true; events.push_back("progress"); }
+  void ShowProgress(int max) override {
+    maximum = max;
+    progress_shown = true;
+    events.push_back("progress");
+  }
   void SetProgressPosition(int p) override { positions.push_back(p); }
   void SetProgressCaption(const std::string& c) override { captions.push_back(c); }
-  void HideProgress() override { progress_shown = false; events.push_back("hide progress"); }
+  void HideProgress() override {
+    progress_shown = false;
+    events.push_back("hide progress");
+  }
   void SelectModePanel(uint8_t mode) override { selected_panel = mode; }
-  void ApplyMenuState(const ModeMenuState& s) override { menus = s; events.push_back("menus"); }
+  void ApplyMenuState(const ModeMenuState& s) override {
+    menus = s;
+    events.push_back("menus");
+  }
   void SetPaddingButtonEnabled(bool on) override { padding = on; }
   void SetStatusModeText(const std::string& t) override { status = t; }
   void CloseToolWindows() override { events.push_back("close windows"); }

@@ -47,7 +47,8 @@ TEST(SecureStart, VariablesThatNameCodeAreDropped) {
   for (const std::string& name : CodeLoadingVariables()) ::setenv(name.c_str(), "/home/u/evil", 1);
   ::setenv("QT_SCALE_FACTOR", "2", 1);
   DropCodeLoadingVariables();
-  for (const std::string& name : CodeLoadingVariables()) EXPECT_EQ(std::getenv(name.c_str()), nullptr) << name;
+  for (const std::string& name : CodeLoadingVariables())
+    EXPECT_EQ(std::getenv(name.c_str()), nullptr) << name;
   for (const char* name : {"QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH", "QT_QPA_PLATFORM",
                            "QT_STYLE_OVERRIDE", "QT_IM_MODULE", "QT_QPA_PLATFORMTHEME"})
     EXPECT_EQ(std::getenv(name), nullptr) << name;

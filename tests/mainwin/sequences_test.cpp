@@ -62,8 +62,11 @@ const Calls kMediaTypes = {"Ravik_LC_SetMediaType(1,7,0x0F)", "Ravik_LC_SetMedia
 
 TEST_F(Sequences, TapSwitchIs21CallsEndingInTheMediaTypes) {
   SwitchToTapMode(view);
-  const Calls expected = Join({{"Ravik_LC_StopTxPkt(1)", "Ravik_LC_StopTxPkt(2)"}, PortReset(1),
-                               PortReset(2), {"Ravik_SYS_ChangeToTAPMode"}, kMediaTypes});
+  const Calls expected = Join({{"Ravik_LC_StopTxPkt(1)", "Ravik_LC_StopTxPkt(2)"},
+                               PortReset(1),
+                               PortReset(2),
+                               {"Ravik_SYS_ChangeToTAPMode"},
+                               kMediaTypes});
   EXPECT_EQ(fakedevice::Calls(), expected);
   EXPECT_EQ(expected.size(), 21u);
   // 2000 ms after the mode change, then 2000 ms between the two media types.
@@ -104,9 +107,13 @@ struct CallCountingView : RecordingView {
 TEST_F(Sequences, NicSwitchStartsCaptureAfterTheOldWindowsClosed) {
   CallCountingView counting;
   SwitchToNicMode(counting, 1);
-  const Calls expected =
-      Join({{"Ravik_LC_StopTxPkt(1)"}, PortReset(1), {"Ravik_LC_StopTxPkt(2)"}, PortReset(2),
-            {"Ravik_SYS_ChangeToFNMode(1)"}, kMediaTypes, {"Ravik_LC_StartRxCapture(1)"}});
+  const Calls expected = Join({{"Ravik_LC_StopTxPkt(1)"},
+                               PortReset(1),
+                               {"Ravik_LC_StopTxPkt(2)"},
+                               PortReset(2),
+                               {"Ravik_SYS_ChangeToFNMode(1)"},
+                               kMediaTypes,
+                               {"Ravik_LC_StartRxCapture(1)"}});
   EXPECT_EQ(fakedevice::Calls(), expected);
   EXPECT_EQ(waiter.delays(), (std::vector<int>{2000, 2000, 1000}));
   EXPECT_EQ(counting.positions, (std::vector<int>{0, 1, 2}));
@@ -156,11 +163,14 @@ TEST_F(Sequences, PictureClickAsksUnlessModeIsInForce) {
   };
   const Case cases[] = {
       {ModeTap, ModeTap, platform::Answer::Ok, nullptr, false},
-      {ModeTap, ModePg, platform::Answer::Cancel, "Do you really wish to change to PG Mode?", false},
+      {ModeTap, ModePg, platform::Answer::Cancel, "Do you really wish to change to PG Mode?",
+       false},
       {ModeTap, ModePg, platform::Answer::Ok, "Do you really wish to change to PG Mode?", true},
       {ModePg, ModeNicB, platform::Answer::Ok, "Do you really wish to change to NIC B Mode?", true},
-      {ModeNotSet, ModeTap, platform::Answer::Ok, "Do you really wish to change to TAP Mode?", true},
-      {ModePg, ModeNicA, platform::Answer::Cancel, "Do you really wish to change to NIC A Mode?", false},
+      {ModeNotSet, ModeTap, platform::Answer::Ok, "Do you really wish to change to TAP Mode?",
+       true},
+      {ModePg, ModeNicA, platform::Answer::Cancel, "Do you really wish to change to NIC A Mode?",
+       false},
   };
   for (const Case& c : cases) {
     fakedevice::Reset();
@@ -343,8 +353,7 @@ TEST_F(Sequences, ShutdownWritesWhatIsInMemory) {
         const std::string dts = FileText(records / "N_1.dts");
         const std::string mac = FileText(records / "MAC.txt");
         std::fprintf(stderr, "dts [%s]\nmac [%s]\n", dts.c_str(), mac.c_str());
-        const bool ok = dts == "0\r\n1\r\n1\r\n" &&
-                        std::filesystem::exists(records / "N_1.enc") &&
+        const bool ok = dts == "0\r\n1\r\n1\r\n" && std::filesystem::exists(records / "N_1.enc") &&
                         mac == "00 00 00 00 00 11 =3\r\n00 00 00 00 00 22 =4\r\n"
                                "00 00 00 00 00 33 =1\r\n";
         std::filesystem::remove_all(folder);
@@ -362,8 +371,8 @@ Calls ShutdownCalls(bool pg) {
                   "Ravik_LC_SetRxBERT(2,0)", "Ravik_LC_SetRxXTrailer(1,0)",
                   "Ravik_LC_SetRxXTrailer(2,0)", "Ravik_LC_SetTxXTrailer(1,0)",
                   "Ravik_LC_SetTxXTrailer(2,0)", "Ravik_SYS_ChangeToTAPMode"});
-  for (const char* step : {"Ravik_LC_StopRxCapture", "Ravik_LC_StopRxUDFCounter",
-                           "Ravik_LC_StopCounterStatistics"})
+  for (const char* step :
+       {"Ravik_LC_StopRxCapture", "Ravik_LC_StopRxUDFCounter", "Ravik_LC_StopCounterStatistics"})
     for (int p = 1; p <= 2; ++p) calls.push_back(std::string(step) + "(" + std::to_string(p) + ")");
   for (int p = 1; p <= 2; ++p)
     calls.push_back("Ravik_LC_SetRxCaptureConfiguration(" + std::to_string(p) +
@@ -401,8 +410,11 @@ TEST_F(Sequences, CloseDuringASequenceWaitsForItsEnd) {
     calls.insert(calls.end(), kMediaTypes.begin(), kMediaTypes.end());
     return calls;
   }();
-  const Calls tap_switch = Join({{"Ravik_LC_StopTxPkt(1)", "Ravik_LC_StopTxPkt(2)"}, PortReset(1),
-                                 PortReset(2), {"Ravik_SYS_ChangeToTAPMode"}, kMediaTypes});
+  const Calls tap_switch = Join({{"Ravik_LC_StopTxPkt(1)", "Ravik_LC_StopTxPkt(2)"},
+                                 PortReset(1),
+                                 PortReset(2),
+                                 {"Ravik_SYS_ChangeToTAPMode"},
+                                 kMediaTypes});
   struct Case {
     const char* name;
     uint8_t mode;  // at the close request

@@ -68,7 +68,8 @@ bool TreeSaysNotAnswering(MainController* controller) {
     if (!media) std::_Exit(18);
     media->btnApplyClick();
     if (boxes.shown().empty() ||
-        boxes.shown().back().text.find("The tester did not answer the media type of port A") == std::string::npos ||
+        boxes.shown().back().text.find("The tester did not answer the media type of port A") ==
+            std::string::npos ||
         !media->isVisible())
       std::_Exit(19);
     media->btnCancelClick();
@@ -86,8 +87,8 @@ bool TreeSaysNotAnswering(MainController* controller) {
     // Restarted, it comes up in its own start mode; the program brings it back to PG.
     sim = std::make_unique<testsupport::SimProcess>(link);
     if (!testsupport::WaitFor([] { return TesterAnswering(); }, 12000)) std::_Exit(15);
-    if (!testsupport::WaitFor([&sim] { return sim->must("state").find("mode=PG") != std::string::npos; },
-                              10000))
+    if (!testsupport::WaitFor(
+            [&sim] { return sim->must("state").find("mode=PG") != std::string::npos; }, 10000))
       std::_Exit(16);
     if (CurrentMode != ModePg || TreeSaysNotAnswering(controller)) std::_Exit(17);
 
@@ -109,7 +110,8 @@ bool TreeSaysNotAnswering(MainController* controller) {
 TEST(TesterContactEndToEnd, ALostTesterIsShownBroughtBackAndTheShutDownSaysItDoesNotAnswer) {
   if (auto why = testsupport::veth_unavailable()) GTEST_SKIP() << *why;
   testsupport::VethPair link;
-  const fs::path folder = testsupport::MakeProgramFolder("korvex-contact-e2e", KORVEX_PROGRAM_FOLDER);
+  const fs::path folder =
+      testsupport::MakeProgramFolder("korvex-contact-e2e", KORVEX_PROGRAM_FOLDER);
   EXPECT_EXIT(RunWithLostTester(link, folder), ::testing::ExitedWithCode(1),
               "caption: Port B: Start RxCapture - the tester does not answer");
 }

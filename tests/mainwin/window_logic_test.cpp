@@ -121,8 +121,12 @@ TEST(AdapterProperties, FirstTesterAdapterInSystemOrder) {
   ::unsetenv("KORVEX_ADAPTER");
   std::vector<platform::AdapterInfo> list(3);
   list[0] = {"eth0", "Intel", {1, 2, 3, 4, 5, 6}, "10.0.0.2", "255.0.0.0", "10.0.0.1"};
-  list[1] = {"usb0", "ASIX AX88178 USB2.0 to Gigabit Eth", {0xAA, 0xBB, 0xCC, 0x01, 0x02, 0x03},
-             "192.168.1.5", "255.255.255.0", "192.168.1.1"};
+  list[1] = {"usb0",
+             "ASIX AX88178 USB2.0 to Gigabit Eth",
+             {0xAA, 0xBB, 0xCC, 0x01, 0x02, 0x03},
+             "192.168.1.5",
+             "255.255.255.0",
+             "192.168.1.1"};
   list[2] = {"usb1", "Korvex Ethernet Adapter #2", {}, "0.0.0.0", "0.0.0.0", "0.0.0.0"};
   RavikDeviceInfo_T info;
   ASSERT_EQ(ReadAdapterInfo(list, info), 1);

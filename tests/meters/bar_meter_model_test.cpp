@@ -15,7 +15,8 @@ struct ColourCase {
 
 TEST(BarMeter, ColourComparesTheValueWithItsThreshold) {
   const ColourCase cases[] = {
-      {1000, 1000, true}, {999, 1000, false}, {0, 0, true}, {5, 0, true}, {0, 1, false}, {300000, 100, true},
+      {1000, 1000, true}, {999, 1000, false}, {0, 0, true},
+      {5, 0, true},       {0, 1, false},      {300000, 100, true},
   };
   for (const ColourCase& c : cases) {
     BarMeterModel model;
@@ -25,7 +26,8 @@ TEST(BarMeter, ColourComparesTheValueWithItsThreshold) {
     model.back_height = 20;
     model.SetThresholds(c.threshold, c.threshold, c.threshold);
     model.Refresh();
-    EXPECT_EQ(model.BarColour(0), c.red ? counters::kBarRed : counters::kBarGreen) << c.value << " " << c.threshold;
+    EXPECT_EQ(model.BarColour(0), c.red ? counters::kBarRed : counters::kBarGreen)
+        << c.value << " " << c.threshold;
   }
 }
 
@@ -38,12 +40,12 @@ struct ZoneCase {
 
 TEST(BarMeter, ZoneStartsWhereTheThresholdLiesOnTheBarScale) {
   const ZoneCase cases[] = {
-      {100, 383, 50, 344},      // trunc(2.699 x 383 / 3)
-      {100, 383, 0, 0},         // the whole bar area
-      {100, 383, 100, 383},     // at the maximum: at the right edge
-      {100, 383, 200, 421},     // beyond the maximum: past the image, no zone
+      {100, 383, 50, 344},       // trunc(2.699 x 383 / 3)
+      {100, 383, 0, 0},          // the whole bar area
+      {100, 383, 100, 383},      // at the maximum: at the right edge
+      {100, 383, 200, 421},      // beyond the maximum: past the image, no zone
       {148810, 300, 1000, 194},  // 4 x 300 / 6.17
-      {100, 383, 1, 127},       // 1 x 383 / 3
+      {100, 383, 1, 127},        // 1 x 383 / 3
   };
   for (const ZoneCase& c : cases) {
     BarMeterModel model;
@@ -89,7 +91,7 @@ TEST(BarMeter, NegativeArgumentsLeaveTheirBar) {
 }
 
 TEST(BarMeter, ScaleRunsFromATenthToTheMaximum) {
-  EXPECT_EQ(counters::LogScalePixels(0, 100, 300), 0);          // a bar of 0 is empty
+  EXPECT_EQ(counters::LogScalePixels(0, 100, 300), 0);  // a bar of 0 is empty
   EXPECT_EQ(counters::LogScalePixels(0.1, 100, 300), 0);
   EXPECT_DOUBLE_EQ(counters::LogScalePixels(100, 100, 300), 300);
   EXPECT_DOUBLE_EQ(counters::LogScalePixels(1e9, 100, 300), 300);  // clamped at the right edge

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   if (taken > size) std::abort();
   // The report of a line that is no number stays readable whatever the line.
-  if (const auto damage = counters::ThresholdValueDamage("threshold.trs", lines, 1, static_cast<int>(lines.size())))
+  if (const auto damage =
+          counters::ThresholdValueDamage("threshold.trs", lines, 1, static_cast<int>(lines.size())))
     if (damage->size() > 1000) std::abort();
   // Written back, the lines read the same.
   if (counters::ParseThresholdLines(counters::ThresholdFileText(lines)) != lines) std::abort();

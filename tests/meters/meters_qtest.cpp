@@ -45,7 +45,9 @@ struct Workspace {
     folder.write("Config/Monitor/threshold.trs", NumberLines(29, 1000));
     folder.write("Config/Monitor/default.trs", NumberLines(29, 500));
   }
-  std::filesystem::path Thresholds() const { return folder.path() / "Config/Monitor/threshold.trs"; }
+  std::filesystem::path Thresholds() const {
+    return folder.path() / "Config/Monitor/threshold.trs";
+  }
   QString Path() const { return QString::fromStdString(folder.path().string()); }
   testsupport::TempFolder folder;
 };
@@ -73,7 +75,9 @@ struct OpenedWindow {
     opened = window.PrepareOpening(ws.Path());
     window.show();
   }
-  controls::TVMGrid& Grid() { return *window.frmVIKThresholdConfig->frmThresholdConfig->sgThresholdSet; }
+  controls::TVMGrid& Grid() {
+    return *window.frmVIKThresholdConfig->frmThresholdConfig->sgThresholdSet;
+  }
   Workspace ws;
   testsupport::ScriptedBoxes boxes;
   RecordingTarget target;
@@ -160,7 +164,8 @@ void MetersTest::typingKeepsDigitsOnly() {
   frame.SetSourcePath(QString::fromStdString(folder.path().string()));
   std::filesystem::create_directories(folder.path() / "Config/monitor");
   frame.SaveThresholdConfig();
-  QCOMPARE(testsupport::ReadFile(folder.path() / "Config/monitor/threshold.trs"), Repeat("\r\n", 3) + "123\r\n" + Repeat("\r\n", 25));
+  QCOMPARE(testsupport::ReadFile(folder.path() / "Config/monitor/threshold.trs"),
+           Repeat("\r\n", 3) + "123\r\n" + Repeat("\r\n", 25));
 }
 
 void MetersTest::resetAndResetAll() {
@@ -173,7 +178,8 @@ void MetersTest::resetAndResetAll() {
   QCOMPARE(frame.sgThresholdSet->Cells(2, 5), QString("505"));
   QCOMPARE(frame.sgThresholdSet->Cells(2, 4), QString("1004"));
   QTest::mouseClick(frame.btnResetAll, Qt::LeftButton);
-  for (int r = 1; r <= 29; ++r) QCOMPARE(frame.sgThresholdSet->Cells(2, r), QString::number(500 + r));
+  for (int r = 1; r <= 29; ++r)
+    QCOMPARE(frame.sgThresholdSet->Cells(2, r), QString::number(500 + r));
   // Nothing written.
   QCOMPARE(testsupport::ReadFile(ws.Thresholds()), NumberLines(29, 1000));
   // A short default file: the rows before the missing line are reset, then the error box.
@@ -181,7 +187,8 @@ void MetersTest::resetAndResetAll() {
   ws.folder.write("Config/Monitor/default.trs", NumberLines(3, 700));
   QTest::mouseClick(frame.btnResetAll, Qt::LeftButton);
   QCOMPARE(boxes.shown().size(), std::size_t{1});
-  QCOMPARE(QString::fromStdString(boxes.shown()[0].text).section('\n', 0, 0), QString("List index out of bounds (3)"));
+  QCOMPARE(QString::fromStdString(boxes.shown()[0].text).section('\n', 0, 0),
+           QString("List index out of bounds (3)"));
   QCOMPARE(frame.sgThresholdSet->Cells(2, 3), QString("703"));
   QCOMPARE(frame.sgThresholdSet->Cells(2, 4), QString("504"));
   frame.btnResetClick(&frame);  // any other sender does nothing
@@ -219,8 +226,10 @@ void MetersTest::openingWithoutAFileShowsTheErrorAndFails() {
   // A short file: the rows before the missing line keep their new text.
   ws.folder.write("Config/Monitor/threshold.trs", NumberLines(10, 0));
   QVERIFY(!window.PrepareOpening(ws.Path()));
-  QCOMPARE(QString::fromStdString(boxes.shown()[1].text).section('\n', 0, 0), QString("List index out of bounds (10)"));
-  QCOMPARE(window.frmVIKThresholdConfig->frmThresholdConfig->sgThresholdSet->Cells(2, 10), QString("10"));
+  QCOMPARE(QString::fromStdString(boxes.shown()[1].text).section('\n', 0, 0),
+           QString("List index out of bounds (10)"));
+  QCOMPARE(window.frmVIKThresholdConfig->frmThresholdConfig->sgThresholdSet->Cells(2, 10),
+           QString("10"));
 }
 
 // The threshold window opened on a threshold file damaged each way, after an opening on a sound
@@ -257,22 +266,33 @@ void MetersTest::damagedThresholdFiles() {
     return text;
   };
   std::filesystem::remove(file);
-  if (damage == "truncated") ws.folder.write("Config/Monitor/threshold.trs", join(lines).substr(0, 60) + "20");
+  if (damage == "truncated")
+    ws.folder.write("Config/Monitor/threshold.trs", join(lines).substr(0, 60) + "20");
   if (damage == "garbage") ws.folder.write("Config/Monitor/threshold.trs", "Lorem ipsum dolor");
-  if (damage == "binary") ws.folder.write("Config/Monitor/threshold.trs", std::string("\x7F" "ELF\n\x00\xFF", 7));
+  if (damage == "binary")
+    ws.folder.write("Config/Monitor/threshold.trs", std::string("\x7F"
+                                                                "ELF\n\x00\xFF",
+                                                                7));
   if (damage == "empty") ws.folder.write("Config/Monitor/threshold.trs", "");
-  if (damage == "no end") ws.folder.write("Config/Monitor/threshold.trs", join(lines).substr(0, join(lines).size() - 2));
+  if (damage == "no end")
+    ws.folder.write("Config/Monitor/threshold.trs", join(lines).substr(0, join(lines).size() - 2));
   if (damage == "long" || damage == "nul") {
-    lines[4] = damage == "long" ? std::string(2'000'000, '7') : std::string("10\0" "00", 5);
+    lines[4] = damage == "long" ? std::string(2'000'000, '7')
+                                : std::string("10\0"
+                                              "00",
+                                              5);
     ws.folder.write("Config/Monitor/threshold.trs", join(lines));
   }
   if (damage == "folder") std::filesystem::create_directory(file);
   if (damage == "fifo") QCOMPARE(::mkfifo(file.c_str(), 0600), 0);
-  if (damage == "link") std::filesystem::create_symlink(ws.folder.write("elsewhere.trs", join(lines)), file);
+  if (damage == "link")
+    std::filesystem::create_symlink(ws.folder.write("elsewhere.trs", join(lines)), file);
   const auto state = [&] {
     const auto st = std::filesystem::symlink_status(file);
     if (std::filesystem::is_regular_file(st)) return testsupport::ReadFile(file);
-    return std::string(std::filesystem::is_symlink(st) ? "link" : std::filesystem::is_directory(st) ? "folder" : "fifo");
+    return std::string(std::filesystem::is_symlink(st)     ? "link"
+                       : std::filesystem::is_directory(st) ? "folder"
+                                                           : "fifo");
   };
   const std::string before = state();
   testsupport::ScriptedBoxes boxes;
@@ -419,8 +439,8 @@ void MetersTest::barMeterMaximaAndLabels() {
 namespace {
 struct ChartHost {
   explicit ChartHost(int n, int32_t kind = 0) {
-    const char* names[] = {"Rx Packet/s", "Rx Utilization", "Error/s", "Rx Byte/s", "Broadcast/s",
-                           "Multicast/s", "Filter1 Packet/s"};
+    const char* names[] = {"Rx Packet/s", "Rx Utilization", "Error/s",         "Rx Byte/s",
+                           "Broadcast/s", "Multicast/s",    "Filter1 Packet/s"};
     for (int i = 0; i < n; ++i) {
       thresholds[i] = 1000;
       sources[i] = {kind, &values[i], 1, names[i], "Port A", &thresholds[i], 0};
@@ -525,8 +545,10 @@ void MetersTest::chartSaveHistoryResets() {
   host.chart.frmMNTGraph->tmRefreshChartTimer();
   const std::filesystem::path file = folder.path() / "log.csv";
   QVERIFY(host.chart.SaveHistory(QString::fromStdString(file.string())));
-  QCOMPARE(testsupport::ReadFile(file), std::string("Time,Rx Packet/s,Rx Utilization\r\n\"14:03:25\",1488,95232\r\n"));
-  QCOMPARE(host.chart.frmMNTGraph->Model().HistoryText(), std::string("Time,Rx Packet/s,Rx Utilization\r\n"));
+  QCOMPARE(testsupport::ReadFile(file),
+           std::string("Time,Rx Packet/s,Rx Utilization\r\n\"14:03:25\",1488,95232\r\n"));
+  QCOMPARE(host.chart.frmMNTGraph->Model().HistoryText(),
+           std::string("Time,Rx Packet/s,Rx Utilization\r\n"));
   host.chart.frmMNTGraph->tmRefreshChartTimer();
   bool thrown = false;
   try {

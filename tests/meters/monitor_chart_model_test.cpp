@@ -78,13 +78,10 @@ TEST(MonitorChart, AlarmsAtEverySampleTimeWhileAtOrAboveTheThreshold) {
     std::size_t alarms;
   };
   const Case cases[] = {
-      {10, 5000, 1000, 21, 3},  // sample indices 0, 10 and 20
-      {10, 5000, 1000, 20, 2},
-      {1, 1000, 1000, 5, 5},    // equal raises
-      {1, 999, 1000, 5, 0},
-      {1, 5000, -1, 5, 0},      // a negative threshold never raises
-      {1, ~0ULL, -1, 5, 0},
-      {0, 5000, 1000, 3, 3},    // a sample time below 1 counts as 1
+      {10, 5000, 1000, 21, 3},                         // sample indices 0, 10 and 20
+      {10, 5000, 1000, 20, 2}, {1, 1000, 1000, 5, 5},  // equal raises
+      {1, 999, 1000, 5, 0},    {1, 5000, -1, 5, 0},    // a negative threshold never raises
+      {1, ~0ULL, -1, 5, 0},    {0, 5000, 1000, 3, 3},  // a sample time below 1 counts as 1
       {-4, 5000, 1000, 3, 3},
   };
   for (const Case& c : cases) {
@@ -92,7 +89,8 @@ TEST(MonitorChart, AlarmsAtEverySampleTimeWhileAtOrAboveTheThreshold) {
     host.chart.SetSampleTime(c.sample_time);
     host.values[0] = c.value;
     host.Refreshes(c.refreshes);
-    EXPECT_EQ(host.alarms.size(), c.alarms) << c.sample_time << " " << c.value << " " << c.threshold;
+    EXPECT_EQ(host.alarms.size(), c.alarms)
+        << c.sample_time << " " << c.value << " " << c.threshold;
   }
 }
 
@@ -288,10 +286,10 @@ TEST(MonitorChart, NewSourcesAddTheirHeadingToTheHistory) {
 // The value axis's labels: short, with a unit prefix, never longer than five characters.
 TEST(MonitorChartAxis, ValuesScaledToUnits) {
   const std::vector<std::pair<double, std::string>> cases = {
-      {1, "1"},          {10, "10"},       {100, "100"},     {999, "999"},
-      {1000, "1k"},      {1500, "1.5k"},   {10000, "10k"},   {100000, "100k"},
-      {1.7e6, "1.7M"},   {1e6, "1M"},      {123456789, "123M"}, {1e9, "1G"},
-      {2.5e10, "25G"},   {1e12, "1T"},     {999999, "1M"}};
+      {1, "1"},        {10, "10"},     {100, "100"},        {999, "999"},
+      {1000, "1k"},    {1500, "1.5k"}, {10000, "10k"},      {100000, "100k"},
+      {1.7e6, "1.7M"}, {1e6, "1M"},    {123456789, "123M"}, {1e9, "1G"},
+      {2.5e10, "25G"}, {1e12, "1T"},   {999999, "1M"}};
   for (const auto& [value, text] : cases) {
     EXPECT_EQ(counters::ScaledValueText(value), text) << value;
     EXPECT_LE(counters::ScaledValueText(value).size(), 5u) << value;
@@ -299,8 +297,7 @@ TEST(MonitorChartAxis, ValuesScaledToUnits) {
 }
 
 TEST(MonitorChartAxis, DecadesOfTheRange) {
-  EXPECT_EQ(counters::DecadeTicks(1, 1.7e6),
-            (std::vector<double>{1, 10, 100, 1e3, 1e4, 1e5, 1e6}));
+  EXPECT_EQ(counters::DecadeTicks(1, 1.7e6), (std::vector<double>{1, 10, 100, 1e3, 1e4, 1e5, 1e6}));
   EXPECT_EQ(counters::DecadeTicks(1, 1000), (std::vector<double>{1, 10, 100, 1000}));
   EXPECT_EQ(counters::DecadeTicks(5, 50), (std::vector<double>{10}));
   EXPECT_TRUE(counters::DecadeTicks(1, 0).empty());

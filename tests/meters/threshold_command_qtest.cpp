@@ -30,11 +30,14 @@ class ThresholdCommandTest : public QObject {
   MainController* controller = nullptr;
   testsupport::InstantWaiter* waiter = nullptr;
 
-  fs::path ThresholdFile() const { return fs::path(WorkSpaceDir.get()) / "Config/Monitor/threshold.trs"; }
+  fs::path ThresholdFile() const {
+    return fs::path(WorkSpaceDir.get()) / "Config/Monitor/threshold.trs";
+  }
 
  private slots:
   void initTestCase() {
-    fs::current_path(testsupport::MakeProgramFolder("korvex-threshold-command", KORVEX_PROGRAM_FOLDER));
+    fs::current_path(
+        testsupport::MakeProgramFolder("korvex-threshold-command", KORVEX_PROGRAM_FOLDER));
     waiter = new testsupport::InstantWaiter();
   }
 
@@ -82,7 +85,8 @@ class ThresholdCommandTest : public QObject {
     QCOMPARE(counters::frmMeterThreshold, window);
     QVERIFY(window->parentWidget()->isVisible());
     // The edit that was not applied is gone.
-    QCOMPARE(window->frmVIKThresholdConfig->frmThresholdConfig->sgThresholdSet->Cells(2, 4), QString("1000"));
+    QCOMPARE(window->frmVIKThresholdConfig->frmThresholdConfig->sgThresholdSet->Cells(2, 4),
+             QString("1000"));
   }
 
   void aMissingFileShowsTheErrorAndNoWindow() {

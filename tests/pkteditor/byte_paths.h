@@ -34,9 +34,12 @@ struct FrameKind {
 
 inline const std::vector<FrameKind>& FrameKinds() {
   static const std::vector<FrameKind> kinds = {
-      {"Ethernet II IPv4 UDP", SlotUdp, false, 0, 64}, {"VLAN IPv4 TCP", SlotTcp, true, 0, 74},
-      {"three MPLS labels UDP", SlotUdp, false, 3, 80}, {"ARP", SlotArp, false, 0, 60},
-      {"ICMP echo", SlotIcmp, false, 0, 64},           {"IGMP", SlotIgmp, false, 0, 60},
+      {"Ethernet II IPv4 UDP", SlotUdp, false, 0, 64},
+      {"VLAN IPv4 TCP", SlotTcp, true, 0, 74},
+      {"three MPLS labels UDP", SlotUdp, false, 3, 80},
+      {"ARP", SlotArp, false, 0, 60},
+      {"ICMP echo", SlotIcmp, false, 0, 64},
+      {"IGMP", SlotIgmp, false, 0, 60},
   };
   return kinds;
 }
@@ -60,7 +63,9 @@ class PathEditor {
  public:
   explicit PathEditor(std::filesystem::path folder) : folder_(std::move(folder)) {
     h.editor.hex.SetView(&report_);
-    c().ChooseSrecordFile = [this](controls::FileDialogRequest::Mode) { return std::optional(file_); };
+    c().ChooseSrecordFile = [this](controls::FileDialogRequest::Mode) {
+      return std::optional(file_);
+    };
   }
   ~PathEditor() { h.editor.hex.SetView(nullptr); }
 
@@ -74,7 +79,8 @@ class PathEditor {
 
   // The grid row of a field of the current layout; 0 when it has none.
   int RowOf(TextSource source, int entry) const {
-    const std::vector<FieldRow>& rows = LayoutRows(m_const().Slot, m_const().VlanFlag, m_const().MplsFlag);
+    const std::vector<FieldRow>& rows =
+        LayoutRows(m_const().Slot, m_const().VlanFlag, m_const().MplsFlag);
     for (std::size_t i = 0; i < rows.size(); ++i)
       if (rows[i].source == source && rows[i].entry == entry) return static_cast<int>(i) + 1;
     return 0;
@@ -98,7 +104,8 @@ class PathEditor {
     if (!tags_last) AddTags();
     if (IsIpSlot(kind.slot)) {
       Edit(TextSource::Ip, IpTot, std::to_string(kind.length - 14 - Tags()));
-      if (kind.slot == SlotUdp) Edit(TextSource::Upper, kUdpTexts + 2, std::to_string(kind.length - 34 - Tags()));
+      if (kind.slot == SlotUdp)
+        Edit(TextSource::Upper, kUdpTexts + 2, std::to_string(kind.length - 34 - Tags()));
       if (kind.slot == SlotIcmp) Edit(TextSource::Upper, kIcmpTexts, "8");  // echo request
     }
     if (tags_last) AddTags();
@@ -149,7 +156,8 @@ class PathEditor {
  private:
   const EditorModel& m_const() const { return *h.editor.model; }
   Bytes WithZeroChecksums() const {
-    return checksumtest::WithoutChecksums(Shown(), kind_.slot, kind_.vlan ? 4 : 0, 4 * kind_.labels);
+    return checksumtest::WithoutChecksums(Shown(), kind_.slot, kind_.vlan ? 4 : 0,
+                                          4 * kind_.labels);
   }
 
   FrameKind kind_{};
@@ -166,29 +174,95 @@ struct BytePath {
 inline const std::vector<BytePath>& BytePaths() {
   static const std::vector<BytePath> paths = {
       {"template and grid edits", [](PathEditor& e, const FrameKind& k) { e.Build(k); }},
-      {"template, lengths, then tags", [](PathEditor& e, const FrameKind& k) { e.Build(k, 0, true); }},
-      {"fill 00", [](PathEditor& e, const FrameKind& k) { e.Build(k); e.Fill("00", 0); }},
-      {"fill 55", [](PathEditor& e, const FrameKind& k) { e.Build(k); e.Fill("55", 1); }},
-      {"fill AA", [](PathEditor& e, const FrameKind& k) { e.Build(k); e.Fill("AA", 2); }},
-      {"fill 55AA", [](PathEditor& e, const FrameKind& k) { e.Build(k); e.Fill("55AA", 3); }},
-      {"fill 5A5A", [](PathEditor& e, const FrameKind& k) { e.Build(k); e.Fill("5A5A", 4); }},
-      {"fill Dec", [](PathEditor& e, const FrameKind& k) { e.Build(k); e.Fill("FF", 5); }},
-      {"fill Inc", [](PathEditor& e, const FrameKind& k) { e.Build(k); e.Fill("00", 6); }},
-      {"fill Random", [](PathEditor& e, const FrameKind& k) { e.Build(k); e.Fill("00", 7); }},
-      {"fill seeded", [](PathEditor& e, const FrameKind& k) { e.Build(k); e.c().RandomSeed = 7; e.Fill("00", 8); }},
-      {"fill typed pattern", [](PathEditor& e, const FrameKind& k) { e.Build(k); e.Fill("3C", 0); }},
-      {"hex typing in the payload", [](PathEditor& e, const FrameKind& k) { e.Build(k); e.Type(e.PayloadAt() + 1, "A7"); }},
-      {"hex typing in a header", [](PathEditor& e, const FrameKind& k) { e.Build(k); e.Type(19 + e.Tags(), "5D"); }},
-      {"paste", [](PathEditor& e, const FrameKind& k) { e.Build(k); e.Paste(e.PayloadAt(), {0xDE, 0xAD, 0xBE, 0xEF, 0x01}); }},
-      {"grid edit", [](PathEditor& e, const FrameKind& k) {
+      {"template, lengths, then tags",
+       [](PathEditor& e, const FrameKind& k) { e.Build(k, 0, true); }},
+      {"fill 00",
+       [](PathEditor& e, const FrameKind& k) {
+         e.Build(k);
+         e.Fill("00", 0);
+       }},
+      {"fill 55",
+       [](PathEditor& e, const FrameKind& k) {
+         e.Build(k);
+         e.Fill("55", 1);
+       }},
+      {"fill AA",
+       [](PathEditor& e, const FrameKind& k) {
+         e.Build(k);
+         e.Fill("AA", 2);
+       }},
+      {"fill 55AA",
+       [](PathEditor& e, const FrameKind& k) {
+         e.Build(k);
+         e.Fill("55AA", 3);
+       }},
+      {"fill 5A5A",
+       [](PathEditor& e, const FrameKind& k) {
+         e.Build(k);
+         e.Fill("5A5A", 4);
+       }},
+      {"fill Dec",
+       [](PathEditor& e, const FrameKind& k) {
+         e.Build(k);
+         e.Fill("FF", 5);
+       }},
+      {"fill Inc",
+       [](PathEditor& e, const FrameKind& k) {
+         e.Build(k);
+         e.Fill("00", 6);
+       }},
+      {"fill Random",
+       [](PathEditor& e, const FrameKind& k) {
+         e.Build(k);
+         e.Fill("00", 7);
+       }},
+      {"fill seeded",
+       [](PathEditor& e, const FrameKind& k) {
+         e.Build(k);
+         e.c().RandomSeed = 7;
+         e.Fill("00", 8);
+       }},
+      {"fill typed pattern",
+       [](PathEditor& e, const FrameKind& k) {
+         e.Build(k);
+         e.Fill("3C", 0);
+       }},
+      {"hex typing in the payload",
+       [](PathEditor& e, const FrameKind& k) {
+         e.Build(k);
+         e.Type(e.PayloadAt() + 1, "A7");
+       }},
+      {"hex typing in a header",
+       [](PathEditor& e, const FrameKind& k) {
+         e.Build(k);
+         e.Type(19 + e.Tags(), "5D");
+       }},
+      {"paste",
+       [](PathEditor& e, const FrameKind& k) {
+         e.Build(k);
+         e.Paste(e.PayloadAt(), {0xDE, 0xAD, 0xBE, 0xEF, 0x01});
+       }},
+      {"grid edit",
+       [](PathEditor& e, const FrameKind& k) {
          e.Build(k);
          e.Fill("00", 6);
          e.Edit(TextSource::Ip, IpTtl, "33");
          e.Edit(TextSource::Arp, 4, "2");
        }},
-      {"load from text", [](PathEditor& e, const FrameKind& k) { e.Build(k); e.Fill("00", 6); e.LoadText(); }},
-      {"load from a file", [](PathEditor& e, const FrameKind& k) { e.Build(k); e.Fill("00", 7); e.LoadFile(); }},
-      {"length", [](PathEditor& e, const FrameKind& k) {
+      {"load from text",
+       [](PathEditor& e, const FrameKind& k) {
+         e.Build(k);
+         e.Fill("00", 6);
+         e.LoadText();
+       }},
+      {"load from a file",
+       [](PathEditor& e, const FrameKind& k) {
+         e.Build(k);
+         e.Fill("00", 7);
+         e.LoadFile();
+       }},
+      {"length",
+       [](PathEditor& e, const FrameKind& k) {
          e.Build(k, 6);
          e.Fill("00", 6);
          e.Length(k.length);

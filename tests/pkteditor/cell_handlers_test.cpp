@@ -97,7 +97,8 @@ TEST_F(EditorTest, ArpAndIpxHexTextsArePadded) {
   const int widths[] = {8, 12, 4, 8, 12, 4};
   for (int i = 0; i < 6; ++i) Model().IpxFieldText[4 + i] = "1";
   Core().StringGrid1Exit();
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(editor.grid.Cell(1, rows[i]), "1" + std::string(widths[i] - 1, '0'));
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(editor.grid.Cell(1, rows[i]), "1" + std::string(widths[i] - 1, '0'));
   Show(SlotArp, false, false);
   Model().ArpFieldText[5] = "A";
   Model().ArpFieldText[7] = "B";
@@ -128,7 +129,8 @@ TEST_F(RouteEntryTest, AddressIsCompletedIntoItsBytes) {
   Core().StringGrid1Exit();
   EXPECT_EQ(Model().RipEntryText[RipAddress][0], "10.1.0.0");
   EXPECT_EQ(editor.grid.Cell(1, kFamilyRow + 2), "10.1.0.0");
-  EXPECT_EQ(Bytes(Model().RipEntryBytes[0]), std::vector<uint8_t>({0, 0, 0, 0, 10, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Bytes(Model().RipEntryBytes[0]),
+            std::vector<uint8_t>({0, 0, 0, 0, 10, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(Model().RipEntryText[RipNextHop][7], "44.0.0.0");
   EXPECT_EQ(Model().RipEntryBytes[7][12], 44);
 }
@@ -172,11 +174,11 @@ TEST_F(EditorTest, KeysOfTheEdgeCases) {
     char passed;
   };
   const Case cases[] = {
-      {1, 'a', 'A'}, {1, 'g', '\0'}, {1, '\b', '\b'}, {1, '7', '7'},
-      {4, '9', '9'}, {4, '7', '7'}, {4, 'a', '\0'},   // "Label": decimal 20-bit labels
-      {6, '0', '0'}, {6, '1', '1'}, {6, '2', '\0'},   // "Bottom of Stack"
-      {16, 'z', 'z'}, {16, '%', '%'},                 // IPv4 "csum": any key
-      {26, 'q', 'q'},                                 // TCP "csum"
+      {1, 'a', 'A'},  {1, 'g', '\0'}, {1, '\b', '\b'}, {1, '7', '7'},
+      {4, '9', '9'},  {4, '7', '7'},  {4, 'a', '\0'},  // "Label": decimal 20-bit labels
+      {6, '0', '0'},  {6, '1', '1'},  {6, '2', '\0'},  // "Bottom of Stack"
+      {16, 'z', 'z'}, {16, '%', '%'},                  // IPv4 "csum": any key
+      {26, 'q', 'q'},                                  // TCP "csum"
   };
   for (const Case& c : cases) {
     Model().SlotSelectedRow[SlotTcp] = c.row;

@@ -10,8 +10,9 @@ inline pkteditor::TVMCustomEditor* PlaceControl(QWidget& host) {
   auto* editor = new pkteditor::TVMCustomEditor(&host);
   editor->setGeometry(2, 0, 795, 465);
   editor->FormCreate();
-  for (int32_t slot : {pkteditor::SlotArp, pkteditor::SlotTcp, pkteditor::SlotUdp, pkteditor::SlotIpx,
-                       pkteditor::SlotIcmp, pkteditor::SlotIgmp, pkteditor::SlotIpv4})
+  for (int32_t slot :
+       {pkteditor::SlotArp, pkteditor::SlotTcp, pkteditor::SlotUdp, pkteditor::SlotIpx,
+        pkteditor::SlotIcmp, pkteditor::SlotIgmp, pkteditor::SlotIpv4})
     editor->Default(slot);
   editor->CustomClick();
   return editor;

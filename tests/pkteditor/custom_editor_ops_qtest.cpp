@@ -38,7 +38,8 @@ class CustomEditorOpsQTest : public QObject {
   controls::THexMemo& View() { return *F().HexMemo1; }
   Bytes Shown() { return Bytes(View().Model().Data(), View().Model().Data() + View().DataSize()); }
   Bytes SlotBytes(int32_t slot, std::size_t from, std::size_t to) {
-    return Bytes(F().SlotBytes[slot].begin() + static_cast<long>(from), F().SlotBytes[slot].begin() + static_cast<long>(to));
+    return Bytes(F().SlotBytes[slot].begin() + static_cast<long>(from),
+                 F().SlotBytes[slot].begin() + static_cast<long>(to));
   }
   // The caret to `from` by the Right key, then Shift+Right over `count` bytes, as the user selects.
   void SelectByKeys(int32_t from, int count) {
@@ -51,7 +52,8 @@ class CustomEditorOpsQTest : public QObject {
     E().SetLength2(100);
     E().defaultTCPClick();
     Bytes payload(46);
-    for (std::size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<uint8_t>(0x80 + 3 * i);
+    for (std::size_t i = 0; i < payload.size(); ++i)
+      payload[i] = static_cast<uint8_t>(0x80 + 3 * i);
     View().ReplaceData(payload.data(), static_cast<int32_t>(payload.size()), 54);
     emit View().OnChange();
   }
@@ -67,7 +69,8 @@ class CustomEditorOpsQTest : public QObject {
     std::filesystem::create_directories(folder_);
     chosen_.reset();
     requests_.clear();
-    F().ChooseFile = [this](const controls::FileDialogRequest& request) -> std::optional<controls::FileDialogChoice> {
+    F().ChooseFile = [this](const controls::FileDialogRequest& request)
+        -> std::optional<controls::FileDialogChoice> {
       requests_.push_back(request);
       if (!chosen_) return std::nullopt;
       return controls::FileDialogChoice{*chosen_, 1};
@@ -153,7 +156,8 @@ class CustomEditorOpsQTest : public QObject {
     chosen_ = folder_ / "toolbar";
     F().tbtnSaveClick();
     const std::filesystem::path written = folder_ / "toolbar.s";
-    QCOMPARE(QString::fromStdString(F().SRecordFileName()), QString::fromStdString(written.string()));
+    QCOMPARE(QString::fromStdString(F().SRecordFileName()),
+             QString::fromStdString(written.string()));
     E().CustomClick();
     chosen_ = written;
     QCOMPARE(E().OpenClick(), int{pkteditor::SlotTcp});

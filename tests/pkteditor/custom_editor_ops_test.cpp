@@ -42,7 +42,9 @@ Bytes Cat(std::initializer_list<Bytes> parts) {
 
 Bytes Zeros(std::size_t n) { return Bytes(n, 0); }
 
-Text FrameText(const Bytes& bytes) { return controls::PatternToHexText(bytes.data(), bytes.size()); }
+Text FrameText(const Bytes& bytes) {
+  return controls::PatternToHexText(bytes.data(), bytes.size());
+}
 
 // An Ethernet II frame: MAC addresses, optional 802.1Q tag, EtherType, then the rest.
 Bytes EthernetFrame(const std::string& macs, bool tag, const std::string& type, const Bytes& rest) {
@@ -60,18 +62,21 @@ const std::string kOtherMacs = "02 00 00 00 00 0B 02 00 00 00 00 0C";
 class ControlOpsTest : public ::testing::Test {
  protected:
   ControlOpsTest() {
-    folder_ = fs::temp_directory_path() / ("ctl_ops_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = fs::temp_directory_path() /
+              ("ctl_ops_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
-    c().ChooseSrecordFile = [this](controls::FileDialogRequest::Mode mode) -> std::optional<fs::path> {
+    c().ChooseSrecordFile =
+        [this](controls::FileDialogRequest::Mode mode) -> std::optional<fs::path> {
       dialogs.push_back(mode);
       if (chosen.empty()) return std::nullopt;
       return chosen;
     };
     // The host's order: start-up, every layout once, Custom last.
     c().FormCreate();
-    for (int32_t slot : {SlotArp, SlotTcp, SlotUdp, SlotIpx, SlotIcmp, SlotIgmp, SlotIpv4}) c().Default(slot);
+    for (int32_t slot : {SlotArp, SlotTcp, SlotUdp, SlotIpx, SlotIcmp, SlotIgmp, SlotIpv4})
+      c().Default(slot);
     c().CustomClick();
   }
   ~ControlOpsTest() override { fs::remove_all(folder_); }
@@ -106,7 +111,9 @@ class ControlOpsTest : public ::testing::Test {
     return text.str();
   }
   fs::path Path(const std::string& name) const { return folder_ / name; }
-  void WriteFrameFile(const fs::path& file, const Bytes& frame) { ASSERT_TRUE(SaveSrecordFile(file, frame, frame.size())); }
+  void WriteFrameFile(const fs::path& file, const Bytes& frame) {
+    ASSERT_TRUE(SaveSrecordFile(file, frame, frame.size()));
+  }
 
   testsupport::ScriptedBoxes boxes;
   testsupport::ScriptedInputs inputs;
@@ -157,25 +164,33 @@ TEST_P(FillGuard, OnlyTheStartIsTestedAgainstTheHeader) {
   ASSERT_EQ(after.size(), 120u);
   // The header stays but for its checksums, which now cover the filled bytes.
   const auto header = [&](const Bytes& frame) {
-    return checksumtest::WithoutChecksums(Bytes(frame.begin(), frame.begin() + g.first_allowed), g.slot,
-                                          g.vlan ? 4 : 0, 4 * g.labels);
+    return checksumtest::WithoutChecksums(Bytes(frame.begin(), frame.begin() + g.first_allowed),
+                                          g.slot, g.vlan ? 4 : 0, 4 * g.labels);
   };
   EXPECT_EQ(header(after), header(before));
-  EXPECT_EQ(Bytes(after.begin() + g.first_allowed, after.end()), Bytes(120 - static_cast<std::size_t>(g.first_allowed), 0x55));
+  EXPECT_EQ(Bytes(after.begin() + g.first_allowed, after.end()),
+            Bytes(120 - static_cast<std::size_t>(g.first_allowed), 0x55));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, FillGuard,
-    ::testing::Values(GuardCase{"TcpPlain", SlotTcp, false, 0, 54}, GuardCase{"TcpTag", SlotTcp, true, 0, 58},
-                      GuardCase{"TcpTagThreeLabels", SlotTcp, true, 3, 70},
-                      GuardCase{"TcpOneLabel", SlotTcp, false, 1, 58},
-                      GuardCase{"IcmpPlain", SlotIcmp, false, 0, 42}, GuardCase{"IgmpTag", SlotIgmp, true, 0, 46},
-                      GuardCase{"UdpTwoLabels", SlotUdp, false, 2, 50},
-                      GuardCase{"Ipv4OneLabel", SlotIpv4, false, 1, 38}, GuardCase{"Ipv4TagTwoLabels", SlotIpv4, true, 2, 46},
-                      GuardCase{"ArpPlain", SlotArp, false, 0, 42}, GuardCase{"ArpTag", SlotArp, true, 0, 46},
-                      GuardCase{"IpxPlain", SlotIpx, false, 0, 44}, GuardCase{"IpxTag", SlotIpx, true, 0, 48},
-                      GuardCase{"RipPlain", SlotRip, false, 0, -1}, GuardCase{"RipTagLabels", SlotRip, true, 2, -1}),
-    [](const ::testing::TestParamInfo<GuardCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, FillGuard,
+                         ::testing::Values(GuardCase{"TcpPlain", SlotTcp, false, 0, 54},
+                                           GuardCase{"TcpTag", SlotTcp, true, 0, 58},
+                                           GuardCase{"TcpTagThreeLabels", SlotTcp, true, 3, 70},
+                                           GuardCase{"TcpOneLabel", SlotTcp, false, 1, 58},
+                                           GuardCase{"IcmpPlain", SlotIcmp, false, 0, 42},
+                                           GuardCase{"IgmpTag", SlotIgmp, true, 0, 46},
+                                           GuardCase{"UdpTwoLabels", SlotUdp, false, 2, 50},
+                                           GuardCase{"Ipv4OneLabel", SlotIpv4, false, 1, 38},
+                                           GuardCase{"Ipv4TagTwoLabels", SlotIpv4, true, 2, 46},
+                                           GuardCase{"ArpPlain", SlotArp, false, 0, 42},
+                                           GuardCase{"ArpTag", SlotArp, true, 0, 46},
+                                           GuardCase{"IpxPlain", SlotIpx, false, 0, 44},
+                                           GuardCase{"IpxTag", SlotIpx, true, 0, 48},
+                                           GuardCase{"RipPlain", SlotRip, false, 0, -1},
+                                           GuardCase{"RipTagLabels", SlotRip, true, 2, -1}),
+                         [](const ::testing::TestParamInfo<GuardCase>& p) {
+                           return std::string(p.param.name);
+                         });
 
 TEST_F(ControlOpsTest, AFillOfAnIpLayoutTakesItsLabelsOnlyWithTheLabelFlag) {
   Layout(SlotTcp, false, 3, 120);
@@ -201,7 +216,7 @@ struct PatternCase {
   const char* name;
   void (CustomEditorCore::*fill)();
   int32_t start;
-  int32_t end;  // == start: to the end of the frame
+  int32_t end;                               // == start: to the end of the frame
   std::function<uint8_t(std::size_t)> byte;  // frame byte start + k
 };
 
@@ -215,25 +230,32 @@ TEST_P(FillPattern, RegionGetsThePatternFromItsStart) {
   (c().*p.fill)();
   const int32_t end = p.end == p.start ? 400 : p.end;
   Bytes want(400, 0x11);
-  for (int32_t at = p.start; at < end; ++at) want[static_cast<std::size_t>(at)] = p.byte(static_cast<std::size_t>(at - p.start));
+  for (int32_t at = p.start; at < end; ++at)
+    want[static_cast<std::size_t>(at)] = p.byte(static_cast<std::size_t>(at - p.start));
   EXPECT_EQ(Shown(), want);
   EXPECT_TRUE(boxes.shown().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Types, FillPattern,
-    ::testing::Values(
-        PatternCase{"Zeros", &CustomEditorCore::N00Click, 5, 9, [](std::size_t) -> uint8_t { return 0x00; }},
-        PatternCase{"Fives", &CustomEditorCore::N55Click, 100, 100, [](std::size_t) -> uint8_t { return 0x55; }},
-        PatternCase{"Tens", &CustomEditorCore::AAClick, 0, 1, [](std::size_t) -> uint8_t { return 0xAA; }},
-        PatternCase{"FiveTen", &CustomEditorCore::N55AAClick, 61, 71,
-                    [](std::size_t k) -> uint8_t { return k % 2 ? 0xAA : 0x55; }},
-        PatternCase{"FiveATwice", &CustomEditorCore::N5A5AClick, 3, 3,
-                    [](std::size_t) -> uint8_t { return 0x5A; }},
-        PatternCase{"Increase", &CustomEditorCore::IncClick, 10, 10,
-                    [](std::size_t k) -> uint8_t { return static_cast<uint8_t>(k % 256); }},
-        PatternCase{"Decrease300From60", &CustomEditorCore::DecClick, 60, 360,
-                    [](std::size_t k) -> uint8_t { return static_cast<uint8_t>(k < 256 ? 0xFF - k : 0xFF - (k - 256)); }}),
+    ::testing::Values(PatternCase{"Zeros", &CustomEditorCore::N00Click, 5, 9,
+                                  [](std::size_t) -> uint8_t { return 0x00; }},
+                      PatternCase{"Fives", &CustomEditorCore::N55Click, 100, 100,
+                                  [](std::size_t) -> uint8_t { return 0x55; }},
+                      PatternCase{"Tens", &CustomEditorCore::AAClick, 0, 1,
+                                  [](std::size_t) -> uint8_t { return 0xAA; }},
+                      PatternCase{"FiveTen", &CustomEditorCore::N55AAClick, 61, 71,
+                                  [](std::size_t k) -> uint8_t { return k % 2 ? 0xAA : 0x55; }},
+                      PatternCase{"FiveATwice", &CustomEditorCore::N5A5AClick, 3, 3,
+                                  [](std::size_t) -> uint8_t { return 0x5A; }},
+                      PatternCase{
+                          "Increase", &CustomEditorCore::IncClick, 10, 10,
+                          [](std::size_t k) -> uint8_t { return static_cast<uint8_t>(k % 256); }},
+                      PatternCase{"Decrease300From60", &CustomEditorCore::DecClick, 60, 360,
+                                  [](std::size_t k) -> uint8_t {
+                                    return static_cast<uint8_t>(k < 256 ? 0xFF - k
+                                                                        : 0xFF - (k - 256));
+                                  }}),
     [](const ::testing::TestParamInfo<PatternCase>& p) { return std::string(p.param.name); });
 
 TEST_F(ControlOpsTest, DecreaseOver300BytesFrom60WrapsAtByte316) {
@@ -303,8 +325,8 @@ struct LengthCase {
   int32_t slot;
   bool vlan;
   int labels;
-  int length;           // the frame before
-  bool ok;              // OK or Cancel
+  int length;  // the frame before
+  bool ok;     // OK or Cancel
   const char* typed;
   const char* prompt;
   const char* message;  // "" none
@@ -357,27 +379,33 @@ TEST_P(SetLengthCases, PromptMessagesAndFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, SetLengthCases,
-    ::testing::Values(
-        LengthCase{"TcpTagTwoLabelsBelowMinimum", SlotTcp, true, 2, 60, true, "64", "Please input length (66-2000)",
-                   "The min Length is 66 !", 60},
-        LengthCase{"TcpPlainAtMinimum", SlotTcp, false, 0, 60, true, "54", "Please input length (54-2000)", "", 54},
-        LengthCase{"ArpTag", SlotArp, true, 0, 60, true, "48", "Please input length (48-2000)", "", 48},
-        LengthCase{"UdpLabelsBelow48", SlotUdp, true, 3, 60, true, "47", "Please input length (48-2000)",
-                   "The min Length is 48 !", 60},
-        LengthCase{"Above2000", SlotIpv4, false, 0, 60, true, "2001", "Please input length (48-2000)",
-                   "The Max Length is 2000 !", 2000},
-        LengthCase{"FiveDigits", SlotIpv4, false, 0, 60, true, "12345", "Please input length (48-2000)",
-                   "The Max Length is 2000 !", 2000},
-        LengthCase{"FiveCharactersWithLeadingZeros", SlotIcmp, false, 0, 60, true, "00100",
-                   "Please input length (48-2000)", "The Max Length is 2000 !", 2000},
-        LengthCase{"Shorten100To60", SlotIgmp, false, 0, 100, true, "60", "Please input length (48-2000)", "", 60},
-        LengthCase{"Lengthen100To120", SlotIpx, false, 0, 100, true, "120", "Please input length (48-2000)", "", 120},
-        LengthCase{"CancelKeepsEverything", SlotTcp, false, 0, 100, false, "100", "Please input length (54-2000)", "", 100}),
+    ::testing::Values(LengthCase{"TcpTagTwoLabelsBelowMinimum", SlotTcp, true, 2, 60, true, "64",
+                                 "Please input length (66-2000)", "The min Length is 66 !", 60},
+                      LengthCase{"TcpPlainAtMinimum", SlotTcp, false, 0, 60, true, "54",
+                                 "Please input length (54-2000)", "", 54},
+                      LengthCase{"ArpTag", SlotArp, true, 0, 60, true, "48",
+                                 "Please input length (48-2000)", "", 48},
+                      LengthCase{"UdpLabelsBelow48", SlotUdp, true, 3, 60, true, "47",
+                                 "Please input length (48-2000)", "The min Length is 48 !", 60},
+                      LengthCase{"Above2000", SlotIpv4, false, 0, 60, true, "2001",
+                                 "Please input length (48-2000)", "The Max Length is 2000 !", 2000},
+                      LengthCase{"FiveDigits", SlotIpv4, false, 0, 60, true, "12345",
+                                 "Please input length (48-2000)", "The Max Length is 2000 !", 2000},
+                      LengthCase{"FiveCharactersWithLeadingZeros", SlotIcmp, false, 0, 60, true,
+                                 "00100", "Please input length (48-2000)",
+                                 "The Max Length is 2000 !", 2000},
+                      LengthCase{"Shorten100To60", SlotIgmp, false, 0, 100, true, "60",
+                                 "Please input length (48-2000)", "", 60},
+                      LengthCase{"Lengthen100To120", SlotIpx, false, 0, 100, true, "120",
+                                 "Please input length (48-2000)", "", 120},
+                      LengthCase{"CancelKeepsEverything", SlotTcp, false, 0, 100, false, "100",
+                                 "Please input length (54-2000)", "", 100}),
     [](const ::testing::TestParamInfo<LengthCase>& p) { return std::string(p.param.name); });
 
 TEST_F(ControlOpsTest, CancelKeepsAFrameOver2000BytesAndItsStoredLength) {
   c().SetLength2(60);
-  c().SyncData(FrameText(Cat({EthernetFrame(kMacs, false, "08 00", Ipv4Header(6)), Zeros(2032 - 34)})));
+  c().SyncData(
+      FrameText(Cat({EthernetFrame(kMacs, false, "08 00", Ipv4Header(6)), Zeros(2032 - 34)})));
   ASSERT_EQ(m().Slot, SlotTcp);
   ASSERT_EQ(Shown().size(), 2032u);
   const Bytes before = Shown();
@@ -448,7 +476,8 @@ TEST_P(SrecordFiles, SaveAsWritesTheFrameByteForByte) {
   ASSERT_EQ(lines.size(), f.line_count);
   EXPECT_EQ(lines.front(), "S00500000000FA");
   EXPECT_EQ(lines.back(), "S70500000000FA");
-  for (std::size_t i = 0; i < f.at.size(); ++i) EXPECT_EQ(lines.at(f.at[i]), f.lines[i]) << "line " << f.at[i];
+  for (std::size_t i = 0; i < f.at.size(); ++i)
+    EXPECT_EQ(lines.at(f.at[i]), f.lines[i]) << "line " << f.at[i];
   EXPECT_EQ(m().SRecordFileName(), Path("zeros.s").string());
 }
 
@@ -458,9 +487,21 @@ INSTANTIATE_TEST_SUITE_P(
     Lengths, SrecordFiles,
     ::testing::Values(
         FileCase{"Bytes32", 32, {"S32500000000" + kZeros64 + "DA", "S30500000020DA"}, {1, 2}, 4},
-        FileCase{"Bytes60", 60, {"S32500000000" + kZeros64 + "DA", "S32100000020" + std::string(56, '0') + "BE"}, {1, 2}, 4},
-        FileCase{"Bytes300", 300, {"S32500000100" + kZeros64 + "D9", "S31100000120" + std::string(24, '0') + "CD"}, {9, 10}, 12},
-        FileCase{"Bytes2000", 2000, {"S325000007A0" + kZeros64 + "33", "S315000007C0" + std::string(32, '0') + "23"}, {62, 63}, 65}),
+        FileCase{"Bytes60",
+                 60,
+                 {"S32500000000" + kZeros64 + "DA", "S32100000020" + std::string(56, '0') + "BE"},
+                 {1, 2},
+                 4},
+        FileCase{"Bytes300",
+                 300,
+                 {"S32500000100" + kZeros64 + "D9", "S31100000120" + std::string(24, '0') + "CD"},
+                 {9, 10},
+                 12},
+        FileCase{"Bytes2000",
+                 2000,
+                 {"S325000007A0" + kZeros64 + "33", "S315000007C0" + std::string(32, '0') + "23"},
+                 {62, 63},
+                 65}),
     [](const ::testing::TestParamInfo<FileCase>& p) { return std::string(p.param.name); });
 
 TEST_F(ControlOpsTest, SavedLengthIsTheStoredOneAfterALongerOrShorterFrameIsOpened) {
@@ -503,7 +544,8 @@ TEST_F(ControlOpsTest, ReplaceQuestionNamesTheFileWritten) {
   boxes.answer(platform::Answer::No);
   c().SaveAsClick();
   ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].text, Path("frame.s.s").string() + " already exists.\nDo you want to replace it?");
+  EXPECT_EQ(boxes.shown()[0].text,
+            Path("frame.s.s").string() + " already exists.\nDo you want to replace it?");
   EXPECT_EQ(boxes.shown()[0].buttons, platform::Buttons::YesNo);
   EXPECT_EQ(ReadFile(Path("frame.s.s")), "keep");
   EXPECT_TRUE(m().SRecordFileName().empty());
@@ -545,7 +587,8 @@ TEST_F(ControlOpsTest, FileThatCannotBeWrittenIsReportedAndNothingChanges) {
   const Bytes before = Shown();
   c().SaveAsClick();
   ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].text, "Cannot create file " + (Path("missing") / "frame.s").string() + ".");
+  EXPECT_EQ(boxes.shown()[0].text,
+            "Cannot create file " + (Path("missing") / "frame.s").string() + ".");
   EXPECT_FALSE(fs::exists(Path("missing")));
   EXPECT_EQ(Shown(), before);
 }
@@ -563,8 +606,10 @@ TEST_F(ControlOpsTest, OpenGivesTheLayoutCodeOr255) {
     Bytes frame;
     int code;
   } cases[] = {
-      {EthernetFrame(kMacs, false, "08 00", Cat({Ipv4Header(17), Hex("04 00 00 35 00 1A 00 00")})), SlotUdp},
-      {EthernetFrame(kMacs, true, "08 00", Cat({Ipv4Header(17), Hex("02 08 02 08 00 1A 00 00")})), 7},
+      {EthernetFrame(kMacs, false, "08 00", Cat({Ipv4Header(17), Hex("04 00 00 35 00 1A 00 00")})),
+       SlotUdp},
+      {EthernetFrame(kMacs, true, "08 00", Cat({Ipv4Header(17), Hex("02 08 02 08 00 1A 00 00")})),
+       7},
       {EthernetFrame(kMacs, false, "08 06", Zeros(28)), SlotArp},
       {Zeros(60), SlotCustom},
   };
@@ -579,7 +624,8 @@ TEST_F(ControlOpsTest, OpenGivesTheLayoutCodeOr255) {
 // the frame in the editor, its slot and its layout stay as they were.
 TEST_F(ControlOpsTest, ForeignFilesAreReportedAndKeepTheFrame) {
   const std::string good = SrecordText(Hex("01 02 03"), 3);
-  const std::string s3 = good.substr(good.find("S3"), good.find("\r\n", good.find("S3")) - good.find("S3"));
+  const std::string s3 =
+      good.substr(good.find("S3"), good.find("\r\n", good.find("S3")) - good.find("S3"));
   const struct {
     const char* name;
     std::string text;
@@ -589,13 +635,21 @@ TEST_F(ControlOpsTest, ForeignFilesAreReportedAndKeepTheFrame) {
       {"only S1", "S1050000ABCD82\r\nS9030000FC\r\n", "The file holds no S3 data record.", 0},
       {"only S2", "S20500000011E9\r\n", "The file holds no S3 data record.", 0},
       {"empty", "", "The file holds no S3 data record.", 0},
-      {"binary", std::string("\x7F" "ELF\x02\x01\x00\xFF\n", 9), "The line is no S-record.", 1},
+      {"binary",
+       std::string("\x7F"
+                   "ELF\x02\x01\x00\xFF\n",
+                   9),
+       "The line is no S-record.", 1},
       {"plain text", "just some notes\n", "The line is no S-record.", 1},
-      {"bad checksum", "S00500000000FA\r\n" + s3.substr(0, s3.size() - 2) + "00\r\n", "The record fails its checksum.", 2},
-      {"odd digits", s3 + "0\r\n", "The record holds a character that is no hex digit, or an odd number of digits.", 1},
+      {"bad checksum", "S00500000000FA\r\n" + s3.substr(0, s3.size() - 2) + "00\r\n",
+       "The record fails its checksum.", 2},
+      {"odd digits", s3 + "0\r\n",
+       "The record holds a character that is no hex digit, or an odd number of digits.", 1},
       {"count", "S309" + s3.substr(4) + "\r\n", "The record's count does not match its length.", 1},
-      {"not hex", "S3080000000001G20399\r\n", "The record holds a character that is no hex digit, or an odd number of digits.", 1},
-      {"address order", "S30500000005F5\r\n" + s3 + "\r\n", "The record's address is not where the data before it ends.", 1},
+      {"not hex", "S3080000000001G20399\r\n",
+       "The record holds a character that is no hex digit, or an odd number of digits.", 1},
+      {"address order", "S30500000005F5\r\n" + s3 + "\r\n",
+       "The record's address is not where the data before it ends.", 1},
   };
   Layout(SlotTcp, true, 2, 80);
   const Bytes before = Shown();
@@ -614,7 +668,8 @@ TEST_F(ControlOpsTest, ForeignFilesAreReportedAndKeepTheFrame) {
     if (k.line) {
       EXPECT_NE(text.find("Place: line " + std::to_string(k.line)), std::string::npos) << text;
     }
-    EXPECT_NE(text.find("Nothing was loaded; the frame in the editor was kept."), std::string::npos) << text;
+    EXPECT_NE(text.find("Nothing was loaded; the frame in the editor was kept."), std::string::npos)
+        << text;
     EXPECT_EQ(boxes.shown()[0].title, "Error");
     EXPECT_EQ(m().Slot, SlotTcp);
     EXPECT_EQ(m().VlanFlag, 1);
@@ -623,7 +678,8 @@ TEST_F(ControlOpsTest, ForeignFilesAreReportedAndKeepTheFrame) {
     EXPECT_EQ(Slot(SlotTcp, 0, 80), slot_before);
   }
   // What the editor writes reads back byte for byte.
-  const Bytes frame = Cat({EthernetFrame(kMacs, false, "08 00", Cat({Ipv4Header(17), Hex("04 00 00 35 00 1A 00 00")}))});
+  const Bytes frame = Cat({EthernetFrame(kMacs, false, "08 00",
+                                         Cat({Ipv4Header(17), Hex("04 00 00 35 00 1A 00 00")}))});
   WriteFrameFile(Path("own.s"), frame);
   chosen = Path("own.s");
   boxes.clear();
@@ -640,7 +696,8 @@ TEST_F(ControlOpsTest, OpenCutsAFileWithMoreThanTheEditorHolds) {
   chosen = Path("big.s");
   EXPECT_EQ(c().OpenClick(), SlotCustom);
   ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].text, "The file holds more than 2032 bytes; only the first 2032 were loaded.");
+  EXPECT_EQ(boxes.shown()[0].text,
+            "The file holds more than 2032 bytes; only the first 2032 were loaded.");
   EXPECT_EQ(Shown(), Bytes(big.begin(), big.begin() + kEditorFrameBytes));
 }
 
@@ -654,22 +711,25 @@ TEST(RecordTexts, MacPairAndIpHeader) {
   EXPECT_EQ(src, "FFFFFFFFFFFF");
   const Bytes ip = Hex("45 00 00 2E 12 34 40 00 40 11 7A C0 0A 00 00 01 0A 00 00 02");
   EXPECT_EQ(IPHeaderToText(ip.data()),
-            (std::array<Text, 11>{"4", "5", "0", "46", "4660", "16384", "64", "17", "7AC0", "10.0.0.1", "10.0.0.2"}));
+            (std::array<Text, 11>{"4", "5", "0", "46", "4660", "16384", "64", "17", "7AC0",
+                                  "10.0.0.1", "10.0.0.2"}));
 }
 
 class RecordLoader : public ControlOpsTest {
  protected:
   std::array<Text, 11> IpTexts(int entry) const {
     std::array<Text, 11> texts;
-    for (std::size_t f = 0; f < texts.size(); ++f) texts[f] = h.editor.model->IpFieldText[f][static_cast<std::size_t>(entry)];
+    for (std::size_t f = 0; f < texts.size(); ++f)
+      texts[f] = h.editor.model->IpFieldText[f][static_cast<std::size_t>(entry)];
     return texts;
   }
 };
 
-const Bytes kIcmpLoaded =
-    EthernetFrame(kMacs, false, "08 00", Cat({Ipv4Header(1), Hex("08 00 F7 FF 00 01 00 02"), Zeros(18)}));
-const Bytes kIcmpRecord = EthernetFrame(kOtherMacs, false, "08 00",
-                                        Cat({Ipv4Header(1, "C0 A8 00 01 C0 A8 00 02"), Hex("00 00 12 34 00 07 00 09"), Zeros(18)}));
+const Bytes kIcmpLoaded = EthernetFrame(
+    kMacs, false, "08 00", Cat({Ipv4Header(1), Hex("08 00 F7 FF 00 01 00 02"), Zeros(18)}));
+const Bytes kIcmpRecord = EthernetFrame(
+    kOtherMacs, false, "08 00",
+    Cat({Ipv4Header(1, "C0 A8 00 01 C0 A8 00 02"), Hex("00 00 12 34 00 07 00 09"), Zeros(18)}));
 
 TEST_F(RecordLoader, LoadedFrameIsShownWhileTheRecordFrameIsStored) {
   T_ProtocolHeader record;
@@ -687,11 +747,13 @@ TEST_F(RecordLoader, LoadedFrameIsShownWhileTheRecordFrameIsStored) {
   EXPECT_TRUE(h.face.grid_visible);
   // Slot 1 holds the record's frame, no change event took the shown one into it.
   EXPECT_EQ(Slot(SlotIcmp, 0, kIcmpRecord.size()), kIcmpRecord);
-  EXPECT_EQ(Bytes(m().IcmpHeaderBytes.begin(), m().IcmpHeaderBytes.end()), Hex("00 00 12 34 00 07 00 09"));
+  EXPECT_EQ(Bytes(m().IcmpHeaderBytes.begin(), m().IcmpHeaderBytes.end()),
+            Hex("00 00 12 34 00 07 00 09"));
   EXPECT_EQ(std::vector<Text>(m().IcmpFieldText().begin(), m().IcmpFieldText().end()),
             (std::vector<Text>{"0", "0", "1234", "7", "9"}));
   EXPECT_EQ(m().MacDestText()[SlotIcmp], "02000000000B");
-  EXPECT_EQ(Bytes(m().MacSrcBytes[SlotIcmp].begin(), m().MacSrcBytes[SlotIcmp].end()), Hex("02 00 00 00 00 0C"));
+  EXPECT_EQ(Bytes(m().MacSrcBytes[SlotIcmp].begin(), m().MacSrcBytes[SlotIcmp].end()),
+            Hex("02 00 00 00 00 0C"));
   EXPECT_EQ(m().EtherTypeText()[SlotIcmp], "0800");
   EXPECT_EQ(IpTexts(SlotIcmp)[IpSource], "192.168.0.1");
   EXPECT_EQ(Bytes(m().IpHeaderBytes[SlotIcmp].begin(), m().IpHeaderBytes[SlotIcmp].end()),
@@ -701,7 +763,8 @@ TEST_F(RecordLoader, LoadedFrameIsShownWhileTheRecordFrameIsStored) {
 TEST_F(RecordLoader, UnrecognisedFrameHidesTheGridAndTheRecordIsStoredAllTheSame) {
   T_ProtocolHeader record;
   record.ICMPFrameText = FrameText(kIcmpRecord);
-  record.ARPFrameText = FrameText(EthernetFrame(kOtherMacs, false, "08 06", Hex("00 01 08 00 06 04 00 02")));
+  record.ARPFrameText =
+      FrameText(EthernetFrame(kOtherMacs, false, "08 06", Hex("00 01 08 00 06 04 00 02")));
   c().Default(SlotTcp);
   const std::array<Text, 11> tcp_ip = IpTexts(SlotTcp);
   const Text tcp_mac = m().MacDestText()[SlotTcp];
@@ -710,7 +773,8 @@ TEST_F(RecordLoader, UnrecognisedFrameHidesTheGridAndTheRecordIsStoredAllTheSame
   EXPECT_FALSE(h.face.grid_visible);
   EXPECT_EQ(h.face.hex_left, 0);
   EXPECT_EQ(Slot(SlotIcmp, 0, kIcmpRecord.size()), kIcmpRecord);
-  EXPECT_EQ(Bytes(m().ArpFields().begin(), m().ArpFields().begin() + 8), Hex("00 01 08 00 06 04 00 02"));
+  EXPECT_EQ(Bytes(m().ArpFields().begin(), m().ArpFields().begin() + 8),
+            Hex("00 01 08 00 06 04 00 02"));
   EXPECT_EQ(m().ArpFieldText[4], "2");
   // Nothing holds a TCP frame: the TCP slot keeps what it had.
   EXPECT_EQ(IpTexts(SlotTcp), tcp_ip);
@@ -725,7 +789,8 @@ TEST_F(RecordLoader, NonTcpFrameLeavesTheTcpSlot) {
   const auto upper = m().UpperFieldText;
   c().SyncHexEditorData(FrameText(kIcmpLoaded), T_ProtocolHeader{});
   EXPECT_EQ(Slot(SlotTcp, 0, kEditorFrameBytes), buffer);
-  for (int field = 0; field < 7; ++field) EXPECT_EQ(m().LinkFieldText[field][SlotTcp], links[field][SlotTcp]) << field;
+  for (int field = 0; field < 7; ++field)
+    EXPECT_EQ(m().LinkFieldText[field][SlotTcp], links[field][SlotTcp]) << field;
   EXPECT_EQ(IpTexts(SlotTcp), ip);
   EXPECT_EQ(m().TcpFieldText()[0], upper[kTcpTexts]);
 }
@@ -737,16 +802,19 @@ TEST_F(RecordLoader, LoadedTcpFrameLeavesItsLinkAndIpTextsInTheTcpSlot) {
   const std::vector<Text> tcp_texts(m().TcpFieldText().begin(), m().TcpFieldText().end());
   const auto tcp_bytes = m().TcpHeaderBytes;
   const Bytes buffer = Slot(SlotTcp, 0, kEditorFrameBytes);
-  const Bytes loaded = EthernetFrame(kMacs, false, "08 00", Cat({Ipv4Header(6), Hex("12 34 00 50"), Zeros(16)}));
+  const Bytes loaded =
+      EthernetFrame(kMacs, false, "08 00", Cat({Ipv4Header(6), Hex("12 34 00 50"), Zeros(16)}));
   c().SyncHexEditorData(FrameText(loaded), T_ProtocolHeader{});
   EXPECT_EQ(m().Slot, SlotTcp);
   EXPECT_EQ(h.editor.grid.RowCount(), 24);
   EXPECT_EQ(h.editor.grid.Cell(1, 15), "4660");
   EXPECT_EQ(m().MacDestText()[SlotTcp], "00800C010203");
   EXPECT_EQ(m().MacSrcText()[SlotTcp], "FFFFFFFFFFFF");
-  for (int field = LinkTpid; field <= LinkVid; ++field) EXPECT_EQ(m().LinkFieldText[field][SlotTcp], "") << field;
+  for (int field = LinkTpid; field <= LinkVid; ++field)
+    EXPECT_EQ(m().LinkFieldText[field][SlotTcp], "") << field;
   EXPECT_EQ(m().EtherTypeText()[SlotTcp], "0800");
-  EXPECT_EQ(IpTexts(SlotTcp), (std::array<Text, 11>{"4", "5", "0", "46", "4660", "16384", "64", "6", "7AC0", "10.0.0.1", "10.0.0.2"}));
+  EXPECT_EQ(IpTexts(SlotTcp), (std::array<Text, 11>{"4", "5", "0", "46", "4660", "16384", "64", "6",
+                                                    "7AC0", "10.0.0.1", "10.0.0.2"}));
   EXPECT_EQ(std::vector<Text>(m().TcpFieldText().begin(), m().TcpFieldText().end()), tcp_texts);
   EXPECT_EQ(m().TcpHeaderBytes, tcp_bytes);
   EXPECT_EQ(Slot(SlotTcp, 0, kEditorFrameBytes), buffer);
@@ -766,7 +834,8 @@ TEST_F(RecordLoader, EmptyRecordFieldRebuildsTheTextsFromTheBuffer) {
 
 TEST_F(RecordLoader, TaggedRecordFrameGivesItsTagTextsAndIsReadAfterTheTag) {
   T_ProtocolHeader record;
-  record.ICMPFrameText = FrameText(EthernetFrame(kOtherMacs, true, "08 00", Cat({Ipv4Header(1, "0A 00 00 09 0A 00 00 0A"), Hex("03 01")})));
+  record.ICMPFrameText = FrameText(EthernetFrame(
+      kOtherMacs, true, "08 00", Cat({Ipv4Header(1, "0A 00 00 09 0A 00 00 0A"), Hex("03 01")})));
   c().SyncHexEditorData(FrameText(kIcmpLoaded), record);
   EXPECT_EQ(m().VlanFlag, 0);  // as the loaded frame set it
   EXPECT_EQ(m().VlanTpidText()[SlotIcmp], "8100");
@@ -783,7 +852,8 @@ TEST_F(RecordLoader, LabelWalkEndsAtTheBottomOfStackBit) {
   T_ProtocolHeader record;
   record.UDPFrameText = FrameText(EthernetFrame(
       kOtherMacs, true, "88 47",
-      Cat({Hex("45 00 00 40 00 00 20 40 00 01 01 40"), Ipv4Header(17, "0A 00 00 03 0A 00 00 04"), Hex("00 35 00 36 00 08 AB CD")})));
+      Cat({Hex("45 00 00 40 00 00 20 40 00 01 01 40"), Ipv4Header(17, "0A 00 00 03 0A 00 00 04"),
+           Hex("00 35 00 36 00 08 AB CD")})));
   c().SyncHexEditorData(FrameText(kIcmpLoaded), record);
   const auto& labels = m().MplsLabelText()[SlotUdp];
   EXPECT_EQ(labels[0], "282624");  // 45 00 0 as a 20-bit label
@@ -800,17 +870,22 @@ TEST_F(RecordLoader, LabelWalkEndsAtTheBottomOfStackBit) {
 }
 
 TEST_F(RecordLoader, ArpFrameAsUdpIsReadWhereUdpHasItsFields) {
-  const Bytes arp = EthernetFrame(kOtherMacs, false, "08 06", Cat({Hex("00 01 08 00 06 04 00 01"), Zeros(12), Hex("AA BB CC DD EE FF 11 22")}));
+  const Bytes arp = EthernetFrame(
+      kOtherMacs, false, "08 06",
+      Cat({Hex("00 01 08 00 06 04 00 01"), Zeros(12), Hex("AA BB CC DD EE FF 11 22")}));
   T_ProtocolHeader record;
   record.UDPFrameText = FrameText(arp);
   c().SyncHexEditorData(FrameText(Zeros(60)), record);
   EXPECT_EQ(m().EtherTypeText()[SlotUdp], "0806");
-  EXPECT_EQ(Bytes(m().UdpHeaderBytes.begin(), m().UdpHeaderBytes.end()), Bytes(arp.begin() + 34, arp.begin() + 42));
+  EXPECT_EQ(Bytes(m().UdpHeaderBytes.begin(), m().UdpHeaderBytes.end()),
+            Bytes(arp.begin() + 34, arp.begin() + 42));
 }
 
 TEST_F(RecordLoader, TaggedRipRecordIsReadAfterTheTag) {
-  Bytes rip = EthernetFrame(kOtherMacs, true, "08 00", Cat({Ipv4Header(17), Hex("02 08 02 08 00 2C 00 00 02 02 00 00"),
-                                                           Hex("00 02 00 07 C0 A8 01 00 FF FF FF 00 C0 A8 01 FE 00 00 00 03")}));
+  Bytes rip =
+      EthernetFrame(kOtherMacs, true, "08 00",
+                    Cat({Ipv4Header(17), Hex("02 08 02 08 00 2C 00 00 02 02 00 00"),
+                         Hex("00 02 00 07 C0 A8 01 00 FF FF FF 00 C0 A8 01 FE 00 00 00 03")}));
   T_ProtocolHeader record;
   record.RIPFrameText = FrameText(rip);
   c().SyncHexEditorData(FrameText(Zeros(60)), record);
@@ -825,11 +900,14 @@ TEST_F(RecordLoader, TaggedRipRecordIsReadAfterTheTag) {
   EXPECT_EQ(m().RipEntryText[RipMetric][0], "00000003");
   // Entries past the frame read the buffer's bytes beyond it.
   EXPECT_EQ(m().RipEntryText[RipAddress][24], "0.0.0.0");
-  EXPECT_EQ(Bytes(m().RipUdpHeaderBytes.begin(), m().RipUdpHeaderBytes.end()), Hex("02 08 02 08 00 2C 00 00"));
+  EXPECT_EQ(Bytes(m().RipUdpHeaderBytes.begin(), m().RipUdpHeaderBytes.end()),
+            Hex("02 08 02 08 00 2C 00 00"));
 }
 
 TEST_F(RecordLoader, LoadedIpv4AndMplsFramesKeepTheLabelControls) {
-  c().SyncHexEditorData(FrameText(EthernetFrame(kMacs, true, "08 00", Cat({Ipv4Header(89), Zeros(20)}))), T_ProtocolHeader{});
+  c().SyncHexEditorData(
+      FrameText(EthernetFrame(kMacs, true, "08 00", Cat({Ipv4Header(89), Zeros(20)}))),
+      T_ProtocolHeader{});
   EXPECT_EQ(m().Slot, SlotIpv4);
   EXPECT_EQ(h.editor.grid.RowCount(), 19);
   EXPECT_EQ(m().VlanFlag, 1);
@@ -838,7 +916,8 @@ TEST_F(RecordLoader, LoadedIpv4AndMplsFramesKeepTheLabelControls) {
   h.editor.controls.label_count_text = "2";
   m().MplsLabelCount = 2;
   // The first entry 45 ... has no bottom-of-stack bit: the walk goes on, where SyncData stops.
-  const Bytes mpls = EthernetFrame(kMacs, false, "88 47", Cat({Hex("45 00 00 40 00 00 21 07"), Ipv4Header(6), Zeros(20)}));
+  const Bytes mpls = EthernetFrame(kMacs, false, "88 47",
+                                   Cat({Hex("45 00 00 40 00 00 21 07"), Ipv4Header(6), Zeros(20)}));
   c().SyncHexEditorData(FrameText(mpls), T_ProtocolHeader{});
   EXPECT_EQ(m().Slot, SlotTcp);
   EXPECT_EQ(m().MplsFlag, 1);
@@ -850,15 +929,17 @@ TEST_F(RecordLoader, LoadedIpv4AndMplsFramesKeepTheLabelControls) {
   EXPECT_EQ(h.editor.grid.Cell(0, 4), "Label");
   EXPECT_EQ(h.editor.grid.Cell(1, 4), "282624");
   EXPECT_EQ(h.editor.grid.Cell(1, 7), "64");
-  EXPECT_EQ(IpTexts(SlotTcp)[IpSource], "10.0.0.1");  // from byte 22
+  EXPECT_EQ(IpTexts(SlotTcp)[IpSource], "10.0.0.1");   // from byte 22
   EXPECT_EQ(c().SyncData(FrameText(mpls)), SlotIpv4);  // SyncData stops at the 45
 }
 
 TEST_F(RecordLoader, FieldsOutsideTheSixHaveNoEffect) {
   T_ProtocolHeader plain;
-  plain.UDPFrameText = FrameText(EthernetFrame(kOtherMacs, false, "08 00", Cat({Ipv4Header(17), Hex("00 35 00 36")})));
+  plain.UDPFrameText = FrameText(
+      EthernetFrame(kOtherMacs, false, "08 00", Cat({Ipv4Header(17), Hex("00 35 00 36")})));
   T_ProtocolHeader noisy = plain;
-  for (Text* unread : {&noisy.Text0, &noisy.Text1, &noisy.Text4, &noisy.Text5, &noisy.Text8, &noisy.Text11})
+  for (Text* unread :
+       {&noisy.Text0, &noisy.Text1, &noisy.Text4, &noisy.Text5, &noisy.Text8, &noisy.Text11})
     *unread = FrameText(kIcmpRecord);
   HeadlessCustomEditor first, second;
   first.control.SyncHexEditorData(FrameText(kIcmpLoaded), noisy);

@@ -64,7 +64,9 @@ struct Built {
   bool checksums_good;
 };
 
-std::string FrameText(const std::vector<uint8_t>& bytes) { return controls::PatternToHexText(bytes.data(), bytes.size()); }
+std::string FrameText(const std::vector<uint8_t>& bytes) {
+  return controls::PatternToHexText(bytes.data(), bytes.size());
+}
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -93,7 +95,8 @@ std::vector<Built> BuildAll() {
             const Text& text = b.cells[i + 1][1];
             if (o.mac) {
               std::string mac;
-              for (std::size_t k = 0; k < text.size(); k += 2) mac += (k ? ":" : "") + text.substr(k, 2);
+              for (std::size_t k = 0; k < text.size(); k += 2)
+                mac += (k ? ":" : "") + text.substr(k, 2);
               b.expected[o.field] = Lower(mac);
             } else {
               const int base = rows[i].form == TextForm::Hex ? 16 : 10;
@@ -116,15 +119,28 @@ const char* UpperStatus(int32_t slot) {
   }
 }
 
-const std::vector<std::string> kChecksumStatus = {"ip.checksum.status", "tcp.checksum.status", "udp.checksum.status",
-                                                  "icmp.checksum.status", "igmp.checksum.status"};
+const std::vector<std::string> kChecksumStatus = {"ip.checksum.status", "tcp.checksum.status",
+                                                  "udp.checksum.status", "icmp.checksum.status",
+                                                  "igmp.checksum.status"};
 
 // tshark's fields of every frame of the file, checksums checked; none when it failed.
-std::optional<std::vector<std::map<std::string, std::string>>> TsharkFields(const std::string& pcap,
-                                                                           const std::vector<std::string>& fields) {
-  std::vector<std::string> args = {"-r", pcap, "-n", "-o", "ip.check_checksum:TRUE", "-o", "tcp.check_checksum:TRUE",
-                                   "-o", "udp.check_checksum:TRUE", "-T", "fields", "-E", "occurrence=f",
-                                   "-E", "separator=\t"};
+std::optional<std::vector<std::map<std::string, std::string>>> TsharkFields(
+    const std::string& pcap, const std::vector<std::string>& fields) {
+  std::vector<std::string> args = {"-r",
+                                   pcap,
+                                   "-n",
+                                   "-o",
+                                   "ip.check_checksum:TRUE",
+                                   "-o",
+                                   "tcp.check_checksum:TRUE",
+                                   "-o",
+                                   "udp.check_checksum:TRUE",
+                                   "-T",
+                                   "fields",
+                                   "-E",
+                                   "occurrence=f",
+                                   "-E",
+                                   "separator=\t"};
   for (const std::string& field : fields) {
     args.push_back("-e");
     args.push_back(field);
@@ -150,7 +166,8 @@ std::optional<std::vector<std::map<std::string, std::string>>> TsharkFields(cons
 }
 
 TEST(CustomEditorOracle, TsharkReadsTheTemplates) {
-  if (decodetest::RunDiscardingOutput("tshark", {"-v"}) != 0) GTEST_SKIP() << "tshark is not installed";
+  if (decodetest::RunDiscardingOutput("tshark", {"-v"}) != 0)
+    GTEST_SKIP() << "tshark is not installed";
   const std::vector<Built> all = BuildAll();
   std::vector<std::vector<uint8_t>> frames;
   for (const Built& b : all) frames.push_back(b.frame);
@@ -167,10 +184,13 @@ TEST(CustomEditorOracle, TsharkReadsTheTemplates) {
   for (std::size_t i = 0; i < all.size(); ++i) {
     const Built& b = all[i];
     std::map<std::string, std::string> theirs = (*read)[i];
-    SCOPED_TRACE(::testing::Message() << "slot " << b.slot << " tag " << b.vlan << " labels " << b.mpls);
+    SCOPED_TRACE(::testing::Message()
+                 << "slot " << b.slot << " tag " << b.vlan << " labels " << b.mpls);
     for (const auto& [field, value] : b.expected) {
       const std::string& seen = theirs[field];
-      EXPECT_EQ(field == "eth.dst" ? seen : std::to_string(std::strtoull(seen.c_str(), nullptr, 0)), value) << field;
+      EXPECT_EQ(field == "eth.dst" ? seen : std::to_string(std::strtoull(seen.c_str(), nullptr, 0)),
+                value)
+          << field;
       ++compared;
     }
     if (b.checksums_good) {
@@ -186,7 +206,8 @@ TEST(CustomEditorOracle, TsharkReadsTheTemplates) {
 // Every frame kind through every path that changes bytes, as GetHexData hands it on: tshark
 // finds every checksum Good.
 TEST(CustomEditorOracle, TsharkFindsTheChecksumsOfEveryBytePathGood) {
-  if (decodetest::RunDiscardingOutput("tshark", {"-v"}) != 0) GTEST_SKIP() << "tshark is not installed";
+  if (decodetest::RunDiscardingOutput("tshark", {"-v"}) != 0)
+    GTEST_SKIP() << "tshark is not installed";
   testsupport::TempFolder folder;
   testsupport::ScriptedBoxes boxes;
   std::vector<std::vector<uint8_t>> frames;
@@ -198,7 +219,8 @@ TEST(CustomEditorOracle, TsharkFindsTheChecksumsOfEveryBytePathGood) {
       path.run(e, kind);
       frames.push_back(controls::PatternFromHexText(e.c().GetHexData()).bytes);
       names.push_back(std::string(kind.name) + ", " + path.name);
-      upper.push_back(kind.slot == SlotArp ? nullptr : UpperStatus(kind.slot == SlotUdp ? SlotRip : kind.slot));
+      upper.push_back(
+          kind.slot == SlotArp ? nullptr : UpperStatus(kind.slot == SlotUdp ? SlotRip : kind.slot));
     }
   EXPECT_TRUE(boxes.shown().empty());
   const std::string pcap = folder.file("paths.pcap");
@@ -219,12 +241,17 @@ TEST(CustomEditorOracle, TsharkFindsTheChecksumsOfEveryBytePathGood) {
 }
 
 TEST(CustomEditorOracle, LoadingATemplateGivesItsLayoutAndRows) {
-  struct Kind { int code; uint8_t network; uint8_t upper; };
-  const std::map<int32_t, Kind> kinds = {{SlotTcp, {0, 1, 1}},  {SlotIcmp, {1, 1, 2}}, {SlotIgmp, {2, 1, 3}},
-                                         {SlotUdp, {3, 1, 9}},  {SlotRip, {7, 1, 5}},  {SlotArp, {5, 4, 0}},
-                                         {SlotIpx, {6, 3, 0}},  {SlotIpv4, {7, 1, 0}}};
+  struct Kind {
+    int code;
+    uint8_t network;
+    uint8_t upper;
+  };
+  const std::map<int32_t, Kind> kinds = {
+      {SlotTcp, {0, 1, 1}}, {SlotIcmp, {1, 1, 2}}, {SlotIgmp, {2, 1, 3}}, {SlotUdp, {3, 1, 9}},
+      {SlotRip, {7, 1, 5}}, {SlotArp, {5, 4, 0}},  {SlotIpx, {6, 3, 0}},  {SlotIpv4, {7, 1, 0}}};
   for (const Built& b : BuildAll()) {
-    SCOPED_TRACE(::testing::Message() << "slot " << b.slot << " tag " << b.vlan << " labels " << b.mpls);
+    SCOPED_TRACE(::testing::Message()
+                 << "slot " << b.slot << " tag " << b.vlan << " labels " << b.mpls);
     HeadlessCustomEditor h;
     h.control.FormCreate();
     h.control.SetLength2(static_cast<int>(b.frame.size()));  // as the host does before it loads
@@ -237,7 +264,9 @@ TEST(CustomEditorOracle, LoadingATemplateGivesItsLayoutAndRows) {
       // Where the template's lengths agree the decode keeps every value; elsewhere it mends
       // the checksums.
       if (b.checksums_good) {
-        EXPECT_EQ(Lower(h.editor.grid.Cell(1, row)), Lower(b.cells[static_cast<std::size_t>(row)][1])) << "row " << row;
+        EXPECT_EQ(Lower(h.editor.grid.Cell(1, row)),
+                  Lower(b.cells[static_cast<std::size_t>(row)][1]))
+            << "row " << row;
       }
     }
     PacketType_T type{};

@@ -59,16 +59,21 @@ class CustomEditorQTest : public QObject {
     QTest::addColumn<bool>("vlan");
     QTest::addColumn<bool>("mpls");
     QTest::addColumn<int>("rows");
-    const struct { int slot; const char* name; int plain; bool labels; } layouts[] = {
-        {pkteditor::SlotTcp, "TCP", 24, true},   {pkteditor::SlotIcmp, "ICMP", 20, true},
-        {pkteditor::SlotIgmp, "IGMP", 20, true}, {pkteditor::SlotUdp, "UDP", 19, true},
-        {pkteditor::SlotRip, "RIP", 27, true},   {pkteditor::SlotIpv4, "IPv4", 15, true},
-        {pkteditor::SlotArp, "ARP", 13, false},  {pkteditor::SlotIpx, "IPX", 14, false}};
+    const struct {
+      int slot;
+      const char* name;
+      int plain;
+      bool labels;
+    } layouts[] = {{pkteditor::SlotTcp, "TCP", 24, true},   {pkteditor::SlotIcmp, "ICMP", 20, true},
+                   {pkteditor::SlotIgmp, "IGMP", 20, true}, {pkteditor::SlotUdp, "UDP", 19, true},
+                   {pkteditor::SlotRip, "RIP", 27, true},   {pkteditor::SlotIpv4, "IPv4", 15, true},
+                   {pkteditor::SlotArp, "ARP", 13, false},  {pkteditor::SlotIpx, "IPX", 14, false}};
     for (const auto& l : layouts)
       for (int tags = 0; tags < 4; ++tags) {
         const bool vlan = tags & 1, mpls = tags & 2;
         const int rows = l.plain + (vlan ? 4 : 0) + (mpls && l.labels ? 4 : 0);
-        QTest::addRow("%s-%s%s", l.name, vlan ? "tag" : "notag", mpls ? "-labels" : "") << l.slot << vlan << mpls << rows;
+        QTest::addRow("%s-%s%s", l.name, vlan ? "tag" : "notag", mpls ? "-labels" : "")
+            << l.slot << vlan << mpls << rows;
       }
   }
   void layoutsInEveryCase() {
@@ -83,7 +88,8 @@ class CustomEditorQTest : public QObject {
     QVERIFY(Grid().isVisible());
     CheckColours(vlan, mpls && pkteditor::IsIpSlot(slot));
     QCOMPARE(Hex().DataSize(), 60u);
-    QCOMPARE(Hex().Data()[vlan ? 12 : 0], vlan ? uint8_t{0x81} : E().EditorFrame()->MacDestBytes[slot][0]);
+    QCOMPARE(Hex().Data()[vlan ? 12 : 0],
+             vlan ? uint8_t{0x81} : E().EditorFrame()->MacDestBytes[slot][0]);
     QCOMPARE(E().EditorFrame()->gbMPLS->isVisible(), mpls && pkteditor::IsIpSlot(slot));
   }
 

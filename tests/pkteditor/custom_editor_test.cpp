@@ -27,7 +27,9 @@ std::vector<uint8_t> Bytes(const std::string& hex) {
   return out;
 }
 
-std::string FrameText(const std::vector<uint8_t>& bytes) { return controls::PatternToHexText(bytes.data(), bytes.size()); }
+std::string FrameText(const std::vector<uint8_t>& bytes) {
+  return controls::PatternToHexText(bytes.data(), bytes.size());
+}
 
 std::vector<uint8_t> Zeros(std::size_t n) { return std::vector<uint8_t>(n, 0); }
 
@@ -42,7 +44,8 @@ class CustomEditorTest : public ::testing::Test {
   CustomEditorTest() {
     // The host's order: start-up, every layout once, Custom last.
     control().FormCreate();
-    for (int32_t slot : {SlotArp, SlotTcp, SlotUdp, SlotIpx, SlotIcmp, SlotIgmp, SlotIpv4}) control().Default(slot);
+    for (int32_t slot : {SlotArp, SlotTcp, SlotUdp, SlotIpx, SlotIcmp, SlotIgmp, SlotIpv4})
+      control().Default(slot);
     control().CustomClick();
   }
   CustomEditorCore& control() { return h.control; }
@@ -90,20 +93,25 @@ INSTANTIATE_TEST_SUITE_P(
         TemplateCase{SlotIgmp, "IGMP", 20,
                      Cat({kBroadcast, Bytes("08 00"), kIpHead, Bytes("02 7A CF"), Zeros(8),
                           Bytes("11 00 EE FF 00 00 00 00"), Zeros(18)})},
-        TemplateCase{SlotIpv4, "IPv4", 15, Cat({kBroadcast, Bytes("08 00"), kIpHead, Bytes("FF 79 D2"), Zeros(34)})},
+        TemplateCase{SlotIpv4, "IPv4", 15,
+                     Cat({kBroadcast, Bytes("08 00"), kIpHead, Bytes("FF 79 D2"), Zeros(34)})},
         TemplateCase{SlotTcp, "TCP", 24,
-                     Cat({kBroadcast, Bytes("08 00"), kIpHead, Bytes("06 7A CB"), Zeros(8), Zeros(12),
-                          Bytes("50 3F 00 00 AF A0 00 00"), Zeros(6)})},
+                     Cat({kBroadcast, Bytes("08 00"), kIpHead, Bytes("06 7A CB"), Zeros(8),
+                          Zeros(12), Bytes("50 3F 00 00 AF A0 00 00"), Zeros(6)})},
         TemplateCase{SlotUdp, "UDP", 19,
                      Cat({kBroadcast, Bytes("08 00"), kIpHead, Bytes("11 7A C0"), Zeros(8),
                           Bytes("00 00 00 00 00 00 FF EE"), Zeros(18)})},
-        TemplateCase{SlotRip, "RIP", 27,
-                     Cat({Bytes("01 80 C2 00 00 01 00 00 00 00 00 5A 08 00"), kIpHead, Bytes("11 7A C0"), Zeros(8),
-                          Bytes("04 00 02 08 00 1A F9 B1 00 01"), Zeros(16)})},
+        TemplateCase{
+            SlotRip, "RIP", 27,
+            Cat({Bytes("01 80 C2 00 00 01 00 00 00 00 00 5A 08 00"), kIpHead, Bytes("11 7A C0"),
+                 Zeros(8), Bytes("04 00 02 08 00 1A F9 B1 00 01"), Zeros(16)})},
         // The protocol type is IPv4's 08 00.
-        TemplateCase{SlotArp, "ARP", 13, Cat({kBroadcast, Bytes("08 06 00 01 08 00 06 04 00 01"), Zeros(38)})},
+        TemplateCase{SlotArp, "ARP", 13,
+                     Cat({kBroadcast, Bytes("08 06 00 01 08 00 06 04 00 01"), Zeros(38)})},
         TemplateCase{SlotIpx, "IPX", 14, Cat({kBroadcast, Bytes("81 37 FF FF 00 2E"), Zeros(42)})}),
-    [](const ::testing::TestParamInfo<TemplateCase>& param) { return std::string(param.param.title); });
+    [](const ::testing::TestParamInfo<TemplateCase>& param) {
+      return std::string(param.param.title);
+    });
 
 TEST_F(CustomEditorTest, TemplateTextsAreKeptAsTheyStand) {
   control().defaultRIPClick();
@@ -152,19 +160,22 @@ TEST_P(CaseRowsTest, RowCountsAndColours) {
   for (int row = 0; row < c.rows; ++row) cells.push_back(Cell(1, row));
   h.editor.core.cbMPLSChange();
   EXPECT_EQ(Shown(), built);
-  for (int row = 0; row < c.rows; ++row) EXPECT_EQ(Cell(1, row), cells[static_cast<std::size_t>(row)]);
+  for (int row = 0; row < c.rows; ++row)
+    EXPECT_EQ(Cell(1, row), cells[static_cast<std::size_t>(row)]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CaseRowsTest,
-    ::testing::Values(CaseRows{SlotIpv4, false, false, 15, 0}, CaseRows{SlotIpv4, true, false, 19, 0},
+    ::testing::Values(CaseRows{SlotIpv4, false, false, 15, 0},
+                      CaseRows{SlotIpv4, true, false, 19, 0},
                       CaseRows{SlotIpv4, false, true, 19, 4}, CaseRows{SlotIpv4, true, true, 23, 8},
                       CaseRows{SlotIcmp, true, true, 28, 8}, CaseRows{SlotIgmp, false, true, 24, 4},
                       CaseRows{SlotTcp, false, false, 24, 0}, CaseRows{SlotTcp, true, true, 32, 8},
                       CaseRows{SlotUdp, true, false, 23, 0}, CaseRows{SlotUdp, false, true, 23, 4},
                       CaseRows{SlotRip, true, false, 31, 0}, CaseRows{SlotRip, true, true, 35, 8},
                       CaseRows{SlotArp, true, false, 17, 0}, CaseRows{SlotArp, false, true, 13, 0},
-                      CaseRows{SlotIpx, true, false, 18, 0}, CaseRows{SlotIpx, false, false, 14, 0}));
+                      CaseRows{SlotIpx, true, false, 18, 0},
+                      CaseRows{SlotIpx, false, false, 14, 0}));
 
 TEST_F(CustomEditorTest, IcmpWithTheTagMovesTheHeadersAndKeepsTheLength) {
   control().defaultICMPClick();
@@ -248,7 +259,8 @@ TEST_F(CustomEditorTest, SharedLabelStackReachesOtherSlots) {
   EXPECT_EQ(Shown()[14], 0x12);
   EXPECT_EQ(Shown()[17], 0x40);
   control().defaultUDPClick();
-  for (const auto& label : model().MplsLabelBytes) EXPECT_EQ(label, (std::array<uint8_t, 4>{0, 0, 1, 0}));
+  for (const auto& label : model().MplsLabelBytes)
+    EXPECT_EQ(label, (std::array<uint8_t, 4>{0, 0, 1, 0}));
 }
 
 TEST_F(CustomEditorTest, DefaultAfterCustomShowsTheGridAgain) {
@@ -270,7 +282,8 @@ TEST_F(CustomEditorTest, FormCreateState) {
   model().VlanFlag = 1;
   model().DataLinkFlags()[3] = 1;
   control().FormCreate();
-  for (int slot = 0; slot < kFieldSlots; ++slot) EXPECT_EQ(model().SlotLength[slot], slot == SlotRip ? 1500 : 60);
+  for (int slot = 0; slot < kFieldSlots; ++slot)
+    EXPECT_EQ(model().SlotLength[slot], slot == SlotRip ? 1500 : 60);
   EXPECT_EQ(model().VlanFlag, 0);
   EXPECT_EQ(model().MplsLabelCount, 1);
   EXPECT_EQ(model().ToolBarShown, 1);
@@ -321,7 +334,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, OffsetTest,
                                            OffsetCase{SlotCustom, true, true, 2, 0, false}));
 
 TEST_F(CustomEditorTest, TagAndDataLinkQueries) {
-  struct Tags { uint8_t vlan, mpls, code; };
+  struct Tags {
+    uint8_t vlan, mpls, code;
+  };
   for (const Tags t : {Tags{1, 0, 0}, Tags{0, 1, 1}, Tags{1, 1, 2}, Tags{0, 0, kNoTagType}}) {
     model().VlanFlag = t.vlan;
     model().MplsFlag = t.mpls;
@@ -382,11 +397,16 @@ struct LoadCase {
 };
 
 const std::vector<uint8_t> kTcpTemplate =
-    Cat({kBroadcast, Bytes("08 00"), kIpHead, Bytes("06 7A CB"), Zeros(8), Zeros(12), Bytes("50 3F 00 00 AF A0 00 00"),
-         Zeros(6)});
+    Cat({kBroadcast, Bytes("08 00"), kIpHead, Bytes("06 7A CB"), Zeros(8), Zeros(12),
+         Bytes("50 3F 00 00 AF A0 00 00"), Zeros(6)});
 
 std::vector<uint8_t> Ip(uint8_t prot, std::vector<uint8_t> upper, const char* type = "08 00") {
-  return Cat({kBroadcast, Bytes(type), kIpHead, {prot, 0x00, 0x00}, Bytes("0A 00 00 01 0A 00 00 02"), upper});
+  return Cat({kBroadcast,
+              Bytes(type),
+              kIpHead,
+              {prot, 0x00, 0x00},
+              Bytes("0A 00 00 01 0A 00 00 02"),
+              upper});
 }
 
 class LoadTest : public CustomEditorTest, public ::testing::WithParamInterface<LoadCase> {};
@@ -404,7 +424,8 @@ TEST_P(LoadTest, DetectsAndShows) {
   EXPECT_EQ(checksumtest::WithoutChecksums(Shown(), c.slot, 4 * c.vlan, labels),
             checksumtest::WithoutChecksums(c.frame, c.slot, 4 * c.vlan, labels));
   if (c.slot != SlotCustom) {
-    EXPECT_EQ(Shown(), std::vector<uint8_t>(model().SlotBytes[c.slot].begin(), model().SlotBytes[c.slot].begin() + c.frame.size()));
+    EXPECT_EQ(Shown(), std::vector<uint8_t>(model().SlotBytes[c.slot].begin(),
+                                            model().SlotBytes[c.slot].begin() + c.frame.size()));
   }
   EXPECT_EQ(h.face.grid_visible, c.slot != SlotCustom);
   if (c.slot != SlotCustom) {
@@ -413,7 +434,8 @@ TEST_P(LoadTest, DetectsAndShows) {
   for (const auto& [row, text] : c.cells) EXPECT_EQ(Cell(1, row), text) << "row " << row;
 }
 
-std::vector<uint8_t> Labelled(std::vector<uint8_t> labels, uint8_t prot, std::vector<uint8_t> upper) {
+std::vector<uint8_t> Labelled(std::vector<uint8_t> labels, uint8_t prot,
+                              std::vector<uint8_t> upper) {
   std::vector<uint8_t> frame = Ip(prot, upper, "88 47");
   frame.insert(frame.begin() + 14, labels.begin(), labels.end());
   return frame;
@@ -422,29 +444,124 @@ std::vector<uint8_t> Labelled(std::vector<uint8_t> labels, uint8_t prot, std::ve
 INSTANTIATE_TEST_SUITE_P(
     Frames, LoadTest,
     ::testing::Values(
-        LoadCase{"MatrixDefault", Cat({Bytes("FF FF FF FF FF FF 00 80 0C 01 02 03 00 00"), Zeros(46)}), 8, SlotCustom,
-                 0, 0, 0, 1, {}},
-        LoadCase{"TcpTemplate", kTcpTemplate, 0, SlotTcp, 24, 0, 0, 1,
+        LoadCase{"MatrixDefault",
+                 Cat({Bytes("FF FF FF FF FF FF 00 80 0C 01 02 03 00 00"), Zeros(46)}),
+                 8,
+                 SlotCustom,
+                 0,
+                 0,
+                 0,
+                 1,
+                 {}},
+        LoadCase{"TcpTemplate",
+                 kTcpTemplate,
+                 0,
+                 SlotTcp,
+                 24,
+                 0,
+                 0,
+                 1,
                  {{1, "FFFFFFFFFFFF"}, {3, "0800"}, {11, "6"}, {20, "111111"}, {22, "AFA0"}}},
-        LoadCase{"TcpSequenceTopBit", Ip(6, Cat({Bytes("00 50 01 BB 80 00 00 00"), Zeros(12)})), 0, SlotTcp, 24, 0,
-                 0, 1, {{15, "80"}, {16, "443"}, {17, "2147483648"}, {13, "10.0.0.1"}}},
-        LoadCase{"Icmp", Ip(1, Bytes("08 00 F7 FF 00 01 00 02")), 1, SlotIcmp, 20, 0, 0, 1, {{15, "8"}, {19, "2"}}},
-        LoadCase{"Igmp", Ip(2, Bytes("16 00 00 00 E0 00 00 01")), 2, SlotIgmp, 20, 0, 0, 1, {{19, "224.0.0.1"}}},
-        LoadCase{"RipToPort520", Ip(17, Cat({Bytes("02 08 02 08 00 1A 00 00 02 02"), Zeros(6)})), 7, SlotRip, 27, 0,
-                 0, 1, {{19, "2"}, {20, "2"}}},
-        LoadCase{"UdpFromPort520", Ip(17, Bytes("02 08 00 35 00 08 00 00")), 3, SlotUdp, 19, 0, 0, 1, {{16, "53"}}},
+        LoadCase{"TcpSequenceTopBit",
+                 Ip(6, Cat({Bytes("00 50 01 BB 80 00 00 00"), Zeros(12)})),
+                 0,
+                 SlotTcp,
+                 24,
+                 0,
+                 0,
+                 1,
+                 {{15, "80"}, {16, "443"}, {17, "2147483648"}, {13, "10.0.0.1"}}},
+        LoadCase{"Icmp",
+                 Ip(1, Bytes("08 00 F7 FF 00 01 00 02")),
+                 1,
+                 SlotIcmp,
+                 20,
+                 0,
+                 0,
+                 1,
+                 {{15, "8"}, {19, "2"}}},
+        LoadCase{"Igmp",
+                 Ip(2, Bytes("16 00 00 00 E0 00 00 01")),
+                 2,
+                 SlotIgmp,
+                 20,
+                 0,
+                 0,
+                 1,
+                 {{19, "224.0.0.1"}}},
+        LoadCase{"RipToPort520",
+                 Ip(17, Cat({Bytes("02 08 02 08 00 1A 00 00 02 02"), Zeros(6)})),
+                 7,
+                 SlotRip,
+                 27,
+                 0,
+                 0,
+                 1,
+                 {{19, "2"}, {20, "2"}}},
+        LoadCase{"UdpFromPort520",
+                 Ip(17, Bytes("02 08 00 35 00 08 00 00")),
+                 3,
+                 SlotUdp,
+                 19,
+                 0,
+                 0,
+                 1,
+                 {{16, "53"}}},
         LoadCase{"OtherProtocol", Ip(89, Zeros(8)), 7, SlotIpv4, 15, 0, 0, 1, {{11, "89"}}},
-        LoadCase{"TaggedUnknown", Cat({kBroadcast, Bytes("81 00 20 05 88 B5"), Zeros(10)}), 8, SlotCustom, 0, 1, 0,
-                 1, {}},
-        LoadCase{"MplsWithoutLabel", Labelled({}, 6, Zeros(20)), 0, SlotTcp, 28, 0, 1, 0, {{3, "8847"}, {4, ""}}},
+        LoadCase{"TaggedUnknown",
+                 Cat({kBroadcast, Bytes("81 00 20 05 88 B5"), Zeros(10)}),
+                 8,
+                 SlotCustom,
+                 0,
+                 1,
+                 0,
+                 1,
+                 {}},
+        LoadCase{"MplsWithoutLabel",
+                 Labelled({}, 6, Zeros(20)),
+                 0,
+                 SlotTcp,
+                 28,
+                 0,
+                 1,
+                 0,
+                 {{3, "8847"}, {4, ""}}},
         // The walk goes on past a bottom-of-stack bit; 20-bit labels.
-        LoadCase{"TwoLabels", Labelled(Bytes("01 23 41 40 00 01 01 3F"), 17, Bytes("00 01 00 02 00 08 00 00")), 3,
-                 SlotUdp, 23, 0, 1, 2, {{4, "4660"}, {5, "0"}, {6, "1"}, {7, "64"}, {19, "1"}, {20, "2"}}},
-        LoadCase{"ArpTagged", Cat({kBroadcast, Bytes("81 00 60 0A 08 06 00 01 08 00 06 04 00 02"), Zeros(20)}), 5,
-                 SlotArp, 17, 1, 0, 1, {{4, "3"}, {6, "10"}, {7, "0806"}}},
-        LoadCase{"Ipx", Cat({kBroadcast, Bytes("81 37 FF FF 00 2E 00 11"), Zeros(22)}), 6, SlotIpx, 14, 0, 0, 1,
+        LoadCase{"TwoLabels",
+                 Labelled(Bytes("01 23 41 40 00 01 01 3F"), 17, Bytes("00 01 00 02 00 08 00 00")),
+                 3,
+                 SlotUdp,
+                 23,
+                 0,
+                 1,
+                 2,
+                 {{4, "4660"}, {5, "0"}, {6, "1"}, {7, "64"}, {19, "1"}, {20, "2"}}},
+        LoadCase{"ArpTagged",
+                 Cat({kBroadcast, Bytes("81 00 60 0A 08 06 00 01 08 00 06 04 00 02"), Zeros(20)}),
+                 5,
+                 SlotArp,
+                 17,
+                 1,
+                 0,
+                 1,
+                 {{4, "3"}, {6, "10"}, {7, "0806"}}},
+        LoadCase{"Ipx",
+                 Cat({kBroadcast, Bytes("81 37 FF FF 00 2E 00 11"), Zeros(22)}),
+                 6,
+                 SlotIpx,
+                 14,
+                 0,
+                 0,
+                 1,
                  {{4, "FFFF"}, {5, "46"}, {7, "17"}}},
-        LoadCase{"ShortFrame", Bytes("FF FF FF FF FF FF 00 00 00 00 00 00 08 00 45"), 7, SlotIpv4, 15, 0, 0, 1,
+        LoadCase{"ShortFrame",
+                 Bytes("FF FF FF FF FF FF 00 00 00 00 00 00 08 00 45"),
+                 7,
+                 SlotIpv4,
+                 15,
+                 0,
+                 0,
+                 1,
                  {{4, "4"}, {7, "0"}}}),
     [](const ::testing::TestParamInfo<LoadCase>& param) { return std::string(param.param.name); });
 
@@ -453,7 +570,8 @@ TEST_F(CustomEditorTest, LoadingLabelsKeepsTheLoadedFrame) {
   const std::vector<uint8_t> frame =
       Labelled(Bytes("00 01 41 40"), 6, Cat({Bytes("04 00 00 50"), Zeros(16)}));
   EXPECT_EQ(control().SyncData(FrameText(frame)), 0);
-  EXPECT_EQ(checksumtest::WithoutChecksums(Shown(), SlotTcp, 0, 4), checksumtest::WithoutChecksums(frame, SlotTcp, 0, 4));
+  EXPECT_EQ(checksumtest::WithoutChecksums(Shown(), SlotTcp, 0, 4),
+            checksumtest::WithoutChecksums(frame, SlotTcp, 0, 4));
   EXPECT_EQ(model().MplsLabelBytes[0], (std::array<uint8_t, 4>{0x00, 0x01, 0x41, 0x40}));
   EXPECT_EQ(Cell(1, 4), "20");
   EXPECT_EQ(Cell(1, 17), "10.0.0.1");
@@ -476,12 +594,14 @@ TEST_F(CustomEditorTest, LoadingSixLabelsReadsTheIpHeaderAt38) {
 
 TEST_F(CustomEditorTest, ArpAfterMplsKeepsTheFlag) {
   control().SyncData(FrameText(Labelled(Bytes("00 01 01 40"), 6, Zeros(20))));
-  control().SyncData(FrameText(Cat({kBroadcast, Bytes("08 06 00 01 08 00 06 04 00 01"), Zeros(20)})));
+  control().SyncData(
+      FrameText(Cat({kBroadcast, Bytes("08 06 00 01 08 00 06 04 00 01"), Zeros(20)})));
   EXPECT_TRUE(control().MPLSTag());
 }
 
 TEST_F(CustomEditorTest, LongFramesAreLoadedUpTo2032Bytes) {
-  std::vector<uint8_t> frame = Cat({Bytes("FF FF FF FF FF FF 00 00 00 00 00 00 12 34"), std::vector<uint8_t>(2100 - 14, 0xA5)});
+  std::vector<uint8_t> frame = Cat(
+      {Bytes("FF FF FF FF FF FF 00 00 00 00 00 00 12 34"), std::vector<uint8_t>(2100 - 14, 0xA5)});
   EXPECT_EQ(control().SyncData(FrameText(frame)), 8);
   EXPECT_EQ(Shown().size(), 2032u);
   EXPECT_EQ(model().SlotBytes[SlotCustom][2031], 0xA5);

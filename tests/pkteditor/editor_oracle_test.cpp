@@ -137,7 +137,9 @@ struct Typed {
 };
 
 uint64_t OurNumber(const FieldRow& row, const std::string& text) {
-  const int base = row.form == pkteditor::TextForm::Hex ? 16 : row.form == pkteditor::TextForm::Binary ? 2 : 10;
+  const int base = row.form == pkteditor::TextForm::Hex      ? 16
+                   : row.form == pkteditor::TextForm::Binary ? 2
+                                                             : 10;
   return std::strtoull(text.c_str(), nullptr, base);
 }
 
@@ -222,7 +224,8 @@ class EditorOracle : public EditorTest {
       case pkteditor::TextForm::Hex:
         for (int i = 0; i < row.width; ++i) text += kDigits[random() % 16];
         // Unicast addresses: multicast bits make no difference to the checksums, but keep them plain.
-        if (row.width == 12) text[1] = kDigits[(std::strtoul(text.substr(1, 1).c_str(), nullptr, 16) & 0xE)];
+        if (row.width == 12)
+          text[1] = kDigits[(std::strtoul(text.substr(1, 1).c_str(), nullptr, 16) & 0xE)];
         return text;
       case pkteditor::TextForm::Binary:
         for (int i = 0; i < row.width; ++i) text += static_cast<char>('0' + random() % 2);
@@ -243,7 +246,9 @@ class EditorOracle : public EditorTest {
       editor.controls.label_index = label;
       for (std::size_t i = 0; i < rows.size(); ++i) {
         const FieldRow& row = rows[i];
-        if (row.rule == pkteditor::RowRule::Checksum || (label > 0 && row.source != TextSource::Mpls)) continue;
+        if (row.rule == pkteditor::RowRule::Checksum ||
+            (label > 0 && row.source != TextSource::Mpls))
+          continue;
         std::string text = Value(t, row, label, random);
         Type(static_cast<int>(i) + 1, text);
         if (pkteditor::IsForced(row.rule)) text = row.fixed_text;
@@ -258,7 +263,8 @@ class EditorOracle : public EditorTest {
 };
 
 TEST_F(EditorOracle, TsharkFindsEveryValueAndGoodChecksums) {
-  if (decodetest::RunDiscardingOutput("tshark", {"-v"}) != 0) GTEST_SKIP() << "tshark is not installed";
+  if (decodetest::RunDiscardingOutput("tshark", {"-v"}) != 0)
+    GTEST_SKIP() << "tshark is not installed";
   std::mt19937 random(3503);
   std::vector<Typed> typed;
   std::vector<std::vector<uint8_t>> frames;
@@ -275,9 +281,23 @@ TEST_F(EditorOracle, TsharkFindsEveryValueAndGoodChecksums) {
   for (const char* status : {"ip.checksum.status", "tcp.checksum.status", "udp.checksum.status",
                              "icmp.checksum.status", "igmp.checksum.status"})
     fields.push_back(status);
-  std::vector<std::string> args = {"-r", pcap, "-n", "-o", "ip.check_checksum:TRUE", "-o", "tcp.check_checksum:TRUE",
-                                   "-o", "udp.check_checksum:TRUE", "-T", "fields", "-E", "occurrence=a",
-                                   "-E", "separator=\t", "-E", "aggregator=,"};
+  std::vector<std::string> args = {"-r",
+                                   pcap,
+                                   "-n",
+                                   "-o",
+                                   "ip.check_checksum:TRUE",
+                                   "-o",
+                                   "tcp.check_checksum:TRUE",
+                                   "-o",
+                                   "udp.check_checksum:TRUE",
+                                   "-T",
+                                   "fields",
+                                   "-E",
+                                   "occurrence=a",
+                                   "-E",
+                                   "separator=\t",
+                                   "-E",
+                                   "aggregator=,"};
   for (const std::string& field : fields) {
     args.push_back("-e");
     args.push_back(field);
@@ -291,7 +311,8 @@ TEST_F(EditorOracle, TsharkFindsEveryValueAndGoodChecksums) {
     ASSERT_TRUE(std::getline(lines, line)) << "tshark gave fewer frames";
     std::vector<std::string> columns;
     std::size_t at = 0;
-    for (std::size_t tab; (tab = line.find('\t', at)) != std::string::npos; at = tab + 1) columns.push_back(line.substr(at, tab - at));
+    for (std::size_t tab; (tab = line.find('\t', at)) != std::string::npos; at = tab + 1)
+      columns.push_back(line.substr(at, tab - at));
     columns.push_back(line.substr(at));
     ASSERT_EQ(columns.size(), fields.size());
     std::map<std::string, std::vector<std::string>> theirs;
@@ -304,8 +325,9 @@ TEST_F(EditorOracle, TsharkFindsEveryValueAndGoodChecksums) {
       }
     }
     const Typed& t = typed[frame];
-    SCOPED_TRACE(::testing::Message() << "frame " << frame + 1 << ": slot " << t.slot << " tag " << t.vlan
-                                      << " labels " << t.labels << " length " << t.length);
+    SCOPED_TRACE(::testing::Message()
+                 << "frame " << frame + 1 << ": slot " << t.slot << " tag " << t.vlan << " labels "
+                 << t.labels << " length " << t.length);
     if (pkteditor::IsIpSlot(t.slot)) {
       EXPECT_EQ(theirs["ip.checksum.status"], std::vector<std::string>{"1"});
       ++checked;
@@ -325,7 +347,8 @@ TEST_F(EditorOracle, TsharkFindsEveryValueAndGoodChecksums) {
       compared += ours->second.size();
     }
   }
-  std::printf("%zu frames, %zu values compared, %zu checksums Good\n", typed.size(), compared, checked);
+  std::printf("%zu frames, %zu values compared, %zu checksums Good\n", typed.size(), compared,
+              checked);
   EXPECT_GT(compared, 15 * typed.size());
 }
 

@@ -54,7 +54,8 @@ class FieldProperties : public EditorTest {
     std::string text;
     switch (row.form) {
       case TextForm::Decimal:
-        return std::to_string(std::uniform_int_distribution<uint32_t>(0, pkteditor::RowLimit(row))(random));
+        return std::to_string(
+            std::uniform_int_distribution<uint32_t>(0, pkteditor::RowLimit(row))(random));
       case TextForm::Hex:
         for (int i = 0; i < row.width; ++i) text += kDigits[random() % 16];
         return text;
@@ -120,28 +121,32 @@ class FieldProperties : public EditorTest {
 TEST_F(FieldProperties, FieldsToBytesToFields) {
   std::mt19937 random(3501);
   for (const Case& c : LayoutCases()) {
-    SCOPED_TRACE(::testing::Message() << "slot " << c.slot << " tag " << c.vlan << " labels " << c.labels
-                                      << " length " << c.length);
+    SCOPED_TRACE(::testing::Message() << "slot " << c.slot << " tag " << c.vlan << " labels "
+                                      << c.labels << " length " << c.length);
     Load(c);
     const std::vector<FieldRow>& rows = Rows(c);
     std::vector<std::string> typed(rows.size() + 1);
-    std::vector<std::vector<std::string>> label_texts(static_cast<std::size_t>(std::max(c.labels, 1)),
-                                                      std::vector<std::string>(rows.size() + 1));
+    std::vector<std::vector<std::string>> label_texts(
+        static_cast<std::size_t>(std::max(c.labels, 1)), std::vector<std::string>(rows.size() + 1));
     const int hlen_row = [&] {
       for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].source == TextSource::Upper && rows[i].entry == pkteditor::kTcpTexts + 4) return static_cast<int>(i) + 1;
+        if (rows[i].source == TextSource::Upper && rows[i].entry == pkteditor::kTcpTexts + 4)
+          return static_cast<int>(i) + 1;
       return -1;
     }();
     for (int label = 0; label < std::max(c.labels, 1); ++label) {
       editor.controls.label_index = label;
       for (std::size_t i = 0; i < rows.size(); ++i) {
         const FieldRow& row = rows[i];
-        if (row.rule == pkteditor::RowRule::Checksum || (label > 0 && row.source != TextSource::Mpls)) continue;
+        if (row.rule == pkteditor::RowRule::Checksum ||
+            (label > 0 && row.source != TextSource::Mpls))
+          continue;
         const int grid_row = static_cast<int>(i) + 1;
         std::string text = RandomText(c, row, random);
         Type(grid_row, text);
         if (pkteditor::IsForced(row.rule)) text = row.fixed_text;
-        (row.source == TextSource::Mpls ? label_texts[static_cast<std::size_t>(label)] : typed)[grid_row] = text;
+        (row.source == TextSource::Mpls ? label_texts[static_cast<std::size_t>(label)]
+                                        : typed)[grid_row] = text;
       }
     }
     // A TCP header as long as the segment where it can be, so the library's sum compares.
@@ -158,19 +163,22 @@ TEST_F(FieldProperties, FieldsToBytesToFields) {
 
     // The decode writes every typed row; forced rows keep their cells.
     for (std::size_t i = 0; i < rows.size(); ++i)
-      if (rows[i].rule == pkteditor::RowRule::Typed) editor.grid.SetCell(1, static_cast<int>(i) + 1, "stale");
+      if (rows[i].rule == pkteditor::RowRule::Typed)
+        editor.grid.SetCell(1, static_cast<int>(i) + 1, "stale");
     for (int label = 0; label < std::max(c.labels, 1); ++label) {
       DecodeLabel(c, label);
       for (std::size_t i = 0; i < rows.size(); ++i) {
         const FieldRow& row = rows[i];
         const int grid_row = static_cast<int>(i) + 1;
         if (row.rule == pkteditor::RowRule::Checksum) continue;
-        const std::string& expected =
-            row.source == TextSource::Mpls ? label_texts[static_cast<std::size_t>(label)][grid_row] : typed[grid_row];
+        const std::string& expected = row.source == TextSource::Mpls
+                                          ? label_texts[static_cast<std::size_t>(label)][grid_row]
+                                          : typed[grid_row];
         EXPECT_EQ(editor.grid.Cell(1, grid_row), expected) << row.name << " label " << label;
         // A row forced in its cell only keeps the text entry it had.
         if (row.rule != pkteditor::RowRule::ForcedCell) {
-          EXPECT_EQ(pkteditor::RowValue(Model(), row, c.slot, Core().CurrentContext()), expected) << row.name;
+          EXPECT_EQ(pkteditor::RowValue(Model(), row, c.slot, Core().CurrentContext()), expected)
+              << row.name;
         }
       }
     }
@@ -184,8 +192,8 @@ TEST_F(FieldProperties, FieldsToBytesToFields) {
 TEST_F(FieldProperties, BytesToFieldsToBytes) {
   std::mt19937 random(3502);
   for (const Case& c : LayoutCases()) {
-    SCOPED_TRACE(::testing::Message() << "slot " << c.slot << " tag " << c.vlan << " labels " << c.labels
-                                      << " length " << c.length);
+    SCOPED_TRACE(::testing::Message() << "slot " << c.slot << " tag " << c.vlan << " labels "
+                                      << c.labels << " length " << c.length);
     Load(c);
     std::vector<uint8_t> bytes(static_cast<std::size_t>(c.length));
     for (auto& byte : bytes) byte = static_cast<uint8_t>(random());

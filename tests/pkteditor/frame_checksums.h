@@ -14,7 +14,8 @@ namespace checksumtest {
 
 // RFC 1071: the ones' complement sum, folded; an odd last byte counts as its high half.
 inline uint32_t AddWords(const uint8_t* bytes, std::size_t count, uint32_t sum = 0) {
-  for (std::size_t i = 0; i + 1 < count; i += 2) sum += static_cast<uint32_t>(bytes[i] << 8 | bytes[i + 1]);
+  for (std::size_t i = 0; i + 1 < count; i += 2)
+    sum += static_cast<uint32_t>(bytes[i] << 8 | bytes[i + 1]);
   if (count % 2) sum += static_cast<uint32_t>(bytes[count - 1] << 8);
   return sum;
 }
@@ -29,7 +30,9 @@ inline uint16_t Fold(uint32_t sum) {
 inline std::vector<std::string> ChecksumFaults(const std::vector<uint8_t>& frame) {
   std::vector<std::string> faults;
   std::size_t at = 12;
-  auto word = [&](std::size_t i) { return i + 1 < frame.size() ? frame[i] << 8 | frame[i + 1] : -1; };
+  auto word = [&](std::size_t i) {
+    return i + 1 < frame.size() ? frame[i] << 8 | frame[i + 1] : -1;
+  };
   if (word(at) == 0x8100) at += 4;
   const int type = word(at);
   at += 2;
@@ -44,7 +47,8 @@ inline std::vector<std::string> ChecksumFaults(const std::vector<uint8_t>& frame
   if (at + 20 > frame.size()) return {"frame shorter than its IPv4 header"};
   const std::size_t header = 4u * (frame[at] & 0x0F);
   const std::size_t total = static_cast<std::size_t>(word(at + 2));
-  if (at + total > frame.size() || header < 20 || total < header) return {"IPv4 lengths outside the frame"};
+  if (at + total > frame.size() || header < 20 || total < header)
+    return {"IPv4 lengths outside the frame"};
   if (Fold(AddWords(&frame[at], header)) != 0xFFFF) faults.push_back("IPv4 header checksum");
   const uint8_t protocol = frame[at + 9];
   const std::size_t upper = at + header;
@@ -62,7 +66,8 @@ inline std::vector<std::string> ChecksumFaults(const std::vector<uint8_t>& frame
         break;
       }
       const bool none = word(upper + 6) == 0;
-      if (!none && Fold(AddWords(&frame[upper], length, pseudo + static_cast<uint32_t>(length))) != 0xFFFF)
+      if (!none &&
+          Fold(AddWords(&frame[upper], length, pseudo + static_cast<uint32_t>(length))) != 0xFFFF)
         faults.push_back("UDP checksum");
       break;
     }
@@ -91,9 +96,11 @@ inline std::vector<int> ChecksumFields(int32_t slot, int vlan_shift, int label_b
 }
 
 // The frame with the layout's checksum fields set to zero.
-inline std::vector<uint8_t> WithoutChecksums(std::vector<uint8_t> frame, int32_t slot, int vlan_shift, int label_bytes) {
+inline std::vector<uint8_t> WithoutChecksums(std::vector<uint8_t> frame, int32_t slot,
+                                             int vlan_shift, int label_bytes) {
   for (const int field : ChecksumFields(slot, vlan_shift, label_bytes))
-    for (int i = field; i < field + 2 && i < static_cast<int>(frame.size()); ++i) frame[static_cast<std::size_t>(i)] = 0;
+    for (int i = field; i < field + 2 && i < static_cast<int>(frame.size()); ++i)
+      frame[static_cast<std::size_t>(i)] = 0;
   return frame;
 }
 

@@ -12,9 +12,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = [] {
-    platform::set_message_box_hook([](const std::string&, const std::string&, platform::Buttons, platform::Icon) {
-      return platform::Answer::Ok;
-    });
+    platform::set_message_box_hook([](const std::string&, const std::string&, platform::Buttons,
+                                      platform::Icon) { return platform::Answer::Ok; });
     return true;
   }();
   (void)quiet;
@@ -52,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     record.ARPFrameText = parts[5];
     record.IPXFrameText = parts[6];
     h->control.SyncHexEditorData(parts[0], record);
-    for (int32_t stored = pkteditor::SlotIcmp; stored <= pkteditor::SlotIpx; ++stored) h->control.Build(stored);
+    for (int32_t stored = pkteditor::SlotIcmp; stored <= pkteditor::SlotIpx; ++stored)
+      h->control.Build(stored);
   } else {
     h->control.SyncData(text);
   }

@@ -48,7 +48,8 @@ void FillTcp(TfrmHexProtocolEditor& f) {
   for (auto& label : f.MplsLabelBytes) label = {0x00, 0x00, 0x01, 0x00};
   const char* link[] = {"FFFFFFFFFFFF", "00E0ABCD0001", "8100", "0", "0", "0", "0800"};
   for (int field = 0; field < 7; ++field) f.LinkFieldText[field][0] = link[field];
-  const char* ip[] = {"4", "5", "0", "46", "0", "0", "128", "6", "0000", "192.168.0.1", "192.168.0.2"};
+  const char* ip[] = {"4",   "5", "0",    "46",          "0",          "0",
+                      "128", "6", "0000", "192.168.0.1", "192.168.0.2"};
   for (int field = 0; field < 11; ++field) f.IpFieldText[field][0] = ip[field];
   const char* tcp[] = {"1024", "80", "0", "0", "5", "000010", "8192", "0000", "0"};
   for (int field = 0; field < 9; ++field) f.UpperFieldText[field] = tcp[field];
@@ -91,9 +92,11 @@ class FrameTest : public QObject {
     QCoreApplication::sendEvent(&view, &move);
     return enter.isAccepted() && move.isAccepted();
   }
-  static void SendMouse(QWidget& widget, QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      buttons, Qt::NoModifier);
+  static void SendMouse(QWidget& widget, QEvent::Type type, const QPoint& at,
+                        Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(&widget, &event);
   }
   void ClickCell(int col, int row) {
@@ -128,8 +131,9 @@ class FrameTest : public QObject {
     QCOMPARE(Table().rowHeight(0), 18);
     QVERIFY(!F().ToolBar2->isVisible());
     const QRect visible(0, 0, 795, 465);
-    for (QWidget* widget : {static_cast<QWidget*>(F().cbRIP), static_cast<QWidget*>(F().btnAdd),
-                            static_cast<QWidget*>(F().btnRemove), static_cast<QWidget*>(F().gbMPLS)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(F().cbRIP), static_cast<QWidget*>(F().btnAdd),
+          static_cast<QWidget*>(F().btnRemove), static_cast<QWidget*>(F().gbMPLS)})
       QVERIFY(visible.contains(widget->geometry()));
     QVERIFY(!F().btnAdd->isEnabled());
     QVERIFY(!F().btnRemove->isEnabled());
@@ -210,7 +214,8 @@ class FrameTest : public QObject {
     context.vlan_shift = F().VlanFlag ? 4 : 0;
     context.label_bytes = F().MplsFlag ? 4 * F().MplsLabelCount : 0;
     context.label = std::max(F().cbMPLS->currentIndex(), 0);
-    const pkteditor::FieldRow* field = pkteditor::LayoutRow(F().Slot, F().VlanFlag, F().MplsFlag, row);
+    const pkteditor::FieldRow* field =
+        pkteditor::LayoutRow(F().Slot, F().VlanFlag, F().MplsFlag, row);
     if (!field) return {};
     const QString bytes = QString::fromStdString(pkteditor::RowTextFromBytes(
         *field, F().SlotBytes[F().Slot].data(), pkteditor::RowBytes(*field, context)));
@@ -223,10 +228,12 @@ class FrameTest : public QObject {
     QTest::addColumn<QString>("shown");
     QTest::newRow("src blank first") << 23 << QStringLiteral(" 80") << QStringLiteral("80");
     QTest::newRow("seq minus") << 25 << QStringLiteral("-5") << QStringLiteral("5");
-    QTest::newRow("MAC Dest no hex") << 1 << QStringLiteral("ZZZZ-not-hex-GG") << QStringLiteral("E00000000000");
+    QTest::newRow("MAC Dest no hex")
+        << 1 << QStringLiteral("ZZZZ-not-hex-GG") << QStringLiteral("E00000000000");
     QTest::newRow("opts twos") << 28 << QStringLiteral("2122012") << QStringLiteral("101000");
     QTest::newRow("opts too long") << 28 << QStringLiteral("10101010") << QStringLiteral("111111");
-    QTest::newRow("tot twenty digits") << 15 << QStringLiteral("12345678901234567890") << QStringLiteral("65535");
+    QTest::newRow("tot twenty digits")
+        << 15 << QStringLiteral("12345678901234567890") << QStringLiteral("65535");
     QTest::newRow("MAC Src odd") << 2 << QStringLiteral("ABC") << QStringLiteral("ABC000000000");
   }
   void pastedTextGoesThroughTheFilterAndLimitsOfTypedText() {
@@ -313,7 +320,8 @@ class FrameTest : public QObject {
     boxes_->answer(platform::Answer::Ok);
     QTest::mouseClick(F().btnAddM, Qt::LeftButton);
     QCOMPARE(boxes_->shown().size(), std::size_t{1});
-    QCOMPARE(QString::fromStdString(boxes_->shown()[0].text), QStringLiteral("Only up to 6 MPLS Labels are supported."));
+    QCOMPARE(QString::fromStdString(boxes_->shown()[0].text),
+             QStringLiteral("Only up to 6 MPLS Labels are supported."));
     QCOMPARE(F().edtTotadd->text(), QStringLiteral("6"));
 
     for (int i = 0; i < 5; ++i) QTest::mouseClick(F().btnRemoveM, Qt::LeftButton);
@@ -333,7 +341,10 @@ class FrameTest : public QObject {
     QCOMPARE(computed.size(), 4);
     QCOMPARE(editor->text(), computed);
     const uint8_t* frame = F().SlotBytes[0].data();
-    QCOMPARE(computed, QStringLiteral("%1%2").arg(frame[32], 2, 16, QLatin1Char('0')).arg(frame[33], 2, 16, QLatin1Char('0')).toUpper());
+    QCOMPARE(computed, QStringLiteral("%1%2")
+                           .arg(frame[32], 2, 16, QLatin1Char('0'))
+                           .arg(frame[33], 2, 16, QLatin1Char('0'))
+                           .toUpper());
     // The view shows the frame as the edit assembled it.
     QCOMPARE(int(F().HexMemo1->Model().Data()[32]), int(frame[32]));
   }
@@ -358,7 +369,8 @@ class FrameTest : public QObject {
     F().HexMemo1->SetDataOffset(21);  // the TTL of the only label, the stack's last byte
     QTest::keyClicks(F().HexMemo1, "40");
     QCOMPARE(F().StringGrid1->Cells(1, 11), QStringLiteral("64"));
-    QCOMPARE(QString::fromStdString(F().MplsFieldText[pkteditor::MplsTtl][0][0]), QStringLiteral("64"));
+    QCOMPARE(QString::fromStdString(F().MplsFieldText[pkteditor::MplsTtl][0][0]),
+             QStringLiteral("64"));
     QCOMPARE(int(F().MplsLabelBytes[0][3]), 0x40);
     QTest::mouseClick(F().btnAddM, Qt::LeftButton);
     QTest::mouseClick(F().btnAddM, Qt::LeftButton);
@@ -390,11 +402,13 @@ class FrameTest : public QObject {
   }
 
   void openAndSaveThroughTheToolBar() {
-    const QString folder = QDir::temp().filePath(QStringLiteral("pkteditor_srec_%1").arg(QCoreApplication::applicationPid()));
+    const QString folder = QDir::temp().filePath(
+        QStringLiteral("pkteditor_srec_%1").arg(QCoreApplication::applicationPid()));
     QDir(folder).removeRecursively();
     QVERIFY(QDir().mkpath(folder));
     std::optional<std::filesystem::path> chosen;
-    F().ChooseFile = [&chosen](const controls::FileDialogRequest&) -> std::optional<controls::FileDialogChoice> {
+    F().ChooseFile =
+        [&chosen](const controls::FileDialogRequest&) -> std::optional<controls::FileDialogChoice> {
       if (!chosen) return std::nullopt;
       return controls::FileDialogChoice{*chosen, 1};
     };
@@ -404,8 +418,10 @@ class FrameTest : public QObject {
     const std::filesystem::path base = std::filesystem::path(folder.toStdString()) / "frame";
     chosen = base;
     F().tbtnSaveClick();
-    QCOMPARE(QString::fromStdString(F().SrecFileName), QString::fromStdString(base.string() + ".s"));
-    const std::vector<uint8_t> saved(F().HexMemo1->Model().Data(), F().HexMemo1->Model().Data() + 60);
+    QCOMPARE(QString::fromStdString(F().SrecFileName),
+             QString::fromStdString(base.string() + ".s"));
+    const std::vector<uint8_t> saved(F().HexMemo1->Model().Data(),
+                                     F().HexMemo1->Model().Data() + 60);
     QFile file(QString::fromStdString(F().SrecFileName));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().toStdString(), pkteditor::SrecordText(saved, 60));
@@ -428,19 +444,24 @@ class FrameTest : public QObject {
     chosen = base.string() + ".none";
     F().tbtnOpenClick();
     QCOMPARE(boxes_->shown().size(), std::size_t{1});
-    QCOMPARE(QString::fromStdString(boxes_->shown()[0].text), QStringLiteral("Cannot open file %1.none.").arg(QString::fromStdString(base.string())));
+    QCOMPARE(
+        QString::fromStdString(boxes_->shown()[0].text),
+        QStringLiteral("Cannot open file %1.none.").arg(QString::fromStdString(base.string())));
     QCOMPARE(QString::fromStdString(boxes_->shown()[0].title), QStringLiteral("Error"));
     F().SrecFileName = (std::filesystem::path(folder.toStdString()) / "missing" / "x.s").string();
     F().tbtnSaveClick();
-    QCOMPARE(QString::fromStdString(boxes_->shown().back().text), QStringLiteral("Cannot create file %1.").arg(QString::fromStdString(F().SrecFileName)));
+    QCOMPARE(
+        QString::fromStdString(boxes_->shown().back().text),
+        QStringLiteral("Cannot create file %1.").arg(QString::fromStdString(F().SrecFileName)));
     // More than a frame: the first 2032 bytes and a warning.
     const std::filesystem::path big = std::filesystem::path(folder.toStdString()) / "big.s";
     const std::vector<uint8_t> many(2100, 0x33);
     QVERIFY(pkteditor::SaveSrecordFile(big, many, many.size()));
     chosen = big;
     F().tbtnOpenClick();
-    QCOMPARE(QString::fromStdString(boxes_->shown().back().text),
-             QStringLiteral("The file holds more than 2032 bytes; only the first 2032 were loaded."));
+    QCOMPARE(
+        QString::fromStdString(boxes_->shown().back().text),
+        QStringLiteral("The file holds more than 2032 bytes; only the first 2032 were loaded."));
     QCOMPARE(QString::fromStdString(boxes_->shown().back().title), QStringLiteral("Warning"));
     QCOMPARE(F().HexMemo1->Model().DataSize(), 2032u);
     QDir(folder).removeRecursively();
@@ -485,7 +506,8 @@ class FrameTest : public QObject {
   void aDroppedBoxLandsAtTheDropPoint() {
     QFETCH(bool, onGrid);
     QFETCH(QPoint, at);
-    QWidget& target = onGrid ? static_cast<QWidget&>(*F().StringGrid1) : static_cast<QWidget&>(*F().HexMemo1);
+    QWidget& target =
+        onGrid ? static_cast<QWidget&>(*F().StringGrid1) : static_cast<QWidget&>(*F().HexMemo1);
     // The grid's drop event carries the box as its source, as a drag of the box does.
     if (onGrid)
       emit F().StringGrid1->DragDrop(F().gbMPLS, at);
@@ -508,7 +530,8 @@ class FrameTest : public QObject {
     QCOMPARE(F().cbRIP->itemText(0), QStringLiteral("Entry 1"));
     QCOMPARE(F().cbRIP->itemText(24), QStringLiteral("Entry 25"));
     QCOMPARE(F().cbRIP->currentIndex(), 0);
-    for (int e = 0; e < pkteditor::kRipEntries; ++e) F().RipEntryText[pkteditor::RipAddress][e] = "10.0.0." + std::to_string(e);
+    for (int e = 0; e < pkteditor::kRipEntries; ++e)
+      F().RipEntryText[pkteditor::RipAddress][e] = "10.0.0." + std::to_string(e);
     F().Slot = pkteditor::SlotRip;
     F().SlotLength[pkteditor::SlotRip] = 600;
     F().cbMPLSChange();

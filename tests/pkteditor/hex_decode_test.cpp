@@ -15,7 +15,8 @@ using pkteditor::SlotTcp;
 class HexDecodeTest : public EditorTest {
  protected:
   // Random bytes typed into the view of the layout.
-  std::vector<uint8_t> Typed(int32_t slot, bool vlan, bool mpls, std::size_t size = 60, uint32_t seed = 35) {
+  std::vector<uint8_t> Typed(int32_t slot, bool vlan, bool mpls, std::size_t size = 60,
+                             uint32_t seed = 35) {
     Show(slot, vlan, mpls);
     std::mt19937 random(seed);
     std::vector<uint8_t> bytes(size);
@@ -32,12 +33,14 @@ TEST_F(HexDecodeTest, TcpFrameRowsForcedBytesAndChecksums) {
   editor.grid.SetCell(1, 11, "prot cell");
   Core().HexMemo1Change();
   char mac[13];
-  std::snprintf(mac, sizeof mac, "%02X%02X%02X%02X%02X%02X", typed[0], typed[1], typed[2], typed[3], typed[4], typed[5]);
+  std::snprintf(mac, sizeof mac, "%02X%02X%02X%02X%02X%02X", typed[0], typed[1], typed[2], typed[3],
+                typed[4], typed[5]);
   EXPECT_EQ(Cell(1), mac);
   EXPECT_EQ(Model().LinkFieldText[pkteditor::LinkMacDest][SlotTcp], mac);
   EXPECT_EQ(Cell(4), std::to_string(typed[14] >> 4));
   EXPECT_EQ(Cell(7), std::to_string(typed[16] * 256 + typed[17]));
-  EXPECT_EQ(Cell(17), std::to_string(uint32_t{typed[38]} << 24 | uint32_t{typed[39]} << 16 | typed[40] << 8 | typed[41]));
+  EXPECT_EQ(Cell(17), std::to_string(uint32_t{typed[38]} << 24 | uint32_t{typed[39]} << 16 |
+                                     typed[40] << 8 | typed[41]));
   std::string flags;
   for (int bit = 5; bit >= 0; --bit) flags += (typed[47] >> bit & 1) ? '1' : '0';
   EXPECT_EQ(Cell(20), flags);
@@ -51,7 +54,8 @@ TEST_F(HexDecodeTest, TcpFrameRowsForcedBytesAndChecksums) {
   EXPECT_EQ(Bytes(Model().TcpHeaderBytes), Frame(SlotTcp, 34, 54));
   EXPECT_EQ(Bytes(Model().IpHeaderBytes[0]), Frame(SlotTcp, 14, 34));
   char checksum[5];
-  std::snprintf(checksum, sizeof checksum, "%02X%02X", Model().SlotBytes[0][50], Model().SlotBytes[0][51]);
+  std::snprintf(checksum, sizeof checksum, "%02X%02X", Model().SlotBytes[0][50],
+                Model().SlotBytes[0][51]);
   EXPECT_EQ(Cell(22), checksum);
 }
 
@@ -69,7 +73,8 @@ TEST_F(HexDecodeTest, LabelAtTheSelectionStart) {
   EXPECT_EQ(Cell(4), std::to_string((typed[14] << 12) | (typed[15] << 4) | (typed[16] >> 4)));
   for (int label = 0; label < 3; ++label) {
     EXPECT_EQ(Bytes(Model().MplsLabelBytes[label]), Frame(SlotTcp, 14 + 4 * label, 18 + 4 * label));
-    EXPECT_EQ(Model().MplsFieldText[pkteditor::MplsTtl][SlotTcp][label], std::to_string(typed[17 + 4 * label]));
+    EXPECT_EQ(Model().MplsFieldText[pkteditor::MplsTtl][SlotTcp][label],
+              std::to_string(typed[17 + 4 * label]));
   }
   EXPECT_EQ(Model().MplsByteLabels, 3);
   EXPECT_EQ(Cell(8), std::to_string(typed[26] >> 4));  // IPv4 "ver" after three labels
@@ -133,7 +138,8 @@ struct RouteSelection {
   int chosen;  // the entry chosen afterwards (chosen before: 7)
 };
 
-class RouteEntryDecodeTest : public HexDecodeTest, public ::testing::WithParamInterface<RouteSelection> {};
+class RouteEntryDecodeTest : public HexDecodeTest,
+                             public ::testing::WithParamInterface<RouteSelection> {};
 
 TEST_P(RouteEntryDecodeTest, RowsShowTheEntryAtTheSelectionStart) {
   const RouteSelection c = GetParam();
@@ -156,24 +162,29 @@ TEST_P(RouteEntryDecodeTest, RowsShowTheEntryAtTheSelectionStart) {
     return text;
   };
   auto dotted = [&](int from) {
-    const auto byte = [&](int i) { return std::to_string(typed[static_cast<std::size_t>(from + i)]); };
+    const auto byte = [&](int i) {
+      return std::to_string(typed[static_cast<std::size_t>(from + i)]);
+    };
     return byte(0) + "." + byte(1) + "." + byte(2) + "." + byte(3);
   };
-  const std::vector<std::string> expected = {hex(at, 2),      hex(at + 2, 2),  dotted(at + 4),
+  const std::vector<std::string> expected = {hex(at, 2),     hex(at + 2, 2),  dotted(at + 4),
                                              dotted(at + 8), dotted(at + 12), hex(at + 16, 4)};
   const int first_row = 21 + (c.vlan ? 4 : 0) + (c.labels ? 4 : 0);
   for (int field = 0; field < 6; ++field) {
     EXPECT_EQ(Cell(first_row + field), expected[static_cast<std::size_t>(field)]) << field;
-    EXPECT_EQ(Model().RipEntryText[field][c.chosen], expected[static_cast<std::size_t>(field)]) << field;
+    EXPECT_EQ(Model().RipEntryText[field][c.chosen], expected[static_cast<std::size_t>(field)])
+        << field;
   }
-  EXPECT_EQ(Bytes(Model().RipEntryBytes[c.chosen]), Frame(SlotRip, at, at + pkteditor::kRipEntryBytes));
+  EXPECT_EQ(Bytes(Model().RipEntryBytes[c.chosen]),
+            Frame(SlotRip, at, at + pkteditor::kRipEntryBytes));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RouteEntryDecodeTest,
-                         ::testing::Values(RouteSelection{false, 0, 0, 0}, RouteSelection{false, 0, 69, 3},
-                                           RouteSelection{true, 0, 499, 24}, RouteSelection{false, 2, 20, 1},
-                                           RouteSelection{true, 6, 259, 12}, RouteSelection{false, 0, -1, 7},
-                                           RouteSelection{true, 2, 500, 7}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RouteEntryDecodeTest,
+    ::testing::Values(RouteSelection{false, 0, 0, 0}, RouteSelection{false, 0, 69, 3},
+                      RouteSelection{true, 0, 499, 24}, RouteSelection{false, 2, 20, 1},
+                      RouteSelection{true, 6, 259, 12}, RouteSelection{false, 0, -1, 7},
+                      RouteSelection{true, 2, 500, 7}));
 
 TEST_F(HexDecodeTest, TwiceGivesTheSameAsOnce) {
   for (int32_t slot = 0; slot < pkteditor::kFieldSlots; ++slot) {
@@ -187,7 +198,8 @@ TEST_F(HexDecodeTest, TwiceGivesTheSameAsOnce) {
     Core().HexMemo1Change();
     EXPECT_EQ(Model().SlotBytes[slot], bytes) << slot;
     EXPECT_EQ(Model().UpperFieldText, texts) << slot;
-    for (int row = 0; row < editor.grid.RowCount(); ++row) EXPECT_EQ(Cell(row), cells[static_cast<std::size_t>(row)]);
+    for (int row = 0; row < editor.grid.RowCount(); ++row)
+      EXPECT_EQ(Cell(row), cells[static_cast<std::size_t>(row)]);
   }
 }
 

@@ -31,7 +31,11 @@ inline std::vector<LayoutCase> LayoutCases() {
   for (int32_t slot = 0; slot < pkteditor::kFieldSlots; ++slot) {
     const bool ip = pkteditor::IsIpSlot(slot);
     const std::vector<std::pair<bool, int>> shapes =
-        ip ? std::vector<std::pair<bool, int>>{{false, 0}, {true, 0}, {false, 1}, {false, 6}, {true, 6}}
+        ip ? std::vector<std::pair<bool, int>>{{false, 0},
+                                               {true, 0},
+                                               {false, 1},
+                                               {false, 6},
+                                               {true, 6}}
            : std::vector<std::pair<bool, int>>{{false, 0}, {true, 0}};
     for (const auto& [vlan, labels] : shapes) {
       const int end = HeadersEnd(slot, vlan, labels);

@@ -19,35 +19,83 @@ struct Expected {
 };
 
 const std::vector<Expected> kLink = {{"MAC Dest", 0, 5, '-'}, {"MAC Src", 6, 11, '-'}};
-const std::vector<Expected> kTag = {{"tpid", 12, 13, '-'}, {"pri", 14, 14, '-'}, {"cfi", 14, 14, '-'}, {"Vid", 14, 15, '-'}};
+const std::vector<Expected> kTag = {
+    {"tpid", 12, 13, '-'}, {"pri", 14, 14, '-'}, {"cfi", 14, 14, '-'}, {"Vid", 14, 15, '-'}};
 const std::vector<Expected> kType = {{"type", 12, 13, 'V'}};
-const std::vector<Expected> kMpls = {{"Label", 14, 16, 'K'}, {"Experimental Use", 16, 16, 'K'},
-                                     {"Bottom of Stack", 16, 16, 'K'}, {"TTL", 17, 17, 'K'}};
-const std::vector<Expected> kIp = {{"ver", 14, 14, 'L'}, {"len", 14, 14, 'L'}, {"ToS", 15, 15, 'L'},
-                                   {"tot", 16, 17, 'L'}, {"ID", 18, 19, 'L'}, {"frag", 20, 21, 'L'},
-                                   {"TTL", 22, 22, 'L'}, {"prot", 23, 23, 'L'}, {"csum", 24, 25, 'L'},
-                                   {"SourceIP", 26, 29, 'L'}, {"DestIP", 30, 33, 'L'}};
+const std::vector<Expected> kMpls = {{"Label", 14, 16, 'K'},
+                                     {"Experimental Use", 16, 16, 'K'},
+                                     {"Bottom of Stack", 16, 16, 'K'},
+                                     {"TTL", 17, 17, 'K'}};
+const std::vector<Expected> kIp = {
+    {"ver", 14, 14, 'L'},  {"len", 14, 14, 'L'},      {"ToS", 15, 15, 'L'},   {"tot", 16, 17, 'L'},
+    {"ID", 18, 19, 'L'},   {"frag", 20, 21, 'L'},     {"TTL", 22, 22, 'L'},   {"prot", 23, 23, 'L'},
+    {"csum", 24, 25, 'L'}, {"SourceIP", 26, 29, 'L'}, {"DestIP", 30, 33, 'L'}};
 const std::vector<std::vector<Expected>> kOwn = {
-    {{"src", 34, 35, 'L'}, {"dst", 36, 37, 'L'}, {"seq", 38, 41, 'L'}, {"ack", 42, 45, 'L'}, {"hlen", 46, 46, 'L'},
-     {"opts", 47, 47, 'L'}, {"wind", 48, 49, 'L'}, {"csum", 50, 51, 'L'}, {"urgent", 52, 53, 'L'}},
-    {{"type", 34, 34, 'L'}, {"code", 35, 35, 'L'}, {"csum", 36, 37, 'L'}, {"ID", 38, 39, 'L'}, {"seq", 40, 41, 'L'}},
-    {{"ver", 34, 34, 'L'}, {"type", 34, 34, 'L'}, {"rsvd", 35, 35, 'L'}, {"csum", 36, 37, 'L'}, {"GroupAddr", 38, 41, 'L'}},
+    {{"src", 34, 35, 'L'},
+     {"dst", 36, 37, 'L'},
+     {"seq", 38, 41, 'L'},
+     {"ack", 42, 45, 'L'},
+     {"hlen", 46, 46, 'L'},
+     {"opts", 47, 47, 'L'},
+     {"wind", 48, 49, 'L'},
+     {"csum", 50, 51, 'L'},
+     {"urgent", 52, 53, 'L'}},
+    {{"type", 34, 34, 'L'},
+     {"code", 35, 35, 'L'},
+     {"csum", 36, 37, 'L'},
+     {"ID", 38, 39, 'L'},
+     {"seq", 40, 41, 'L'}},
+    {{"ver", 34, 34, 'L'},
+     {"type", 34, 34, 'L'},
+     {"rsvd", 35, 35, 'L'},
+     {"csum", 36, 37, 'L'},
+     {"GroupAddr", 38, 41, 'L'}},
     {{"src", 34, 35, 'L'}, {"dst", 36, 37, 'L'}, {"len", 38, 39, 'L'}, {"csum", 40, 41, 'L'}},
-    {{"src", 34, 35, 'L'}, {"dst", 36, 37, 'L'}, {"len", 38, 39, 'L'}, {"csum", 40, 41, 'L'}, {"command", 42, 42, 'L'},
-     {"ver", 43, 43, 'L'}, {"Address Family Identifier", 46, 47, 'E'}, {"Route Tag", 48, 49, 'E'},
-     {"IP Address", 50, 53, 'E'}, {"Subnet Mask", 54, 57, 'E'}, {"Next Hop", 58, 61, 'E'}, {"Metric", 62, 65, 'E'}},
-    {{"hard", 14, 15, 'V'}, {"type", 16, 17, 'V'}, {"hlen", 18, 18, 'V'}, {"plen", 19, 19, 'V'}, {"op", 20, 21, 'V'},
-     {"MAC src", 22, 27, 'V'}, {"SourceIP", 28, 31, 'V'}, {"MAC Dest", 32, 37, 'V'}, {"DestIP", 38, 41, 'V'}},
-    {{"csum", 14, 15, 'V'}, {"len", 16, 17, 'V'}, {"hop", 18, 18, 'V'}, {"type", 19, 19, 'V'}, {"DstNet", 20, 23, 'V'},
-     {"DstHost", 24, 29, 'V'}, {"sckt", 30, 31, 'V'}, {"SrcNet", 32, 35, 'V'}, {"SrcHost", 36, 41, 'V'}, {"sckt", 42, 43, 'V'}},
+    {{"src", 34, 35, 'L'},
+     {"dst", 36, 37, 'L'},
+     {"len", 38, 39, 'L'},
+     {"csum", 40, 41, 'L'},
+     {"command", 42, 42, 'L'},
+     {"ver", 43, 43, 'L'},
+     {"Address Family Identifier", 46, 47, 'E'},
+     {"Route Tag", 48, 49, 'E'},
+     {"IP Address", 50, 53, 'E'},
+     {"Subnet Mask", 54, 57, 'E'},
+     {"Next Hop", 58, 61, 'E'},
+     {"Metric", 62, 65, 'E'}},
+    {{"hard", 14, 15, 'V'},
+     {"type", 16, 17, 'V'},
+     {"hlen", 18, 18, 'V'},
+     {"plen", 19, 19, 'V'},
+     {"op", 20, 21, 'V'},
+     {"MAC src", 22, 27, 'V'},
+     {"SourceIP", 28, 31, 'V'},
+     {"MAC Dest", 32, 37, 'V'},
+     {"DestIP", 38, 41, 'V'}},
+    {{"csum", 14, 15, 'V'},
+     {"len", 16, 17, 'V'},
+     {"hop", 18, 18, 'V'},
+     {"type", 19, 19, 'V'},
+     {"DstNet", 20, 23, 'V'},
+     {"DstHost", 24, 29, 'V'},
+     {"sckt", 30, 31, 'V'},
+     {"SrcNet", 32, 35, 'V'},
+     {"SrcHost", 36, 41, 'V'},
+     {"sckt", 42, 43, 'V'}},
     {},
 };
 
 // Key filters of the plain case, rows 1 on: H hex, 9 decimal, 7 and 1 digits up to them,
 // A address, N none.
 const std::vector<std::string> kPlainFilters = {
-    "HHN9999999NNAA9999919N9", "HHN99999999NAA99N99", "HHN99999999NAA999NA", "HHN9999999NNAA999N",
-    "HHN999N9999NAA999N99HHAAAH", "HHN9N999HAHA", "HHNNN99HHHHHH", "HHN9999999NNAA",
+    "HHN9999999NNAA9999919N9",
+    "HHN99999999NAA99N99",
+    "HHN99999999NAA999NA",
+    "HHN9999999NNAA999N",
+    "HHN999N9999NAA999N99HHAAAH",
+    "HHN9N999HAHA",
+    "HHNNN99HHHHHH",
+    "HHN9999999NNAA",
 };
 
 std::vector<Expected> ExpectedRows(int slot, bool vlan, bool mpls) {
@@ -57,7 +105,8 @@ std::vector<Expected> ExpectedRows(int slot, bool vlan, bool mpls) {
   rows.insert(rows.end(), kType.begin(), kType.end());
   if (ip && mpls) rows.insert(rows.end(), kMpls.begin(), kMpls.end());
   if (ip) rows.insert(rows.end(), kIp.begin(), kIp.end());
-  rows.insert(rows.end(), kOwn[static_cast<std::size_t>(slot)].begin(), kOwn[static_cast<std::size_t>(slot)].end());
+  rows.insert(rows.end(), kOwn[static_cast<std::size_t>(slot)].begin(),
+              kOwn[static_cast<std::size_t>(slot)].end());
   return rows;
 }
 
@@ -100,7 +149,8 @@ std::vector<Case> AllCases() {
 class LayoutCaseTest : public EditorTest, public ::testing::WithParamInterface<Case> {};
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  return std::string(LayoutTitle(info.param.slot)) + (info.param.vlan ? "_tag" : "") + (info.param.mpls ? "_labels" : "");
+  return std::string(LayoutTitle(info.param.slot)) + (info.param.vlan ? "_tag" : "") +
+         (info.param.mpls ? "_labels" : "");
 }
 
 TEST(LayoutTable, RowCountsAndTitles) {
@@ -110,9 +160,10 @@ TEST(LayoutTable, RowCountsAndTitles) {
     int plain, tag, labels, both;
   };
   // ARP and IPX take no labels: their label cases are the plain ones.
-  const Counts table[] = {{0, "TCP", 24, 28, 28, 32}, {1, "ICMP", 20, 24, 24, 28}, {2, "IGMP", 20, 24, 24, 28},
-                          {3, "UDP", 19, 23, 23, 27}, {4, "RIP", 27, 31, 31, 35},  {5, "ARP", 13, 17, 13, 17},
-                          {6, "IPX", 14, 18, 14, 18}, {7, "IPv4", 15, 19, 19, 23}};
+  const Counts table[] = {{0, "TCP", 24, 28, 28, 32},  {1, "ICMP", 20, 24, 24, 28},
+                          {2, "IGMP", 20, 24, 24, 28}, {3, "UDP", 19, 23, 23, 27},
+                          {4, "RIP", 27, 31, 31, 35},  {5, "ARP", 13, 17, 13, 17},
+                          {6, "IPX", 14, 18, 14, 18},  {7, "IPv4", 15, 19, 19, 23}};
   for (const Counts& c : table) {
     SCOPED_TRACE(c.title);
     EXPECT_EQ(LayoutTitle(c.slot), c.title);
@@ -147,7 +198,10 @@ TEST_P(LayoutCaseTest, EveryRowMarksItsBytes) {
     const int grid_row = static_cast<int>(i) + 1;
     SCOPED_TRACE(row.name + " at row " + std::to_string(grid_row));
     EXPECT_EQ(editor.grid.Cell(0, grid_row), row.name);
-    const int shift = row.shift == 'V' ? v : row.shift == 'K' ? v + 4 : row.shift == 'L' || row.shift == 'E' ? v + l : 0;
+    const int shift = row.shift == 'V'                       ? v
+                      : row.shift == 'K'                     ? v + 4
+                      : row.shift == 'L' || row.shift == 'E' ? v + l
+                                                             : 0;
     // A selection that starts at 0 would not show a missed mark.
     editor.hex.SetSelStart(150);
     editor.hex.SetSelEnd(151);
@@ -168,7 +222,8 @@ TEST_P(LayoutCaseTest, EveryRowFiltersItsKind) {
       char typed = key;
       Core().StringGrid1KeyPress(typed);
       EXPECT_EQ(typed, ExpectedKey(codes[i], key))
-          << "row " << i + 1 << " (" << editor.grid.Cell(0, static_cast<int>(i) + 1) << ") key " << int(key);
+          << "row " << i + 1 << " (" << editor.grid.Cell(0, static_cast<int>(i) + 1) << ") key "
+          << int(key);
     }
   }
 }

@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 std::string HexOf(const uint8_t* bytes, int count) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string text;
-  for (const uint8_t* byte = bytes; byte < bytes + count; ++byte) text += {kDigits[*byte >> 4], kDigits[*byte & 0x0F]};
+  for (const uint8_t* byte = bytes; byte < bytes + count; ++byte)
+    text += {kDigits[*byte >> 4], kDigits[*byte & 0x0F]};
   return text;
 }
 
@@ -60,7 +61,8 @@ TEST_P(OneFrame, ViewExportAndSlotAreOneFrameWithRightChecksums) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].rule != RowRule::Checksum) continue;
     const ByteRange bytes = RowBytes(rows[i], context);
-    EXPECT_EQ(e.h.editor.grid.Cell(1, static_cast<int>(i) + 1), HexOf(shown.data() + bytes.first, bytes.end - bytes.first))
+    EXPECT_EQ(e.h.editor.grid.Cell(1, static_cast<int>(i) + 1),
+              HexOf(shown.data() + bytes.first, bytes.end - bytes.first))
         << rows[i].name;
     ++checksum_rows;
   }

@@ -32,9 +32,8 @@ class Input {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = [] {
-    platform::set_message_box_hook([](const std::string&, const std::string&, platform::Buttons, platform::Icon) {
-      return platform::Answer::Ok;
-    });
+    platform::set_message_box_hook([](const std::string&, const std::string&, platform::Buttons,
+                                      platform::Icon) { return platform::Answer::Ok; });
     return true;
   }();
   (void)quiet;
@@ -76,12 +75,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 6: {
         std::string bytes = in.Text();
         bytes.resize(static_cast<size_t>(in.Small(0, 255)) * 9, static_cast<char>(in.Byte()));
-        editor.hex.EditBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()));
+        editor.hex.EditBuffer(reinterpret_cast<const uint8_t*>(bytes.data()),
+                              static_cast<uint32_t>(bytes.size()));
         editor.hex.SetSelStart(in.Small(0, 80));
         editor.core.HexMemo1Change();
         break;
       }
-      default: m.Slot = in.Small(-1, 9); editor.core.cbMPLSChange(); break;
+      default:
+        m.Slot = in.Small(-1, 9);
+        editor.core.cbMPLSChange();
+        break;
     }
   }
   return 0;

@@ -108,7 +108,8 @@ TEST_F(EditorTest, SecondLabelMovesTheHeadersInPlace) {
   Core().btnRemoveMClick();
   EXPECT_EQ(Frame(SlotTcp, 38, 58), Bytes(Model().TcpHeaderBytes));
   // (the checksum of the header there was for two labels; the header's own is recomputed)
-  EXPECT_EQ(Frame(SlotTcp, 60, 62), V(Model().TcpHeaderBytes.begin() + 18, Model().TcpHeaderBytes.end()));
+  EXPECT_EQ(Frame(SlotTcp, 60, 62),
+            V(Model().TcpHeaderBytes.begin() + 18, Model().TcpHeaderBytes.end()));
 }
 
 TEST_F(EditorTest, CustomSlotChangesNothing) {
@@ -129,7 +130,7 @@ TEST_F(EditorTest, CustomSlotChangesNothing) {
 TEST_F(EditorTest, FieldPastAShortFrameKeepsOutOfRangeBounds) {
   Model().SlotLength[SlotTcp] = 40;
   Show(SlotTcp, false, false);
-  Core().StringGrid1SelectCell(1, 1);  // MAC Dest: 0-6
+  Core().StringGrid1SelectCell(1, 1);   // MAC Dest: 0-6
   Core().StringGrid1SelectCell(1, 18);  // ack: 42-46, both bounds past 40
   EXPECT_EQ(editor.hex.SelStart(), 0);
   EXPECT_EQ(editor.hex.SelEnd(), 6);
@@ -181,7 +182,8 @@ TEST_F(EditorTest, FramesOfUpTo2032BytesAreShownWhole) {
   static_assert(std::tuple_size_v<decltype(EditorModel::ChecksumWork)> == 2032);
   static_assert(std::tuple_size_v<decltype(EditorModel::SlotBytes)::value_type> == 2032);
   static_assert(sizeof(EditorModel::MplsWorkLabel) == 4, "a 20-bit label needs 32 bits");
-  for (const auto& [length, shown] : std::vector<std::pair<int32_t, uint32_t>>{{2028, 2028}, {2032, 2032}, {5000, 2032}, {-3, 0}}) {
+  for (const auto& [length, shown] : std::vector<std::pair<int32_t, uint32_t>>{
+           {2028, 2028}, {2032, 2032}, {5000, 2032}, {-3, 0}}) {
     Model().SlotLength[SlotUdp] = length;
     Model().SlotBytes[SlotUdp][2031] = 0x5A;
     Show(SlotUdp, true, true);

@@ -16,9 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pkteditor::SrecordReader pieces(limit);
   for (std::size_t at = 0; at < size; at += 7) pieces.Feed(text.substr(at, 7));
   const pkteditor::SrecordData fed = pieces.Finish();
-  if (fed.bytes != whole.bytes || fed.more != whole.more || fed.data_records != whole.data_records) std::abort();
+  if (fed.bytes != whole.bytes || fed.more != whole.more || fed.data_records != whole.data_records)
+    std::abort();
   // And names the same first bad line.
   if (fed.fault.has_value() != whole.fault.has_value()) std::abort();
-  if (fed.fault && (fed.fault->line != whole.fault->line || fed.fault->kind != whole.fault->kind)) std::abort();
+  if (fed.fault && (fed.fault->line != whole.fault->line || fed.fault->kind != whole.fault->kind))
+    std::abort();
   return 0;
 }

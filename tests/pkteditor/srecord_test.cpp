@@ -60,15 +60,21 @@ const std::string k32Zeros(64, '0');
 INSTANTIATE_TEST_SUITE_P(
     Frames, WriterLines,
     ::testing::Values(
-        WriterCase{"sixty_full_record", 60, 60, 1, "S325000000000000000000000000000000000000000000000000000000000000000000000000DA"},
-        WriterCase{"sixty_last_record", 60, 60, 2, "S3210000002000000000000000000000000000000000000000000000000000000000BE"},
+        WriterCase{
+            "sixty_full_record", 60, 60, 1,
+            "S325000000000000000000000000000000000000000000000000000000000000000000000000DA"},
+        WriterCase{"sixty_last_record", 60, 60, 2,
+                   "S3210000002000000000000000000000000000000000000000000000000000000000BE"},
         WriterCase{"sixty_four_empty_last", 64, 64, 3, "S30500000040BA"},
         WriterCase{"thirty_two_empty_last", 32, 32, 2, "S30500000020DA"},
-        WriterCase{"three_hundred_address_byte_counts", 300, 300, 9,
-                   "S325000001000000000000000000000000000000000000000000000000000000000000000000D9"},
-        WriterCase{"two_thousand_last_full", 2000, 2000, 62,
-                   "S325000007A0000000000000000000000000000000000000000000000000000000000000000033"},
-        WriterCase{"two_thousand_last", 2000, 2000, 63, "S315000007C00000000000000000000000000000000023"},
+        WriterCase{
+            "three_hundred_address_byte_counts", 300, 300, 9,
+            "S325000001000000000000000000000000000000000000000000000000000000000000000000D9"},
+        WriterCase{
+            "two_thousand_last_full", 2000, 2000, 62,
+            "S325000007A0000000000000000000000000000000000000000000000000000000000000000033"},
+        WriterCase{"two_thousand_last", 2000, 2000, 63,
+                   "S315000007C00000000000000000000000000000000023"},
         WriterCase{"shorter_view_writes_ff", 40, 38, 2, "S30D00000020000000000000FFFFD4"},
         WriterCase{"empty_frame", 0, 0, 1, "S30500000000FA"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
@@ -78,7 +84,9 @@ TEST(SrecordWriter, RecordChecksumCountsCountAddressAndData) {
   std::iota(frame.begin(), frame.end(), uint8_t{1});
   const std::vector<std::string> lines = Lines(SrecordText(frame, frame.size()));
   // 0x06 + 0x20 + 0x21 = 0x47 -> B8
-  EXPECT_EQ(lines[2], "S30600000020" "21" "B8");
+  EXPECT_EQ(lines[2], "S30600000020"
+                      "21"
+                      "B8");
 }
 
 TEST(SrecordReader, WritersFilesReadBackWhole) {
@@ -93,9 +101,11 @@ TEST(SrecordReader, WritersFilesReadBackWhole) {
 }
 
 // A record with a right count and checksum: type digit, address of `address_bytes` bytes, data.
-std::string Record(char type, uint32_t address, const std::vector<uint8_t>& data, int address_bytes = 4) {
+std::string Record(char type, uint32_t address, const std::vector<uint8_t>& data,
+                   int address_bytes = 4) {
   std::vector<uint8_t> pairs = {static_cast<uint8_t>(address_bytes + data.size() + 1)};
-  for (int k = address_bytes - 1; k >= 0; --k) pairs.push_back(static_cast<uint8_t>(address >> (8 * k)));
+  for (int k = address_bytes - 1; k >= 0; --k)
+    pairs.push_back(static_cast<uint8_t>(address >> (8 * k)));
   pairs.insert(pairs.end(), data.begin(), data.end());
   unsigned sum = 0;
   for (const uint8_t pair : pairs) sum += pair;
@@ -114,10 +124,10 @@ using Kind = pkteditor::SrecordFault::Kind;
 struct ReaderCase {
   const char* name;
   std::string text;
-  std::vector<uint8_t> bytes;       // what a sound file gives
-  bool data_records = true;         // whether it holds an S3 record
-  std::optional<Kind> fault = {};   // the first bad line's fault
-  std::size_t line = 0;             // and its number
+  std::vector<uint8_t> bytes;      // what a sound file gives
+  bool data_records = true;        // whether it holds an S3 record
+  std::optional<Kind> fault = {};  // the first bad line's fault
+  std::size_t line = 0;            // and its number
 };
 
 class ReaderRules : public ::testing::TestWithParam<ReaderCase> {};
@@ -145,26 +155,46 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"crlf", kOne + "\r\n" + kTwo + "\r\n", {1, 2, 3, 4}},
         ReaderCase{"last_line_without_end", kOne + "\n" + kTwo, {1, 2, 3, 4}},
         ReaderCase{"other_records_skipped",
-                   Record('1', 0, {0xAB, 0xCD}, 2) + "\n" + Record('2', 0, {0x11}, 3) + "\n" + kOne + "\n" +
-                       Record('9', 0, {}, 2) + "\n",
+                   Record('1', 0, {0xAB, 0xCD}, 2) + "\n" + Record('2', 0, {0x11}, 3) + "\n" +
+                       kOne + "\n" + Record('9', 0, {}, 2) + "\n",
                    {1, 2, 3}},
         ReaderCase{"lower_case_digits", "S30600000000ab4e\n", {0xAB}},
         ReaderCase{"empty_lines_skipped", kOne + "\n\n\r\n" + kTwo + "\n", {1, 2, 3, 4}},
         ReaderCase{"empty_record_only", Record('3', 0, {}), {}},
         // Foreign files.
         ReaderCase{"empty_file", "", {}, false},
-        ReaderCase{"only_s1", Record('1', 0, {1, 2}, 2) + "\n" + Record('1', 2, {3}, 2) + "\n", {}, false},
+        ReaderCase{
+            "only_s1", Record('1', 0, {1, 2}, 2) + "\n" + Record('1', 2, {3}, 2) + "\n", {}, false},
         ReaderCase{"only_s2", Record('2', 0, {1, 2}, 3) + "\n", {}, false},
         ReaderCase{"plain_text", "frame of the day\n" + kOne, {}, false, Kind::NotARecord, 1},
-        ReaderCase{"binary", std::string("\x7F" "ELF\x02\x01\x00\xFF", 8), {}, false, Kind::NotARecord, 1},
+        ReaderCase{"binary",
+                   std::string("\x7F"
+                               "ELF\x02\x01\x00\xFF",
+                               8),
+                   {},
+                   false,
+                   Kind::NotARecord,
+                   1},
         ReaderCase{"lower_case_type", "s" + kOne.substr(1), {}, false, Kind::NotARecord, 1},
-        ReaderCase{"bad_checksum", kOne + "\n" + kTwo.substr(0, kTwo.size() - 2) + "00\n", {}, true, Kind::Checksum, 2},
+        ReaderCase{"bad_checksum",
+                   kOne + "\n" + kTwo.substr(0, kTwo.size() - 2) + "00\n",
+                   {},
+                   true,
+                   Kind::Checksum,
+                   2},
         ReaderCase{"odd_digit_count", kOne + "F\n", {}, false, Kind::Digits, 1},
         ReaderCase{"no_hex_digit", "S30600000000G711\n", {}, false, Kind::Digits, 1},
-        ReaderCase{"count_disagrees", "S3070000000001" + kOne.substr(14) + "\n", {}, false, Kind::Count, 1},
-        ReaderCase{"too_short_for_its_address", Record('3', 0, {}, 3) + "\n", {}, false, Kind::Count, 1},
+        ReaderCase{"count_disagrees",
+                   "S3070000000001" + kOne.substr(14) + "\n",
+                   {},
+                   false,
+                   Kind::Count,
+                   1},
+        ReaderCase{
+            "too_short_for_its_address", Record('3', 0, {}, 3) + "\n", {}, false, Kind::Count, 1},
         ReaderCase{"address_out_of_order", kTwo + "\n" + kOne + "\n", {}, false, Kind::Address, 1},
-        ReaderCase{"address_gap", kOne + "\n" + Record('3', 9, {4}) + "\n", {}, true, Kind::Address, 2}),
+        ReaderCase{
+            "address_gap", kOne + "\n" + Record('3', 9, {4}) + "\n", {}, true, Kind::Address, 2}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(SrecordReader, KeepsTheLimitAndSaysSo) {

@@ -33,7 +33,8 @@ TEST(InterfaceDescription, AliasThenUsbProduct) {
   fs::create_directory_symlink(root / "devices/usb1/1-1:1.0", root / "net/usb0/device");
   std::ofstream(root / "net/eth5/ifalias") << "Korvex Ethernet Adapter\n";
   const std::string net = (root / "net").string();
-  EXPECT_EQ(platform::read_interface_description(net, "usb0"), "USB2.0 to Gigabit Ethernet Adapter");
+  EXPECT_EQ(platform::read_interface_description(net, "usb0"),
+            "USB2.0 to Gigabit Ethernet Adapter");
   EXPECT_EQ(platform::read_interface_description(net, "eth5"), "Korvex Ethernet Adapter");
   EXPECT_EQ(platform::read_interface_description(net, "absent"), "");
   EXPECT_EQ(platform::read_interface_description(net, "../net"), "");

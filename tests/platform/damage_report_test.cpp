@@ -26,7 +26,11 @@ INSTANTIATE_TEST_SUITE_P(
                       QuoteCase{std::string("a\0b\r\n", 5), 64, "'a\\x00b\\x0D\\x0A'"},
                       QuoteCase{"\x7F\xFF\xC3", 64, "'\\x7F\\xFF\\xC3'"},
                       // Valid UTF-8 stays as it is and counts as one character.
-                      QuoteCase{"\xE3\x83\x9D" "A", 2, "'\xE3\x83\x9D" "A'"},
+                      QuoteCase{"\xE3\x83\x9D"
+                                "A",
+                                2,
+                                "'\xE3\x83\x9D"
+                                "A'"},
                       QuoteCase{"123456789", 4, "'1234'... (9 bytes in all)"}));
 
 TEST(DamageText, LinesInOrderAndEmptyPartsLeftOut) {

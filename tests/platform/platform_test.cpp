@@ -76,7 +76,8 @@ TEST(PumpingWaiter, ARunOfShortWaitsPumpsOnceASlice) {
     ev.set();
     EXPECT_TRUE(platform::waiter().wait_event(ev, 1000));
   }
-  const auto took_ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  const auto took_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - start);
   EXPECT_GE(pumps, 1);
   EXPECT_LE(pumps, took_ms.count() / 5 + 2) << took_ms.count() << " ms";
   std::this_thread::sleep_for(std::chrono::milliseconds(6));

@@ -61,8 +61,9 @@ TEST_F(CaptureSetupRecords, ApplyWritesItsPortsFileClearsItsFlagAndConfiguresOnc
   ReadFromFrame(2, record, screen);
   ASSERT_TRUE(portsetup::ApplyCaptureSetup(2, record, screen));
 
-  EXPECT_EQ(fakedevice::Calls(),
-            (std::vector<std::string>{"Ravik_LC_SetRxCaptureConfiguration(2,1000,100,0x00000003,5,0)"}));
+  EXPECT_EQ(
+      fakedevice::Calls(),
+      (std::vector<std::string>{"Ravik_LC_SetRxCaptureConfiguration(2,1000,100,0x00000003,5,0)"}));
   const auto sent = fakedevice::Records();
   ASSERT_EQ(sent.size(), 1u);
   ASSERT_EQ(sent[0].bytes.size(), sizeof(Ravik_StartRxCapture_T));
@@ -72,7 +73,8 @@ TEST_F(CaptureSetupRecords, ApplyWritesItsPortsFileClearsItsFlagAndConfiguresOnc
   EXPECT_EQ(FilterResetPending[1], 0);
   EXPECT_EQ(FilterResetPending[0], 1);
   EXPECT_EQ(testsupport::ReadFile(filterFile(1, FilterFile::Working)), other_file);
-  EXPECT_EQ(testsupport::ReadFile(filterFile(2, FilterFile::Working)), settings::rx_capture_config_text(screen));
+  EXPECT_EQ(testsupport::ReadFile(filterFile(2, FilterFile::Working)),
+            settings::rx_capture_config_text(screen));
 }
 
 TEST_F(CaptureSetupRecords, AnUnwritableFileChangesNothing) {

@@ -80,7 +80,8 @@ class CaptureSetupFrameTest : public QObject {
     grid->SetCurrentCell(col, row);
     grid->Table()->setFocus();
     QTest::keyClicks(grid->Table(), text.left(1));
-    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) QTest::keyClicks(editor, text.mid(1));
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+      QTest::keyClicks(editor, text.mid(1));
   }
   // The view commits an editor's text on the next turn of the event loop.
   void Commit() {
@@ -156,15 +157,19 @@ class CaptureSetupFrameTest : public QObject {
     QCOMPARE(A().Filters[1].AdvString->Cells(0, 0), QStringLiteral("No."));
     // The design's widths at least; trigger and mask as wide as six hex pairs.
     const int widths[] = {45, 50, 50, 50, 100, 100};
-    for (int col = 0; col < 6; ++col) QVERIFY(A().Filters[0].AdvString->ColWidth(col) >= widths[col]);
+    for (int col = 0; col < 6; ++col)
+      QVERIFY(A().Filters[0].AdvString->ColWidth(col) >= widths[col]);
     for (int col = 4; col < 6; ++col)
       QVERIFY(A().Filters[0].AdvString->ColWidth(col) >
               A().Filters[0].AdvString->fontMetrics().horizontalAdvance("FF FF FF FF FF FF"));
-    QCOMPARE(A().Filters[0].cbLogicCtrl->itemText(5), QStringLiteral("UDF 1 and UDF 2 and UDF 3 and UDF 4 and UDF 5 and  UDF 6"));
+    QCOMPARE(A().Filters[0].cbLogicCtrl->itemText(5),
+             QStringLiteral("UDF 1 and UDF 2 and UDF 3 and UDF 4 and UDF 5 and  UDF 6"));
     QCOMPARE(A().Label2->text(), QStringLiteral("Apply Any to highlighted  station"));
     QCOMPARE(A().btnAny->text(), QStringLiteral("\"Any\""));
-    QVERIFY(A().findChild<QWidget*>(QStringLiteral("rbTemplateA2")) == A().Filters[0].rbTemplate[portsetup::TemplateARP]);
-    QVERIFY(B().findChild<QWidget*>(QStringLiteral("rbAllUserDefinedB")) == B().Filters[1].rbAllUserDefined);
+    QVERIFY(A().findChild<QWidget*>(QStringLiteral("rbTemplateA2")) ==
+            A().Filters[0].rbTemplate[portsetup::TemplateARP]);
+    QVERIFY(B().findChild<QWidget*>(QStringLiteral("rbAllUserDefinedB")) ==
+            B().Filters[1].rbAllUserDefined);
   }
 
   void bounds_data() {
@@ -174,16 +179,36 @@ class CaptureSetupFrameTest : public QObject {
     QTest::addColumn<bool>("leaveLower");
     QTest::addColumn<QString>("wantLower");
     QTest::addColumn<QString>("wantUpper");
-    QTest::newRow("empty lower") << 1 << "" << "1518" << true << "64" << "1518";
-    QTest::newRow("empty upper") << 1 << "64" << "" << false << "64" << "1518";
-    QTest::newRow("PG lower 40") << 1 << "40" << "1518" << true << "48" << "1518";
-    QTest::newRow("PG upper 3000") << 1 << "64" << "3000" << false << "64" << "2032";
-    QTest::newRow("TAP lower 40") << 0 << "40" << "1518" << true << "64" << "1518";
-    QTest::newRow("TAP upper 3000") << 0 << "64" << "3000" << false << "64" << "1536";
-    QTest::newRow("NIC A upper 3000") << 2 << "64" << "3000" << false << "64" << "1536";
-    QTest::newRow("NIC B lower 40") << 3 << "40" << "1518" << true << "64" << "1518";
-    QTest::newRow("1000 over 900, lower left") << 1 << "1000" << "900" << true << "64" << "1518";
-    QTest::newRow("1000 over 900 in TAP, upper left") << 0 << "1000" << "900" << false << "64" << "1518";
+    QTest::newRow("empty lower") << 1 << ""
+                                 << "1518" << true << "64"
+                                 << "1518";
+    QTest::newRow("empty upper") << 1 << "64"
+                                 << "" << false << "64"
+                                 << "1518";
+    QTest::newRow("PG lower 40") << 1 << "40"
+                                 << "1518" << true << "48"
+                                 << "1518";
+    QTest::newRow("PG upper 3000") << 1 << "64"
+                                   << "3000" << false << "64"
+                                   << "2032";
+    QTest::newRow("TAP lower 40") << 0 << "40"
+                                  << "1518" << true << "64"
+                                  << "1518";
+    QTest::newRow("TAP upper 3000") << 0 << "64"
+                                    << "3000" << false << "64"
+                                    << "1536";
+    QTest::newRow("NIC A upper 3000") << 2 << "64"
+                                      << "3000" << false << "64"
+                                      << "1536";
+    QTest::newRow("NIC B lower 40") << 3 << "40"
+                                    << "1518" << true << "64"
+                                    << "1518";
+    QTest::newRow("1000 over 900, lower left") << 1 << "1000"
+                                               << "900" << true << "64"
+                                               << "1518";
+    QTest::newRow("1000 over 900 in TAP, upper left") << 0 << "1000"
+                                                      << "900" << false << "64"
+                                                      << "1518";
   }
   void bounds() {
     QFETCH(int, mode);
@@ -259,7 +284,8 @@ class CaptureSetupFrameTest : public QObject {
     Ravik_StartRxCapture_GUI_T screen = Screen(1);
     screen.rbAdvanced = screen.chkFilter1 = 1;
     screen.rbTemplateA1 = 1;  // TCP
-    screen.SelectSIPA = screen.SelectDIPA = screen.SelectSrcPortA = screen.SelectDstPortA = screen.VLANA = 1;
+    screen.SelectSIPA = screen.SelectDIPA = screen.SelectSrcPortA = screen.SelectDstPortA =
+        screen.VLANA = 1;
     Sync(1, screen);
     TFrmRavik_CaptureSetup::FilterWidgets& f = A().Filters[0];
     A().PageControl1->setCurrentWidget(A().tbsUDF1);
@@ -267,10 +293,12 @@ class CaptureSetupFrameTest : public QObject {
     Click(f.rbTemplate[portsetup::TemplateARP]);
     QVERIFY(f.rbTemplate[portsetup::TemplateARP]->isChecked());
     QVERIFY(!f.rbTemplate[portsetup::TemplateTCP]->isChecked());
-    for (QCheckBox* box : {f.chkSIP, f.chkDIP, f.chkTCPSrcPort, f.chkTCPDstPort, f.chkVLAN}) QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
+    for (QCheckBox* box : {f.chkSIP, f.chkDIP, f.chkTCPSrcPort, f.chkTCPDstPort, f.chkVLAN})
+      QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
     QVERIFY(f.chkVLAN->isEnabled());
-    for (QWidget* w : std::initializer_list<QWidget*>{f.chkSIP, f.chkDIP, f.VMIPedtSIP, f.VMIPedtDIP, f.chkTCPSrcPort,
-                                                      f.chkTCPDstPort, f.edtTCPSrcPort, f.edtTCPDstPort})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             f.chkSIP, f.chkDIP, f.VMIPedtSIP, f.VMIPedtDIP, f.chkTCPSrcPort, f.chkTCPDstPort,
+             f.edtTCPSrcPort, f.edtTCPDstPort})
       QVERIFY(!w->isEnabled());
     QVERIFY(!f.Pages->isTabVisible(1));
     Click(f.rbAllUserDefined);
@@ -336,7 +364,8 @@ class CaptureSetupFrameTest : public QObject {
 
   void malformedTallyShowsNoBox() {
     static const char garbage[] = "\x01\x02=\xff\r\n=\n00 11\n\0\0\0=1\n";
-    workspace_->write("Record/Filter/MAC.txt", std::string(garbage, sizeof garbage - 1) + "00 0C 29 01 02 03 =5\r\n");
+    workspace_->write("Record/Filter/MAC.txt",
+                      std::string(garbage, sizeof garbage - 1) + "00 0C 29 01 02 03 =5\r\n");
     Sync(1, Screen(1));
     QCOMPARE(A().AdvStringGridMAC->Cells(1, 1), QStringLiteral("00 0C 29 01 02 03 "));
     QCOMPARE(A().AdvStringGridMAC->Cells(1, 2), QString());
@@ -378,11 +407,12 @@ class CaptureSetupFrameTest : public QObject {
     A().PageControl1->setCurrentWidget(A().tbsWizard);
     QTableWidget* table = A().AdvStringGridWizard->Table();
     auto* mime = StationListDrag(1, 1);
-    QDropEvent drop(QPointF(table->horizontalHeader()->geometry().center()), Qt::CopyAction, mime, Qt::LeftButton,
-                    Qt::NoModifier);
+    QDropEvent drop(QPointF(table->horizontalHeader()->geometry().center()), Qt::CopyAction, mime,
+                    Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(table->horizontalHeader()->viewport(), &drop);
     delete mime;
-    QCOMPARE(A().AdvStringGridWizard->RowTexts(0), QStringList({"", "Station 1", "Direction", "Station 2"}));
+    QCOMPARE(A().AdvStringGridWizard->RowTexts(0),
+             QStringList({"", "Station 1", "Direction", "Station 2"}));
   }
 
   void addressBookDragLands() {

@@ -96,26 +96,39 @@ TEST_F(AccessCodes, FileThatOthersCanChangeIsNotUsed) {
     std::function<fs::path(const fs::path& good)> plant;
   };
   const std::vector<Case> cases = {
-      {"link", [](const fs::path& good) {
+      {"link",
+       [](const fs::path& good) {
          const fs::path link = good.parent_path() / "link.cfg";
          fs::create_symlink(good, link);
          return link;
        }},
-      {"world-writable", [](const fs::path& good) { ::chmod(good.c_str(), 0666); return good; }},
-      {"group-writable", [](const fs::path& good) { ::chmod(good.c_str(), 0664); return good; }},
-      {"owned by another user", [](const fs::path& good) {
+      {"world-writable",
+       [](const fs::path& good) {
+         ::chmod(good.c_str(), 0666);
+         return good;
+       }},
+      {"group-writable",
+       [](const fs::path& good) {
+         ::chmod(good.c_str(), 0664);
+         return good;
+       }},
+      {"owned by another user",
+       [](const fs::path& good) {
          EXPECT_EQ(::chown(good.c_str(), 65534, 65534), 0);
          return good;
        }},
-      {"folder writable by all", [](const fs::path& good) {
+      {"folder writable by all",
+       [](const fs::path& good) {
          ::chmod(good.parent_path().c_str(), 0777);
          return good;
        }},
-      {"folder owned by another user", [](const fs::path& good) {
+      {"folder owned by another user",
+       [](const fs::path& good) {
          EXPECT_EQ(::chown(good.parent_path().c_str(), 65534, 65534), 0);
          return good;
        }},
-      {"folder above writable by all", [](const fs::path& good) {
+      {"folder above writable by all",
+       [](const fs::path& good) {
          ::chmod(good.parent_path().parent_path().c_str(), 0777);
          return good;
        }},
@@ -128,7 +141,8 @@ TEST_F(AccessCodes, FileThatOthersCanChangeIsNotUsed) {
     ::chmod(good.c_str(), 0644);
     ASSERT_TRUE(FpgaAccessCodeAccepted(codes_.front(), good));
     const fs::path planted = c.plant(good);
-    const portsetup::FpgaAccessCheck check = portsetup::CheckFpgaAccessCode(codes_.front(), planted);
+    const portsetup::FpgaAccessCheck check =
+        portsetup::CheckFpgaAccessCode(codes_.front(), planted);
     EXPECT_FALSE(check.accepted);
     EXPECT_FALSE(check.file_refused.empty());
     ::chmod(good.parent_path().c_str(), 0755);
@@ -144,7 +158,8 @@ std::string EntryWithCost(std::string_view entry, std::string_view cost) {
 
 // A cheap entry would make guessing cheap; a dear one would keep the check running for minutes.
 TEST(AccessEntryCost, OnlyInteractiveToModerateCostsAreChecked) {
-  const std::string entry = *portsetup::MakeFpgaAccessEntry("CODE", portsetup::EntryCost::Interactive);
+  const std::string entry =
+      *portsetup::MakeFpgaAccessEntry("CODE", portsetup::EntryCost::Interactive);
   const std::string cheap = *portsetup::MakeFpgaAccessEntry("CODE", portsetup::EntryCost::Cheapest);
   struct Case {
     std::string entry;
@@ -167,21 +182,25 @@ TEST(AccessEntryCost, OnlyInteractiveToModerateCostsAreChecked) {
       {"$argon2i$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA", false},
       {"", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(portsetup::FpgaAccessEntryCostAccepted(c.entry), c.accepted) << c.entry;
+  for (const Case& c : cases)
+    EXPECT_EQ(portsetup::FpgaAccessEntryCostAccepted(c.entry), c.accepted) << c.entry;
 }
 
 TEST(AccessEntryCost, DearEntryIsRefusedAtOnce) {
   if (::geteuid() != 0) GTEST_SKIP() << "only a file that root owns is trusted: needs root";
   const testsupport::TempFolder folder;
-  const std::string entry = *portsetup::MakeFpgaAccessEntry("CODE", portsetup::EntryCost::Interactive);
-  const fs::path file = folder.write(
-      "FpgaAccess.cfg", "Code1=" + EntryWithCost(entry, "m=4194304,t=4000000000,p=1") + "\r\n## END\r\n");
+  const std::string entry =
+      *portsetup::MakeFpgaAccessEntry("CODE", portsetup::EntryCost::Interactive);
+  const fs::path file =
+      folder.write("FpgaAccess.cfg", "Code1=" + EntryWithCost(entry, "m=4194304,t=4000000000,p=1") +
+                                         "\r\n## END\r\n");
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(FpgaAccessCodeAccepted("CODE", file));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
   const fs::path cheap = folder.write(
-      "cheap.cfg", "Code1=" + *portsetup::MakeFpgaAccessEntry("CODE", portsetup::EntryCost::Cheapest) +
-                       "\r\n## END\r\n");
+      "cheap.cfg",
+      "Code1=" + *portsetup::MakeFpgaAccessEntry("CODE", portsetup::EntryCost::Cheapest) +
+          "\r\n## END\r\n");
   EXPECT_FALSE(FpgaAccessCodeAccepted("CODE", cheap));
 }
 
@@ -189,7 +208,8 @@ TEST(AccessEntryCost, DearEntryIsRefusedAtOnce) {
 TEST(AccessFilePlace, BesideTheProgramsOrTheSetting) {
   ::unsetenv("KORVEX_FPGA_ACCESS_FILE");
   const fs::path programs = fs::read_symlink("/proc/self/exe").parent_path();
-  EXPECT_EQ(portsetup::FpgaAccessFile(), programs.parent_path() / "etc" / "korvex" / "FpgaAccess.cfg");
+  EXPECT_EQ(portsetup::FpgaAccessFile(),
+            programs.parent_path() / "etc" / "korvex" / "FpgaAccess.cfg");
   ::setenv("KORVEX_FPGA_ACCESS_FILE", "/somewhere/codes.cfg", 1);
   EXPECT_EQ(portsetup::FpgaAccessFile(), fs::path("/somewhere/codes.cfg"));
   ::unsetenv("KORVEX_FPGA_ACCESS_FILE");
@@ -204,7 +224,8 @@ TEST(FactoryAccessFile, HoldsNoCode) {
 }
 
 // Runs the entry program with `input` as its standard input; its exit status and output.
-std::pair<int, std::string> RunEntryProgram(const testsupport::TempFolder& folder, const std::string& input,
+std::pair<int, std::string> RunEntryProgram(const testsupport::TempFolder& folder,
+                                            const std::string& input,
                                             const std::vector<std::string>& args = {}) {
   const fs::path in = folder.write("code.in", input);
   const fs::path out = folder.path() / "entry.out";
@@ -248,7 +269,8 @@ TEST(AccessEntryProgram, RefusesAnEmptyCodeAndArguments) {
 }
 
 TEST(FpgaDownloadOutcome, VersionAndResultTable) {
-  const std::string completed = "Download Completed! Please close Korvex Window and reset hardware.";
+  const std::string completed =
+      "Download Completed! Please close Korvex Window and reset hardware.";
   const std::string failed = "Download Fail! Please check again!";
   const std::string restart =
       "Please restart Korvex Window, hardware and check FPGA version again. \n"
@@ -259,7 +281,7 @@ TEST(FpgaDownloadOutcome, VersionAndResultTable) {
     const std::string& message;
   };
   const Case cases[] = {
-      {true, 1, 5, completed}, {true, 1, 4, restart}, {true, 0, 0, restart},
+      {true, 1, 5, completed}, {true, 1, 4, restart},   {true, 0, 0, restart},
       {true, 2, 0, completed}, {true, 1, 9, completed}, {true, 0, 15, completed},
       {false, 1, 5, failed},   {false, 1, 4, failed},   {false, 0, 0, failed},
   };
@@ -271,8 +293,9 @@ TEST(FpgaDownloadOutcome, VersionAndResultTable) {
 }
 
 TEST(FpgaProgressText, RoundsToWholePercent) {
-  const std::pair<int, const char*> cases[] = {
-      {1, "0%"}, {2, "1%"}, {3, "1%"}, {150, "50%"}, {299, "100%"}, {300, "100%"}, {4, "1%"}, {5, "2%"}};
+  const std::pair<int, const char*> cases[] = {{1, "0%"},    {2, "1%"},     {3, "1%"},
+                                               {150, "50%"}, {299, "100%"}, {300, "100%"},
+                                               {4, "1%"},    {5, "2%"}};
   for (const auto& [position, text] : cases) EXPECT_EQ(portsetup::FpgaProgressText(position), text);
 }
 

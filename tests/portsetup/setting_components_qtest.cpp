@@ -186,11 +186,16 @@ class SettingComponentsTest : public QObject {
   void diOffsetIsClampedOnLeaving_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("5000") << "5000" << "2047";
-    QTest::newRow("2048") << "2048" << "2047";
-    QTest::newRow("2047") << "2047" << "2047";
-    QTest::newRow("0") << "0" << "0";
-    QTest::newRow("letters never appear") << "1a2-b3" << "123";
+    QTest::newRow("5000") << "5000"
+                          << "2047";
+    QTest::newRow("2048") << "2048"
+                          << "2047";
+    QTest::newRow("2047") << "2047"
+                          << "2047";
+    QTest::newRow("0") << "0"
+                       << "0";
+    QTest::newRow("letters never appear") << "1a2-b3"
+                                          << "123";
   }
 
   void diOffsetIsClampedOnLeaving() {
@@ -231,7 +236,8 @@ class SettingComponentsTest : public QObject {
     QCOMPARE(int(t.DIOffset), 77);
     f->edtDI_Offset->edtDI_OffsetExit();
     QCOMPARE(boxes.shown().size(), size_t(1));
-    QCOMPARE(QString::fromStdString(boxes.shown()[0].text), QString("'' is not a valid integer value"));
+    QCOMPARE(QString::fromStdString(boxes.shown()[0].text),
+             QString("'' is not a valid integer value"));
   }
 
   void transmitFlagsShowOnlyOne_data() {

@@ -94,7 +94,8 @@ using PhyWrite = std::pair<int, uint16_t>;
 std::vector<PhyWrite> PhyWrites(const std::vector<testsupport::LoggedFrame>& frames) {
   std::vector<PhyWrite> writes;
   for (const auto& f : frames)
-    if (f.bytes.size() > 18) writes.emplace_back(f.bytes[16], static_cast<uint16_t>(f.bytes[17] << 8 | f.bytes[18]));
+    if (f.bytes.size() > 18)
+      writes.emplace_back(f.bytes[16], static_cast<uint16_t>(f.bytes[17] << 8 | f.bytes[18]));
   return writes;
 }
 
@@ -108,7 +109,8 @@ TEST(PortWindowsEndToEnd, TapMediaTypeAndCaptureSetupReachTheTester) {
   if (auto why = testsupport::veth_unavailable()) GTEST_SKIP() << *why;
   testsupport::VethPair link;
   testsupport::SimProcess sim(link);
-  const fs::path folder = testsupport::MakeProgramFolder("korvex-portwin-e2e", KORVEX_PROGRAM_FOLDER);
+  const fs::path folder =
+      testsupport::MakeProgramFolder("korvex-portwin-e2e", KORVEX_PROGRAM_FOLDER);
 
   EXPECT_EXIT(RunApplies(link.host_end(), folder), ::testing::ExitedWithCode(kApplied), "")
       << sim.log_tail();
@@ -151,8 +153,10 @@ TrailerFrames XTrailerApplied(ProgramLanguage language, const std::string& name)
               ::testing::ExitedWithCode(kApplied), "")
       << sim.log_tail();
   TrailerFrames frames;
-  const std::pair<uint16_t, std::vector<std::vector<uint8_t>>*> codes[] = {
-      {0x8016, &frames.tx_a}, {0x8015, &frames.rx_a}, {0x8116, &frames.tx_b}, {0x8115, &frames.rx_b}};
+  const std::pair<uint16_t, std::vector<std::vector<uint8_t>>*> codes[] = {{0x8016, &frames.tx_a},
+                                                                           {0x8015, &frames.rx_a},
+                                                                           {0x8116, &frames.tx_b},
+                                                                           {0x8115, &frames.rx_b}};
   for (const auto& [code, list] : codes)
     for (const auto& frame : sim.received(code)) list->push_back(frame.bytes);
   fs::remove_all(folder);
@@ -163,7 +167,8 @@ TrailerFrames XTrailerApplied(ProgramLanguage language, const std::string& name)
 TEST(PortWindowsEndToEnd, XTrailerOfPortAReachesPortAInBothLanguages) {
   if (auto why = testsupport::veth_unavailable()) GTEST_SKIP() << *why;
   const TrailerFrames english = XTrailerApplied(ProgramLanguage::English, "korvex-xtrailer-en-e2e");
-  const TrailerFrames japanese = XTrailerApplied(ProgramLanguage::Japanese, "korvex-xtrailer-ja-e2e");
+  const TrailerFrames japanese =
+      XTrailerApplied(ProgramLanguage::Japanese, "korvex-xtrailer-ja-e2e");
   ASSERT_EQ(english.tx_a.size(), 1u);
   ASSERT_EQ(english.rx_a.size(), 1u);
   EXPECT_TRUE(english.tx_b.empty());

@@ -71,8 +71,7 @@ Window* FindWindow(MainController* c, const QString& caption) {
 QList<QMdiSubWindow*> SettingFrames(MainController* c) {
   QList<QMdiSubWindow*> frames;
   for (QMdiSubWindow* frame : c->mainForm()->mdiArea->subWindowList())
-    if (dynamic_cast<portsetup::PortSettingWindow*>(frame->widget()))
-      frames << frame;
+    if (dynamic_cast<portsetup::PortSettingWindow*>(frame->widget())) frames << frame;
   return frames;
 }
 
@@ -123,8 +122,8 @@ class PortWindowsTest : public QObject {
     testsupport::ScriptedBoxes boxes;
     connectInMode(ModePg);
     DeviceConnected = 0;
-    for (QAction* item : {main()->SetMediaTypePortA, main()->DTrailerPortB, main()->FlowControlPortA,
-                          main()->RxBERTPortB, main()->miSetMediaTypeTAP})
+    for (QAction* item : {main()->SetMediaTypePortA, main()->DTrailerPortB,
+                          main()->FlowControlPortA, main()->RxBERTPortB, main()->miSetMediaTypeTAP})
       item->trigger();
     QVERIFY(SettingFrames(controller).isEmpty());
     DeviceConnected = 1;
@@ -135,14 +134,22 @@ class PortWindowsTest : public QObject {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("capture A") << int(ModeNicA) << "CaptureSetupPortA" << "Capture Setup_Port A" << QSize(717, 375);
-    QTest::newRow("capture B") << int(ModePg) << "CaptureSetupPortB" << "Capture Setup_Port B" << QSize(717, 375);
-    QTest::newRow("media A") << int(ModePg) << "SetMediaTypePortA" << "Media Type Setup_Port A" << QSize(310, 237);
-    QTest::newRow("media B") << int(ModePg) << "SetMediaTypePortB" << "Media Type Setup_Port B" << QSize(310, 237);
-    QTest::newRow("media TAP") << int(ModeTap) << "miSetMediaTypeTAP" << "Media Type Setup_Port A & B" << QSize(310, 237);
-    QTest::newRow("trailer B") << int(ModePg) << "DTrailerPortB" << "XTrailer Setup_Port B" << QSize(445, 290);
-    QTest::newRow("flow A") << int(ModePg) << "FlowControlPortA" << "Flow Control Setup_Port A" << QSize(315, 140);
-    QTest::newRow("BERT B") << int(ModePg) << "RxBERTPortB" << "Rx BERT Setup_Port B" << QSize(270, 140);
+    QTest::newRow("capture A") << int(ModeNicA) << "CaptureSetupPortA"
+                               << "Capture Setup_Port A" << QSize(717, 375);
+    QTest::newRow("capture B") << int(ModePg) << "CaptureSetupPortB"
+                               << "Capture Setup_Port B" << QSize(717, 375);
+    QTest::newRow("media A") << int(ModePg) << "SetMediaTypePortA"
+                             << "Media Type Setup_Port A" << QSize(310, 237);
+    QTest::newRow("media B") << int(ModePg) << "SetMediaTypePortB"
+                             << "Media Type Setup_Port B" << QSize(310, 237);
+    QTest::newRow("media TAP") << int(ModeTap) << "miSetMediaTypeTAP"
+                               << "Media Type Setup_Port A & B" << QSize(310, 237);
+    QTest::newRow("trailer B") << int(ModePg) << "DTrailerPortB"
+                               << "XTrailer Setup_Port B" << QSize(445, 290);
+    QTest::newRow("flow A") << int(ModePg) << "FlowControlPortA"
+                            << "Flow Control Setup_Port A" << QSize(315, 140);
+    QTest::newRow("BERT B") << int(ModePg) << "RxBERTPortB"
+                            << "Rx BERT Setup_Port B" << QSize(270, 140);
   }
 
   void captionsSizesAndPlaces() {
@@ -162,8 +169,8 @@ class PortWindowsTest : public QObject {
              qPrintable(QString("%1x%2").arg(frames[0]->width()).arg(frames[0]->height())));
     action->trigger();
     QCOMPARE(SettingFrames(controller).size(), qsizetype(1));  // the same window again
-    QVERIFY(frames[0]->widget()->grab().save(
-        QString(KORVEX_SCREENSHOT_DIR "/") + caption.simplified().replace(' ', '_') + ".png"));
+    QVERIFY(frames[0]->widget()->grab().save(QString(KORVEX_SCREENSHOT_DIR "/") +
+                                             caption.simplified().replace(' ', '_') + ".png"));
   }
 
   void captureApplyConfiguresOnlyItsPort() {
@@ -216,7 +223,8 @@ class PortWindowsTest : public QObject {
     QTest::mouseClick(window->btnApply, Qt::LeftButton);
     const auto calls = fakedevice::Calls();
     QCOMPARE(calls.size(), size_t(1));
-    QVERIFY2(calls[0].rfind("Ravik_LC_SetRxCaptureConfiguration(1,1200,", 0) == 0, calls[0].c_str());
+    QVERIFY2(calls[0].rfind("Ravik_LC_SetRxCaptureConfiguration(1,1200,", 0) == 0,
+             calls[0].c_str());
   }
 
   void captureConversionErrorChangesNothing() {
@@ -320,10 +328,10 @@ class PortWindowsTest : public QObject {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("refused");
     QTest::addColumn<QString>("says");
-    QTest::newRow("PG, unanswered") << int(ModePg) << false
-                                    << "The tester did not answer the media type of port B";
-    QTest::newRow("TAP, unanswered") << int(ModeTap) << false
-                                     << "The tester did not answer the media type of port A";
+    QTest::newRow("PG, unanswered")
+        << int(ModePg) << false << "The tester did not answer the media type of port B";
+    QTest::newRow("TAP, unanswered")
+        << int(ModeTap) << false << "The tester did not answer the media type of port A";
     QTest::newRow("PG, not sent") << int(ModePg) << true
                                   << "The media type of port B could not be sent to the tester.";
   }
@@ -343,7 +351,8 @@ class PortWindowsTest : public QObject {
     if (refused) fakedevice::script().refused = {"Ravik_LC_SetMediaType"};
     window->btnApplyClick();
     QVERIFY(!boxes.shown().empty());
-    QVERIFY2(boxes.shown()[0].text.find(says.toStdString()) != std::string::npos, boxes.shown()[0].text.c_str());
+    QVERIFY2(boxes.shown()[0].text.find(says.toStdString()) != std::string::npos,
+             boxes.shown()[0].text.c_str());
     QCOMPARE(boxes.shown().size(), size_t(tap ? 2 : 1));
     QVERIFY(window->isVisible());
     QVERIFY(window->isEnabled());
@@ -364,48 +373,55 @@ class PortWindowsTest : public QObject {
                   rx = "Ravik_LC_SetRxXTrailer", flow = "Ravik_LC_SetFlowControl",
                   bert = "Ravik_LC_SetRxBERT";
     QTest::newRow("capture A, unanswered")
-        << "CaptureSetupPortA" << "Capture Setup_Port A" << QStringList{} << QStringList{capture}
-        << false << QStringList{capture}
+        << "CaptureSetupPortA"
+        << "Capture Setup_Port A" << QStringList{} << QStringList{capture} << false
+        << QStringList{capture}
         << QStringList{"The tester did not answer the capture configuration of port A: it may not "
                        "have taken effect. The setting is kept; Apply sends it again."};
     QTest::newRow("capture B, refused")
-        << "CaptureSetupPortB" << "Capture Setup_Port B" << QStringList{capture} << QStringList{}
-        << false << QStringList{capture}
+        << "CaptureSetupPortB"
+        << "Capture Setup_Port B" << QStringList{capture} << QStringList{} << false
+        << QStringList{capture}
         << QStringList{"The capture configuration of port B could not be sent to the tester."};
     QTest::newRow("trailers, transmit unanswered")
-        << "DTrailerPortA" << "XTrailer Setup_Port A" << QStringList{} << QStringList{tx} << false
+        << "DTrailerPortA"
+        << "XTrailer Setup_Port A" << QStringList{} << QStringList{tx} << false
         << QStringList{tx, rx}
         << QStringList{"The tester did not answer the transmit X-trailer of port A"};
     QTest::newRow("trailers, receive refused")
-        << "DTrailerPortB" << "XTrailer Setup_Port B" << QStringList{rx} << QStringList{} << false
+        << "DTrailerPortB"
+        << "XTrailer Setup_Port B" << QStringList{rx} << QStringList{} << false
         << QStringList{tx, rx}
         << QStringList{"The receive X-trailer of port B could not be sent to the tester."};
     QTest::newRow("trailers, tester silent")
-        << "DTrailerPortB" << "XTrailer Setup_Port B" << QStringList{} << QStringList{} << true
-        << QStringList{tx, rx}
+        << "DTrailerPortB"
+        << "XTrailer Setup_Port B" << QStringList{} << QStringList{} << true << QStringList{tx, rx}
         << QStringList{"The tester did not answer the transmit X-trailer of port B",
                        "The tester did not answer the receive X-trailer of port B"};
     QTest::newRow("flow control, unanswered")
-        << "FlowControlPortA" << "Flow Control Setup_Port A" << QStringList{} << QStringList{flow}
-        << false << QStringList{flow}
-        << QStringList{"The tester did not answer the flow control of port A"};
+        << "FlowControlPortA"
+        << "Flow Control Setup_Port A" << QStringList{} << QStringList{flow} << false
+        << QStringList{flow} << QStringList{"The tester did not answer the flow control of port A"};
     QTest::newRow("flow control, refused")
-        << "FlowControlPortB" << "Flow Control Setup_Port B" << QStringList{flow} << QStringList{}
-        << false << QStringList{flow}
+        << "FlowControlPortB"
+        << "Flow Control Setup_Port B" << QStringList{flow} << QStringList{} << false
+        << QStringList{flow}
         << QStringList{"The flow control of port B could not be sent to the tester."};
     QTest::newRow("receive BERT, unanswered")
-        << "RxBERTPortB" << "Rx BERT Setup_Port B" << QStringList{} << QStringList{} << true
-        << QStringList{bert} << QStringList{"The tester did not answer the receive BERT of port B"};
+        << "RxBERTPortB"
+        << "Rx BERT Setup_Port B" << QStringList{} << QStringList{} << true << QStringList{bert}
+        << QStringList{"The tester did not answer the receive BERT of port B"};
     QTest::newRow("receive BERT, refused")
-        << "RxBERTPortA" << "Rx BERT Setup_Port A" << QStringList{bert} << QStringList{} << false
+        << "RxBERTPortA"
+        << "Rx BERT Setup_Port A" << QStringList{bert} << QStringList{} << false
         << QStringList{bert}
         << QStringList{"The receive BERT of port A could not be sent to the tester."};
-    QTest::newRow("trailers, answered") << "DTrailerPortA" << "XTrailer Setup_Port A"
-                                        << QStringList{} << QStringList{} << false
-                                        << QStringList{tx, rx} << QStringList{};
-    QTest::newRow("capture, answered") << "CaptureSetupPortB" << "Capture Setup_Port B"
-                                       << QStringList{} << QStringList{} << false
-                                       << QStringList{capture} << QStringList{};
+    QTest::newRow("trailers, answered") << "DTrailerPortA"
+                                        << "XTrailer Setup_Port A" << QStringList{} << QStringList{}
+                                        << false << QStringList{tx, rx} << QStringList{};
+    QTest::newRow("capture, answered") << "CaptureSetupPortB"
+                                       << "Capture Setup_Port B" << QStringList{} << QStringList{}
+                                       << false << QStringList{capture} << QStringList{};
   }
 
   void applyThatTheTesterDidNotTakeSaysSo() {
@@ -455,9 +471,12 @@ class PortWindowsTest : public QObject {
   void outsidePgModeRefusalIsNoFailure_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("trailers") << "DTrailerPortA" << "XTrailer Setup_Port A";
-    QTest::newRow("flow control") << "FlowControlPortB" << "Flow Control Setup_Port B";
-    QTest::newRow("receive BERT") << "RxBERTPortA" << "Rx BERT Setup_Port A";
+    QTest::newRow("trailers") << "DTrailerPortA"
+                              << "XTrailer Setup_Port A";
+    QTest::newRow("flow control") << "FlowControlPortB"
+                                  << "Flow Control Setup_Port B";
+    QTest::newRow("receive BERT") << "RxBERTPortA"
+                                  << "Rx BERT Setup_Port A";
   }
 
   void outsidePgModeRefusalIsNoFailure() {
@@ -594,8 +613,8 @@ class PortWindowsTest : public QObject {
     QVERIFY(bert->chkRxBERT->isChecked());
     bert->chkRxBERT->setChecked(false);
     bert->btnApplyClick();
-    QCOMPARE(fakedevice::Calls(), (std::vector<std::string>{"Ravik_LC_SetFlowControl(1,1)",
-                                                            "Ravik_LC_SetRxBERT(2,0)"}));
+    QCOMPARE(fakedevice::Calls(),
+             (std::vector<std::string>{"Ravik_LC_SetFlowControl(1,1)", "Ravik_LC_SetRxBERT(2,0)"}));
     QCOMPARE(int(PortSettings[0].FlowControl.Enable), 1);
     QCOMPARE(int(PortSettings[1].RxBERT.Enable), 0);
     QCOMPARE(int(PortSettings[1].RxBERT.Port), 2);

@@ -28,12 +28,25 @@ std::string joined(const std::vector<std::string>& lines) {
 
 // The keys the file holds, in the writer's order, built independently of the writer.
 std::vector<std::string> expected_keys() {
-  std::vector<std::string> keys = {"mode", "rbCaptureAll", "rbWizard", "rbAdvanced", "rbCap_Size",
-                                   "chkFilter1", "chkFilter2", "chkCap_CRC", "chkCap_Align",
-                                   "chkCap_Dribble", "chkCap_SerNum", "chkCap_DI",
-                                   "rbCapSize_SmallLower", "rbCapSize_BiggerUpper",
-                                   "rbCapSize_BtwLowerUpper", "UpperCapuredPktSize",
-                                   "LowerCapuredPktSize", "FilePath", "FilePrefix"};
+  std::vector<std::string> keys = {"mode",
+                                   "rbCaptureAll",
+                                   "rbWizard",
+                                   "rbAdvanced",
+                                   "rbCap_Size",
+                                   "chkFilter1",
+                                   "chkFilter2",
+                                   "chkCap_CRC",
+                                   "chkCap_Align",
+                                   "chkCap_Dribble",
+                                   "chkCap_SerNum",
+                                   "chkCap_DI",
+                                   "rbCapSize_SmallLower",
+                                   "rbCapSize_BiggerUpper",
+                                   "rbCapSize_BtwLowerUpper",
+                                   "UpperCapuredPktSize",
+                                   "LowerCapuredPktSize",
+                                   "FilePath",
+                                   "FilePrefix"};
   for (const std::string s : {"A", "B"}) {
     for (int k = 1; k <= 6; ++k) keys.push_back("rbTemplate" + s + std::to_string(k));
     for (const std::string base : {"rbAllUserDefined", "SelectSIP", "SelectDIP", "SIP", "DIP",
@@ -64,9 +77,13 @@ Record read_text(const std::string& text, LoadResult expected = LoadResult::Load
 TEST(CaptureFilterFile, WritesEveryKeyInOrderBetweenTheBlockTitles) {
   const std::vector<std::string> lines = lines_of(settings::rx_capture_config_text(Record{}));
   const std::string rule = "#" + std::string(75, '-');
-  const std::vector<std::string> head = {"# Ravik: RxCapture Configuration", "--",
-                                         "# Symbol # for memo", "mode=0x00", rule,
-                                         "# general Setup", rule};
+  const std::vector<std::string> head = {"# Ravik: RxCapture Configuration",
+                                         "--",
+                                         "# Symbol # for memo",
+                                         "mode=0x00",
+                                         rule,
+                                         "# general Setup",
+                                         rule};
   ASSERT_GE(lines.size(), head.size());
   EXPECT_TRUE(std::equal(head.begin(), head.end(), lines.begin()));
   EXPECT_EQ(lines.back(), "## END");
@@ -79,10 +96,12 @@ TEST(CaptureFilterFile, WritesEveryKeyInOrderBetweenTheBlockTitles) {
   }
   EXPECT_EQ(keys, expected_keys());
   EXPECT_EQ(keys.size(), 116u);
-  const std::vector<std::string> expected_titles = {
-      "# general Setup",           "# buffer",
-      "# filter 1, template",      "# filter 2, template",
-      "# filter 1 all user defined", "# filter 2 all user defined"};
+  const std::vector<std::string> expected_titles = {"# general Setup",
+                                                    "# buffer",
+                                                    "# filter 1, template",
+                                                    "# filter 2, template",
+                                                    "# filter 1 all user defined",
+                                                    "# filter 2 all user defined"};
   EXPECT_EQ(titles, expected_titles);
   EXPECT_EQ(lines.size(), 4u + 6u * 3u + 115u + 1u);
   EXPECT_EQ(lines[lines.size() - 14], "Layer=00");  // the wizard lines follow the last block
@@ -124,12 +143,18 @@ TEST(CaptureFilterFile, EveryKeyRoundTripsIntoItsOwnField) {
     if (eq == std::string::npos || base[i].starts_with("mode=")) continue;
     const std::string key = base[i].substr(0, eq), old_value = base[i].substr(eq + 1);
     std::string value;
-    if (old_value.empty()) value = "Any = 10.0.0.1";            // text
-    else if (old_value == "00") value = "01";                   // the wizard's layer
-    else if (old_value == "0x00") value = "0x5A";               // X2
-    else if (old_value == "0x0000") value = "0xBEEF";           // X4
-    else if (old_value == "0x00000000") value = "0xC0A80001";   // 4 bytes
-    else if (old_value == "0x000000000000") value = "0x0A1B2C3D4E5F";  // 6 bytes
+    if (old_value.empty())
+      value = "Any = 10.0.0.1";  // text
+    else if (old_value == "00")
+      value = "01";  // the wizard's layer
+    else if (old_value == "0x00")
+      value = "0x5A";  // X2
+    else if (old_value == "0x0000")
+      value = "0xBEEF";  // X4
+    else if (old_value == "0x00000000")
+      value = "0xC0A80001";  // 4 bytes
+    else if (old_value == "0x000000000000")
+      value = "0x0A1B2C3D4E5F";  // 6 bytes
     ASSERT_FALSE(value.empty()) << key << " has an unexpected form: " << old_value;
     std::vector<std::string> changed = base;
     changed[i] = key + "=" + value;
@@ -141,10 +166,10 @@ TEST(CaptureFilterFile, EveryKeyRoundTripsIntoItsOwnField) {
 }
 
 TEST(CaptureFilterFile, ReadsEachFormIntoItsField) {
-  const Record r = read_text(
-      "SIPA=0xC0A80001\nF1_UDF1Len=0x06\nF1_UDF1Offset=0x000E\nF2_UDF6Mask=0x01020304\n"
-      "CaptureCtrl=0x400\nFilter2UDFLogic=0x08\nEnableFilter1UDF=0x3F\nDstPortB=0x0050\n"
-      "Layer=01\nDirectionL3_T2=0x01\nFilePath=/tmp/cap\n## END\n");
+  const Record r =
+      read_text("SIPA=0xC0A80001\nF1_UDF1Len=0x06\nF1_UDF1Offset=0x000E\nF2_UDF6Mask=0x01020304\n"
+                "CaptureCtrl=0x400\nFilter2UDFLogic=0x08\nEnableFilter1UDF=0x3F\nDstPortB=0x0050\n"
+                "Layer=01\nDirectionL3_T2=0x01\nFilePath=/tmp/cap\n## END\n");
   EXPECT_EQ(std::vector<uint8_t>(r.SIPA, r.SIPA + 4), (std::vector<uint8_t>{192, 168, 0, 1}));
   EXPECT_EQ(r.UserDefinedFilters.Filter1.Length[0], 6u);
   EXPECT_EQ(r.UserDefinedFilters.Filter1.Offset[0], 14u);
@@ -263,7 +288,8 @@ TEST(CaptureFilterFile, LoadAndSaveFiles) {
 TEST(CaptureFilterFile, ResetCopiesTheInitialFileAndPointsTheCaptureFolderIntoTheWorkspace) {
   testsupport::ScriptedBoxes boxes;
   testsupport::TempFolder ws;
-  ws.write("Config/Filter/InitP2.flt", "FilePath=/elsewhere\nFilePrefix=PortB\nVLANA=0x01\n## END\n");
+  ws.write("Config/Filter/InitP2.flt",
+           "FilePath=/elsewhere\nFilePrefix=PortB\nVLANA=0x01\n## END\n");
   ws.write("Config/Filter/DefaultP2.flt", "FilePrefix=old\n");
   fs::create_directories(ws.path() / "Record/Filter");
   Record r;

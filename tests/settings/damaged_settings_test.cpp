@@ -129,32 +129,55 @@ std::string expected_values(const SettingsReader& r, const std::string& which) {
 std::vector<DamageCase> damage_cases() {
   const std::string end_missing = "without its end line";
   return {
-      {"truncated", Place::File,
+      {"truncated",
+       Place::File,
        [](const SettingsReader& r) {
          const std::string kept = through_line_of(r.sound, r.first_key);
          return kept + r.sound.substr(kept.size(), 3);  // cut inside the next line
        },
-       "first_read", {end_missing}},
-      {"garbage", Place::File, [](const SettingsReader&) { return std::string("q#8Zk!v=2%/x"); },
-       "before", {end_missing}},
-      {"binary", Place::File,
-       [](const SettingsReader&) { return std::string("\x7F" "ELF\x02\x01\x00\x00\xFF\xFE", 10); },
-       "before", {"not text", "\\x00"}},
-      {"empty", Place::File, [](const SettingsReader&) { return std::string(); }, "before",
+       "first_read",
        {end_missing}},
-      {"missing_end_marker", Place::File,
-       [](const SettingsReader& r) { return through_line_of(r.sound, r.last_key); }, "sound",
+      {"garbage",
+       Place::File,
+       [](const SettingsReader&) { return std::string("q#8Zk!v=2%/x"); },
+       "before",
        {end_missing}},
-      {"over_long_value", Place::File,
+      {"binary",
+       Place::File,
+       [](const SettingsReader&) {
+         return std::string("\x7F"
+                            "ELF\x02\x01\x00\x00\xFF\xFE",
+                            10);
+       },
+       "before",
+       {"not text", "\\x00"}},
+      {"empty",
+       Place::File,
+       [](const SettingsReader&) { return std::string(); },
+       "before",
+       {end_missing}},
+      {"missing_end_marker",
+       Place::File,
+       [](const SettingsReader& r) { return through_line_of(r.sound, r.last_key); },
+       "sound",
+       {end_missing}},
+      {"over_long_value",
+       Place::File,
        [](const SettingsReader& r) {
          return with_value(r.sound, r.first_key, std::string(2'000'000, '7'));
        },
-       "first_kept", {"Key: ", "bytes in all"}},
-      {"nul_in_value", Place::File,
+       "first_kept",
+       {"Key: ", "bytes in all"}},
+      {"nul_in_value",
+       Place::File,
        [](const SettingsReader& r) {
-         return with_value(r.sound, r.first_key, std::string("0x0\0" "1", 5));
+         return with_value(r.sound, r.first_key,
+                           std::string("0x0\0"
+                                       "1",
+                                       5));
        },
-       "first_kept", {"\\x00"}},
+       "first_kept",
+       {"\\x00"}},
       {"folder", Place::Folder, nullptr, "before", {"folder"}},
       {"fifo", Place::Fifo, nullptr, "before", {"not a regular file"}},
       {"link", Place::Link, nullptr, "before", {"link"}},
@@ -243,8 +266,7 @@ TEST(DamagedSettingsFiles, ADamagedInitialFilterIsNotCopiedOverTheWorkingOne) {
   for (const std::string& initial_text :
        {std::string("\x01\x02garbage\xFF"), working_text.substr(0, working_text.size() / 3)}) {
     testsupport::TempFolder ws;
-    const fs::path initial =
-        ws.write("Config/Filter/InitP1.flt", initial_text);
+    const fs::path initial = ws.write("Config/Filter/InitP1.flt", initial_text);
     const fs::path working = ws.write("Config/Filter/DefaultP1.flt", working_text);
     testsupport::ScriptedBoxes boxes;
     Ravik_StartRxCapture_GUI_T r{};

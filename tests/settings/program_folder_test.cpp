@@ -54,7 +54,8 @@ TEST(ShippedProgramFolder, SmallFilesAreWhatTheirWritersWrite) {
     EXPECT_EQ(testsupport::ReadFile(settings::media_type_file(ws, port)),
               settings::media_type_config_text({uint8_t(port), 7, 0x0F, 0}));
   }
-  EXPECT_EQ(testsupport::ReadFile(settings::capture_option_file(ws)), settings::capture_option_text(2));
+  EXPECT_EQ(testsupport::ReadFile(settings::capture_option_file(ws)),
+            settings::capture_option_text(2));
   EXPECT_EQ(testsupport::ReadFile(settings::workspace_index_file(kShipped)),
             settings::workspace_index_text("user"));
   settings::LanguageConfig lang;

@@ -63,9 +63,18 @@ TEST(ParseDecimal, ReadsSignedThirtyTwoBits) {
     std::string_view text;
     std::optional<int32_t> value;
   } cases[] = {
-      {"5", 5},  {"-5", -5}, {"+5", 5}, {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
-      {"", std::nullopt}, {"5 ", std::nullopt}, {" 5", std::nullopt}, {"0x10", std::nullopt},
-      {"2147483648", std::nullopt}, {"+-5", std::nullopt}, {"-", std::nullopt},
+      {"5", 5},
+      {"-5", -5},
+      {"+5", 5},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"", std::nullopt},
+      {"5 ", std::nullopt},
+      {" 5", std::nullopt},
+      {"0x10", std::nullopt},
+      {"2147483648", std::nullopt},
+      {"+-5", std::nullopt},
+      {"-", std::nullopt},
   };
   for (const auto& c : cases) {
     if (c.value) {
@@ -167,7 +176,8 @@ TEST(LoadSettings, APipeIsUnreadableInsteadOfWaitedOn) {
     std::string_view what;
     std::function<bool()> read;
   } cases[] = {
-      {"load", [&] {
+      {"load",
+       [&] {
          Collected c;
          return settings::load_settings(pipe, "## END", c.store()) == LoadResult::Unreadable;
        }},
@@ -230,7 +240,8 @@ TEST(JoinUnder, MatchesExistingNamesIgnoringCaseAndStaysUnderTheBase) {
       {".\\Config\\\\Monitor\\", b / "Config/Monitor"},
       {"", b},
   };
-  for (const auto& c : cases) EXPECT_EQ(settings::join_under(b, c.relative), c.expected) << c.relative;
+  for (const auto& c : cases)
+    EXPECT_EQ(settings::join_under(b, c.relative), c.expected) << c.relative;
   EXPECT_EQ(fs::current_path(), cwd);
 }
 

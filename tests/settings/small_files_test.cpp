@@ -89,8 +89,11 @@ TEST(CaptureOptionFile, ReadsTheDecimalOptionAndIsSilentWhenMissing) {
   const struct {
     std::string text;
     int32_t expected;
-  } cases[] = {{"Option=1\r\n## END", 1}, {"Option=5", 5}, {"## END\r\nOption=1", 9},
-               {"Option=1\r\nOption=2\r\n", 2}, {"option=1\r\n", 9}};
+  } cases[] = {{"Option=1\r\n## END", 1},
+               {"Option=5", 5},
+               {"## END\r\nOption=1", 9},
+               {"Option=1\r\nOption=2\r\n", 2},
+               {"option=1\r\n", 9}};
   for (const auto& c : cases) {
     option = 9;
     const bool ends = c.text.find("## END") != std::string::npos;

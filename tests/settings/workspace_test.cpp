@@ -19,12 +19,14 @@ TEST(WorkspaceName, PlainNamesOnly) {
     std::string_view name;
     bool plain;
   } cases[] = {
-      {"user", true},     {"lab 2", true},      {"a.b", true},      {"Default1", true},
-      {"", false},        {".", false},         {"..", false},      {"a..b", false},
-      {"a/b", false},     {"a\\b", false},      {"default", false}, {"DeFault", false},
-      {"/etc", false},    {"x\ty", false},      {std::string_view("a\0b", 3), false},
+      {"user", true},     {"lab 2", true},    {"a.b", true},
+      {"Default1", true}, {"", false},        {".", false},
+      {"..", false},      {"a..b", false},    {"a/b", false},
+      {"a\\b", false},    {"default", false}, {"DeFault", false},
+      {"/etc", false},    {"x\ty", false},    {std::string_view("a\0b", 3), false},
   };
-  for (const auto& c : cases) EXPECT_EQ(settings::is_plain_workspace_name(c.name), c.plain) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(settings::is_plain_workspace_name(c.name), c.plain) << c.name;
 }
 
 TEST(WorkspaceIndex, WritesThePointerAndWorkspaceFiles) {
@@ -36,7 +38,8 @@ TEST(WorkspaceIndex, MissingPointerFileIsCreatedNamingUser) {
   testsupport::TempFolder app;
   fs::create_directory(app.path() / "WorkSpace");
   EXPECT_EQ(settings::LoadWorkspaceIndex(app.path()), "user");
-  EXPECT_EQ(testsupport::ReadFile(app.path() / "WorkSpace/workspace.ws"), "LastUser=user\r\n--END--\r\n\r\n");
+  EXPECT_EQ(testsupport::ReadFile(app.path() / "WorkSpace/workspace.ws"),
+            "LastUser=user\r\n--END--\r\n\r\n");
 }
 
 TEST(WorkspaceIndex, ReadsTheLastNameBeforeTheEndLine) {
@@ -221,8 +224,7 @@ std::string slashed(std::string_view windows_path) {
 TEST(LoadDefaultWorkspace, CopiesTheFifteenFactoryFilesOverTheWorkspace) {
   testsupport::TempFolder app;
   for (const auto file : settings::kFactoryFiles) {
-    app.write("WorkSpace/default/Config/" + slashed(file),
-              "factory " + std::string(file));
+    app.write("WorkSpace/default/Config/" + slashed(file), "factory " + std::string(file));
   }
   app.write("WorkSpace/default/Config/System/CapOption.cfg", "Option=1\r\n## END");
   const fs::path ws = app.path() / "WorkSpace/lab";
@@ -243,7 +245,8 @@ TEST(LoadDefaultWorkspace, CopiesTheFifteenFactoryFilesOverTheWorkspace) {
       EXPECT_EQ(testsupport::ReadFile(to), "factory " + std::string(file)) << file;
     }
   }
-  EXPECT_EQ(testsupport::ReadFile(ws / "Config/monitor/threshold.trs"), "factory Monitor\\threshold.trs");
+  EXPECT_EQ(testsupport::ReadFile(ws / "Config/monitor/threshold.trs"),
+            "factory Monitor\\threshold.trs");
   EXPECT_EQ(testsupport::ReadFile(ws / "Config/System/CapOption.cfg"), "Option=2\r\n## END");
 
   fs::create_directories(ws / "Config/Matrix");

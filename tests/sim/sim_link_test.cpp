@@ -24,20 +24,23 @@ struct Exchange {
 TEST_F(Sim, AnswersEveryCommandOfBothPortsWithItsAcknowledgementOrReply) {
   start();
   const std::vector<Exchange> table = {
-      {0x8000, 60, 0x4000}, {0x8001, 60, 0x4001}, {0x8002, 60, 0x4002}, {0x8003, 60, 0x4003},
+      {0x8000, 60, 0x4000}, {0x8001, 60, 0x4001},  {0x8002, 60, 0x4002}, {0x8003, 60, 0x4003},
       {0x8004, 60, 0x4004}, {0x8005, 248, 0x4005}, {0x8008, 60, 0x4008}, {0x8009, 60, 0x4009},
-      {0x800C, 60, 0x400C}, {0x800D, 60, 0x400D}, {0x800E, 60, 0x400E}, {0x800F, 60, 0x400F},
-      {0x8011, 60, 0x4011}, {0x8015, 60, 0x4015}, {0x8016, 60, 0x4016}, {0x8020, 60, 0x4020},
-      {0x8024, 60, 0x6024}, {0x8060, 60, 0x4060}, {0x8061, 60, 0x4061}};
+      {0x800C, 60, 0x400C}, {0x800D, 60, 0x400D},  {0x800E, 60, 0x400E}, {0x800F, 60, 0x400F},
+      {0x8011, 60, 0x4011}, {0x8015, 60, 0x4015},  {0x8016, 60, 0x4016}, {0x8020, 60, 0x4020},
+      {0x8024, 60, 0x6024}, {0x8060, 60, 0x4060},  {0x8061, 60, 0x4061}};
   for (uint16_t port_bit : {uint16_t{0x0000}, uint16_t{0x0100}}) {
     for (const Exchange& e : table) {
       const auto code = static_cast<uint16_t>(e.command | port_bit);
-      const auto reply = ask(command_frame(code, e.length), static_cast<uint16_t>(e.reply | port_bit));
+      const auto reply =
+          ask(command_frame(code, e.length), static_cast<uint16_t>(e.reply | port_bit));
       EXPECT_TRUE(reply) << std::hex << "no answer to 0x" << code;
     }
   }
-  const std::vector<Exchange> system = {{0x8018, 60, 0x4018}, {0x8070, 60, 0x4070},
-                                        {0x8072, 272, 0x4072}, {0x8071, 60, 0x4071},
+  const std::vector<Exchange> system = {{0x8018, 60, 0x4018},
+                                        {0x8070, 60, 0x4070},
+                                        {0x8072, 272, 0x4072},
+                                        {0x8071, 60, 0x4071},
                                         {0x8080, 60, 0x6080}};
   for (const Exchange& e : system)
     EXPECT_TRUE(ask(command_frame(e.command, e.length), e.reply)) << std::hex << e.command;
@@ -92,7 +95,12 @@ TEST_F(Sim, ControlWritesGiveOneLinkChangeAfterTheSettleTime) {
       {"auto 10 full only", {{0, 0x8000}, {4, 0x0040}, {0, 0x1200}}, 0x1000, 0x0040, 0x05E1, true},
       {"forced 100 full", {{0, 0x8000}, {0, 0x2100}}, 0x2100, 0x01E1, 0x0080, true},
       {"forced 10 half", {{0, 0x8000}, {0, 0x0000}}, 0x0000, 0x01E1, 0x0020, true},
-      {"auto with no common ability", {{0, 0x8000}, {4, 0x0000}, {0, 0x1200}}, 0x1000, 0x0000, 0, false},
+      {"auto with no common ability",
+       {{0, 0x8000}, {4, 0x0000}, {0, 0x1200}},
+       0x1000,
+       0x0000,
+       0,
+       false},
   };
   for (const MediaCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,19 +174,29 @@ struct CounterPlace {
   const char* name;
   size_t offset;
 };
-const CounterPlace kCounterLayout[] = {
-    {"Rx", 16},         {"RxCap", 24},      {"RxByte", 32},     {"RxBC", 40},
-    {"RxMC", 48},       {"RxUC", 56},       {"Pause", 64},      {"VLAN", 72},
-    {"Short", 80},      {"Long", 88},       {"TCPchkErr", 96},  {"IPchkErr", 104},
-    {"AlignErr", 112},  {"Dribble", 120},   {"CRCErr", 128},    {"DIErr", 136},
-    {"SERErr", 144},    {"RxR0", 152},      {"RxR1", 160},      {"RxP0", 168},
-    {"RxP1", 176},      {"RxEFM", 184},     {"BCByte", 192},    {"MCByte", 200},
-    {"UCByte", 208},    {"Runt/Undersize", 216}, {"Oversize", 224}, {"Fragment", 232},
-    {"Jabber", 240},    {"Rx64_127", 248},  {"Rx128_255", 256}, {"Rx256_511", 264},
-    {"Rx512_1023", 272}, {"Rx1024_1518", 280}, {"U1", 288},     {"U1_Byte", 296},
-    {"U2", 304},        {"U2_Byte", 312},   {"BERTErr", 320},   {"Tx", 328},
-    {"TxByte", 336},    {"TotalCo", 344},   {"SingleCo", 352},  {"MultiCo", 360},
-    {"EXCol", 368},     {"LateCol", 376}};
+const CounterPlace kCounterLayout[] = {{"Rx", 16},          {"RxCap", 24},
+                                       {"RxByte", 32},      {"RxBC", 40},
+                                       {"RxMC", 48},        {"RxUC", 56},
+                                       {"Pause", 64},       {"VLAN", 72},
+                                       {"Short", 80},       {"Long", 88},
+                                       {"TCPchkErr", 96},   {"IPchkErr", 104},
+                                       {"AlignErr", 112},   {"Dribble", 120},
+                                       {"CRCErr", 128},     {"DIErr", 136},
+                                       {"SERErr", 144},     {"RxR0", 152},
+                                       {"RxR1", 160},       {"RxP0", 168},
+                                       {"RxP1", 176},       {"RxEFM", 184},
+                                       {"BCByte", 192},     {"MCByte", 200},
+                                       {"UCByte", 208},     {"Runt/Undersize", 216},
+                                       {"Oversize", 224},   {"Fragment", 232},
+                                       {"Jabber", 240},     {"Rx64_127", 248},
+                                       {"Rx128_255", 256},  {"Rx256_511", 264},
+                                       {"Rx512_1023", 272}, {"Rx1024_1518", 280},
+                                       {"U1", 288},         {"U1_Byte", 296},
+                                       {"U2", 304},         {"U2_Byte", 312},
+                                       {"BERTErr", 320},    {"Tx", 328},
+                                       {"TxByte", 336},     {"TotalCo", 344},
+                                       {"SingleCo", 352},   {"MultiCo", 360},
+                                       {"EXCol", 368},      {"LateCol", 376}};
 
 TEST_F(Sim, EveryCounterLeavesAtItsPlaceInTheReport) {
   start();
@@ -234,12 +252,9 @@ struct SplitCase {
 TEST_F(Sim, LongCapturedFramesArriveInTwoParts) {
   start({"--capture-window", "0"});
   const std::vector<SplitCase> cases = {
-      {"force", 1486, {1514}},
-      {"force", 1487, {784, 16 + 731}},
-      {"force", 2032, {784, 16 + 1276}},
-      {"split force", 1000, {784, 16 + 244}},
-      {"split force", 757, {784, 60}},
-      {"split force", 756, {784}},
+      {"force", 1486, {1514}},           {"force", 1487, {784, 16 + 731}},
+      {"force", 2032, {784, 16 + 1276}}, {"split force", 1000, {784, 16 + 244}},
+      {"split force", 757, {784, 60}},   {"split force", 756, {784}},
   };
   for (const SplitCase& c : cases) {
     SCOPED_TRACE(c.length);
@@ -255,7 +270,8 @@ TEST_F(Sim, LongCapturedFramesArriveInTwoParts) {
       Frame joined(parts[0].begin() + 28, parts[0].end());
       joined.insert(joined.end(), parts[1].begin() + 16, parts[1].begin() + 16 + (c.length - 756));
       const uint8_t first = joined[0];
-      for (size_t i = 0; i < joined.size(); ++i) ASSERT_EQ(joined[i], static_cast<uint8_t>(first + i));
+      for (size_t i = 0; i < joined.size(); ++i)
+        ASSERT_EQ(joined[i], static_cast<uint8_t>(first + i));
     }
   }
 }
@@ -293,7 +309,7 @@ TEST_F(Sim, BrokenSplitFramesAreSentAsAsked) {
 TEST_F(Sim, ShortReportsAreCutToTheGivenLength) {
   start();
   const std::vector<std::tuple<const char*, uint16_t, size_t>> cases = {
-      {"counter", 0x2010, 1163}, {"phy", 0x6024, 19}, {"link", 0x2002, 23},
+      {"counter", 0x2010, 1163}, {"phy", 0x6024, 19},      {"link", 0x2002, 23},
       {"board", 0x6080, 23},     {"capture", 0x0000, 100}, {"txdone", 0x2001, 15}};
   for (auto [kind, code, length] : cases) {
     sim_->must(std::string("short 1 ") + kind + " " + std::to_string(length));
@@ -349,9 +365,12 @@ TEST_F(Sim, FaultsChangeTheNextAnswers) {
 TEST_F(Sim, SystemSettingsAreDecoded) {
   start();
   const std::vector<std::tuple<uint8_t, uint8_t, std::string>> cases = {
-      {0x03, 0xC0, "mode=TAP download=0 enable_a=1 enable_b=1 fn=1 fn_port=2 stream_a=0 stream_b=0 reserved_bits=0"},
-      {0x83, 0x30, "mode=PG download=0 enable_a=1 enable_b=1 fn=0 fn_port=1 stream_a=1 stream_b=1 reserved_bits=0"},
-      {0x61, 0x01, "mode=PL download=1 enable_a=0 enable_b=1 fn=0 fn_port=1 stream_a=0 stream_b=0 reserved_bits=1"},
+      {0x03, 0xC0,
+       "mode=TAP download=0 enable_a=1 enable_b=1 fn=1 fn_port=2 stream_a=0 stream_b=0 reserved_bits=0"},
+      {0x83, 0x30,
+       "mode=PG download=0 enable_a=1 enable_b=1 fn=0 fn_port=1 stream_a=1 stream_b=1 reserved_bits=0"},
+      {0x61, 0x01,
+       "mode=PL download=1 enable_a=0 enable_b=1 fn=0 fn_port=1 stream_a=0 stream_b=0 reserved_bits=1"},
   };
   for (auto [b16, b17, text] : cases) {
     Frame f = command_frame(0x8018);
@@ -363,22 +382,25 @@ TEST_F(Sim, SystemSettingsAreDecoded) {
 }
 
 // A transmit block as the host loads it: header command and one or two data segments.
-std::vector<Frame> tx_block(uint16_t port_bit, uint32_t number, size_t length, uint32_t count, bool last,
-                            bool continuous) {
+std::vector<Frame> tx_block(uint16_t port_bit, uint32_t number, size_t length, uint32_t count,
+                            bool last, bool continuous) {
   Frame header = command_frame(static_cast<uint16_t>(0x8060 | port_bit));
   set_be32(header, 16, count ? count - 1 : 0);
   header[29] = 0x0F;
   set_be16(header, 30, 0x03FF);
   const uint16_t segment = static_cast<uint16_t>(2 * (number - 1) + (continuous ? 0 : 0x4000));
-  Frame first = command_frame(static_cast<uint16_t>(0x8061 | port_bit), length <= 1012 ? length + 32 : 1044);
+  Frame first =
+      command_frame(static_cast<uint16_t>(0x8061 | port_bit), length <= 1012 ? length + 32 : 1044);
   set_be16(first, 16, segment);
   first[21] = 0x77;
   set_be16(first, 22, static_cast<uint16_t>(length | (last ? 0x4000 : 0)));
   set_be32(first, 24, 21);
-  for (size_t i = 0; i < std::min<size_t>(length, 1012); ++i) first[32 + i] = static_cast<uint8_t>(i * 7);
+  for (size_t i = 0; i < std::min<size_t>(length, 1012); ++i)
+    first[32 + i] = static_cast<uint8_t>(i * 7);
   std::vector<Frame> frames = {header, first};
   if (length > 1012) {
-    Frame second = command_frame(static_cast<uint16_t>(0x8061 | port_bit), std::max<size_t>(length - 992, 60));
+    Frame second =
+        command_frame(static_cast<uint16_t>(0x8061 | port_bit), std::max<size_t>(length - 992, 60));
     set_be16(second, 16, static_cast<uint16_t>(segment + 1));
     for (size_t i = 1012; i < length; ++i) second[20 + i - 1012] = static_cast<uint8_t>(i * 7);
     frames.push_back(second);
@@ -414,11 +436,13 @@ TEST_F(Sim, TransmitBlocksAreReassembledCheckedAndDumped) {
   std::vector<std::string> lines;
   for (std::string line; std::getline(dump, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 6u);
-  EXPECT_TRUE(lines[0].starts_with("port=2 block=1 length=2032 count=5 continuous=0 last=0")) << lines[0];
+  EXPECT_TRUE(lines[0].starts_with("port=2 block=1 length=2032 count=5 continuous=0 last=0"))
+      << lines[0];
   EXPECT_EQ(lines[1], "data=" + expected_data(2032));
   EXPECT_TRUE(lines[2].starts_with("port=2 block=2 length=100 count=1")) << lines[2];
   EXPECT_EQ(lines[3], "data=" + expected_data(100));
-  EXPECT_TRUE(lines[4].starts_with("port=2 block=3 length=1013 count=1 continuous=0 last=1")) << lines[4];
+  EXPECT_TRUE(lines[4].starts_with("port=2 block=3 length=1013 count=1 continuous=0 last=1"))
+      << lines[4];
   EXPECT_NE(lines[4].find("offset_preamble=0x77 length_flag=0 gap_word=21"), std::string::npos);
   EXPECT_EQ(lines[5], "data=" + expected_data(1013));
 }
@@ -484,7 +508,8 @@ class FpgaImage {
     file << "header";
     file.write("\x40\x00\x01\x00", 4);
     for (size_t b = 0; b < blocks; ++b)
-      for (size_t i = 0; i < 256; ++i) file.put(static_cast<char>(b == blocks - 1 ? 0xFF : b * 31 + i));
+      for (size_t i = 0; i < 256; ++i)
+        file.put(static_cast<char>(b == blocks - 1 ? 0xFF : b * 31 + i));
   }
   uint8_t byte(size_t block, size_t i, size_t blocks) const {
     return block == blocks - 1 ? 0xFF : static_cast<uint8_t>(block * 31 + i);

@@ -79,13 +79,33 @@ TEST_F(TesterTest, LatencyZeroAnswersAtOnce) {
 }
 
 TEST_F(TesterTest, ControlLinesAreCheckedAndRefusedWhole) {
-  const std::vector<std::string> bad = {
-      "capture 3 1 100", "capture 1 100001 100", "capture 1 1 2033", "capture 1 1 0", "capture 1 1 100 spilt",
-      "link 1 0x1000 0x0004", "delay 0x8000", "drop 0x1FFFF", "window -1", "clock 0x100000000",
-      "counter 1 46 0", "short 1 nothing 10", "broken 1 nothing 100", "stray", "frobnicate",
-      "plain 10 tcp", "plain 100001 arp", "plain 1 arp 59", "plain 1 arp 9019", "plain 1 arp src=02:00:00:00:00",
-      "plain 1 arp src=02:00:00:00:00:zz", "latency", "latency 1 2", "credit-timeout x", "stray 0x2010 split 70",
-      "plain 100000 ipv4 9018", "capture 1 100000 2032"};
+  const std::vector<std::string> bad = {"capture 3 1 100",
+                                        "capture 1 100001 100",
+                                        "capture 1 1 2033",
+                                        "capture 1 1 0",
+                                        "capture 1 1 100 spilt",
+                                        "link 1 0x1000 0x0004",
+                                        "delay 0x8000",
+                                        "drop 0x1FFFF",
+                                        "window -1",
+                                        "clock 0x100000000",
+                                        "counter 1 46 0",
+                                        "short 1 nothing 10",
+                                        "broken 1 nothing 100",
+                                        "stray",
+                                        "frobnicate",
+                                        "plain 10 tcp",
+                                        "plain 100001 arp",
+                                        "plain 1 arp 59",
+                                        "plain 1 arp 9019",
+                                        "plain 1 arp src=02:00:00:00:00",
+                                        "plain 1 arp src=02:00:00:00:00:zz",
+                                        "latency",
+                                        "latency 1 2",
+                                        "credit-timeout x",
+                                        "stray 0x2010 split 70",
+                                        "plain 100000 ipv4 9018",
+                                        "capture 1 100000 2032"};
   for (const auto& line : bad) EXPECT_TRUE(control(line).starts_with("err")) << line;
   EXPECT_TRUE(out.frames.empty());
   EXPECT_EQ(control("# a comment"), "ok");
@@ -324,15 +344,16 @@ TEST(FpgaImageTest, BlocksAfterTheMarkerUpToTheFirstAllOnesBlock) {
 
 TEST(OptionsTest, HelpListsTheFaultCommands) {
   const std::string help = std::string(kUsage) + kControlHelp;
-  for (const char* word : {"--credit-timeout", "--latency", "no-cont", "long-cont", "[split]", "plain COUNT",
-                           "src=MAC", "latency MS", "credit-timeout MS"})
+  for (const char* word : {"--credit-timeout", "--latency", "no-cont", "long-cont", "[split]",
+                           "plain COUNT", "src=MAC", "latency MS", "credit-timeout MS"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 
 TEST(OptionsTest, CommandLine) {
   Options o;
   std::string error;
-  ASSERT_TRUE(parse_options({"--interface", "veth0", "--settle=50", "--partner", "0x01E1", "--fpga-never"}, &o, &error))
+  ASSERT_TRUE(parse_options(
+      {"--interface", "veth0", "--settle=50", "--partner", "0x01E1", "--fpga-never"}, &o, &error))
       << error;
   EXPECT_EQ(o.interface, "veth0");
   EXPECT_EQ(o.tester.settle_ms, 50u);
@@ -340,12 +361,16 @@ TEST(OptionsTest, CommandLine) {
   EXPECT_TRUE(o.tester.fpga_never);
   EXPECT_EQ(o.tester.credit_timeout_ms, 1000u);
   Options settable;
-  ASSERT_TRUE(parse_options({"--interface", "v", "--credit-timeout", "250", "--latency=2"}, &settable, &error));
+  ASSERT_TRUE(parse_options({"--interface", "v", "--credit-timeout", "250", "--latency=2"},
+                            &settable, &error));
   EXPECT_EQ(settable.tester.credit_timeout_ms, 250u);
   EXPECT_EQ(settable.tester.answer_latency_ms, 2u);
   for (const std::vector<std::string>& bad :
-       std::vector<std::vector<std::string>>{{}, {"--interface"}, {"--interface", "x", "--settle", "soon"},
-                                             {"--interface", "x", "--bogus"}, {"--interface", "x", "--partner", "0x10000"},
+       std::vector<std::vector<std::string>>{{},
+                                             {"--interface"},
+                                             {"--interface", "x", "--settle", "soon"},
+                                             {"--interface", "x", "--bogus"},
+                                             {"--interface", "x", "--partner", "0x10000"},
                                              {"--interface", "x", "--counter-interval", "0"}}) {
     Options other;
     EXPECT_FALSE(parse_options(bad, &other, &error));

@@ -43,12 +43,16 @@ TEST_P(CommandLine, IsAnsweredWithoutStartingTheProgram) {
   argv.insert(argv.end(), c.args.begin(), c.args.end());
   const testsupport::ToolResult run = testsupport::run_tool(argv);
   EXPECT_EQ(run.status, c.status) << run.output;
-  for (const std::string& text : c.says) EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
+  for (const std::string& text : c.says)
+    EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
   EXPECT_EQ(run.output.find("not detected"), std::string::npos) << run.output;
 }
 
 const Case kCases[] = {
-    {"RavikAP", {"--help"}, 0, {"Usage: RavikAP", "--language", "KORVEX_ADAPTER", "KORVEX_SCREENSHOT", "setcap"}},
+    {"RavikAP",
+     {"--help"},
+     0,
+     {"Usage: RavikAP", "--language", "KORVEX_ADAPTER", "KORVEX_SCREENSHOT", "setcap"}},
     {"RavikAP", {"-h"}, 0, {"Usage: RavikAP"}},
     {"RavikAP", {"--language=ja", "--help"}, 0, {"KORVEX_ADAPTER"}},
     {"RavikAP", {"--version"}, 0, {"RavikAP v1.5b003", "1.3b002"}},

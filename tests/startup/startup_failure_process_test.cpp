@@ -25,7 +25,8 @@ class EarlyEnd : public ::testing::Test {
     folder_ = fs::temp_directory_path() / ("kvx-startup-" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
-    fs::copy(fs::path(KORVEX_BIN_DIR) / "WorkSpace", folder_ / "WorkSpace", fs::copy_options::recursive);
+    fs::copy(fs::path(KORVEX_BIN_DIR) / "WorkSpace", folder_ / "WorkSpace",
+             fs::copy_options::recursive);
     // Readable and writable by the unprivileged user of the rights case too.
     for (const auto& entry : fs::recursive_directory_iterator(folder_))
       fs::permissions(entry.path(), fs::perms::all, fs::perm_options::add);
@@ -56,7 +57,8 @@ class EarlyEnd : public ::testing::Test {
     return testsupport::run_tool(argv);
   }
   static void expect_says(const testsupport::ToolResult& r, const std::vector<std::string>& texts) {
-    for (const std::string& t : texts) EXPECT_NE(r.output.find(t), std::string::npos) << t << "\n" << r.output;
+    for (const std::string& t : texts)
+      EXPECT_NE(r.output.find(t), std::string::npos) << t << "\n" << r.output;
   }
 
   fs::path folder_, previous_dir_;
@@ -102,9 +104,9 @@ TEST_F(EarlyEnd, ASilentTesterIsSaidToNotAnswer) {
 TEST(ProgramStatusWords, EachEarlyEndIsSaidInWords) {
   const std::string script = std::string(KORVEX_SOURCE_DIR) + "/sim/program_status.sh";
   const std::vector<std::pair<int, std::string>> cases = {
-      {1, "ended normally"}, {4, "another RavikAP of this user is running"},
-      {6, "adapter was not found"}, {7, "capture rights"}, {8, "does not answer"},
-      {134, "killed by signal 6"}};
+      {1, "ended normally"},        {4, "another RavikAP of this user is running"},
+      {6, "adapter was not found"}, {7, "capture rights"},
+      {8, "does not answer"},       {134, "killed by signal 6"}};
   for (const auto& [status, words] : cases) {
     const auto r = testsupport::run_tool({"/bin/bash", script, std::to_string(status)});
     EXPECT_EQ(r.status, status == 1 ? 0 : status) << status;

@@ -112,13 +112,14 @@ void Ravik_SYS_TerminateProcess(void) {
 }
 
 uint32_t Ravik_SYS_GetStartFailure(char* detail, uint32_t size) {
-  if (detail && size > 0) std::snprintf(detail, size, "%s", fakedevice::script().start_failure_detail.c_str());
+  if (detail && size > 0)
+    std::snprintf(detail, size, "%s", fakedevice::script().start_failure_detail.c_str());
   return fakedevice::script().start_failure;
 }
 RavikResult Ravik_SYS_LastCommandAnswered(void) {
   std::lock_guard lock(fakedevice::mutex);
-  return fakedevice::current.answered && !fakedevice::listed(fakedevice::current.unanswered,
-                                                             fakedevice::last_export);
+  return fakedevice::current.answered &&
+         !fakedevice::listed(fakedevice::current.unanswered, fakedevice::last_export);
 }
 char* Ravik_SYS_GetAPIVerNum(char* version) {
   std::memcpy(version, "1.3b002", 8);
@@ -131,17 +132,38 @@ RavikResult Ravik_SYS_GetLinkLosses(Ravik_LinkLosses_T* losses) {
   return 1;
 }
 
-RavikResult Ravik_SYS_ChangeToTAPMode(void) { record("Ravik_SYS_ChangeToTAPMode"); return 1; }
-RavikResult Ravik_SYS_ChangeToPGMode(void) { record("Ravik_SYS_ChangeToPGMode"); return 1; }
+RavikResult Ravik_SYS_ChangeToTAPMode(void) {
+  record("Ravik_SYS_ChangeToTAPMode");
+  return 1;
+}
+RavikResult Ravik_SYS_ChangeToPGMode(void) {
+  record("Ravik_SYS_ChangeToPGMode");
+  return 1;
+}
 RavikResult Ravik_SYS_ChangeToFNMode(uint32_t port) {
   record(port_call("Ravik_SYS_ChangeToFNMode", port));
   return 1;
 }
-RavikResult Ravik_SYS_ChangeToPLMode(void) { record("Ravik_SYS_ChangeToPLMode"); return 1; }
-RavikResult Ravik_SYS_SetLocalDeviceAsMaster(void) { record("Ravik_SYS_SetLocalDeviceAsMaster"); return 0; }
-RavikResult Ravik_SYS_SetLocalDeviceAsSlave(void) { record("Ravik_SYS_SetLocalDeviceAsSlave"); return 0; }
-RavikResult Ravik_SYS_ConnectToSlave(uint32_t) { record("Ravik_SYS_ConnectToSlave"); return 0; }
-RavikResult Ravik_SYS_DisconnectFromSlave(void) { record("Ravik_SYS_DisconnectFromSlave"); return 1; }
+RavikResult Ravik_SYS_ChangeToPLMode(void) {
+  record("Ravik_SYS_ChangeToPLMode");
+  return 1;
+}
+RavikResult Ravik_SYS_SetLocalDeviceAsMaster(void) {
+  record("Ravik_SYS_SetLocalDeviceAsMaster");
+  return 0;
+}
+RavikResult Ravik_SYS_SetLocalDeviceAsSlave(void) {
+  record("Ravik_SYS_SetLocalDeviceAsSlave");
+  return 0;
+}
+RavikResult Ravik_SYS_ConnectToSlave(uint32_t) {
+  record("Ravik_SYS_ConnectToSlave");
+  return 0;
+}
+RavikResult Ravik_SYS_DisconnectFromSlave(void) {
+  record("Ravik_SYS_DisconnectFromSlave");
+  return 1;
+}
 RavikResult Ravik_SYS_DownloadFPGA(const char* path) {
   record(std::string("Ravik_SYS_DownloadFPGA(") + (path ? path : "") + ")");
   return fakedevice::current.download_fpga;
@@ -158,10 +180,22 @@ RavikResult Ravik_LC_SetRxCaptureConfiguration(Ravik_StartRxCapture_T c) {
          std::to_string(c.EnableFilter2UDF) + ")");
   return setting_result("Ravik_LC_SetRxCaptureConfiguration");
 }
-RavikResult Ravik_LC_StartRxCapture(uint32_t p) { record(port_call("Ravik_LC_StartRxCapture", p)); return 1; }
-RavikResult Ravik_LC_StopRxCapture(uint32_t p) { record(port_call("Ravik_LC_StopRxCapture", p)); return 1; }
-RavikResult Ravik_LC_StartRxUDFCounter(uint32_t p) { record(port_call("Ravik_LC_StartRxUDFCounter", p)); return 1; }
-RavikResult Ravik_LC_StopRxUDFCounter(uint32_t p) { record(port_call("Ravik_LC_StopRxUDFCounter", p)); return 1; }
+RavikResult Ravik_LC_StartRxCapture(uint32_t p) {
+  record(port_call("Ravik_LC_StartRxCapture", p));
+  return 1;
+}
+RavikResult Ravik_LC_StopRxCapture(uint32_t p) {
+  record(port_call("Ravik_LC_StopRxCapture", p));
+  return 1;
+}
+RavikResult Ravik_LC_StartRxUDFCounter(uint32_t p) {
+  record(port_call("Ravik_LC_StartRxUDFCounter", p));
+  return 1;
+}
+RavikResult Ravik_LC_StopRxUDFCounter(uint32_t p) {
+  record(port_call("Ravik_LC_StopRxUDFCounter", p));
+  return 1;
+}
 RavikResult Ravik_LC_SetRxBERT(uint32_t p, uint32_t enable) {
   keep("Ravik_LC_SetRxBERT", fakedevice::RxBertWords{p, enable});
   record("Ravik_LC_SetRxBERT(" + std::to_string(p) + "," + std::to_string(enable) + ")");
@@ -175,7 +209,8 @@ RavikResult Ravik_LC_SetMediaType(Ravik_SetMediaType_T m) {
 }
 RavikResult Ravik_LC_SetFlowControl(Ravik_FlowControl_T f) {
   keep("Ravik_LC_SetFlowControl", f);
-  record("Ravik_LC_SetFlowControl(" + std::to_string(f.Port) + "," + std::to_string(f.Enable) + ")");
+  record("Ravik_LC_SetFlowControl(" + std::to_string(f.Port) + "," + std::to_string(f.Enable) +
+         ")");
   return setting_result("Ravik_LC_SetFlowControl");
 }
 RavikResult Ravik_LC_GetLinkStatus(uint32_t port) {
@@ -189,7 +224,10 @@ RavikResult Ravik_LC_GetLinkStatus(uint32_t port) {
   if (fakedevice::callback) fakedevice::callback(report, 18, 0, 0);
   return 1;
 }
-RavikResult Ravik_LC_ReadPHY(uint32_t v) { record("Ravik_LC_ReadPHY(" + hex(v, 8) + ")"); return 1; }
+RavikResult Ravik_LC_ReadPHY(uint32_t v) {
+  record("Ravik_LC_ReadPHY(" + hex(v, 8) + ")");
+  return 1;
+}
 RavikResult Ravik_LC_WritePHY(Ravik_WritePHYArgs_T w) {
   record("Ravik_LC_WritePHY(" + std::to_string(w.Port) + ")");
   return 1;
@@ -204,14 +242,33 @@ RavikResult Ravik_LC_SetRxXTrailer(Ravik_SetRxXTrailer_T t) {
   record("Ravik_LC_SetRxXTrailer(" + std::to_string(t.Port) + "," + std::to_string(t.Enable) + ")");
   return setting_result("Ravik_LC_SetRxXTrailer");
 }
-RavikResult Ravik_LC_StartCounterStatistics(uint32_t p) { record(port_call("Ravik_LC_StartCounterStatistics", p)); return 1; }
-RavikResult Ravik_LC_StopCounterStatistics(uint32_t p) { record(port_call("Ravik_LC_StopCounterStatistics", p)); return 1; }
-RavikResult Ravik_LC_ClearCounterStatistics(uint32_t p) { record(port_call("Ravik_LC_ClearCounterStatistics", p)); return 1; }
-RavikResult Ravik_LC_ClearStreamCounterStatistics(uint32_t p) { record(port_call("Ravik_LC_ClearStreamCounterStatistics", p)); return 1; }
-RavikResult Ravik_LC_SetTimeStamp(uint32_t v) { record("Ravik_LC_SetTimeStamp(" + hex(v, 8) + ")"); return 1; }
-RavikResult Ravik_LC_GetBoardStatus(void) { record("Ravik_LC_GetBoardStatus"); return 1; }
+RavikResult Ravik_LC_StartCounterStatistics(uint32_t p) {
+  record(port_call("Ravik_LC_StartCounterStatistics", p));
+  return 1;
+}
+RavikResult Ravik_LC_StopCounterStatistics(uint32_t p) {
+  record(port_call("Ravik_LC_StopCounterStatistics", p));
+  return 1;
+}
+RavikResult Ravik_LC_ClearCounterStatistics(uint32_t p) {
+  record(port_call("Ravik_LC_ClearCounterStatistics", p));
+  return 1;
+}
+RavikResult Ravik_LC_ClearStreamCounterStatistics(uint32_t p) {
+  record(port_call("Ravik_LC_ClearStreamCounterStatistics", p));
+  return 1;
+}
+RavikResult Ravik_LC_SetTimeStamp(uint32_t v) {
+  record("Ravik_LC_SetTimeStamp(" + hex(v, 8) + ")");
+  return 1;
+}
+RavikResult Ravik_LC_GetBoardStatus(void) {
+  record("Ravik_LC_GetBoardStatus");
+  return 1;
+}
 RavikResult Ravik_LC_FillTxPkt(Ravik_FillTxPkt_T b) {
-  record("Ravik_LC_FillTxPkt(" + std::to_string(b.Port) + "," + std::to_string(b.BlockNumber) + ")");
+  record("Ravik_LC_FillTxPkt(" + std::to_string(b.Port) + "," + std::to_string(b.BlockNumber) +
+         ")");
   for (const auto& [block, result] : fakedevice::current.fill_tx_results) {
     if (block == b.BlockNumber) return result;
   }
@@ -221,8 +278,17 @@ RavikResult Ravik_LC_StartTxPkt(uint32_t p) {
   record(port_call("Ravik_LC_StartTxPkt", p));
   return fakedevice::current.start_tx;
 }
-RavikResult Ravik_LC_StopTxPkt(uint32_t p) { record(port_call("Ravik_LC_StopTxPkt", p)); return 1; }
-RavikResult Ravik_LC_PauseTxPkt(uint32_t p) { record(port_call("Ravik_LC_PauseTxPkt", p)); return 1; }
-RavikResult Ravik_LC_ResumeTxPkt(uint32_t p) { record(port_call("Ravik_LC_ResumeTxPkt", p)); return 1; }
+RavikResult Ravik_LC_StopTxPkt(uint32_t p) {
+  record(port_call("Ravik_LC_StopTxPkt", p));
+  return 1;
+}
+RavikResult Ravik_LC_PauseTxPkt(uint32_t p) {
+  record(port_call("Ravik_LC_PauseTxPkt", p));
+  return 1;
+}
+RavikResult Ravik_LC_ResumeTxPkt(uint32_t p) {
+  record(port_call("Ravik_LC_ResumeTxPkt", p));
+  return 1;
+}
 
 }  // extern "C"

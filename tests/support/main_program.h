@@ -49,8 +49,8 @@ inline constexpr int kProgramDidNotEnd = 14;
 // In a forked child: the program's application object and platform hooks for `adapter`, with
 // `folder` as the program folder; then `body` runs. The program is expected to end inside it.
 template <typename Body>
-[[noreturn]] void RunProgramInChild(const std::string& adapter,
-                                    const std::filesystem::path& folder, Body body) {
+[[noreturn]] void RunProgramInChild(const std::string& adapter, const std::filesystem::path& folder,
+                                    Body body) {
   ::setenv("KORVEX_ADAPTER", adapter.c_str(), 1);
   std::filesystem::current_path(folder);
   int argc = 1;

@@ -36,7 +36,9 @@ RawPeer::RawPeer(const std::string& interface) {
 
 RawPeer::~RawPeer() { pcap_close(handle_); }
 
-bool RawPeer::send(const Frame& frame) { return pcap_inject(handle_, frame.data(), frame.size()) >= 0; }
+bool RawPeer::send(const Frame& frame) {
+  return pcap_inject(handle_, frame.data(), frame.size()) >= 0;
+}
 
 std::optional<Frame> RawPeer::receive(int timeout_ms) {
   const uint64_t deadline = platform::tick_ms() + static_cast<uint64_t>(timeout_ms);
@@ -84,8 +86,12 @@ Frame command_frame(uint16_t code, size_t length) {
 uint16_t be16(const Frame& f, size_t at) {
   return at + 2 <= f.size() ? static_cast<uint16_t>(f[at] << 8 | f[at + 1]) : 0;
 }
-uint32_t be32(const Frame& f, size_t at) { return static_cast<uint32_t>(be16(f, at)) << 16 | be16(f, at + 2); }
-uint64_t be64(const Frame& f, size_t at) { return static_cast<uint64_t>(be32(f, at)) << 32 | be32(f, at + 4); }
+uint32_t be32(const Frame& f, size_t at) {
+  return static_cast<uint32_t>(be16(f, at)) << 16 | be16(f, at + 2);
+}
+uint64_t be64(const Frame& f, size_t at) {
+  return static_cast<uint64_t>(be32(f, at)) << 32 | be32(f, at + 4);
+}
 void set_be16(Frame& f, size_t at, uint16_t v) {
   f.at(at) = static_cast<uint8_t>(v >> 8);
   f.at(at + 1) = static_cast<uint8_t>(v);

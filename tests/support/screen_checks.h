@@ -31,10 +31,10 @@ inline int CountDrawnPixels(const QImage& image, const QRect& area, const QColor
 inline int TextRoom(const QLineEdit& edit) {
   QStyleOptionFrame option;
   option.initFrom(&edit);
-  option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
-                                                                 &option, &edit)
-                                     : 0;
-  const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
+  option.lineWidth =
+      edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+  const QRect contents = edit.style()
+                             ->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
                              .marginsRemoved(edit.textMargins());
   constexpr int kInnerMargin = 2;  // each side, kept by QLineEdit itself
   return contents.width() - 2 * kInnerMargin;

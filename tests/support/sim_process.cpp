@@ -28,7 +28,8 @@ constexpr auto kStartTimeout = std::chrono::seconds(20);
 
 std::vector<uint8_t> from_hex(const std::string& hex) {
   std::vector<uint8_t> bytes(hex.size() / 2);
-  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(std::stoi(hex.substr(2 * i, 2), nullptr, 16));
+  for (size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<uint8_t>(std::stoi(hex.substr(2 * i, 2), nullptr, 16));
   return bytes;
 }
 
@@ -47,9 +48,10 @@ SimProcess::SimProcess(const VethPair& link, const std::vector<std::string>& opt
   folder_ = folder;
   control_path_ = folder_ + "/control";
   log_path_ = folder_ + "/frames.log";
-  std::vector<std::string> args = {tool_path("ip"), "netns", "exec", link.netns(), KORVEX_SIM_PATH,
-                                   "--interface", link.sim_end(), "--control", control_path_,
-                                   "--log", log_path_, "--tx-dump", tx_dump_path()};
+  std::vector<std::string> args = {tool_path("ip"), "netns",       "exec",         link.netns(),
+                                   KORVEX_SIM_PATH, "--interface", link.sim_end(), "--control",
+                                   control_path_,   "--log",       log_path_,      "--tx-dump",
+                                   tx_dump_path()};
   args.insert(args.end(), options.begin(), options.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
@@ -106,7 +108,8 @@ void SimProcess::connect_control() {
 std::string SimProcess::command(const std::string& line) {
   if (control_fd_ < 0) throw std::runtime_error("korvex-sim is not running");
   const std::string text = line + "\n";
-  if (::send(control_fd_, text.data(), text.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(text.size()))
+  if (::send(control_fd_, text.data(), text.size(), MSG_NOSIGNAL) !=
+      static_cast<ssize_t>(text.size()))
     throw std::runtime_error("control socket: send failed");
   for (;;) {
     if (const size_t end = pending_.find('\n'); end != std::string::npos) {
@@ -161,9 +164,11 @@ std::vector<LoggedFrame> SimProcess::sent(uint16_t code) { return only(frames(),
 std::string SimProcess::log_tail(size_t lines) {
   std::ifstream log(log_path_);
   std::vector<std::string> all;
-  for (std::string line; std::getline(log, line);) all.push_back(line.size() > 200 ? line.substr(0, 200) + "..." : line);
+  for (std::string line; std::getline(log, line);)
+    all.push_back(line.size() > 200 ? line.substr(0, 200) + "..." : line);
   std::string out;
-  for (size_t i = all.size() > lines ? all.size() - lines : 0; i < all.size(); ++i) out += all[i] + "\n";
+  for (size_t i = all.size() > lines ? all.size() - lines : 0; i < all.size(); ++i)
+    out += all[i] + "\n";
   return out;
 }
 
@@ -188,7 +193,8 @@ int SimProcess::stop() {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   pid_ = -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status)
+                           : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
 
 }  // namespace testsupport

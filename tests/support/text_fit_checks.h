@@ -39,7 +39,8 @@ inline QString ShownText(QString text) {
 
 inline int Advance(const QFontMetrics& metrics, const QString& text) {
   int widest = 0;
-  for (const QString& line : text.split('\n')) widest = std::max(widest, metrics.horizontalAdvance(line));
+  for (const QString& line : text.split('\n'))
+    widest = std::max(widest, metrics.horizontalAdvance(line));
   return widest;
 }
 
@@ -91,7 +92,8 @@ inline void CheckLabelUncovered(const QLabel& label, TextFitReport& report) {
     if (!sibling || sibling == &label || sibling->isHidden() || sibling->isWindow()) continue;
     if (qobject_cast<const QLabel*>(sibling) || !sibling->geometry().intersects(drawn)) continue;
     // Painted after the label, the sibling hides what lies under it.
-    if (label.parentWidget()->children().indexOf(child) < label.parentWidget()->children().indexOf(&label))
+    if (label.parentWidget()->children().indexOf(child) <
+        label.parentWidget()->children().indexOf(&label))
       continue;
     const QRect under = sibling->geometry() & drawn;
     report.need(&label, text + " under " + sibling->objectName(), drawn.width(),
@@ -123,7 +125,8 @@ inline void CheckButton(const QAbstractButton& button, TextFitReport& report) {
   } else if (auto* tool = qobject_cast<const QToolButton*>(&button)) {
     if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull()) return;
     room = button.width() - 6;
-    if (tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon) needs += button.iconSize().width() + 4;
+    if (tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
+      needs += button.iconSize().width() + 4;
   }
   report.need(&button, text, needs, room);
 }
@@ -149,10 +152,11 @@ inline void CheckComboBox(const QComboBox& combo, TextFitReport& report) {
   option.initFrom(&combo);
   option.editable = combo.isEditable();
   option.frame = combo.hasFrame();
-  const int room = combo.style()
-                       ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
-                                        &combo)
-                       .width() - (combo.isEditable() ? 4 : 2);
+  const int room =
+      combo.style()
+          ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo)
+          .width() -
+      (combo.isEditable() ? 4 : 2);
   for (int i = 0; i < combo.count(); ++i)
     report.need(&combo, combo.itemText(i), Advance(combo.fontMetrics(), combo.itemText(i)), room);
 }
@@ -160,7 +164,8 @@ inline void CheckComboBox(const QComboBox& combo, TextFitReport& report) {
 inline void CheckTabs(const QTabBar& bar, TextFitReport& report) {
   const int hspace = bar.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &bar);
   const bool upright = bar.shape() == QTabBar::RoundedEast || bar.shape() == QTabBar::RoundedWest ||
-                       bar.shape() == QTabBar::TriangularEast || bar.shape() == QTabBar::TriangularWest;
+                       bar.shape() == QTabBar::TriangularEast ||
+                       bar.shape() == QTabBar::TriangularWest;
   for (int i = 0; i < bar.count(); ++i) {
     if (!bar.isTabVisible(i)) continue;
     const QString text = ShownText(bar.tabText(i));
@@ -176,7 +181,8 @@ inline void CheckTabs(const QTabBar& bar, TextFitReport& report) {
 // Grid headers and the cells that hold text, each against its column (a cell's margins as the
 // view paints it: the style's focus frame margin each side, one more for the grid line).
 inline void CheckTable(const QTableWidget& table, TextFitReport& report, int last_rows = 200) {
-  const int margin = 2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1);
+  const int margin =
+      2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1);
   const QHeaderView* header = table.horizontalHeader();
   const QFontMetrics header_metrics(header->font());
   const int header_margin =
@@ -260,7 +266,8 @@ inline void CheckCaption(const QMdiSubWindow& frame, TextFitReport& report) {
 
 // A widget that runs past the edge of a widget holding it is cut there (the view of a scroll
 // area, which scrolls its contents, apart).
-inline void CheckInsideHolders(const QWidget& widget, const QWidget* window, TextFitReport& report) {
+inline void CheckInsideHolders(const QWidget& widget, const QWidget* window,
+                               TextFitReport& report) {
   QRect place = widget.rect();
   const QWidget* w = &widget;
   while (w != window && w->parentWidget()) {
@@ -272,8 +279,12 @@ inline void CheckInsideHolders(const QWidget& widget, const QWidget* window, Tex
     if (!holder->rect().contains(place)) {
       report.cut << QString("%1 runs past the edge of %2: %3,%4 %5x%6 in %7x%8")
                         .arg(Named(&widget), Named(holder))
-                        .arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())
-                        .arg(holder->width()).arg(holder->height());
+                        .arg(place.x())
+                        .arg(place.y())
+                        .arg(place.width())
+                        .arg(place.height())
+                        .arg(holder->width())
+                        .arg(holder->height());
       return;
     }
     w = holder;
@@ -292,17 +303,24 @@ inline QStringList CutTexts(const QWidget* window) {
     // The tab bar's scroll arrows and the frame's own buttons carry no text of ours.
     if (shown(w) && !qobject_cast<const QTabBar*>(w->parentWidget())) CheckButton(*w, report);
   }
-  for (const QGroupBox* w : window->findChildren<QGroupBox*>()) if (shown(w)) CheckGroupBox(*w, report);
-  for (const QComboBox* w : window->findChildren<QComboBox*>()) if (shown(w)) CheckComboBox(*w, report);
-  for (const QTabBar* w : window->findChildren<QTabBar*>()) if (shown(w)) CheckTabs(*w, report);
-  for (const QTableWidget* w : window->findChildren<QTableWidget*>()) if (shown(w)) CheckTable(*w, report);
-  for (const QTreeWidget* w : window->findChildren<QTreeWidget*>()) if (shown(w)) CheckTree(*w, report);
-  for (const QPlainTextEdit* w : window->findChildren<QPlainTextEdit*>()) if (shown(w)) CheckTextBox(*w, report);
+  for (const QGroupBox* w : window->findChildren<QGroupBox*>())
+    if (shown(w)) CheckGroupBox(*w, report);
+  for (const QComboBox* w : window->findChildren<QComboBox*>())
+    if (shown(w)) CheckComboBox(*w, report);
+  for (const QTabBar* w : window->findChildren<QTabBar*>())
+    if (shown(w)) CheckTabs(*w, report);
+  for (const QTableWidget* w : window->findChildren<QTableWidget*>())
+    if (shown(w)) CheckTable(*w, report);
+  for (const QTreeWidget* w : window->findChildren<QTreeWidget*>())
+    if (shown(w)) CheckTree(*w, report);
+  for (const QPlainTextEdit* w : window->findChildren<QPlainTextEdit*>())
+    if (shown(w)) CheckTextBox(*w, report);
   for (const QWidget* w : window->findChildren<QWidget*>()) {
     const auto* button = qobject_cast<const QAbstractButton*>(w);
-    const bool holds_text = qobject_cast<const QLabel*>(w) || (button && !button->text().isEmpty()) ||
-                            qobject_cast<const QGroupBox*>(w) || qobject_cast<const QComboBox*>(w) ||
-                            qobject_cast<const QTableWidget*>(w) || qobject_cast<const QTabBar*>(w);
+    const bool holds_text =
+        qobject_cast<const QLabel*>(w) || (button && !button->text().isEmpty()) ||
+        qobject_cast<const QGroupBox*>(w) || qobject_cast<const QComboBox*>(w) ||
+        qobject_cast<const QTableWidget*>(w) || qobject_cast<const QTabBar*>(w);
     if (holds_text && shown(w) && !qobject_cast<const QTabBar*>(w->parentWidget()))
       CheckInsideHolders(*w, window, report);
   }

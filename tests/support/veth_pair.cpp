@@ -61,11 +61,13 @@ void remove_stale_veth_pairs() {
   std::call_once(once, [&] {
     for (const auto& entry : std::filesystem::directory_iterator("/sys/class/net", ec)) {
       const std::string name = entry.path().filename();
-      if (auto pid = owner(name, kHostPrefix, 'x'); pid && gone(*pid)) run_tool({"ip", "link", "del", name});
+      if (auto pid = owner(name, kHostPrefix, 'x'); pid && gone(*pid))
+        run_tool({"ip", "link", "del", name});
     }
     for (const auto& entry : std::filesystem::directory_iterator("/run/netns", ec)) {
       const std::string name = entry.path().filename();
-      if (auto pid = owner(name, kNetnsPrefix, '-'); pid && gone(*pid)) run_tool({"ip", "netns", "del", name});
+      if (auto pid = owner(name, kNetnsPrefix, '-'); pid && gone(*pid))
+        run_tool({"ip", "netns", "del", name});
     }
   });
 }
@@ -87,7 +89,8 @@ VethPair::VethPair() {
       must({"ip", "netns", "exec", netns_, "sysctl", "-q", "-w",
             "net.ipv6.conf." + sim_ + ".disable_ipv6=1"});
     }
-    must({"ip", "link", "set", "dev", host_, "mtu", std::to_string(kMtu), "alias", kAdapterAlias, "up"});
+    must({"ip", "link", "set", "dev", host_, "mtu", std::to_string(kMtu), "alias", kAdapterAlias,
+          "up"});
     must({"ip", "-n", netns_, "link", "set", "dev", sim_, "mtu", std::to_string(kMtu), "up"});
   } catch (...) {
     remove();

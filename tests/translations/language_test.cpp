@@ -67,10 +67,10 @@ namespace {
 
 // Words that read the same in both languages: names of modes, ports, protocols, fields and time
 // units. A text made of these alone, digits and signs stays as it is, as does a hex byte pattern.
-const QStringList kUnchangedWords = {"PG",   "TAP",  "NIC",  "A",    "B",    "OK",  "FPGA", "UDF",
-                                     "DA",   "SA",   "FDDI", "HDLC", "PPP",  "nsec", "usec", "msec",
-                                     "sec",  "IPv4", "TCP",  "UDP",  "ARP",  "IPX", "ICMP", "IGMP",
-                                     "VLAN", "MPLS"};
+const QStringList kUnchangedWords = {"PG",   "TAP",  "NIC",  "A",    "B",    "OK",  "FPGA",
+                                     "UDF",  "DA",   "SA",   "FDDI", "HDLC", "PPP", "nsec",
+                                     "usec", "msec", "sec",  "IPv4", "TCP",  "UDP", "ARP",
+                                     "IPX",  "ICMP", "IGMP", "VLAN", "MPLS"};
 
 bool StaysInEnglish(QString text) {
   if (text.contains(QRegularExpression("^[0-9A-F]+$"))) return true;
@@ -250,7 +250,8 @@ class LanguageTest : public QObject {
       entry.cboMedium->setCurrentIndex(2);
       entry.cboType->setCurrentIndex(3);
       if (!entry.ReadFields()) return {};
-      controls::TfrmRavikAddrBook* book = controller->addressBookWindow()->VMRavik_AddressBook1->AddrBookFrame;
+      controls::TfrmRavikAddrBook* book =
+          controller->addressBookWindow()->VMRavik_AddressBook1->AddrBookFrame;
       book->AppendEntry(controls::FieldsOf(entry.Entry));
       for (int format = 1; format <= 3; ++format)
         book->ExportAddressBook(folder / ("Book" + std::to_string(format)), format);
@@ -354,7 +355,8 @@ class LanguageTest : public QObject {
     QVERIFY(english_files.value("Book1").contains("Name,Medium,HW Address,"));
     QVERIFY(english_files.value("Book1").contains(",Token Ring,"));
     QVERIFY(english_files.value("Book1").contains(",Printer Server,"));
-    const QStringList network = english_files.keys().filter(QRegularExpression("PortA_\\d+_rxne\\.csv$"));
+    const QStringList network =
+        english_files.keys().filter(QRegularExpression("PortA_\\d+_rxne\\.csv$"));
     QVERIFY(!network.isEmpty());
     for (const QString& file : network)
       QVERIFY(english_files.value(file).startsWith("Time,Rx Packet/s,Rx Utilization,"));
@@ -407,8 +409,8 @@ class LanguageTest : public QObject {
     // Its first line, before the file, the place and the key.
     QCOMPARE(QString::fromStdString(boxes.shown()[0].text).section('\n', 0, 0),
              QString::fromUtf8("「x」は有効な整数値ではありません"));
-    QVERIFY(QString::fromStdString(boxes.shown()[0].text)
-                .contains(QString::fromUtf8("キー: LangID")));
+    QVERIFY(
+        QString::fromStdString(boxes.shown()[0].text).contains(QString::fromUtf8("キー: LangID")));
     // A conversion error keeps its English text and shows the translated one.
     boxes.clear();
     try {
@@ -428,7 +430,8 @@ class LanguageTest : public QObject {
     matrix.SetText(txgen::kColGap, 2, "x");
     const txgen::ApplyCheck plan = matrix.CheckApply();
     QVERIFY(plan.refusal);
-    QVERIFY2(QString::fromStdString(plan.refusal->text).contains(QString::fromUtf8("「x」は有効な整数値ではありません")),
+    QVERIFY2(QString::fromStdString(plan.refusal->text)
+                 .contains(QString::fromUtf8("「x」は有効な整数値ではありません")),
              plan.refusal->text.c_str());
   }
 
@@ -446,7 +449,8 @@ class LanguageTest : public QObject {
     // Spreadsheet exports are no such file: their headers are the window's.
     QVERIFY(WorkbookText(ExportedWorkbook("en")).contains("Port #,Port A,Port B,Total: 2 ports"));
     const QString shown = WorkbookText(ExportedWorkbook("ja"));
-    QVERIFY2(shown.contains(QString::fromUtf8("ポート番号,ポート A,ポート B,合計: 2 ポート")), qPrintable(shown));
+    QVERIFY2(shown.contains(QString::fromUtf8("ポート番号,ポート A,ポート B,合計: 2 ポート")),
+             qPrintable(shown));
     QVERIFY(shown.contains(QString::fromUtf8("受信パケット,0,0,0")));
     for (const char* language : {"en", "ja"}) fs::remove(ExportedWorkbook(language));
   }

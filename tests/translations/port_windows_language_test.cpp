@@ -171,7 +171,8 @@ void EditAndApply(MainController& c, Window window, int port, testsupport::Scrip
       QTest::mouseClick(w->btnOkay, Qt::LeftButton);
       QTest::mouseClick(w->tlbtnStart, Qt::LeftButton);
       QTest::mouseClick(w->tlbtnStop, Qt::LeftButton);
-      w->SaveMatrixFile((fs::path(WorkSpaceDir.get()) / "Config" / "Matrix" / "Saved.mtx").string());
+      w->SaveMatrixFile(
+          (fs::path(WorkSpaceDir.get()) / "Config" / "Matrix" / "Saved.mtx").string());
       break;
     }
   }
@@ -213,7 +214,8 @@ class PortWindowsLanguageTest : public QObject {
       CurrentMode = static_cast<uint8_t>(mode);
       fakedevice::Reset();
       EditAndApply(*controller, window, port, boxes, QString::fromStdString(name));
-      for (const std::string& call : fakedevice::Calls()) outcome.calls << QString::fromStdString(call);
+      for (const std::string& call : fakedevice::Calls())
+        outcome.calls << QString::fromStdString(call);
       for (const fakedevice::SentRecord& record : fakedevice::Records())
         outcome.records << QByteArray::fromStdString(record.call) + ":" +
                                QByteArray(reinterpret_cast<const char*>(record.bytes.data()),
@@ -261,12 +263,14 @@ class PortWindowsLanguageTest : public QObject {
           << QStringList{"Ravik_LC_SetMediaType(" + p + ",2,"};
       QTest::addRow("X-trailer PG port %s", qPrintable(letter))
           << Window::XTrailer << port << int(ModePg)
-          << QStringList{"Ravik_LC_SetTxXTrailer(" + p + ",1)", "Ravik_LC_SetRxXTrailer(" + p + ",1)"};
+          << QStringList{"Ravik_LC_SetTxXTrailer(" + p + ",1)",
+                         "Ravik_LC_SetRxXTrailer(" + p + ",1)"};
       QTest::addRow("flow control PG port %s", qPrintable(letter))
           << Window::FlowControl << port << int(ModePg)
           << QStringList{"Ravik_LC_SetFlowControl(" + p + ",1)"};
       QTest::addRow("receive BERT PG port %s", qPrintable(letter))
-          << Window::RxBert << port << int(ModePg) << QStringList{"Ravik_LC_SetRxBERT(" + p + ",1)"};
+          << Window::RxBert << port << int(ModePg)
+          << QStringList{"Ravik_LC_SetRxBERT(" + p + ",1)"};
       QTest::addRow("capture window PG port %s", qPrintable(letter))
           << Window::CaptureWindow << port << int(ModePg)
           << QStringList{"Ravik_LC_StartRxCapture(" + p + ")", "Ravik_LC_StopRxCapture(" + p + ")"};
@@ -278,14 +282,14 @@ class PortWindowsLanguageTest : public QObject {
     QTest::newRow("media type TAP port A & B")
         << Window::MediaType << 1 << int(ModeTap)
         << QStringList{"Ravik_LC_SetMediaType(1,2,", "Ravik_LC_SetMediaType(2,2,"};
-    QTest::newRow("X-trailer TAP port A") << Window::XTrailer << 1 << int(ModeTap)
-                                          << QStringList{"Ravik_LC_SetTxXTrailer(1,1)"};
-    QTest::newRow("capture window TAP port A & B") << Window::CaptureWindow << 1 << int(ModeTap)
-                                                   << QStringList{"Ravik_LC_StartRxCapture("};
-    QTest::newRow("capture window NIC A") << Window::CaptureWindow << 1 << int(ModeNicA)
-                                          << QStringList{};
-    QTest::newRow("capture window NIC B") << Window::CaptureWindow << 2 << int(ModeNicB)
-                                          << QStringList{};
+    QTest::newRow("X-trailer TAP port A")
+        << Window::XTrailer << 1 << int(ModeTap) << QStringList{"Ravik_LC_SetTxXTrailer(1,1)"};
+    QTest::newRow("capture window TAP port A & B")
+        << Window::CaptureWindow << 1 << int(ModeTap) << QStringList{"Ravik_LC_StartRxCapture("};
+    QTest::newRow("capture window NIC A")
+        << Window::CaptureWindow << 1 << int(ModeNicA) << QStringList{};
+    QTest::newRow("capture window NIC B")
+        << Window::CaptureWindow << 2 << int(ModeNicB) << QStringList{};
   }
 
   void sameInBothLanguages() {
@@ -297,10 +301,11 @@ class PortWindowsLanguageTest : public QObject {
     const Outcome english = run(row, window, port, mode, Language::English);
     const Outcome japanese = run(row, window, port, mode, Language::Japanese);
     for (const QString& call : expected) {
-      const bool made = std::any_of(english.calls.begin(), english.calls.end(),
-                                    [&call](const QString& logged) { return logged.startsWith(call); });
-      QVERIFY2(made, qPrintable(call + " not in " + english.calls.join(" ") + " boxes: " +
-                                english.boxes.join(" | ")));
+      const bool made =
+          std::any_of(english.calls.begin(), english.calls.end(),
+                      [&call](const QString& logged) { return logged.startsWith(call); });
+      QVERIFY2(made, qPrintable(call + " not in " + english.calls.join(" ") +
+                                " boxes: " + english.boxes.join(" | ")));
     }
     QCOMPARE(japanese.calls, english.calls);
     QCOMPARE(japanese.records, english.records);

@@ -157,7 +157,8 @@ class ReadableWindowsTest : public QObject {
     QTimer::singleShot(0, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box) return;
-      box->grab().save(QString(KORVEX_SCREENSHOT_DIR) + "/readable_warning_box_" + Suffix() + ".png");
+      box->grab().save(QString(KORVEX_SCREENSHOT_DIR) + "/readable_warning_box_" + Suffix() +
+                       ".png");
       QFont bold = box->font();
       bold.setBold(true);
       needs = QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 4 * 32 + 16;
@@ -215,8 +216,8 @@ class ReadableWindowsTest : public QObject {
     // A broadcast frame in the capture window, an alarm in the alarm log: their cells show whole.
     if (capture::TFrmShowCaptured* capture = controller->captureWindow(CurrentMode, 1)) {
       controls::TVMGrid& grid = *capture->AdvStringGrid1;
-      const QStringList row = {"1", "12.5", "Multicast, ", "64", "FF FF FF FF FF FF",
-                               "00 80 0C 01 02 03", "0x0800"};
+      const QStringList row = {
+          "1", "12.5", "Multicast, ", "64", "FF FF FF FF FF FF", "00 80 0C 01 02 03", "0x0800"};
       for (int col = 0; col < row.size(); ++col) grid.SetCells(col, 1, row[col]);
     }
     if (counters::frmMeterAlarmLog && group == 0)
@@ -267,7 +268,8 @@ class ReadableWindowsTest : public QObject {
       save(packet_edit);
       // Its status line lies below the window, a known gap; the rest counts with the others.
       for (const QString& cut : screenchecks::CutTexts(packet_edit))
-        (cut.startsWith("QLabel  runs past the edge of pkteditor::TVMCustomEditor") ? editor_faults : faults)
+        (cut.startsWith("QLabel  runs past the edge of pkteditor::TVMCustomEditor") ? editor_faults
+                                                                                    : faults)
             << "packet editor: " + cut;
       // The MPLS box covers no part of the hex view.
       const pkteditor::TVMCustomEditor* control = packet_edit->VMCustomEditor1;
@@ -280,9 +282,11 @@ class ReadableWindowsTest : public QObject {
         faults << "packet editor: past the screen";
     }
     for (const QString& fault : faults + editor_faults) qInfo().noquote() << fault;
-    QVERIFY2(faults.isEmpty(), qPrintable(QString("%1 texts cut or windows too large").arg(faults.size())));
+    QVERIFY2(faults.isEmpty(),
+             qPrintable(QString("%1 texts cut or windows too large").arg(faults.size())));
     if (group == 1) {
-      QEXPECT_FAIL("", "the packet editor's frame keeps its status line below the window", Continue);
+      QEXPECT_FAIL("", "the packet editor's frame keeps its status line below the window",
+                   Continue);
       QVERIFY(editor_faults.isEmpty());
     }
   }

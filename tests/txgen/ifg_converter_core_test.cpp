@@ -36,10 +36,10 @@ IfgConverterCore MatrixStart() {
 TEST(IfgConverter, WindowStartListsAndCaptions) {
   testsupport::ScriptedBoxes boxes;
   IfgConverterCore c = WindowStart();
-  EXPECT_EQ(c.RateList(), (Strings{"9600", "12800", "16800", "21200", "26400", "32000", "38400",
-                                   "45600", "54400", "64400", "76800", "91600", "110400",
-                                   "134400", "166400", "211200", "278400", "390400", "614400",
-                                   "1286400"}));
+  EXPECT_EQ(c.RateList(),
+            (Strings{"9600",   "12800",  "16800",  "21200",  "26400",  "32000",  "38400",
+                     "45600",  "54400",  "64400",  "76800",  "91600",  "110400", "134400",
+                     "166400", "211200", "278400", "390400", "614400", "1286400"}));
   EXPECT_EQ(c.RateListSelected(), 0);
   EXPECT_EQ(c.InfoCaptions(),
             (Strings{"nsec:\t 9600", "usec:\t 9.6", "msec:\t 0.0096", "sec:\t 0.0000096",
@@ -53,9 +53,9 @@ TEST(IfgConverter, WindowStartListsAndCaptions) {
 TEST(IfgConverter, MatrixStartListsAndCaptions) {
   IfgConverterCore c = MatrixStart();
   // The 10 % entry is a gap of exactly 6144 = 1536 x 4: plain doubles drop it to 6140.
-  EXPECT_EQ(c.RateList(), (Strings{"100", "95.45", "90.32", "85.28", "80", "75", "70", "65.12",
-                                   "60", "55.08", "50", "45.04", "40", "35", "30", "25", "20",
-                                   "15", "10", "5"}));
+  EXPECT_EQ(c.RateList(),
+            (Strings{"100", "95.45", "90.32", "85.28", "80", "75", "70", "65.12", "60", "55.08",
+                     "50",  "45.04", "40",    "35",    "30", "25", "20", "15",    "10", "5"}));
   EXPECT_EQ(c.RateListSelected(), 0);
   EXPECT_EQ(c.TableEntry(txgen::kNsec, 18), 61440);
   EXPECT_EQ(c.InfoCaptions()[0], "Overall Rate:");
@@ -68,11 +68,11 @@ struct EntryCase {
   const char* name;
   uint8_t speed;
   uint8_t granularity;
-  int unit;            // item index of the unit box
+  int unit;  // item index of the unit box
   const char* entered;
-  const char* gap;     // gap in bit times afterwards
-  int shown_unit;      // a value to check in another unit
-  const char* shown;   // its caption text
+  const char* gap;    // gap in bit times afterwards
+  int shown_unit;     // a value to check in another unit
+  const char* shown;  // its caption text
   bool out_of_spec;
   int list_top_inserted;  // 1: the current value stands at the top, 0: a table entry, -1: skip
 };
@@ -115,24 +115,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "BitTime:\t 100", false, -1},
         EntryCase{"BitTime50Gran8", 0, 8, txgen::kBitTime, "50", "88", txgen::kBitTime,
                   "BitTime:\t 88", true, -1},
-        EntryCase{"Packets100000", 1, 4, txgen::kPacketSec, "100000", "424",
-                  txgen::kUtilization, "%Utilization: \t 67.20", false, -1},
+        EntryCase{"Packets100000", 1, 4, txgen::kPacketSec, "100000", "424", txgen::kUtilization,
+                  "%Utilization: \t 67.20", false, -1},
         EntryCase{"Util150", 1, 4, txgen::kUtilization, "150", "96", txgen::kUtilization,
                   "%Utilization: \t 100.00", false, 0},
         EntryCase{"Gran32Raised", 2, 32, txgen::kBitTime, "40", "64", txgen::kBitTime,
                   "BitTime:\t 64.0000000000", false, -1},
         EntryCase{"Gran32NoMaximum", 2, 32, txgen::kBitTime, "200000000", "200000000",
                   txgen::kBitTime, "BitTime:\t 200000000.0000000000", false, -1},
-        EntryCase{"Gran4Maximum", 0, 4, txgen::kBitTime, "200000000", "134217727",
-                  txgen::kBitTime, "BitTime:\t 134217727", true, -1},
+        EntryCase{"Gran4Maximum", 0, 4, txgen::kBitTime, "200000000", "134217727", txgen::kBitTime,
+                  "BitTime:\t 134217727", true, -1},
         // Gaps typed as exact multiples of the granularity stay; in doubles 16.12 usec x 1000
         // x 0.1 is 1612.0000000000002 and rounds up to 1616.
         EntryCase{"UsecExactMultiple100", 1, 4, txgen::kUsec, "16.12", "1612", txgen::kNsec,
                   "nsec:\t 16120", false, -1},
         EntryCase{"UsecExactMultiple10", 0, 4, txgen::kUsec, "64.4", "644", txgen::kNsec,
                   "nsec:\t 64400", false, -1},
-        EntryCase{"DataBitsWhole", 1, 4, txgen::kDataBits, "48000000", "424",
-                  txgen::kDataBits, "DataBits/sec:\t 48000000", false, -1}),
+        EntryCase{"DataBitsWhole", 1, 4, txgen::kDataBits, "48000000", "424", txgen::kDataBits,
+                  "DataBits/sec:\t 48000000", false, -1}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(IfgConverter, ExactTieRoundsAwayFromZero) {
@@ -163,15 +163,15 @@ TEST(IfgConverter, SpeedAndFrameChanges) {
   IfgConverterCore c = WindowStart();
   c.SetGapDisplay(200, 0, 0, 4);
   c.SetUnitDisplay(8, 100, 0, 0, 4);
-  EXPECT_EQ(c.GetIFGValue(), 200);          // same speed: the gap stays
+  EXPECT_EQ(c.GetIFGValue(), 200);  // same speed: the gap stays
   c.SetUnitDisplay(8, 100, 0, 3, 4);
-  EXPECT_EQ(c.GetIFGValue(), 200);          // no standard speed: kept
+  EXPECT_EQ(c.GetIFGValue(), 200);  // no standard speed: kept
   EXPECT_EQ(c.InfoCaptions()[0], "nsec:\t 20000");
   c.SetUnitDisplay(8, 100, 0, 1, 4);
-  EXPECT_EQ(c.GetIFGValue(), 96);           // another speed: back to the minimum
+  EXPECT_EQ(c.GetIFGValue(), 96);  // another speed: back to the minimum
   c.SelectUnit(txgen::kMsec);
   c.SetUnitDisplay(8, 100, 0, 1, 4);
-  EXPECT_EQ(c.GetUnitType(), 3);            // unit 0 keeps the unit box
+  EXPECT_EQ(c.GetUnitType(), 3);  // unit 0 keeps the unit box
 }
 
 TEST(IfgConverter, TypingAFrameSizeKeepsTheGap) {
@@ -248,7 +248,7 @@ TEST(IfgConverter, MbitLine) {
   c.SetUnitDisplay2(8, 60, 1, 50, 4);
   EXPECT_EQ(c.GetIFGValue(), 96);
   EXPECT_EQ(c.InfoCaptions()[0], "nsec:\t 1920");
-  c.SetUnitDisplay(8, 60, 0, 3, 4);         // no standard speed: the 50 Mbit/s line stays
+  c.SetUnitDisplay(8, 60, 0, 3, 4);  // no standard speed: the 50 Mbit/s line stays
   EXPECT_EQ(c.InfoCaptions()[0], "nsec:\t 1920");
 }
 
@@ -260,9 +260,10 @@ TEST(IfgConverter, EveryTableGapIsAMultipleOfTheGranularity) {
       c.SetViewType(0);
       c.SetUnitDisplay(8, size, 1, speed, speed == 2 ? 8 : 4);
       for (int i = 1; i < txgen::kTableEntries; ++i) {
-        const mpq_class bits = c.TableEntry(txgen::kNsec, i) *
-                               (speed == 0 ? txgen::Fraction(1, 100)
-                                           : speed == 1 ? txgen::Fraction(1, 10) : mpq_class(1));
+        const mpq_class bits =
+            c.TableEntry(txgen::kNsec, i) * (speed == 0   ? txgen::Fraction(1, 100)
+                                             : speed == 1 ? txgen::Fraction(1, 10)
+                                                          : mpq_class(1));
         ASSERT_EQ(bits.get_den(), 1);
       }
     }

@@ -40,17 +40,25 @@ INSTANTIATE_TEST_SUITE_P(
     EdgeList, Series,
     ::testing::Values(
         SeriesCase{"Fixed", "00112233", Mask(16, 0, 0, 0, 8, "0F"), {"00012233", "00012233"}},
-        SeriesCase{"Up", "00112233", Mask(16, 1, 1, 3, 8, "FF"),
+        SeriesCase{"Up",
+                   "00112233",
+                   Mask(16, 1, 1, 3, 8, "FF"),
                    {"00112233", "00122233", "00132233", "00112233", "00122233"}},
-        SeriesCase{"BoundBelowStep", "00112233", Mask(16, 1, 5, 3, 8, "FF"),
+        SeriesCase{"BoundBelowStep",
+                   "00112233",
+                   Mask(16, 1, 5, 3, 8, "FF"),
                    {"00112233", "00112233", "00112233"}},
-        SeriesCase{"FourBitsOfEight", "00112233", Mask(16, 1, 1, 3, 4, "FF"),
+        SeriesCase{"FourBitsOfEight",
+                   "00112233",
+                   Mask(16, 1, 1, 3, 4, "FF"),
                    {"00012233", "00022233", "00032233", "00012233"}},
-        SeriesCase{"StepZeroKeepsStart", "00112233", Mask(16, 1, 0, 3, 8, "FF"),
-                   {"00112233", "00112233"}},
-        SeriesCase{"SixteenDigits", "0011223344556677", Mask(64, 0, 0, 0, 8, "FF"),
-                   {"0011223344556677"}},
-        SeriesCase{"OffsetAtTheEnd", "00112233", Mask(32, 1, 1, 2, 8, "FF"),
+        SeriesCase{
+            "StepZeroKeepsStart", "00112233", Mask(16, 1, 0, 3, 8, "FF"), {"00112233", "00112233"}},
+        SeriesCase{
+            "SixteenDigits", "0011223344556677", Mask(64, 0, 0, 0, 8, "FF"), {"0011223344556677"}},
+        SeriesCase{"OffsetAtTheEnd",
+                   "00112233",
+                   Mask(32, 1, 1, 2, 8, "FF"),
                    {"00112233", "00112234", "00112233"}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
@@ -70,11 +78,10 @@ TEST(MaskPreview, MemoListsEveryMask) {
   T_MaskTemplate mask = Mask(16, 1, 0, 0x1F, 40, "FF");
   ASSERT_TRUE(view.PreViewMaskOpration("00112233", 1, &mask, 5));
   const std::string rule(52, '-');
-  EXPECT_EQ(view.MemoLines(),
-            (Strings{"Base Value: 0x00112233", rule, "[0] Offset:      \t16",
-                     "[0] Mode:        \t1", "[0] Step:        \t0",
-                     "[0] Bound Value: \t0x1F", "[0] Loop:        \t0x0",
-                     "[0] MaxBitBound: \t40", "[0] Mask Value:  \t0xFF", rule}));
+  EXPECT_EQ(view.MemoLines(), (Strings{"Base Value: 0x00112233", rule, "[0] Offset:      \t16",
+                                       "[0] Mode:        \t1", "[0] Step:        \t0",
+                                       "[0] Bound Value: \t0x1F", "[0] Loop:        \t0x0",
+                                       "[0] MaxBitBound: \t40", "[0] Mask Value:  \t0xFF", rule}));
   EXPECT_EQ(mask.MaxBitBound, 32);  // limited in the caller's table too
   EXPECT_EQ(view.FrameCountText(), "Frame Count: 5");
   EXPECT_EQ(view.Values().size(), 6u);

@@ -100,7 +100,12 @@ TEST_F(MatrixApply, FrameControlCountAndTxBert) {
   const std::vector<Case> cases = {
       {TxMode::Continuous, {kColAppendCrc, kColCrcError}, "1", false, 0xA1, 1},
       {TxMode::SetCounter, {kColAppendCrc, kColCrcError}, "1", false, 0x21, 1},
-      {TxMode::Continuous, {kColAlignError, kColDribbleError}, "4294967295", true, 0x86, 4294967295u},
+      {TxMode::Continuous,
+       {kColAlignError, kColDribbleError},
+       "4294967295",
+       true,
+       0x86,
+       4294967295u},
       {TxMode::SetCounter, {kColIpChecksumError}, "4294967296", false, 0x10, 0},
       {TxMode::Continuous, {}, " 25", true, 0x80, 25},
   };
@@ -130,7 +135,8 @@ TEST_F(MatrixApply, PatternBytesFollowTheText) {
   ASSERT_EQ(model.Apply(recorder.hooks(), File()).result, ApplyResult::Completed);
   ASSERT_EQ(recorder.sent.size(), 1u);
   // Only the first 2032 groups count; case does not matter.
-  for (size_t j = 0; j < 2032; ++j) ASSERT_EQ(recorder.sent[0].Pattern[j], j % 2 ? 0xAB : 0xC3) << j;
+  for (size_t j = 0; j < 2032; ++j)
+    ASSERT_EQ(recorder.sent[0].Pattern[j], j % 2 ? 0xAB : 0xC3) << j;
 }
 
 TEST_F(MatrixApply, Refusals) {
@@ -170,11 +176,15 @@ TEST_F(MatrixApply, AConversionErrorSendsNothing) {
     std::string box;
   };
   const std::vector<Case> cases = {
-      {kColGap, "9x6", "Row 3, column \"Frame Gap (bit time)\": '9x6' is not a valid integer value"},
+      {kColGap, "9x6",
+       "Row 3, column \"Frame Gap (bit time)\": '9x6' is not a valid integer value"},
       {kColPreamble, "", "Row 3, column \"Preamble (byte)\": '' is not a valid integer value"},
-      {kColLength, "6O", "Row 3, column \"Packet Length (byte)\": '6O' is not a valid integer value"},
-      {kColIpHeaderOffset, "z", "Row 3, column \"IP Header Offset\": 'z' is not a valid integer value"},
-      {kColPattern, "FF GG 00 ", "Row 3, column \"Pattern (byte)\": 'GG' is not a valid hexadecimal byte"},
+      {kColLength, "6O",
+       "Row 3, column \"Packet Length (byte)\": '6O' is not a valid integer value"},
+      {kColIpHeaderOffset, "z",
+       "Row 3, column \"IP Header Offset\": 'z' is not a valid integer value"},
+      {kColPattern, "FF GG 00 ",
+       "Row 3, column \"Pattern (byte)\": 'GG' is not a valid hexadecimal byte"},
       // A row from a file or a paste may hold what the tester refuses or clamps.
       {kColLength, "3000",
        "Row 3, column \"Packet Length (byte)\": '3000' is outside 48..2028; correct the cell before Apply"},
@@ -182,7 +192,8 @@ TEST_F(MatrixApply, AConversionErrorSendsNothing) {
        "Row 3, column \"Packet Length (byte)\": '47' is outside 48..2028; correct the cell before Apply"},
       {kColPreamble, "99",
        "Row 3, column \"Preamble (byte)\": '99' is outside 4..16; correct the cell before Apply"},
-      {kColPreamble, "3", "Row 3, column \"Preamble (byte)\": '3' is outside 4..16; correct the cell before Apply"},
+      {kColPreamble, "3",
+       "Row 3, column \"Preamble (byte)\": '3' is outside 4..16; correct the cell before Apply"},
       {kColGap, "1",
        "Row 3, column \"Frame Gap (bit time)\": '1' is outside 48..134217727; correct the cell before Apply"},
       {kColGap, "134217728",
@@ -217,7 +228,8 @@ TEST_F(MatrixApply, AConversionErrorSendsNothing) {
     EXPECT_TRUE(check.conversion_error);
     return check.refusal ? check.refusal->text : std::string("no refusal");
   };
-  EXPECT_EQ(refusal_text(), "Row 2, column \"Frame Gap (bit time)\": 'x' is not a valid integer value");
+  EXPECT_EQ(refusal_text(),
+            "Row 2, column \"Frame Gap (bit time)\": 'x' is not a valid integer value");
   model.SetText(kColGap, 2, "96");
   model.SetCounterText("");
   EXPECT_EQ(refusal_text(), "Transmit count: '' is not a valid integer value");
@@ -226,9 +238,9 @@ TEST_F(MatrixApply, AConversionErrorSendsNothing) {
 // A selected row outside the grid's limits is kept out of Apply until it is mended the way a
 // user mends it; a row that is not selected is not sent and does not hold Apply up.
 TEST_F(MatrixApply, ARowOutsideTheGridsLimitsGoesOutOnceMended) {
-  const std::vector<std::pair<int, std::string>> cases = {{kColLength, "3000"}, {kColLength, "47"},
-                                                          {kColPreamble, "99"}, {kColPreamble, "3"},
-                                                          {kColGap, "1"},       {kColGap, "134217728"}};
+  const std::vector<std::pair<int, std::string>> cases = {
+      {kColLength, "3000"}, {kColLength, "47"}, {kColPreamble, "99"},
+      {kColPreamble, "3"},  {kColGap, "1"},     {kColGap, "134217728"}};
   for (const auto& [col, text] : cases) {
     MatrixModel model = NewRows(3);
     model.ClickSelectAll(FlagBox::Select, true);
@@ -257,12 +269,15 @@ TEST_F(MatrixApply, ARefusedBlockStopsApply) {
     std::string box;
   };
   const std::vector<Case> cases = {
-      {1, "The tester refused block 1 (row 1); Apply stopped there and the matrix file was not written. No "
-          "block was loaded."},
-      {2, "The tester refused block 2 (row 3); Apply stopped there and the matrix file was not written. Blocks "
-          "1-1 of 3 were loaded."},
-      {3, "The tester refused block 3 (row 4); Apply stopped there and the matrix file was not written. Blocks "
-          "1-2 of 3 were loaded."},
+      {1,
+       "The tester refused block 1 (row 1); Apply stopped there and the matrix file was not written. No "
+       "block was loaded."},
+      {2,
+       "The tester refused block 2 (row 3); Apply stopped there and the matrix file was not written. Blocks "
+       "1-1 of 3 were loaded."},
+      {3,
+       "The tester refused block 3 (row 4); Apply stopped there and the matrix file was not written. Blocks "
+       "1-2 of 3 were loaded."},
   };
   for (const Case& c : cases) {
     MatrixModel model = NewRows(4);
@@ -316,13 +331,14 @@ TEST_F(MatrixApply, DebugLinesOfEachBlock) {
   Recorder recorder;
   model.Apply(recorder.hooks(true), File());
   ASSERT_EQ(recorder.log.size(), 14u);
-  const std::vector<std::string> first = {": == [DEBUG] Block Num: 2",
-                                          ": == [DEBUG] Tx_Frame_Ctrl: 000000A1",
-                                          ": == [DEBUG] Frame Gap: 96",
-                                          ": == [DEBUG] Packet len: 60",
-                                          ": == [DEBUG] Preamble Cnt = 8",
-                                          std::string(": == [DEBUG] packet pattern: ") + kDefaultPattern,
-                                          ""};
+  const std::vector<std::string> first = {
+      ": == [DEBUG] Block Num: 2",
+      ": == [DEBUG] Tx_Frame_Ctrl: 000000A1",
+      ": == [DEBUG] Frame Gap: 96",
+      ": == [DEBUG] Packet len: 60",
+      ": == [DEBUG] Preamble Cnt = 8",
+      std::string(": == [DEBUG] packet pattern: ") + kDefaultPattern,
+      ""};
   EXPECT_EQ(std::vector<std::string>(recorder.log.begin(), recorder.log.begin() + 7), first);
 }
 
@@ -347,7 +363,8 @@ TEST_F(MatrixApply, AFileItCannotWriteIsNamed) {
   Recorder recorder;
   const ApplyOutcome outcome = model.Apply(recorder.hooks(), missing);
   EXPECT_EQ(outcome.result, ApplyResult::Completed);
-  ExpectBox(outcome.message, "File " + missing.string() + " could not be written: No such file or directory",
+  ExpectBox(outcome.message,
+            "File " + missing.string() + " could not be written: No such file or directory",
             "Warnings");
   EXPECT_EQ(recorder.sent.size(), 1u);
 }

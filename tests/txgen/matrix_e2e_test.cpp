@@ -80,8 +80,8 @@ MatrixModel Matrix(int port, TxMode mode, const std::string& counter, bool bert)
   return model;
 }
 
-std::string ExpectedHead(int port, int block, const RowSpec& spec, bool continuous, uint32_t count, bool last,
-                         bool bert) {
+std::string ExpectedHead(int port, int block, const RowSpec& spec, bool continuous, uint32_t count,
+                         bool last, bool bert) {
   int errors = 0;
   for (const int col : spec.flags) {
     if (col == kColCrcError) errors |= 0x80;
@@ -89,15 +89,17 @@ std::string ExpectedHead(int port, int block, const RowSpec& spec, bool continuo
     if (col == kColDribbleError) errors |= 0x20;
     if (col == kColAppendCrc) errors |= 0x10;
   }
-  const bool ip = std::find(spec.flags.begin(), spec.flags.end(), kColIpChecksumError) != spec.flags.end();
+  const bool ip =
+      std::find(spec.flags.begin(), spec.flags.end(), kColIpChecksumError) != spec.flags.end();
   const int nibble = spec.ip_offset > 30 ? 15 : spec.ip_offset / 2;
   char text[400];
   std::snprintf(text, sizeof text,
                 "port=%d block=%d length=%d count=%u continuous=%d last=%d bert=%d errors=0x%02x "
                 "offset_preamble=0x%02x length_flag=%d gap_word=%d ip_checksum=%d header_flag=0 "
                 "header_value=16 mask=0x03ff",
-                port, block, spec.length, count, continuous ? 1 : 0, last ? 1 : 0, bert ? 1 : 0, errors,
-                nibble * 16 + std::min(spec.preamble, 15), ip ? 1 : 0, (spec.gap + 3) / 4 - 3, ip ? 1 : 0);
+                port, block, spec.length, count, continuous ? 1 : 0, last ? 1 : 0, bert ? 1 : 0,
+                errors, nibble * 16 + std::min(spec.preamble, 15), ip ? 1 : 0,
+                (spec.gap + 3) / 4 - 3, ip ? 1 : 0);
   return text;
 }
 
@@ -154,9 +156,10 @@ TEST_F(MatrixApplyToTester, EveryRowArrivesAsItsStream) {
       for (size_t i = 0; i < kRows.size(); ++i) {
         const RowSpec& spec = kRows[i];
         const int row = static_cast<int>(i) + 1;
-        EXPECT_EQ(lines[2 * i], ExpectedHead(port, row, spec, config.mode == TxMode::Continuous, count,
-                                             i + 1 == kRows.size(), config.bert));
-        EXPECT_EQ(lines[2 * i + 1], "data=" + HexText(FrameBytes(spec.length, row + 10 * port), false))
+        EXPECT_EQ(lines[2 * i], ExpectedHead(port, row, spec, config.mode == TxMode::Continuous,
+                                             count, i + 1 == kRows.size(), config.bert));
+        EXPECT_EQ(lines[2 * i + 1],
+                  "data=" + HexText(FrameBytes(spec.length, row + 10 * port), false))
             << "row " << row;
       }
     }
@@ -185,9 +188,10 @@ TEST_F(MatrixApplyToTester, ABlockTheLibraryRefusesStopsApply) {
   const ApplyOutcome outcome = model.Apply(hooks, file);
   EXPECT_EQ(outcome.result, ApplyResult::DeviceRefused);
   ASSERT_TRUE(outcome.message);
-  EXPECT_EQ(outcome.message->text,
-            "The tester refused block 1 (row 1); Apply stopped there and the matrix file was not written. No "
-            "block was loaded.");
+  EXPECT_EQ(
+      outcome.message->text,
+      "The tester refused block 1 (row 1); Apply stopped there and the matrix file was not written. No "
+      "block was loaded.");
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(MatrixModified(1), 1);
   EXPECT_FALSE(std::filesystem::exists(file));

@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!model.Checked(txgen::kColSelect, row)) continue;
       model.FillApplyRecord(row, ++block, check, record);
       if (record.HeaderValue != 16 || record.MaskWidth != 10) std::abort();
-      if (record.Preamble < 4 || record.Preamble > 16 || record.FrameLength < 48 || record.FrameLength > 2028 ||
-          record.Gap < 48 || record.Gap > 134217727)
+      if (record.Preamble < 4 || record.Preamble > 16 || record.FrameLength < 48 ||
+          record.FrameLength > 2028 || record.Gap < 48 || record.Gap > 134217727)
         std::abort();
     }
     if (block != static_cast<uint32_t>(check.total) || record.LastBlock != 1) std::abort();

@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kDefaultLine = std::string("001,1,0,0,0,0,0,0,8,60,96,") + kDefaultPattern + "\r\n";
+const std::string kDefaultLine =
+    std::string("001,1,0,0,0,0,0,0,8,60,96,") + kDefaultPattern + "\r\n";
 
 // What SaveMatrixFile writes, or the box that refused it.
 std::string FileText(const MatrixModel& model) {
@@ -72,7 +73,8 @@ TEST_F(MatrixFile, SaveAndLoadGiveTheSameMatrixWithPlainNumbers) {
   EXPECT_EQ(loaded.CountMatrixRows(), 4);
   for (int row = 1; row <= 4; ++row) {
     EXPECT_EQ(loaded.Text(kColNo, row), std::to_string(row));
-    for (const int col : kFlagColumns) EXPECT_EQ(loaded.Checked(col, row), model.Checked(col, row)) << col;
+    for (const int col : kFlagColumns)
+      EXPECT_EQ(loaded.Checked(col, row), model.Checked(col, row)) << col;
   }
   EXPECT_EQ(loaded.Text(kColGap, 1), "100");
   EXPECT_EQ(loaded.Text(kColPreamble, 2), "12");
@@ -94,7 +96,11 @@ TEST_F(MatrixFile, ReaderEdgeCases) {
     std::vector<bool> flags1;       // the six flags of row 1
   };
   const std::vector<Case> cases = {
-      {"empty matrix", "C1,0\r\n", 0, {"", "", "", "", ""}, {false, false, false, false, false, false}},
+      {"empty matrix",
+       "C1,0\r\n",
+       0,
+       {"", "", "", "", ""},
+       {false, false, false, false, false, false}},
       {"200 lines",
        many,
        128,
@@ -125,9 +131,9 @@ TEST_F(MatrixFile, ReaderEdgeCases) {
     MatrixModel model(1);
     EXPECT_FALSE(model.LoadMatrixText(c.text)) << c.name;
     EXPECT_EQ(model.CountMatrixRows(), c.rows) << c.name;
-    const std::vector<std::string> row1 = {model.Text(kColIpHeaderOffset, 1), model.Text(kColPreamble, 1),
-                                           model.Text(kColLength, 1), model.Text(kColGap, 1),
-                                           model.Text(kColPattern, 1)};
+    const std::vector<std::string> row1 = {model.Text(kColIpHeaderOffset, 1),
+                                           model.Text(kColPreamble, 1), model.Text(kColLength, 1),
+                                           model.Text(kColGap, 1), model.Text(kColPattern, 1)};
     EXPECT_EQ(row1, c.row1) << c.name;
     std::vector<bool> flags;
     for (const int col : kFlagColumns) flags.push_back(model.Checked(col, 1));
@@ -139,7 +145,8 @@ TEST_F(MatrixFile, ReaderEdgeCases) {
   // The empty matrix shows every Select All box checked.
   MatrixModel empty(1);
   empty.LoadMatrixText("C1,0\r\n");
-  for (int box = 0; box < kFlagBoxes; ++box) EXPECT_TRUE(empty.SelectAllChecked(static_cast<FlagBox>(box)));
+  for (int box = 0; box < kFlagBoxes; ++box)
+    EXPECT_TRUE(empty.SelectAllChecked(static_cast<FlagBox>(box)));
 }
 
 TEST_F(MatrixFile, ModeLines) {
@@ -169,7 +176,8 @@ TEST_F(MatrixFile, ABadFileIsRefusedAndTheMatrixKept) {
     std::string text;
     std::string reason;
   };
-  const std::string mode_reason = "its first line is not a mode line (C or S, count, comma, TxBERT digit)";
+  const std::string mode_reason =
+      "its first line is not a mode line (C or S, count, comma, TxBERT digit)";
   const std::vector<Case> cases = {
       {"empty.mtx", "", "the file is empty"},
       {"nocomma.mtx", "C1\r\n" + kDefaultLine, mode_reason},
@@ -184,8 +192,8 @@ TEST_F(MatrixFile, ABadFileIsRefusedAndTheMatrixKept) {
     appcoretest::WriteFile(Path(c.name), c.text);
     const LoadOutcome outcome = model.LoadMatrixFile(Path(c.name));
     EXPECT_EQ(outcome.result, LoadResult::Refused) << c.name;
-    ExpectBox(outcome.message, "File " + Path(c.name).string() + " could not be loaded: " + c.reason,
-              "Warnings");
+    ExpectBox(outcome.message,
+              "File " + Path(c.name).string() + " could not be loaded: " + c.reason, "Warnings");
     EXPECT_EQ(model.CountMatrixRows(), 2) << c.name;
     EXPECT_EQ(model.Text(kColGap, 1), "1234") << c.name;
   }
@@ -214,7 +222,8 @@ TEST_F(MatrixFile, SaveReplacesTheFileAndNeverFollowsALink) {
   fs::create_symlink(Path("target.txt"), Path("link.mtx"));
   const auto box = model.SaveMatrixFile(Path("link.mtx"));
   ASSERT_TRUE(box);
-  EXPECT_TRUE(box->text.starts_with("File " + Path("link.mtx").string() + " could not be written: "));
+  EXPECT_TRUE(
+      box->text.starts_with("File " + Path("link.mtx").string() + " could not be written: "));
   EXPECT_EQ(appcoretest::ReadFile(Path("target.txt")), "keep");
 
   appcoretest::WriteFile(Path("old.mtx"), "old");
@@ -224,12 +233,14 @@ TEST_F(MatrixFile, SaveReplacesTheFileAndNeverFollowsALink) {
   model.SetText(kColGap, 1, "x");
   const auto error = model.SaveMatrixFile(Path("old.mtx"));
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->text, "Row 1, column \"Frame Gap (bit time)\": 'x' is not a valid integer value");
+  EXPECT_EQ(error->text,
+            "Row 1, column \"Frame Gap (bit time)\": 'x' is not a valid integer value");
   EXPECT_EQ(appcoretest::ReadFile(Path("old.mtx")), "C1,0\r\n" + kDefaultLine);
 }
 
 TEST_F(MatrixFile, FactoryMatricesLoad) {
-  const fs::path folder = fs::path(KORVEX_SOURCE_DIR) / "app/programdir/WorkSpace/default/Config/Matrix";
+  const fs::path folder =
+      fs::path(KORVEX_SOURCE_DIR) / "app/programdir/WorkSpace/default/Config/Matrix";
   for (const char* name : {"Matrix_Default.mtx", "Matrix_PortA.mtx", "Matrix_PortB.mtx"}) {
     MatrixModel model(1);
     EXPECT_EQ(model.LoadMatrixFile(folder / name).result, LoadResult::Loaded) << name;
@@ -257,7 +268,8 @@ TEST_F(MatrixFile, WhatALoadTakesOtherwiseIsNamed) {
     std::string remarks;  // after the file's line
   };
   const std::vector<Case> cases = {
-      {"3000 bytes", "C1,0\r\n" + kDefaultLine + "002,1,0,0,0,0,0,0,8,3000,96," + long_pattern + "\r\n",
+      {"3000 bytes",
+       "C1,0\r\n" + kDefaultLine + "002,1,0,0,0,0,0,0,8,3000,96," + long_pattern + "\r\n",
        "Place: line 3 (row 2)\nKey: Packet Length (byte)\nValue: '3000'\n"
        "taken as it is, outside 48..2028: Apply refuses the row until the cell is corrected"},
       {"preamble and gap", "C1,0\r\n001,1,0,0,0,0,0,0,99,60,1,AA \r\n",
@@ -267,7 +279,8 @@ TEST_F(MatrixFile, WhatALoadTakesOtherwiseIsNamed) {
        "taken as it is, outside 48..134217727: Apply refuses the row until the cell is corrected"},
       {"200 lines", many,
        "Place: from line 130\n72 frame rows after the 128th were not read: the matrix holds at most 128 frames"},
-      {"hole", "C1,0\r\n" + kDefaultLine + "002,1,0,0,0,0,0,0,8,60,96,\r\n" + kDefaultLine + kDefaultLine,
+      {"hole",
+       "C1,0\r\n" + kDefaultLine + "002,1,0,0,0,0,0,0,8,60,96,\r\n" + kDefaultLine + kDefaultLine,
        "Place: line 3 (row 2)\nKey: Pattern (byte)\nValue: ''\n"
        "frames 1-1 were taken; the 2 frame rows after this one were left out: the matrix ends at its first "
        "empty pattern"},
@@ -287,8 +300,9 @@ TEST_F(MatrixFile, WhatALoadTakesOtherwiseIsNamed) {
   EXPECT_EQ(model.Text(kColPattern, 2), long_pattern);
   const ApplyCheck refused = model.CheckApply();
   ASSERT_TRUE(refused.refusal);
-  EXPECT_EQ(refused.refusal->text,
-            "Row 2, column \"Packet Length (byte)\": '3000' is outside 48..2028; correct the cell before Apply");
+  EXPECT_EQ(
+      refused.refusal->text,
+      "Row 2, column \"Packet Length (byte)\": '3000' is outside 48..2028; correct the cell before Apply");
   EXPECT_FALSE(model.CommitEdit(kColLength, 2, model.Text(kColLength, 2)));
   EXPECT_EQ(model.Text(kColLength, 2), "2028");
   EXPECT_EQ(model.Text(kColPattern, 2).size(), 3u * 2028);

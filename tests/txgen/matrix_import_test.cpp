@@ -41,7 +41,9 @@ void Export(const MatrixModel& model, const fs::path& file) {
   sheet.rows = kMatrixGridRows;
   sheet.columns.resize(kMatrixCols);
   sheet.columns[kColIpHeaderOffset].hidden = true;
-  sheet.text = [&model](int col, int row) { return controls::ToQString(model.ExportText(col, row)); };
+  sheet.text = [&model](int col, int row) {
+    return controls::ToQString(model.ExportText(col, row));
+  };
   sheet.row_hidden = [](int row) { return row == kMatrixSpareRow; };
   std::string error;
   ASSERT_TRUE(controls::ExportWorkbook(file, sheet, &error)) << error;
@@ -114,7 +116,8 @@ TEST(PlainDecimalText, Numbers) {
       {"1e-99999", std::nullopt},
       {"1e6096", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(controls::PlainDecimalText(c.number, 6096), c.plain) << c.number;
+  for (const Case& c : cases)
+    EXPECT_EQ(controls::PlainDecimalText(c.number, 6096), c.plain) << c.number;
   EXPECT_EQ(controls::PlainDecimalText("1e6095", 6096), "1" + std::string(6095, '0'));
 }
 
@@ -128,26 +131,27 @@ TEST_F(MatrixImport, ThreeFramesTheThirdSelectedRoundTripThroughTheWorkbook) {
   EXPECT_EQ(model.Text(kColSelect, 3), "");
 
   // The peer sees the texts, "Y"/"N" in the flag cells, the hidden offset column.
-  const std::string cells = Python(
-      "import sys, openpyxl\n"
-      "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
-      "for row in ws.iter_rows(min_row=1, max_row=4, values_only=True):\n"
-      "    print('|'.join('' if v is None else str(v) for v in row[:8]))\n"
-      "print(ws.column_dimensions['L'].hidden)\n",
-      {Path("m.xlsx").string()});
-  EXPECT_EQ(cells,
-            "No.|Select|Preamble (byte)|Packet Length (byte)|Pattern (byte)|Frame Gap (bit time)|Append "
-            "CRC|CRC Error\n"
-            "1|N|8|60|" +
-                std::string(kDefaultPattern) +
-                "|96|N|Y\n"
-                "2|N|8|60|" +
-                std::string(kDefaultPattern) +
-                "|96|N|N\n"
-                "3|Y|8|60|" +
-                std::string(kDefaultPattern) +
-                "|96|N|N\n"
-                "True\n");
+  const std::string cells =
+      Python("import sys, openpyxl\n"
+             "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+             "for row in ws.iter_rows(min_row=1, max_row=4, values_only=True):\n"
+             "    print('|'.join('' if v is None else str(v) for v in row[:8]))\n"
+             "print(ws.column_dimensions['L'].hidden)\n",
+             {Path("m.xlsx").string()});
+  EXPECT_EQ(
+      cells,
+      "No.|Select|Preamble (byte)|Packet Length (byte)|Pattern (byte)|Frame Gap (bit time)|Append "
+      "CRC|CRC Error\n"
+      "1|N|8|60|" +
+          std::string(kDefaultPattern) +
+          "|96|N|Y\n"
+          "2|N|8|60|" +
+          std::string(kDefaultPattern) +
+          "|96|N|N\n"
+          "3|Y|8|60|" +
+          std::string(kDefaultPattern) +
+          "|96|N|N\n"
+          "True\n");
 
   MatrixModel loaded = NewRows(5);
   loaded.SetText(kColNo, 0, "kept header");
@@ -160,7 +164,8 @@ TEST_F(MatrixImport, ThreeFramesTheThirdSelectedRoundTripThroughTheWorkbook) {
       EXPECT_EQ(loaded.Text(col, row), "");
       EXPECT_EQ(loaded.Checked(col, row), model.Checked(col, row)) << col << "," << row;
     }
-    for (const int col : {kColNo, kColPreamble, kColLength, kColPattern, kColGap, kColIpHeaderOffset}) {
+    for (const int col :
+         {kColNo, kColPreamble, kColLength, kColPattern, kColGap, kColIpHeaderOffset}) {
       EXPECT_EQ(loaded.Text(col, row), model.Text(col, row)) << col << "," << row;
     }
   }
@@ -214,7 +219,8 @@ TEST_F(MatrixImport, RefusedWorkbooks) {
        kSheetStart + "<row r=\"2\"><c r=\"E2\" t=\"inlineStr\"><is><t>" + std::string(6097, 'A') +
            "</t></is></c></row></sheetData></worksheet>",
        "a cell of its sheet holds more than 6096 characters"},
-      {"badref.xlsx", kSheetStart + "<row r=\"2\"><c r=\"2E\"><v>1</v></c></row></sheetData></worksheet>",
+      {"badref.xlsx",
+       kSheetStart + "<row r=\"2\"><c r=\"2E\"><v>1</v></c></row></sheetData></worksheet>",
        "its sheet has a bad cell reference \"2E\""},
       {"shared.xlsx",
        kSheetStart + "<row r=\"2\"><c r=\"E2\" t=\"s\"><v>0</v></c></row></sheetData></worksheet>",
@@ -228,18 +234,20 @@ TEST_F(MatrixImport, RefusedWorkbooks) {
     model.SetText(kColGap, 1, "1234");
     const LoadOutcome outcome = model.ImportWorkbook(Path(c.name));
     EXPECT_EQ(outcome.result, LoadResult::Refused) << c.name;
-    ExpectBox(outcome.message, "File " + Path(c.name).string() + " could not be loaded: " + c.reason, "Warnings");
+    ExpectBox(outcome.message,
+              "File " + Path(c.name).string() + " could not be loaded: " + c.reason, "Warnings");
     EXPECT_EQ(model.CountMatrixRows(), 2) << c.name;
     EXPECT_EQ(model.Text(kColGap, 1), "1234") << c.name;
   }
   // Cells outside A..L and below row 130 are ignored, the long one among them.
-  Python(kOneSheetWorkbook, {Path("outside.xlsx").string(),
-                             kSheetStart +
-                                 "<row r=\"2\"><c r=\"E2\" t=\"inlineStr\"><is><t>AA </t></is></c>"
-                                 "<c r=\"M2\" t=\"inlineStr\"><is><t>" +
-                                 std::string(7000, 'A') +
-                                 "</t></is></c></row>"
-                                 "<row r=\"131\"><c r=\"E131\"><v>1</v></c></row></sheetData></worksheet>"});
+  Python(kOneSheetWorkbook,
+         {Path("outside.xlsx").string(),
+          kSheetStart +
+              "<row r=\"2\"><c r=\"E2\" t=\"inlineStr\"><is><t>AA </t></is></c>"
+              "<c r=\"M2\" t=\"inlineStr\"><is><t>" +
+              std::string(7000, 'A') +
+              "</t></is></c></row>"
+              "<row r=\"131\"><c r=\"E131\"><v>1</v></c></row></sheetData></worksheet>"});
   MatrixModel model(1);
   EXPECT_EQ(model.ImportWorkbook(Path("outside.xlsx")).result, LoadResult::Loaded);
   EXPECT_EQ(model.CountMatrixRows(), 1);
@@ -282,7 +290,8 @@ TEST_F(MatrixImport, APartOverItsBoundRefusesTheWorkbook) {
   }
   Python(kOneSheetWorkbook,
          {Path("lie.xlsx").string(), kSheetStart + rows + "</sheetData></worksheet>", "lie"});
-  const auto lie = controls::ReadWorkbookBytes(appcoretest::ReadFile(Path("lie.xlsx")), limits, texts);
+  const auto lie =
+      controls::ReadWorkbookBytes(appcoretest::ReadFile(Path("lie.xlsx")), limits, texts);
   ASSERT_TRUE(lie);
   EXPECT_EQ(*lie, "its part xl/worksheets/sheet1.xml is larger than 20000 bytes");
 }
@@ -322,7 +331,8 @@ TEST_F(MatrixImport, TenCapturedFramesOf64Bytes) {
   }
   EXPECT_TRUE(model.Text(kColPattern, 6).starts_with("05 06 07 "));
   EXPECT_EQ(model.total_selected(), 0);
-  for (int box = 0; box < kFlagBoxes; ++box) EXPECT_FALSE(model.SelectAllChecked(static_cast<FlagBox>(box)));
+  for (int box = 0; box < kFlagBoxes; ++box)
+    EXPECT_FALSE(model.SelectAllChecked(static_cast<FlagBox>(box)));
   EXPECT_EQ(MatrixModified(1), 1);  // the Select All boxes' own handlers ran
 }
 
@@ -344,7 +354,8 @@ TEST_F(MatrixImport, CaptureFilesTheLibraryRefuses) {
     MatrixModel model = NewRows(2);
     const LoadOutcome outcome = model.ImportCapture(Path(c.name + ".dts"));
     EXPECT_EQ(outcome.result, LoadResult::Refused) << c.name;
-    ExpectBox(outcome.message, "File " + Path(c.name + ".enc").string() + " could not be loaded: " + c.reason,
+    ExpectBox(outcome.message,
+              "File " + Path(c.name + ".enc").string() + " could not be loaded: " + c.reason,
               "Warnings");
     EXPECT_EQ(model.CountMatrixRows(), 2) << c.name;
   }
@@ -387,7 +398,8 @@ TEST_F(MatrixImport, ZeroLengthFramesAreSkippedAndEveryTextReleased) {
   const LoadOutcome damaged = kept.ImportCapture(Path("c.dts"), library(0, {"AA ", "BB "}));
   EXPECT_EQ(damaged.result, LoadResult::Refused);
   ExpectBox(damaged.message,
-            "File " + Path("c.enc").string() + " could not be loaded: it is damaged after frame 2", "Warnings");
+            "File " + Path("c.enc").string() + " could not be loaded: it is damaged after frame 2",
+            "Warnings");
   EXPECT_EQ(kept.CountMatrixRows(), 2);
 }
 
@@ -415,7 +427,9 @@ void PeerFrames(const fs::path& file, int frames, const std::vector<int>& holes,
       {file.string(), std::to_string(frames), holes_list, marks_list});
 }
 
-std::string Message(const LoadOutcome& outcome) { return outcome.message ? outcome.message->text : "no message"; }
+std::string Message(const LoadOutcome& outcome) {
+  return outcome.message ? outcome.message->text : "no message";
+}
 
 // The workbook loads and its box names the file once, then `remarks`.
 void ExpectLoadedWith(MatrixModel& model, const fs::path& file, const std::string& remarks) {
@@ -466,10 +480,11 @@ TEST_F(MatrixImport, FramesBeyondTheMatrixAreNamedAndNeverHidden) {
 TEST_F(MatrixImport, RowsAfterAnEmptyRowAreNamedAndLeftOut) {
   PeerFrames(Path("holed.xlsx"), 8, {4, 6}, {});
   MatrixModel model(1);
-  ExpectLoadedWith(model, Path("holed.xlsx"),
-                   "Place: sheet row 5 (row 4)\nKey: Pattern (byte)\nValue: ''\n"
-                   "frames 1-3 were taken; the 3 frame rows after this one were left out: the matrix ends at its "
-                   "first empty pattern");
+  ExpectLoadedWith(
+      model, Path("holed.xlsx"),
+      "Place: sheet row 5 (row 4)\nKey: Pattern (byte)\nValue: ''\n"
+      "frames 1-3 were taken; the 3 frame rows after this one were left out: the matrix ends at its "
+      "first empty pattern");
   EXPECT_EQ(model.CountMatrixRows(), 3);
   EXPECT_EQ(model.total_selected(), 3);
   EXPECT_TRUE(model.SelectAllChecked(FlagBox::Select));
@@ -496,30 +511,32 @@ TEST_F(MatrixImport, MarksOtherThanYAndNAreNamed) {
                    "Place: sheet row 4 (row 3)\nKey: Select\nValue: 'yes'\n"
                    "taken as not checked: only \"Y\" checks a box, \"N\" clears it");
   const std::vector<bool> selected = {false, false, false, true};
-  for (int row = 1; row <= 4; ++row) EXPECT_EQ(model.Checked(kColSelect, row), selected[row - 1]) << row;
+  for (int row = 1; row <= 4; ++row)
+    EXPECT_EQ(model.Checked(kColSelect, row), selected[row - 1]) << row;
   EXPECT_EQ(model.total_selected(), 1);
 }
 
 // A workbook row outside the grid's limits is loaded, named, and not applied until mended.
 TEST_F(MatrixImport, WorkbookRowsOutsideTheGridsLimitsAreNamed) {
-  Python(
-      "import sys, openpyxl\n"
-      "wb = openpyxl.Workbook()\n"
-      "ws = wb.active\n"
-      "ws.append(['No.'])\n"
-      "ws.append([1, 'Y', 99, 3000, 'AA ', 1, 'N', 'N', 'N', 'N', 'N', 0])\n"
-      "wb.save(sys.argv[1])\n",
-      {Path("limits.xlsx").string()});
+  Python("import sys, openpyxl\n"
+         "wb = openpyxl.Workbook()\n"
+         "ws = wb.active\n"
+         "ws.append(['No.'])\n"
+         "ws.append([1, 'Y', 99, 3000, 'AA ', 1, 'N', 'N', 'N', 'N', 'N', 0])\n"
+         "wb.save(sys.argv[1])\n",
+         {Path("limits.xlsx").string()});
   MatrixModel model(1);
-  ExpectLoadedWith(model, Path("limits.xlsx"),
-                   "Place: sheet row 2 (row 1)\nKey: Preamble (byte)\nValue: '99'\n"
-                   "taken as it is, outside 4..16: Apply refuses the row until the cell is corrected\n\n"
-                   "Place: sheet row 2 (row 1)\nKey: Packet Length (byte)\nValue: '3000'\n"
-                   "taken as it is, outside 48..2028: Apply refuses the row until the cell is corrected\n\n"
-                   "Place: sheet row 2 (row 1)\nKey: Frame Gap (bit time)\nValue: '1'\n"
-                   "taken as it is, outside 48..134217727: Apply refuses the row until the cell is corrected");
-  EXPECT_EQ(model.CheckApply().refusal->text,
-            "Row 1, column \"Preamble (byte)\": '99' is outside 4..16; correct the cell before Apply");
+  ExpectLoadedWith(
+      model, Path("limits.xlsx"),
+      "Place: sheet row 2 (row 1)\nKey: Preamble (byte)\nValue: '99'\n"
+      "taken as it is, outside 4..16: Apply refuses the row until the cell is corrected\n\n"
+      "Place: sheet row 2 (row 1)\nKey: Packet Length (byte)\nValue: '3000'\n"
+      "taken as it is, outside 48..2028: Apply refuses the row until the cell is corrected\n\n"
+      "Place: sheet row 2 (row 1)\nKey: Frame Gap (bit time)\nValue: '1'\n"
+      "taken as it is, outside 48..134217727: Apply refuses the row until the cell is corrected");
+  EXPECT_EQ(
+      model.CheckApply().refusal->text,
+      "Row 1, column \"Preamble (byte)\": '99' is outside 4..16; correct the cell before Apply");
 }
 
 // Frames of a capture beyond the 128 rows are named, and so is a frame too short to send.
@@ -541,19 +558,20 @@ TEST_F(MatrixImport, CapturedFramesLeftOutOrTooShortAreNamed) {
   };
   appcoretest::WriteFile(Path("c.enc"), "stand-in");
   std::vector<std::string> frames(132, bytes(60));
-  frames[0] = "";          // no bytes: skipped
-  frames[2] = bytes(40);   // row 2
-  frames[131] = "";        // no bytes: not counted as left out
+  frames[0] = "";         // no bytes: skipped
+  frames[2] = bytes(40);  // row 2
+  frames[131] = "";       // no bytes: not counted as left out
   MatrixModel model(1);
   const LoadOutcome outcome = model.ImportCapture(Path("c.dts"), library(frames));
   EXPECT_EQ(outcome.result, LoadResult::Loaded);
-  ExpectBox(outcome.message,
-            "File: " + Path("c.enc").string() +
-                "\nPlace: from frame 130\n"
-                "2 frame rows after the 128th were not read: the matrix holds at most 128 frames\n\n"
-                "Place: frame 3 (row 2)\nKey: Packet Length (byte)\nValue: '40'\n"
-                "taken as it is, outside 48..2028: Apply refuses the row until the cell is corrected",
-            "Warnings");
+  ExpectBox(
+      outcome.message,
+      "File: " + Path("c.enc").string() +
+          "\nPlace: from frame 130\n"
+          "2 frame rows after the 128th were not read: the matrix holds at most 128 frames\n\n"
+          "Place: frame 3 (row 2)\nKey: Packet Length (byte)\nValue: '40'\n"
+          "taken as it is, outside 48..2028: Apply refuses the row until the cell is corrected",
+      "Warnings");
   EXPECT_EQ(model.CountMatrixRows(), 128);
   EXPECT_EQ(model.Text(kColPattern, kMatrixSpareRow), "");
 }

@@ -51,7 +51,8 @@ TEST(MatrixModel, AnEmptyPatternEndsTheMatrix) {
 TEST(MatrixModel, EmptyMatrixShowsEveryBoxCheckedAndSwallowsTyping) {
   MatrixModel model(1);
   model.SyncSelectAllBoxes();
-  for (int box = 0; box < kFlagBoxes; ++box) EXPECT_TRUE(model.SelectAllChecked(static_cast<FlagBox>(box)));
+  for (int box = 0; box < kFlagBoxes; ++box)
+    EXPECT_TRUE(model.SelectAllChecked(static_cast<FlagBox>(box)));
   EXPECT_EQ(model.total_selected(), 0);
   for (int col = 0; col < kMatrixCols; ++col) {
     EXPECT_FALSE(model.KeyPasses(col, 1, 'a'));
@@ -154,8 +155,9 @@ TEST(MatrixModel, PatternCheck) {
     std::string text;
     bool valid;
   };
-  const std::vector<Case> cases = {{"", true},     {"GG ", true},  {"FF FF", false}, {"FF FF ", true},
-                                   {"F  ", false}, {" FF", false}, {"FFF", false}};
+  const std::vector<Case> cases = {{"", true},       {"GG ", true},  {"FF FF", false},
+                                   {"FF FF ", true}, {"F  ", false}, {" FF", false},
+                                   {"FFF", false}};
   for (const Case& c : cases) EXPECT_EQ(IsPatternText(c.text), c.valid) << c.text;
   MatrixModel model = NewRows(1);
   model.SetText(kColPattern, 1, "FF FF");
@@ -172,7 +174,8 @@ TEST(MatrixModel, CellClicks) {
   SetMatrixModified(1, 0);
   effect = model.ClickCell(kColIpChecksumError, 3);
   EXPECT_FALSE(effect.row_chosen);
-  ExpectBox(effect.box, "The specified packet pattern is not an IP packet, please modify it as an IP packet.",
+  ExpectBox(effect.box,
+            "The specified packet pattern is not an IP packet, please modify it as an IP packet.",
             "Note");
   EXPECT_EQ(model.selected_row(), 2);
   model.SetText(kColIpHeaderOffset, 3, "14");
@@ -280,7 +283,8 @@ TEST(MatrixModel, DeleteRowKeepsTheLastFrame) {
   model.DeleteRow();
   EXPECT_EQ(model.CountMatrixRows(), 4);
   const std::vector<std::string> gaps = {"100", "300", "400", "500"};
-  for (int row = 1; row <= 4; ++row) EXPECT_EQ(model.Text(kColGap, row), gaps[static_cast<size_t>(row - 1)]);
+  for (int row = 1; row <= 4; ++row)
+    EXPECT_EQ(model.Text(kColGap, row), gaps[static_cast<size_t>(row - 1)]);
   EXPECT_EQ(model.Text(kColNo, 4), "4");
   EXPECT_EQ(model.Text(kColPattern, 4), kDefaultPattern);
 
@@ -391,4 +395,3 @@ TEST(MatrixModel, PasteTurnsYAndNIntoBoxesInEveryRowItWrote) {
   edge.Paste(kColGap, 1, "Y");
   EXPECT_EQ(edge.Text(kColGap, 1), "Y");
 }
-

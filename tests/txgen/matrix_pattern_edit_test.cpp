@@ -35,7 +35,12 @@ std::string Frame(size_t bytes) {
   return text;
 }
 
-struct OffsetCase { bool has_ip; int offset; const char* column11; bool box_kept; };
+struct OffsetCase {
+  bool has_ip;
+  int offset;
+  const char* column11;
+  bool box_kept;
+};
 
 class Offsets : public ::testing::TestWithParam<OffsetCase> {};
 
@@ -47,24 +52,27 @@ TEST_P(Offsets, OkWritesTheRow) {
   editor.has_ip = c.has_ip;
   editor.ip_offset = c.offset;
   std::string cell = Frame(64), logged;
-  txgen::AdvStringGrid1EllipsClick(row, editor, cell, [&](const std::string& line) { logged = line; });
+  txgen::AdvStringGrid1EllipsClick(row, editor, cell,
+                                   [&](const std::string& line) { logged = line; });
   EXPECT_EQ(editor.caption, "Frame Edit_Port A");
   EXPECT_EQ(editor.length, 64);
   EXPECT_EQ(editor.seen_in, Frame(64));
   EXPECT_TRUE(row.modified);
-  EXPECT_EQ(cell, Frame(2028));          // a full-length row goes through whole
+  EXPECT_EQ(cell, Frame(2028));  // a full-length row goes through whole
   EXPECT_EQ(row.pattern, Frame(2028));
   EXPECT_EQ(row.length, "2028");
   EXPECT_EQ(row.offset, c.column11);
   EXPECT_EQ(row.checksum_error, c.box_kept);
   EXPECT_EQ(logged, "After modifying frame content. IP checksum error flag: " +
-                        std::to_string(c.has_ip ? 1 : 0) + ", IP header offset: " +
-                        std::to_string(c.offset) + "\n");
+                        std::to_string(c.has_ip ? 1 : 0) +
+                        ", IP header offset: " + std::to_string(c.offset) + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, Offsets, ::testing::Values(
-    OffsetCase{false, 0, "0", false}, OffsetCase{true, 14, "14", true},
-    OffsetCase{true, 18, "18", true}, OffsetCase{true, 26, "26", true}));
+INSTANTIATE_TEST_SUITE_P(Rows, Offsets,
+                         ::testing::Values(OffsetCase{false, 0, "0", false},
+                                           OffsetCase{true, 14, "14", true},
+                                           OffsetCase{true, 18, "18", true},
+                                           OffsetCase{true, 26, "26", true}));
 
 TEST(MatrixPatternEdit, CancelLeavesTheRow) {
   StandInRow row;

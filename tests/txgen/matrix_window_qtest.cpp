@@ -165,16 +165,26 @@ class MatrixWindowTest : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("cell");
     QTest::addColumn<int>("pattern_bytes");
-    QTest::newRow("length over 4 digits") << 3 << "12345" << "60" << 60;
-    QTest::newRow("length below 48") << 3 << "30" << "48" << 48;
-    QTest::newRow("length above 2028") << 3 << "2100" << "2028" << 2028;
-    QTest::newRow("length 100") << 3 << "100" << "100" << 100;
-    QTest::newRow("empty gap") << 5 << "" << "96" << 60;
-    QTest::newRow("gap 47") << 5 << "47" << "48" << 60;
-    QTest::newRow("gap too large") << 5 << "200000000" << "134217727" << 60;
-    QTest::newRow("empty preamble") << 2 << "" << "8" << 60;
-    QTest::newRow("preamble 3") << 2 << "3" << "4" << 60;
-    QTest::newRow("preamble 17") << 2 << "17" << "16" << 60;
+    QTest::newRow("length over 4 digits") << 3 << "12345"
+                                          << "60" << 60;
+    QTest::newRow("length below 48") << 3 << "30"
+                                     << "48" << 48;
+    QTest::newRow("length above 2028") << 3 << "2100"
+                                       << "2028" << 2028;
+    QTest::newRow("length 100") << 3 << "100"
+                                << "100" << 100;
+    QTest::newRow("empty gap") << 5 << ""
+                               << "96" << 60;
+    QTest::newRow("gap 47") << 5 << "47"
+                            << "48" << 60;
+    QTest::newRow("gap too large") << 5 << "200000000"
+                                   << "134217727" << 60;
+    QTest::newRow("empty preamble") << 2 << ""
+                                    << "8" << 60;
+    QTest::newRow("preamble 3") << 2 << "3"
+                                << "4" << 60;
+    QTest::newRow("preamble 17") << 2 << "17"
+                                 << "16" << 60;
   }
   void committedEditsAreCorrected() {
     QFETCH(int, col);
@@ -186,7 +196,9 @@ class MatrixWindowTest : public QObject {
     TypeInto(*w, col, 1, typed);
     QCOMPARE(Grid(*w).Cells(col, 1), cell);
     QCOMPARE(Grid(*w).Cells(4, 1).size(), 3 * pattern_bytes);
-    QCOMPARE(Grid(*w).Cells(col, 2), w->model().Text(col, 2).empty() ? QString() : QString::fromStdString(w->model().Text(col, 2)));
+    QCOMPARE(Grid(*w).Cells(col, 2), w->model().Text(col, 2).empty()
+                                         ? QString()
+                                         : QString::fromStdString(w->model().Text(col, 2)));
   }
 
   void textTypedBelowTheMatrixIsRemoved() {
@@ -281,8 +293,10 @@ class MatrixWindowTest : public QObject {
     ClickCell(*w, 10, 1);
     QVERIFY(!Grid(*w).CellChecked(10, 1));
     QCOMPARE(boxes.shown().size(), size_t(1));
-    QCOMPARE(boxes.shown()[0].text,
-             std::string("The specified packet pattern is not an IP packet, please modify it as an IP packet."));
+    QCOMPARE(
+        boxes.shown()[0].text,
+        std::string(
+            "The specified packet pattern is not an IP packet, please modify it as an IP packet."));
     QCOMPARE(boxes.shown()[0].title, std::string("Note"));
     // The box itself toggles by the space key as by a click on it.
     Grid(*w).SetCurrentCell(10, 1);
@@ -331,7 +345,8 @@ class MatrixWindowTest : public QObject {
   // Delete Row takes out the chosen row and keeps the last frame (the spare row alone is cleared).
   void deleteRowKeepsTheLastFrame() {
     auto w = MakeWindow('A', 5, Workspace());
-    for (int row = 1; row <= 5; ++row) w->model().SetText(txgen::kColPreamble, row, std::to_string(row + 4));
+    for (int row = 1; row <= 5; ++row)
+      w->model().SetText(txgen::kColPreamble, row, std::to_string(row + 4));
     w->ShowModel();
     Activate(*w);
     ClickCell(*w, 0, 2);
@@ -490,12 +505,13 @@ class MatrixWindowTest : public QObject {
     w->ShowModel();
     SetMatrixModifiedBoth(1);
     w->btnOkay->click();
-    QCOMPARE(fakedevice::TakeCalls(), (std::vector<std::string>{"Ravik_LC_FillTxPkt(1,1)", "Ravik_LC_FillTxPkt(1,2)",
-                                                                 "Ravik_LC_FillTxPkt(1,3)"}));
+    QCOMPARE(fakedevice::TakeCalls(),
+             (std::vector<std::string>{"Ravik_LC_FillTxPkt(1,1)", "Ravik_LC_FillTxPkt(1,2)",
+                                       "Ravik_LC_FillTxPkt(1,3)"}));
     QCOMPARE(txgen::MatrixModified(1), 0);
     QCOMPARE(txgen::MatrixModified(2), 1);
-    QVERIFY(std::filesystem::exists(std::filesystem::path(Workspace().toStdString()) / "Config" / "Matrix" /
-                                    "Matrix_PortA.mtx"));
+    QVERIFY(std::filesystem::exists(std::filesystem::path(Workspace().toStdString()) / "Config" /
+                                    "Matrix" / "Matrix_PortA.mtx"));
     QCOMPARE(w->ProgressBar1->value(), 0);
     QVERIFY(w->isEnabled());
     QVERIFY(boxes.shown().empty());
@@ -506,8 +522,9 @@ class MatrixWindowTest : public QObject {
     QTest::addColumn<bool>("select");
     QTest::addColumn<bool>("transmitting");
     QTest::addColumn<QString>("text");
-    QTest::newRow("transmitting") << 2 << true << true
-                                  << "The port is transmitting packets, please stop transmitting to configure Matrix settings!";
+    QTest::newRow("transmitting")
+        << 2 << true << true
+        << "The port is transmitting packets, please stop transmitting to configure Matrix settings!";
     QTest::newRow("no frames") << 0 << false << false << "Please setup frames!";
     QTest::newRow("none selected") << 2 << false << false << "Please select frames!";
   }
@@ -548,8 +565,8 @@ class MatrixWindowTest : public QObject {
     QVERIFY(w->isEnabled());
     QCOMPARE(w->ProgressBar1->value(), 0);
     QCOMPARE(txgen::MatrixModified(1), 1);
-    QVERIFY(!std::filesystem::exists(std::filesystem::path(Workspace().toStdString()) / "Config" / "Matrix" /
-                                     "Matrix_PortA.mtx"));
+    QVERIFY(!std::filesystem::exists(std::filesystem::path(Workspace().toStdString()) / "Config" /
+                                     "Matrix" / "Matrix_PortA.mtx"));
     w->tlbtnStart->click();
     QVERIFY(!Called("Ravik_LC_StartTxPkt(1)"));
     QVERIFY(!w->tlbtnStart->isChecked());
@@ -567,13 +584,15 @@ class MatrixWindowTest : public QObject {
     w->btnOkay->click();
     QCOMPARE(FillCalls(fakedevice::TakeCalls()), 2);
     QCOMPARE(boxes.shown().size(), size_t(1));
-    QCOMPARE(boxes.shown()[0].text,
-             std::string("The tester refused block 2 (row 2); Apply stopped there and the matrix file was not "
-                         "written. Blocks 1-1 of 3 were loaded."));
+    QCOMPARE(
+        boxes.shown()[0].text,
+        std::string(
+            "The tester refused block 2 (row 2); Apply stopped there and the matrix file was not "
+            "written. Blocks 1-1 of 3 were loaded."));
     QCOMPARE(boxes.shown()[0].title, std::string("Error"));
     QCOMPARE(txgen::MatrixModified(1), 1);
-    QVERIFY(!std::filesystem::exists(std::filesystem::path(Workspace().toStdString()) / "Config" / "Matrix" /
-                                     "Matrix_PortA.mtx"));
+    QVERIFY(!std::filesystem::exists(std::filesystem::path(Workspace().toStdString()) / "Config" /
+                                     "Matrix" / "Matrix_PortA.mtx"));
     QCOMPARE(w->ProgressBar1->value(), 0);
     w->tlbtnStart->click();
     QVERIFY(!Called("Ravik_LC_StartTxPkt(1)"));
@@ -635,26 +654,30 @@ class MatrixWindowTest : public QObject {
   void aLoadedRowOutsideTheLimitsIsNamedAndNotApplied() {
     testsupport::ScriptedBoxes boxes;
     auto w = MakeWindow('A', 0, Workspace());
-    const std::string file = (std::filesystem::path(Workspace().toStdString()) / "long.mtx").string();
+    const std::string file =
+        (std::filesystem::path(Workspace().toStdString()) / "long.mtx").string();
     std::string pattern;
     for (int i = 0; i < 3000; ++i) pattern += "5A ";
-    std::ofstream(file, std::ios::binary) << "C1,0\r\n001,1,0,0,0,0,0,0,8,3000,96," << pattern << "\r\n";
+    std::ofstream(file, std::ios::binary)
+        << "C1,0\r\n001,1,0,0,0,0,0,0,8,3000,96," << pattern << "\r\n";
     w->chooseFile = [&](const controls::FileDialogRequest&) {
       return std::optional<controls::FileDialogChoice>({file, 2});
     };
     w->tlbtnOpen->trigger();
     QCOMPARE(boxes.shown().size(), size_t(1));
-    QCOMPARE(boxes.shown()[0].text,
-             "File: " + file +
-                 "\nPlace: line 2 (row 1)\nKey: Packet Length (byte)\nValue: '3000'\n"
-                 "taken as it is, outside 48..2028: Apply refuses the row until the cell is corrected");
+    QCOMPARE(
+        boxes.shown()[0].text,
+        "File: " + file +
+            "\nPlace: line 2 (row 1)\nKey: Packet Length (byte)\nValue: '3000'\n"
+            "taken as it is, outside 48..2028: Apply refuses the row until the cell is corrected");
     QCOMPARE(Grid(*w).Cells(3, 1), QString("3000"));
     SetMatrixModifiedBoth(1);
     w->btnOkay->click();
     QCOMPARE(FillCalls(fakedevice::TakeCalls()), 0);
     QCOMPARE(boxes.shown().size(), size_t(2));
-    QCOMPARE(boxes.shown()[1].text, std::string("Row 1, column \"Packet Length (byte)\": '3000' is outside "
-                                                "48..2028; correct the cell before Apply"));
+    QCOMPARE(boxes.shown()[1].text,
+             std::string("Row 1, column \"Packet Length (byte)\": '3000' is outside "
+                         "48..2028; correct the cell before Apply"));
     QCOMPARE(txgen::MatrixModified(1), 1);
   }
 
@@ -668,7 +691,8 @@ class MatrixWindowTest : public QObject {
     w->tlbtnStart->click();
     QCOMPARE(fakedevice::TakeCalls(), std::vector<std::string>{"Ravik_LC_StartTxPkt(2)"});
     QCOMPARE(boxes.shown().size(), size_t(1));
-    QCOMPARE(boxes.shown()[0].text, std::string("The tester did not start the transmission of port B."));
+    QCOMPARE(boxes.shown()[0].text,
+             std::string("The tester did not start the transmission of port B."));
     QCOMPARE(boxes.shown()[0].title, std::string("Error"));
     QVERIFY(!w->tlbtnStart->isChecked());
     QCOMPARE(int(TxRunning[1]), 0);
@@ -793,10 +817,14 @@ class MatrixWindowTest : public QObject {
   void counterEditKeepsItsRange_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("left");
-    QTest::newRow("zero") << "0" << "1";
-    QTest::newRow("empty") << "" << "1";
-    QTest::newRow("too large") << "9999999999" << "4294967295";
-    QTest::newRow("letters dropped") << "2a5" << "25";
+    QTest::newRow("zero") << "0"
+                          << "1";
+    QTest::newRow("empty") << ""
+                           << "1";
+    QTest::newRow("too large") << "9999999999"
+                               << "4294967295";
+    QTest::newRow("letters dropped") << "2a5"
+                                     << "25";
   }
   void counterEditKeepsItsRange() {
     QFETCH(QString, typed);
@@ -820,7 +848,8 @@ class MatrixWindowTest : public QObject {
     w->rbSetCounter->click();
     w->edt_counter->setText("25");
     w->chkTxBERT->setChecked(true);
-    const std::string file = (std::filesystem::path(Workspace().toStdString()) / "saved.mtx").string();
+    const std::string file =
+        (std::filesystem::path(Workspace().toStdString()) / "saved.mtx").string();
     w->chooseFile = [&](const controls::FileDialogRequest& request) {
       return std::optional<controls::FileDialogChoice>({file, request.filters.size() == 2 ? 2 : 1});
     };
@@ -854,7 +883,8 @@ class MatrixWindowTest : public QObject {
     QFETCH(int, filter);
     testsupport::ScriptedBoxes boxes;
     auto w = MakeWindow('A', 4, Workspace());
-    const std::string file = (std::filesystem::path(Workspace().toStdString()) / name.toStdString()).string();
+    const std::string file =
+        (std::filesystem::path(Workspace().toStdString()) / name.toStdString()).string();
     std::ofstream(file, std::ios::binary).write(content.constData(), content.size());
     w->chooseFile = [&](const controls::FileDialogRequest&) {
       return std::optional<controls::FileDialogChoice>({file, filter});
@@ -871,7 +901,9 @@ class MatrixWindowTest : public QObject {
     w->model().SetBox(txgen::kColSelect, 2, true);
     w->model().SyncSelectAllBoxes();
     w->ShowModel();
-    w->chooseFile = [](const controls::FileDialogRequest&) { return std::optional<controls::FileDialogChoice>(); };
+    w->chooseFile = [](const controls::FileDialogRequest&) {
+      return std::optional<controls::FileDialogChoice>();
+    };
     w->tlbtnOpen->trigger();
     QVERIFY(Grid(*w).CellChecked(1, 2));
     QVERIFY(!Grid(*w).CellChecked(1, 1));
@@ -913,7 +945,8 @@ class MatrixWindowTest : public QObject {
     auto w = MakeWindow('A', 3, Workspace());
     w->model().SetBox(txgen::kColSelect, 3, true);
     w->ShowModel();
-    const std::string file = (std::filesystem::path(Workspace().toStdString()) / "matrix.xlsx").string();
+    const std::string file =
+        (std::filesystem::path(Workspace().toStdString()) / "matrix.xlsx").string();
     QStringList filters;
     w->chooseFile = [&](const controls::FileDialogRequest& request) {
       filters = request.filters;
@@ -924,12 +957,13 @@ class MatrixWindowTest : public QObject {
     QVERIFY(Grid(*w).Cells(1, 3).isEmpty());
     QVERIFY(Grid(*w).CellChecked(1, 3));
     QProcess peer;
-    peer.start("/usr/bin/python3",
-               {"-c",
-                "import openpyxl,sys\n"
-                "ws=openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
-                "print(ws['A1'].value, ws['B2'].value, ws['B4'].value, ws['G4'].value, ws['E2'].value[:6])",
-                QString::fromStdString(file)});
+    peer.start(
+        "/usr/bin/python3",
+        {"-c",
+         "import openpyxl,sys\n"
+         "ws=openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+         "print(ws['A1'].value, ws['B2'].value, ws['B4'].value, ws['G4'].value, ws['E2'].value[:6])",
+         QString::fromStdString(file)});
     QVERIFY(peer.waitForFinished(30000));
     QCOMPARE(QString(peer.readAllStandardOutput()).trimmed(), QString("No. N Y N FF FF"));
     // Our own import reads it back into boxes.

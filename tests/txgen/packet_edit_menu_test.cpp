@@ -26,8 +26,9 @@ std::optional<FrameTypeItem> Checked(const PacketEditMenu& menu) {
 PacketEditMenu Created() {
   PacketEditMenu menu;
   menu.DisableTags();
-  for (FrameTypeItem item : {FrameTypeItem::ARP, FrameTypeItem::TCP, FrameTypeItem::UDP, FrameTypeItem::IPX,
-                             FrameTypeItem::ICMP, FrameTypeItem::IGMP, FrameTypeItem::IPv4, FrameTypeItem::Custom})
+  for (FrameTypeItem item :
+       {FrameTypeItem::ARP, FrameTypeItem::TCP, FrameTypeItem::UDP, FrameTypeItem::IPX,
+        FrameTypeItem::ICMP, FrameTypeItem::IGMP, FrameTypeItem::IPv4, FrameTypeItem::Custom})
     menu.ChooseFrameType(item);
   return menu;
 }
@@ -73,18 +74,19 @@ TEST_P(ByLayoutCode, ShowingAndOpenMarkTheirItem) {
   EXPECT_TRUE(opened.Vlan().enabled);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, ByLayoutCode, ::testing::Values(
-    CodeCase{0, FrameTypeItem::TCP, FrameTypeItem::TCP, true, 814},
-    CodeCase{1, FrameTypeItem::ICMP, FrameTypeItem::ICMP, true, 814},
-    CodeCase{2, FrameTypeItem::IGMP, FrameTypeItem::IGMP, true, 814},
-    CodeCase{3, FrameTypeItem::UDP, FrameTypeItem::UDP, true, 814},
-    CodeCase{4, FrameTypeItem::Custom, std::nullopt, true, 600},
-    CodeCase{5, FrameTypeItem::ARP, FrameTypeItem::ARP, false, 814},
-    CodeCase{6, FrameTypeItem::IPX, FrameTypeItem::IPX, false, 814},
-    CodeCase{7, FrameTypeItem::IPv4, FrameTypeItem::IPv4, true, 814},
-    CodeCase{8, FrameTypeItem::Custom, std::nullopt, true, 600},
-    CodeCase{255, FrameTypeItem::Custom, std::nullopt, true, 600},
-    CodeCase{-1, FrameTypeItem::Custom, std::nullopt, true, 600}));
+INSTANTIATE_TEST_SUITE_P(
+    Codes, ByLayoutCode,
+    ::testing::Values(CodeCase{0, FrameTypeItem::TCP, FrameTypeItem::TCP, true, 814},
+                      CodeCase{1, FrameTypeItem::ICMP, FrameTypeItem::ICMP, true, 814},
+                      CodeCase{2, FrameTypeItem::IGMP, FrameTypeItem::IGMP, true, 814},
+                      CodeCase{3, FrameTypeItem::UDP, FrameTypeItem::UDP, true, 814},
+                      CodeCase{4, FrameTypeItem::Custom, std::nullopt, true, 600},
+                      CodeCase{5, FrameTypeItem::ARP, FrameTypeItem::ARP, false, 814},
+                      CodeCase{6, FrameTypeItem::IPX, FrameTypeItem::IPX, false, 814},
+                      CodeCase{7, FrameTypeItem::IPv4, FrameTypeItem::IPv4, true, 814},
+                      CodeCase{8, FrameTypeItem::Custom, std::nullopt, true, 600},
+                      CodeCase{255, FrameTypeItem::Custom, std::nullopt, true, 600},
+                      CodeCase{-1, FrameTypeItem::Custom, std::nullopt, true, 600}));
 
 struct ItemCase {
   FrameTypeItem item;
@@ -109,12 +111,16 @@ TEST_P(FrameTypeItems, ChooseAndBringTheTagsInLine) {
   EXPECT_EQ(menu.Width(), c.width);
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, FrameTypeItems, ::testing::Values(
-    ItemCase{FrameTypeItem::IPv4, true, true, true, 814}, ItemCase{FrameTypeItem::TCP, true, true, true, 814},
-    ItemCase{FrameTypeItem::UDP, true, true, true, 814}, ItemCase{FrameTypeItem::ARP, true, false, false, 814},
-    ItemCase{FrameTypeItem::IPX, true, false, true, 814}, ItemCase{FrameTypeItem::ICMP, true, true, true, 814},
-    ItemCase{FrameTypeItem::IGMP, true, true, true, 814},
-    ItemCase{FrameTypeItem::Custom, false, false, true, 600}));
+INSTANTIATE_TEST_SUITE_P(Items, FrameTypeItems,
+                         ::testing::Values(ItemCase{FrameTypeItem::IPv4, true, true, true, 814},
+                                           ItemCase{FrameTypeItem::TCP, true, true, true, 814},
+                                           ItemCase{FrameTypeItem::UDP, true, true, true, 814},
+                                           ItemCase{FrameTypeItem::ARP, true, false, false, 814},
+                                           ItemCase{FrameTypeItem::IPX, true, false, true, 814},
+                                           ItemCase{FrameTypeItem::ICMP, true, true, true, 814},
+                                           ItemCase{FrameTypeItem::IGMP, true, true, true, 814},
+                                           ItemCase{FrameTypeItem::Custom, false, false, true,
+                                                    600}));
 
 TEST(PacketEditMenu, AnAbsentTagKeepsItsEnabledState) {
   PacketEditMenu menu = Created();

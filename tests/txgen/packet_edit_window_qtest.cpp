@@ -56,9 +56,13 @@ Bytes IpHeader(uint8_t protocol) {
   return {0x45, 0, 0, 0x2E, 0, 0, 0, 0, 0x40, protocol, 0, 0, 192, 168, 0, 1, 192, 168, 0, 2};
 }
 
-std::string Text(const Bytes& frame) { return controls::PatternToHexText(frame.data(), frame.size()); }
+std::string Text(const Bytes& frame) {
+  return controls::PatternToHexText(frame.data(), frame.size());
+}
 // An untagged TCP frame without its two checksums, which the editor puts right.
-std::string TcpWithoutChecksums(const Bytes& frame) { return Text(checksumtest::WithoutChecksums(frame, pkteditor::SlotTcp, 0, 0)); }
+std::string TcpWithoutChecksums(const Bytes& frame) {
+  return Text(checksumtest::WithoutChecksums(frame, pkteditor::SlotTcp, 0, 0));
+}
 std::string TcpWithoutChecksums(const std::string& text) {
   return TcpWithoutChecksums(controls::PatternFromHexText(text).bytes);
 }
@@ -80,7 +84,8 @@ class PacketEditWindowTest : public QObject {
   TfrmMatrix_PktEdit& W() { return *window_; }
   pkteditor::TfrmHexProtocolEditor& Frame() { return *W().VMCustomEditor1->EditorFrame(); }
   QAction* Item(FrameTypeItem item) {
-    const QAction* const actions[] = {W().IP1, W().TCP1, W().UDP1, W().ARP1, W().IPX1, W().ICMP1, W().IGMP1, W().Custom1};
+    const QAction* const actions[] = {W().IP1,  W().TCP1,  W().UDP1,  W().ARP1,
+                                      W().IPX1, W().ICMP1, W().IGMP1, W().Custom1};
     return const_cast<QAction*>(actions[static_cast<int>(item)]);
   }
   // The text of the one checked frame type item; empty when none is checked.
@@ -151,23 +156,26 @@ class PacketEditWindowTest : public QObject {
     QTest::addColumn<bool>("mpls");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("slot");
-    const auto row = [](const char* name, const Bytes& frame, const char* checked, bool vlan, bool mpls, int width,
-                        int slot) {
-      QTest::newRow(name) << QByteArray::fromStdString(Text(frame)) << QString(checked) << vlan << mpls << width
-                          << slot;
+    const auto row = [](const char* name, const Bytes& frame, const char* checked, bool vlan,
+                        bool mpls, int width, int slot) {
+      QTest::newRow(name) << QByteArray::fromStdString(Text(frame)) << QString(checked) << vlan
+                          << mpls << width << slot;
     };
     using namespace pkteditor;
     row("default row", Cat({kMacs, {0, 0}}), "Custom", false, false, 600, SlotCustom);
     row("IPv6 type", Cat({kMacs, {0x86, 0xDD}}), "Custom", false, false, 600, SlotCustom);
     row("VLAN TCP", Cat({kMacs, kTag, kIpType, IpHeader(6)}), "TCP", true, false, 814, SlotTcp);
-    row("UDP", Cat({kMacs, kIpType, IpHeader(17), {0x04, 0x00, 0x04, 0x01}}), "UDP", false, false, 814, SlotUdp);
-    row("RIP", Cat({kMacs, kIpType, IpHeader(17), {0x02, 0x08, 0x02, 0x08}}), "IPv4", false, false, 814, SlotRip);
+    row("UDP", Cat({kMacs, kIpType, IpHeader(17), {0x04, 0x00, 0x04, 0x01}}), "UDP", false, false,
+        814, SlotUdp);
+    row("RIP", Cat({kMacs, kIpType, IpHeader(17), {0x02, 0x08, 0x02, 0x08}}), "IPv4", false, false,
+        814, SlotRip);
     row("ICMP", Cat({kMacs, kIpType, IpHeader(1)}), "ICMP", false, false, 814, SlotIcmp);
     row("IGMP", Cat({kMacs, kIpType, IpHeader(2)}), "IGMP", false, false, 814, SlotIgmp);
     row("IPv4", Cat({kMacs, kIpType, IpHeader(0x59)}), "IPv4", false, false, 814, SlotIpv4);
     row("ARP", Cat({kMacs, {0x08, 0x06}}), "ARP", false, false, 814, SlotArp);
     row("IPX with tag", Cat({kMacs, kTag, {0x81, 0x37}}), "IPX", true, false, 814, SlotIpx);
-    row("tag and labels", Cat({kMacs, kTag, kTwoLabels, IpHeader(0x59)}), "IPv4", true, true, 814, SlotIpv4);
+    row("tag and labels", Cat({kMacs, kTag, kTwoLabels, IpHeader(0x59)}), "IPv4", true, true, 814,
+        SlotIpv4);
   }
   void framesShowWithTheirMarks() {
     QFETCH(QByteArray, frame);
@@ -282,10 +290,13 @@ class PacketEditWindowTest : public QObject {
 
   void cancelledOpenKeepsTheFrame() {
     Edit(Text(Cat({kMacs, kTag, kIpType, IpHeader(6)})), [this] {
-      Frame().ChooseFile = [](const controls::FileDialogRequest&) { return std::optional<controls::FileDialogChoice>(); };
+      Frame().ChooseFile = [](const controls::FileDialogRequest&) {
+        return std::optional<controls::FileDialogChoice>();
+      };
       const std::string before = Shown();
       for (const std::function<void()>& open : std::initializer_list<std::function<void()>>{
-               [this] { W().Open1->trigger(); }, [this] { QTest::mouseClick(W().tlbtnOpen, Qt::LeftButton); }}) {
+               [this] { W().Open1->trigger(); },
+               [this] { QTest::mouseClick(W().tlbtnOpen, Qt::LeftButton); }}) {
         open();
         QCOMPARE(Shown(), before);
         QCOMPARE(CheckedFrameType(), QString());  // a cancelled dialog checks no frame type
@@ -323,7 +334,8 @@ class PacketEditWindowTest : public QObject {
 
   void copyAllowsExactlyOnePaste() {
     Bytes frame = Cat({kMacs, {0x86, 0xDD}});
-    for (std::size_t i = 14; i < frame.size(); ++i) frame[i] = static_cast<uint8_t>(i % 3 == 0 ? 0x00 : 0xFF - i);
+    for (std::size_t i = 14; i < frame.size(); ++i)
+      frame[i] = static_cast<uint8_t>(i % 3 == 0 ? 0x00 : 0xFF - i);
     std::string edited;
     Edit(Text(frame), [&] {
       controls::HexMemoModel& hex = Frame().HexMemo1->Model();
@@ -377,11 +389,13 @@ class PacketEditWindowTest : public QObject {
 
   void aRowMadeAfterAFillGoesOutWithRightChecksums_data() {
     QTest::addColumn<QString>("item");
-    for (const char* item : {"55", "55AA", "Increase", "Decrease", "Random"}) QTest::newRow(item) << item;
+    for (const char* item : {"55", "55AA", "Increase", "Decrease", "Random"})
+      QTest::newRow(item) << item;
   }
   void aRowMadeAfterAFillGoesOutWithRightChecksums() {
     QFETCH(QString, item);
-    const Bytes tcp = {0x04, 0x00, 0x00, 0x50, 0, 0, 0, 1, 0, 0, 0, 0, 0x50, 0x10, 0x20, 0x00, 0, 0, 0, 0};
+    const Bytes tcp = {0x04, 0x00, 0x00, 0x50, 0,    0,    0, 1, 0, 0,
+                       0,    0,    0x50, 0x10, 0x20, 0x00, 0, 0, 0, 0};
     std::string shown;
     Edit(Text(Cat({kMacs, kIpType, IpHeader(6), tcp})), [&] {
       Frame().HexMemo1->Model().SetSel(54, 54);
@@ -429,7 +443,8 @@ class PacketEditWindowTest : public QObject {
       };
       QTest::mouseClick(W().tlbtnSaveAs, Qt::LeftButton);
     });
-    const std::optional<pkteditor::SrecordData> read = pkteditor::LoadSrecordFile(folder.filePath("frame.s").toStdString());
+    const std::optional<pkteditor::SrecordData> read =
+        pkteditor::LoadSrecordFile(folder.filePath("frame.s").toStdString());
     QVERIFY(read.has_value());
     // The frame the view shows: its checksums put right.
     QCOMPARE(TcpWithoutChecksums(read->bytes), TcpWithoutChecksums(frame));
@@ -464,11 +479,14 @@ class PacketEditWindowTest : public QObject {
     Bytes long_row(2028);
     for (std::size_t i = 0; i < long_row.size(); ++i) long_row[i] = static_cast<uint8_t>(i * 7 + 1);
     long_row[12] = 0x12;  // no type the editor lays out
-    const auto row = [](const char* name, const Bytes& frame, int choose, int bytes, bool has_ip, int offset) {
-      QTest::newRow(name) << QByteArray::fromStdString(Text(frame)) << choose << bytes << has_ip << offset;
+    const auto row = [](const char* name, const Bytes& frame, int choose, int bytes, bool has_ip,
+                        int offset) {
+      QTest::newRow(name) << QByteArray::fromStdString(Text(frame)) << choose << bytes << has_ip
+                          << offset;
     };
     row("2028-byte row whole", long_row, -1, 2028, false, 0);
-    row("100 bytes made TCP", Cat({kMacs, {0x12, 0x34}}, 100), int(FrameTypeItem::TCP), 100, true, 14);
+    row("100 bytes made TCP", Cat({kMacs, {0x12, 0x34}}, 100), int(FrameTypeItem::TCP), 100, true,
+        14);
     row("ARP", Cat({kMacs, {0x08, 0x06}}), -1, 60, true, 14);
     row("IPX", Cat({kMacs, {0x81, 0x37}}), -1, 60, true, 14);
     row("VLAN TCP", Cat({kMacs, kTag, kIpType, IpHeader(6)}), -1, 60, true, 18);
@@ -499,8 +517,10 @@ class PacketEditWindowTest : public QObject {
     // Nothing cut on the way in: past the headers, whose forced bytes and checksums the
     // editor puts right, the bytes are the row's.
     constexpr std::size_t kHeaders = 3 * 58;
-    if (choose < 0) QCOMPARE(shown.substr(std::min(kHeaders, shown.size())), frame.toStdString().substr(std::min(kHeaders, shown.size())));
-    QCOMPARE(cell, shown);                                  // nor on the way out
+    if (choose < 0)
+      QCOMPARE(shown.substr(std::min(kHeaders, shown.size())),
+               frame.toStdString().substr(std::min(kHeaders, shown.size())));
+    QCOMPARE(cell, shown);  // nor on the way out
     QCOMPARE(row_.pattern, shown);
     QCOMPARE(row_.length, std::to_string(bytes));
     QCOMPARE(row_.offset, std::to_string(offset));
@@ -508,8 +528,9 @@ class PacketEditWindowTest : public QObject {
     QVERIFY(row_.modified);
     QCOMPARE(lines.size(), std::size_t(1));
     QCOMPARE(lines[0], LocalDateTimeText(1295354096) +
-                           ": After modifying frame content. IP checksum error flag: " + (has_ip ? "1" : "0") +
-                           ", IP header offset: " + std::to_string(offset) + "\n");
+                           ": After modifying frame content. IP checksum error flag: " +
+                           (has_ip ? "1" : "0") + ", IP header offset: " + std::to_string(offset) +
+                           "\n");
   }
 
   void noDebugLineWhileTheLogIsOff() {

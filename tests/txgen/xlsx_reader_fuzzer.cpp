@@ -51,7 +51,8 @@ std::string Package(std::string_view sheet, std::string_view strings) {
   zip_stat_t stat;
   if (zip_source_stat(memory, &stat) == 0 && zip_source_open(memory) == 0) {
     out.resize(static_cast<size_t>(stat.size));
-    if (zip_source_read(memory, out.data(), stat.size) != static_cast<zip_int64_t>(stat.size)) std::abort();
+    if (zip_source_read(memory, out.data(), stat.size) != static_cast<zip_int64_t>(stat.size))
+      std::abort();
     zip_source_close(memory);
   }
   zip_source_free(memory);
@@ -67,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (input.starts_with("X")) {
     input.remove_prefix(1);
     const size_t split = std::min(input.find('\0'), input.size());
-    package = Package(input.substr(0, split), split < input.size() ? input.substr(split + 1) : "<sst/>");
+    package =
+        Package(input.substr(0, split), split < input.size() ? input.substr(split + 1) : "<sst/>");
     input = package;
   }
   controls::WorkbookImportLimits limits;

@@ -85,21 +85,27 @@ TEST(PatternCheckSum, ComputesEachModeOverHandBuiltFrames) {
       {"icmp message, mode 2", kIpIcmp + "0800FFFF1234000161626364", 2, 1, "2104"},
       // TCP SYN 1234 -> 80, seq 1, offset 5, window 8192; only the header counts
       {"tcp header", kIpTcp + "04D20050000000010000000050022000FFFF0000", 3, 1, "08A7"},
-      {"tcp header, payload ignored", kIpTcp + "04D20050000000010000000050022000FFFF0000ABCDEF",
-       3, 1, "08A7"},
+      {"tcp header, payload ignored", kIpTcp + "04D20050000000010000000050022000FFFF0000ABCDEF", 3,
+       1, "08A7"},
       // UDP 1234 -> 53, length 9, one data byte 41: the ninth byte is padded with zero
-      {"udp odd length", kIpUdp + "04D2003500090000" "41", 4, 1, "37BC"},
+      {"udp odd length",
+       kIpUdp + "04D2003500090000"
+                "41",
+       4, 1, "37BC"},
   };
-  for (const auto& c : cases) EXPECT_EQ(pattern_checksum(c.text, c.mode, c.first), c.checksum)
-      << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(pattern_checksum(c.text, c.mode, c.first), c.checksum) << c.name;
 }
 
 TEST(PatternCheckSum, ResultSummedBackGivesZero) {
-  std::string frame = kIpUdp + "04D2003500090000" "41";
+  std::string frame = kIpUdp + "04D2003500090000"
+                               "41";
   uint16_t value = 0;
   PatternCheckSum(frame, 4, &value, 1);
   const std::string udp = frame.substr(40);
-  std::vector<uint8_t> pseudo = bytes_of("C0A80001C0A800C7" "0011" "0009");
+  std::vector<uint8_t> pseudo = bytes_of("C0A80001C0A800C7"
+                                         "0011"
+                                         "0009");
   std::vector<uint8_t> segment = bytes_of(udp);
   segment[6] = static_cast<uint8_t>(value & 0xFF);
   segment[7] = static_cast<uint8_t>(value >> 8);
@@ -113,8 +119,8 @@ TEST(PatternCheckSum, OtherModesLeaveTheResult) {
 }
 
 TEST(PatternCheckSum, NoHexDigitRaisesBeforeTheResultIsWritten) {
-  for (const std::string& text : {kIpUdp.substr(0, 10) + "G" + kIpUdp.substr(11), std::string("1 "),
-                                 std::string("x0")}) {
+  for (const std::string& text :
+       {kIpUdp.substr(0, 10) + "G" + kIpUdp.substr(11), std::string("1 "), std::string("x0")}) {
     uint16_t result = 0x1234;
     EXPECT_THROW(PatternCheckSum(text, 0, &result, 1), ConversionError) << text;
     EXPECT_EQ(result, 0x1234);
@@ -125,11 +131,14 @@ TEST(PatternCheckSum, LengthsFromTheImageStopAtTheBytesGiven) {
   // IHL 60 over a 20-byte image: the 20 bytes there are summed.
   std::vector<uint8_t> header = bytes_of("4F" + kIpUdp.substr(2));
   header[10] = header[11] = 0;
-  EXPECT_EQ(pattern_checksum("4F" + kIpUdp.substr(2), 0), frame_order(InternetChecksum(header.data(), 20)));
+  EXPECT_EQ(pattern_checksum("4F" + kIpUdp.substr(2), 0),
+            frame_order(InternetChecksum(header.data(), 20)));
 
   // UDP length 9 with 8 bytes given: the pseudo header keeps 9, the 8 bytes are summed.
   const std::string udp = "04D2003500090000";
-  const std::vector<uint8_t> pseudo = bytes_of("C0A80001C0A800C7" "0011" "0009");
+  const std::vector<uint8_t> pseudo = bytes_of("C0A80001C0A800C7"
+                                               "0011"
+                                               "0009");
   const std::vector<uint8_t> segment = bytes_of(udp);
   EXPECT_EQ(pattern_checksum(kIpUdp + udp, 4),
             frame_order(PseudoHeaderChecksum(pseudo.data(), 12, segment.data(), 8)));
@@ -137,7 +146,7 @@ TEST(PatternCheckSum, LengthsFromTheImageStopAtTheBytesGiven) {
   // Short or empty images give a checksum and read nothing outside the text.
   for (uint8_t mode = 0; mode <= 4; ++mode) {
     for (const std::string& text : {std::string(), std::string("45"), kIpUdp.substr(0, 30),
-                                   std::string("4F") + std::string(30, '0'), kIpUdp + "FFFF"})
+                                    std::string("4F") + std::string(30, '0'), kIpUdp + "FFFF"})
       EXPECT_EQ(pattern_checksum(text, mode).size(), 4u);
   }
   EXPECT_EQ(pattern_checksum(kIpUdp, 0, 500), "FFFF");  // first beyond the text: nothing summed
@@ -149,7 +158,9 @@ TEST(PatternCheckSum, TakesTextsLongerThanAFrame) {
   EXPECT_EQ(pattern_checksum(frame, 4).size(), 4u);
   uint16_t value = 0;
   PatternCheckSum(frame, 4, &value, 1);
-  std::vector<uint8_t> pseudo = bytes_of("C0A80001C0A800C7" "0011" "0FA0");
+  std::vector<uint8_t> pseudo = bytes_of("C0A80001C0A800C7"
+                                         "0011"
+                                         "0FA0");
   std::vector<uint8_t> segment = bytes_of(frame.substr(40));
   segment[6] = static_cast<uint8_t>(value & 0xFF);
   segment[7] = static_cast<uint8_t>(value >> 8);

@@ -11,10 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = [] {
-    platform::set_message_box_hook(
-        [](const std::string&, const std::string&, platform::Buttons b, platform::Icon) {
-          return platform::default_answer(b);
-        });
+    platform::set_message_box_hook([](const std::string&, const std::string&, platform::Buttons b,
+                                      platform::Icon) { return platform::default_answer(b); });
     return true;
   }();
   (void)quiet;

@@ -56,7 +56,10 @@ TEST(RawDataHex, ReshapesBetweenPackedAndSpacedForms) {
     std::string packed, spaced;
   };
   const std::vector<Case> cases = {
-      {"", ""}, {"0A1B2C", "0A 1B 2C "}, {"0a", "0a "}, {"00", "00 "},
+      {"", ""},
+      {"0A1B2C", "0A 1B 2C "},
+      {"0a", "0a "},
+      {"00", "00 "},
   };
   std::string out;
   for (const auto& c : cases) {
@@ -94,7 +97,7 @@ TEST(TransferRawData, StoresBytesAndAdvancesUntilABadPair) {
   const std::vector<TransferCase> cases = {
       {"0A 1B 2C ", 5, {0x0A, 0x1B, 0x2C}, 8},
       {"0A 1B 2C", 5, {0x0A, 0x1B, 0x2C}, 8},
-      {"0A ZZ 2C ", 5, {0x0A}, 5},  // bytes before the bad pair stay, position does not move
+      {"0A ZZ 2C ", 5, {0x0A}, 5},      // bytes before the bad pair stay, position does not move
       {"0a ff 7", 0, {0x0A, 0xFF}, 2},  // a lone last digit is ignored
       {"0", 3, {}, 3},
       {"", 3, {}, 3},
@@ -127,9 +130,9 @@ struct TokenCase {
 
 TEST(Tokens, SplitAtTheFirstEqualsSign) {
   const std::vector<TokenCase> cases = {
-      {"Mode=3", "Mode", 1, "3"}, {"Mode=3", "mode", 0, "3"},   {"Mode", "Mode", 0, "Mode"},
-      {"Mode", "", 1, "Mode"},    {"A=B=C", "A", 1, "B=C"},     {"Mode=", "Mode", 1, ""},
-      {"=x", "", 1, "x"},         {" Mode=1", "Mode", 0, "1"},  {"", "", 1, ""},
+      {"Mode=3", "Mode", 1, "3"}, {"Mode=3", "mode", 0, "3"},  {"Mode", "Mode", 0, "Mode"},
+      {"Mode", "", 1, "Mode"},    {"A=B=C", "A", 1, "B=C"},    {"Mode=", "Mode", 1, ""},
+      {"=x", "", 1, "x"},         {" Mode=1", "Mode", 0, "1"}, {"", "", 1, ""},
   };
   std::string out;
   for (const auto& c : cases) {
@@ -145,8 +148,8 @@ TEST(Preise, RoundsHalfUpThenSubtractsOne) {
     double result;
   };
   const std::vector<Case> cases = {
-      {3.14159, 2, 2.14}, {0.004, 2, 0.0},  {-1.5, 0, 0.0},     {0.5, 0, 0.0},
-      {1234.5678, -2, 1199.0}, {2.5, 0, 2.0}, {1.005, 1, 0.0}, {10.0, 0, 9.0},
+      {3.14159, 2, 2.14},      {0.004, 2, 0.0}, {-1.5, 0, 0.0},  {0.5, 0, 0.0},
+      {1234.5678, -2, 1199.0}, {2.5, 0, 2.0},   {1.005, 1, 0.0}, {10.0, 0, 9.0},
   };
   for (const auto& c : cases) EXPECT_NEAR(Preise(c.x, c.n), c.result, 1e-9) << c.x << " " << c.n;
 }
@@ -161,10 +164,17 @@ TEST(HexDigit, TheThreeRulesAgreeOnDigitsAndDifferOnTheRest) {
     uint8_t lenient;
   };
   const std::vector<Case> cases = {
-      {'0', true, 0, 0, 0},          {'9', true, 9, 9, 9},          {'A', true, 10, 10, 10},
-      {'F', true, 15, 15, 15},       {'a', true, 10, 10, 42},       {'f', true, 15, 15, 47},
-      {'G', false, -1, 16, 16},      {'g', false, -1, 16, 48},      {':', false, -1, -29, 3},
-      {' ', false, -1, -55, 240},    {'\0', false, -1, -55, 208},
+      {'0', true, 0, 0, 0},
+      {'9', true, 9, 9, 9},
+      {'A', true, 10, 10, 10},
+      {'F', true, 15, 15, 15},
+      {'a', true, 10, 10, 42},
+      {'f', true, 15, 15, 47},
+      {'G', false, -1, 16, 16},
+      {'g', false, -1, 16, 48},
+      {':', false, -1, -29, 3},
+      {' ', false, -1, -55, 240},
+      {'\0', false, -1, -55, 208},
       {static_cast<char>(0xC0), false, -1, static_cast<char>(0xE0) - 'a' + 10, 0x90},
   };
   for (const auto& c : cases) {

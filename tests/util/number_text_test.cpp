@@ -16,13 +16,13 @@ struct IntCase {
 
 TEST(IsStrInt, AcceptsSignDecimalAndHexPrefixesWithinThirtyTwoBits) {
   const std::vector<IntCase> cases = {
-      {"0", true},           {"42", true},          {"-42", true},         {"+7", true},
-      {"2147483647", true},  {"-2147483648", true}, {"2147483648", false}, {"-2147483649", false},
-      {"$1F", true},         {"0x1f", true},        {"0xFFFFFFFF", true},  {"0x100000000", false},
-      {"-$80000000", true},  {"-$80000001", false}, {"0000000000012", true},
-      {"", false},           {"-", false},          {"$", false},          {"0x", false},
-      {"0X1F", false},       {"12a", false},        {"1 ", false},         {" 1", false},
-      {"1.0", false},        {"--1", false},        {"0x-1", false},       {"x1", false},
+      {"0", true},          {"42", true},          {"-42", true},           {"+7", true},
+      {"2147483647", true}, {"-2147483648", true}, {"2147483648", false},   {"-2147483649", false},
+      {"$1F", true},        {"0x1f", true},        {"0xFFFFFFFF", true},    {"0x100000000", false},
+      {"-$80000000", true}, {"-$80000001", false}, {"0000000000012", true}, {"", false},
+      {"-", false},         {"$", false},          {"0x", false},           {"0X1F", false},
+      {"12a", false},       {"1 ", false},         {" 1", false},           {"1.0", false},
+      {"--1", false},       {"0x-1", false},       {"x1", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsStrInt(c.text), c.valid ? 1 : 0) << c.text;
 }
@@ -35,10 +35,10 @@ TEST(IsStrInt, LongTextsFailWithoutOverflow) {
 
 TEST(IsStrFloat, AcceptsDecimalNotationOnly) {
   const std::vector<IntCase> cases = {
-      {"3.14", true}, {"-0.5", true}, {"+2", true},    {"1e10", true},  {"1.5E-3", true},
-      {".5", true},   {"5.", true},   {"0", true},     {"", false},     {".", false},
-      {"e5", false},  {"1e", false},  {"1e+", false},  {"1.2.3", false}, {"inf", false},
-      {"nan", false}, {"0x10", false}, {"1,5", false}, {" 1", false},   {"1 ", false},
+      {"3.14", true},   {"-0.5", true},  {"+2", true},   {"1e10", true},   {"1.5E-3", true},
+      {".5", true},     {"5.", true},    {"0", true},    {"", false},      {".", false},
+      {"e5", false},    {"1e", false},   {"1e+", false}, {"1.2.3", false}, {"inf", false},
+      {"nan", false},   {"0x10", false}, {"1,5", false}, {" 1", false},    {"1 ", false},
       {"1e999", false}, {"+-1", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsStrFloat(c.text), c.valid ? 1 : 0) << c.text;
@@ -51,11 +51,20 @@ struct HexCase {
 
 TEST(HexToInt, ReadsHexWithOrWithoutPrefix) {
   const std::vector<HexCase> cases = {
-      {"1F", 31},        {"0x1F", 31},       {"ff", 255},      {"0", 0},
-      {"FFFFFFFF", -1},  {"0x80000000", INT32_MIN},            {"7fffffff", INT32_MAX},
+      {"1F", 31},
+      {"0x1F", 31},
+      {"ff", 255},
+      {"0", 0},
+      {"FFFFFFFF", -1},
+      {"0x80000000", INT32_MIN},
+      {"7fffffff", INT32_MAX},
       {"0X1F", std::nullopt},  // becomes 0x0X1F
-      {"", std::nullopt},      {"0x", std::nullopt},  {"G", std::nullopt},
-      {"-1F", std::nullopt},   {"$1F", std::nullopt}, {"100000000", std::nullopt},
+      {"", std::nullopt},
+      {"0x", std::nullopt},
+      {"G", std::nullopt},
+      {"-1F", std::nullopt},
+      {"$1F", std::nullopt},
+      {"100000000", std::nullopt},
       {"1F ", std::nullopt},
   };
   for (const auto& c : cases) {

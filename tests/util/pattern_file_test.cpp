@@ -123,9 +123,14 @@ class PatternFile : public ::testing::Test {
   testsupport::ScriptedBoxes boxes_;
 };
 
-const std::vector<std::string> kHeader = {
-    "----  Brantic Technology  ----", "----  Quintrel Ver 2.2.3  ----", "-- <date>", "--",
-    "--T-LANE #00 Packet Pattern",    "--", "--", "--"};
+const std::vector<std::string> kHeader = {"----  Brantic Technology  ----",
+                                          "----  Quintrel Ver 2.2.3  ----",
+                                          "-- <date>",
+                                          "--",
+                                          "--T-LANE #00 Packet Pattern",
+                                          "--",
+                                          "--",
+                                          "--"};
 
 std::vector<std::string> with_header(std::vector<std::string> body) {
   std::vector<std::string> all = kHeader;
@@ -135,11 +140,10 @@ std::vector<std::string> with_header(std::vector<std::string> body) {
 
 TEST_F(PatternFile, WritesTheEntryLayout) {
   ASSERT_EQ(write({{1, 0, 7, "00112233445566778899"}}), 1);
-  EXPECT_EQ(lines(), with_header({"## 07 [pkts No: 000000] - 10 bytes", "$$ [Error Type] 0",
-                                  "$$ [CRC Append] 1",
-                                  "00 11 22 33-44 55[66 77 - (hex:0-7,dec:1-8)",
-                                  "88 99]                  - (hex:8-f,dec:9-16)", "@@", "--", "--",
-                                  "%%"}));
+  EXPECT_EQ(lines(),
+            with_header({"## 07 [pkts No: 000000] - 10 bytes", "$$ [Error Type] 0",
+                         "$$ [CRC Append] 1", "00 11 22 33-44 55[66 77 - (hex:0-7,dec:1-8)",
+                         "88 99]                  - (hex:8-f,dec:9-16)", "@@", "--", "--", "%%"}));
 }
 
 TEST_F(PatternFile, EmptyTableIsTheHeaderAndTheEndLine) {
@@ -221,7 +225,8 @@ TEST_F(PatternFile, RoundTripOfMoreThanFiveHundredTwelvePatterns) {
   std::vector<Pattern> patterns;
   for (int i = 0; i < 700; ++i)
     patterns.push_back({static_cast<uint8_t>(i % 2), static_cast<uint8_t>(i % 10),
-                        static_cast<uint8_t>(i % 100), counting_bytes(static_cast<size_t>(i % 70))});
+                        static_cast<uint8_t>(i % 100),
+                        counting_bytes(static_cast<size_t>(i % 70))});
   ASSERT_EQ(write(patterns), 1);
   EXPECT_EQ(read(), patterns);
 }
@@ -349,7 +354,8 @@ TEST(PatternFilePaths, APipeAtThePathIsRefusedAtOnce) {
   VMPatternData_T* read = nullptr;
   uint16_t count = 7;
   uint8_t loaded = 1;
-  EXPECT_TRUE(testsupport::ReturnsPromptlyAtPipe(pipe, [&] { loaded = LoadQuintrel(&read, count, pipe); }));
+  EXPECT_TRUE(
+      testsupport::ReturnsPromptlyAtPipe(pipe, [&] { loaded = LoadQuintrel(&read, count, pipe); }));
   EXPECT_EQ(loaded, 0);
   EXPECT_EQ(read, nullptr);
 }

@@ -73,7 +73,9 @@ std::vector<Writer> Writers() {
   static const uint8_t pattern[] = {0x0A, 0xFF};
   return {
       {"address book", [](const fs::path& d) { return Made(d / "book" / "list.csv"); },
-       [](const fs::path& d) { return controls::WriteFileBytes(d / "book" / "list.csv", "Name\r\n"); }},
+       [](const fs::path& d) {
+         return controls::WriteFileBytes(d / "book" / "list.csv", "Name\r\n");
+       }},
       {".vhe pattern", [](const fs::path& d) { return Made(d / "p.vhe"); },
        [](const fs::path& d) { return controls::SaveVheFile((d / "p.vhe").string(), pattern, 2); }},
       {"hex memo", [](const fs::path& d) { return Made(d / "memo.bin"); },
@@ -94,7 +96,8 @@ std::vector<Writer> Writers() {
          counters::AlarmFileWriter writer;
          return writer.Append(d, kMoment, {counters::AlarmRow{1, "stamp", "label", "info"}});
        }},
-      {"hourly log", [](const fs::path& d) { return Made(d / "Log" / "Sys" / HourlyLogFileName(kMoment)); },
+      {"hourly log",
+       [](const fs::path& d) { return Made(d / "Log" / "Sys" / HourlyLogFileName(kMoment)); },
        [](const fs::path& d) {
          testsupport::ScriptedBoxes boxes;
          return SaveHourlyLog(d, "a\nb", kMoment).written();
@@ -163,9 +166,9 @@ TEST(HostileWriters, PipeIsNeverWaitedOn) {
     const testsupport::TempFolder dir;
     const fs::path file = writer.place(dir.path());
     bool written = true;
-    EXPECT_TRUE(testsupport::ReturnsPromptlyAtPipe(file.string(),
-                                                   [&] { written = writer.write(dir.path()); }))
-        << writer.name;
+    EXPECT_TRUE(testsupport::ReturnsPromptlyAtPipe(file.string(), [&] {
+      written = writer.write(dir.path());
+    })) << writer.name;
     EXPECT_FALSE(written) << writer.name;
   }
 }

@@ -71,9 +71,8 @@ std::vector<Bytes> AhFrames() {
   };
   std::mt19937 random(51);
   for (int i = 0; i < 100; ++i) {
-    frames.push_back(Ipv4Frame(
-        51, AhHeader(59, static_cast<uint32_t>(random()), static_cast<uint32_t>(random()),
-                     4 * (random() % 8))));
+    frames.push_back(Ipv4Frame(51, AhHeader(59, static_cast<uint32_t>(random()),
+                                            static_cast<uint32_t>(random()), 4 * (random() % 8))));
   }
   return frames;
 }

@@ -61,19 +61,33 @@ TEST(AppHeaderOracle, TftpMessages) {
               {"Source File Name : ", "tftp.source_file", OracleValue::kText, false},
               {"Destination File Name : ", "tftp.destination_file", OracleValue::kText, false},
               {"Transfer Type : ", "tftp.type", OracleValue::kText, false},
-              {.label = "Option : ", .tsharkField = "tftp.option.name", .kind = OracleValue::kText,
-               .compareRange = false, .ourValue = OptionName},
-              {.label = "Option : ", .tsharkField = "tftp.option.value", .kind = OracleValue::kText,
-               .compareRange = false, .ourValue = OptionValue},
-              {.label = "Block No : ", .tsharkField = "tftp.block", .compareRange = false,
+              {.label = "Option : ",
+               .tsharkField = "tftp.option.name",
+               .kind = OracleValue::kText,
+               .compareRange = false,
+               .ourValue = OptionName},
+              {.label = "Option : ",
+               .tsharkField = "tftp.option.value",
+               .kind = OracleValue::kText,
+               .compareRange = false,
+               .ourValue = OptionValue},
+              {.label = "Block No : ",
+               .tsharkField = "tftp.block",
+               .compareRange = false,
                .ourValue = BracketedNumber},
-              {.label = "Error No : ", .tsharkField = "tftp.error.code", .compareRange = false,
+              {.label = "Error No : ",
+               .tsharkField = "tftp.error.code",
+               .compareRange = false,
                .ourValue = BracketedNumber},
               {"Error Message : ", "tftp.error.message", OracleValue::kText, false},
           },
       .skipped = TftpSkipped(),
   };
-  const auto text = [](std::string_view s) { Bytes b = TextBytes(s); b.push_back(0); return b; };
+  const auto text = [](std::string_view s) {
+    Bytes b = TextBytes(s);
+    b.push_back(0);
+    return b;
+  };
   std::vector<Bytes> frames;
   for (const uint8_t opcode : {uint8_t{1}, uint8_t{2}}) {
     Bytes request = {0, opcode};
@@ -107,10 +121,12 @@ TEST(AppHeaderOracle, TimeOverTcpAndUdp) {
   for (int i = 0; i < 20; ++i) {
     const Bytes value = random.Some(4);
     // Each segment a sequence of its own: tshark does not dissect what it takes for a resend.
-    frames.push_back(i % 2 == 0 ? UdpFrame(37, value, 37)
-                                : TcpFrame(TcpHeader{.destination = 37, .source = 37,
-                                                     .sequence = 1 + 1000u * static_cast<uint32_t>(i)},
-                                           value));
+    frames.push_back(i % 2 == 0
+                         ? UdpFrame(37, value, 37)
+                         : TcpFrame(TcpHeader{.destination = 37,
+                                              .source = 37,
+                                              .sequence = 1 + 1000u * static_cast<uint32_t>(i)},
+                                    value));
   }
   Compare({.tsharkProto = "time",
            .layerTitles = {"TIME(  Time protocol)"},
@@ -142,10 +158,13 @@ TEST(AppHeaderOracle, NtpFirstFourBytes) {
                        {"ntp.precision", "joined into the precision line: a line check"}}},
           frames);
   const std::vector<LineCheck> checks = {
-      {{"Status            : "}, {{"ntp.flags.vn", 8}, {"ntp.flags.mode", 1}}, LineNumber::kDecimalAfterHexMark},
+      {{"Status            : "},
+       {{"ntp.flags.vn", 8}, {"ntp.flags.mode", 1}},
+       LineNumber::kDecimalAfterHexMark},
       {{"Precision         : "}, {{"ntp.ppoll", 256}, {"ntp.precision", 1}}},
   };
-  for (const std::string& fault : CompareLineValues("NTP(The Network Time Protocol )", checks, frames)) {
+  for (const std::string& fault :
+       CompareLineValues("NTP(The Network Time Protocol )", checks, frames)) {
     ADD_FAILURE() << fault;
   }
 }
@@ -157,7 +176,8 @@ TEST(AppHeaderOracle, RtpAndRtcp) {
     // One CSRC word, the one this decoder shows.
     Bytes packet = random.Some(16 + static_cast<size_t>(i % 10));
     packet[0] = 0x81;
-    packet[1] = static_cast<uint8_t>((packet[1] & 0x80) | (packet[1] & 0x7F) % 72);  // no RTCP types
+    packet[1] =
+        static_cast<uint8_t>((packet[1] & 0x80) | (packet[1] & 0x7F) % 72);  // no RTCP types
     rtp.push_back(UdpFrame(5004, packet));
     const uint8_t types[] = {200, 201};
     Bytes report = {static_cast<uint8_t>(0x80 | (i % 32)), types[i % 2], 0, 6};
@@ -215,7 +235,8 @@ TEST(AppHeaderOracle, StunBothGenerations) {
       {"classicstun.id", "only the first two bytes of the transaction ID are shown"}};
   Compare({.tsharkProto = "classicstun",
            .layerTitles = {"STUN(  Simple Traversal of UDP Through NAT)"},
-           .fields = {{"Type             : ", "classicstun.type"}, {"Length           : ", "classicstun.length"}},
+           .fields = {{"Type             : ", "classicstun.type"},
+                      {"Length           : ", "classicstun.length"}},
            .skipped = skipped},
           classic);
   Compare({.tsharkProto = "stun",
@@ -229,9 +250,33 @@ TEST(AppHeaderOracle, SlpIcpCopsAndRsip) {
   SeededBytes random(2608);
   std::vector<Bytes> slp1, slp2, icp, cops, rsip;
   for (int i = 0; i < 20; ++i) {
-    Bytes v1 = {1, static_cast<uint8_t>(1 + i % 10), 0, 12, 0, 0, 'e', 'n', 0, 3, random.Byte(), random.Byte()};
+    Bytes v1 = {1,
+                static_cast<uint8_t>(1 + i % 10),
+                0,
+                12,
+                0,
+                0,
+                'e',
+                'n',
+                0,
+                3,
+                random.Byte(),
+                random.Byte()};
     slp1.push_back(UdpFrame(427, v1));
-    Bytes v2 = {2, static_cast<uint8_t>(1 + i % 10), 0, 0, 14, 0, 0, 0, 0, 0, random.Byte(), random.Byte(), 0, 0};
+    Bytes v2 = {2,
+                static_cast<uint8_t>(1 + i % 10),
+                0,
+                0,
+                14,
+                0,
+                0,
+                0,
+                0,
+                0,
+                random.Byte(),
+                random.Byte(),
+                0,
+                0};
     slp2.push_back(UdpFrame(427, v2));
     Bytes message = random.Some(20);
     message[0] = static_cast<uint8_t>(1 + i % 4);
@@ -240,26 +285,29 @@ TEST(AppHeaderOracle, SlpIcpCopsAndRsip) {
     message[3] = 24;
     Append(message, {'h', 't', 't', 'p', 0});
     icp.push_back(UdpFrame(3130, message));
-    Bytes common = {0x10, static_cast<uint8_t>(1 + i % 10), 0, static_cast<uint8_t>(i % 3), 0, 0, 0, 8};
-    cops.push_back(TcpFrame(TcpHeader{.destination = 3288, .sequence = 1 + 1000u * static_cast<uint32_t>(i)},
-                            common));
+    Bytes common = {0x10, static_cast<uint8_t>(1 + i % 10), 0, static_cast<uint8_t>(i % 3), 0, 0, 0,
+                    8};
+    cops.push_back(TcpFrame(
+        TcpHeader{.destination = 3288, .sequence = 1 + 1000u * static_cast<uint32_t>(i)}, common));
     Bytes parameter = {1, static_cast<uint8_t>(1 + i % 17), 0, 12, 11, 4};
     Append(parameter, random.Some(4));
     Append(parameter, {0, 0});
-    rsip.push_back(i % 2 == 0 ? UdpFrame(4555, parameter)
-                              : TcpFrame(TcpHeader{.destination = 4555,
-                                                   .sequence = 1 + 1000u * static_cast<uint32_t>(i)},
-                                         parameter));
+    rsip.push_back(i % 2 == 0
+                       ? UdpFrame(4555, parameter)
+                       : TcpFrame(TcpHeader{.destination = 4555,
+                                            .sequence = 1 + 1000u * static_cast<uint32_t>(i)},
+                                  parameter));
   }
-  Compare({.tsharkProto = "srvloc",
-           .layerTitles = {"SLP ( Service Location Protocol )"},
-           .fields = {{"Version                          : ", "srvloc.version"},
-                      {"Function                         : ", "srvloc.function"},
-                      {"Length                           : ", "srvloc.pktlen"},
-                      {"Dialect                          : ", "srvloc.dialect"},
-                      {"Character Encoding               : ", "srvloc.encoding"}},
-           .skipped = {{"srvloc.xid", "tshark shows no version 1 transaction ID for these messages"}}},
-          slp1);
+  Compare(
+      {.tsharkProto = "srvloc",
+       .layerTitles = {"SLP ( Service Location Protocol )"},
+       .fields = {{"Version                          : ", "srvloc.version"},
+                  {"Function                         : ", "srvloc.function"},
+                  {"Length                           : ", "srvloc.pktlen"},
+                  {"Dialect                          : ", "srvloc.dialect"},
+                  {"Character Encoding               : ", "srvloc.encoding"}},
+       .skipped = {{"srvloc.xid", "tshark shows no version 1 transaction ID for these messages"}}},
+      slp1);
   Compare({.tsharkProto = "srvloc",
            .layerTitles = {"SLP ( Service Location Protocol )"},
            .fields = {{"Version                          : ", "srvloc.version"},
@@ -269,15 +317,16 @@ TEST(AppHeaderOracle, SlpIcpCopsAndRsip) {
                       {"Transaction Identifier           : ", "srvloc.xid"}},
            .skipped = {}},
           slp2);
-  Compare({.tsharkProto = "icp",
-           .layerTitles = {"ICP ( Internet Cache Protocol )"},
-           .fields = {{"Opcode                 : ", "icp.opcode"},
-                      {"Version                : ", "icp.version"},
-                      {"Messagelength          : ", "icp.length"},
-                      {"Requestnumber          : ", "icp.nr"},
-                      {"Senderhostaddress      : ", "icp.sender_host_ip_address", OracleValue::kText}},
-           .skipped = {{"icp.url", "the URL is part of the Data line"}}},
-          icp);
+  Compare(
+      {.tsharkProto = "icp",
+       .layerTitles = {"ICP ( Internet Cache Protocol )"},
+       .fields = {{"Opcode                 : ", "icp.opcode"},
+                  {"Version                : ", "icp.version"},
+                  {"Messagelength          : ", "icp.length"},
+                  {"Requestnumber          : ", "icp.nr"},
+                  {"Senderhostaddress      : ", "icp.sender_host_ip_address", OracleValue::kText}},
+       .skipped = {{"icp.url", "the URL is part of the Data line"}}},
+      icp);
   // tshark splits the first byte into version and a flags nibble; ours into version,
   // reserved bits and S.
   Compare({.tsharkProto = "cops",

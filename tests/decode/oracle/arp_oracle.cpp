@@ -57,8 +57,8 @@ const OracleTable kAarp = {
 
 std::vector<Bytes> ArpFrames() {
   std::vector<Bytes> frames = {
-      EthernetFrame(0x0806, Join({{0, 1, 8, 0, 6, 4, 0, 1, 0, 0x11, 0x22, 0x33, 0x44, 0x55, 192,
-                                   168, 0, 1, 0, 0, 0, 0, 0, 0, 192, 168, 0, 2},
+      EthernetFrame(0x0806, Join({{0,   1,   8, 0, 6, 4, 0, 1, 0, 0x11, 0x22, 0x33, 0x44, 0x55,
+                                   192, 168, 0, 1, 0, 0, 0, 0, 0, 0,    192,  168,  0,    2},
                                   Bytes(18, 0)})),
   };
   std::mt19937 random(19'0601);
@@ -75,8 +75,8 @@ std::vector<Bytes> AarpFrames() {
   std::mt19937 random(19'0602);
   for (int i = 0; i < 200; ++i) {
     const Bytes hardware = i % 2 == 0 ? Big16(1) : Big16(2);
-    frames.push_back(EthernetFrame(0x80F3, Join({hardware, {0x80, 0x9B, 6, 4}, Big16(1 + i % 3),
-                                                 RandomBytes(random, 20)})));
+    frames.push_back(EthernetFrame(
+        0x80F3, Join({hardware, {0x80, 0x9B, 6, 4}, Big16(1 + i % 3), RandomBytes(random, 20)})));
   }
   return frames;
 }

@@ -38,7 +38,10 @@ std::optional<std::string> SingleListItem(const std::string& value) {
 
 OracleField OptionValue(const char* label, const char* field, OracleValue kind,
                         OurValue ourValue = nullptr) {
-  return {.label = label, .tsharkField = field, .kind = kind, .compareRange = false,
+  return {.label = label,
+          .tsharkField = field,
+          .kind = kind,
+          .compareRange = false,
           .ourValue = ourValue};
 }
 
@@ -60,8 +63,10 @@ const OracleTable kDhcp = {
             {"Gateway IP Address         : ", "dhcp.ip.relay", OracleValue::kText},
             {"Server Host Name           : ", "dhcp.server", OracleValue::kText},
             {"Boot File Name             : ", "dhcp.file", OracleValue::kText},
-            {.label = "Magic Cookie               : ", .tsharkField = "dhcp.cookie",
-             .kind = OracleValue::kText, .ourValue = CookieAsAddress},
+            {.label = "Magic Cookie               : ",
+             .tsharkField = "dhcp.cookie",
+             .kind = OracleValue::kText,
+             .ourValue = CookieAsAddress},
             // The option line spans code, length and value, as tshark's option item does.
             {.label = "", .tsharkField = "dhcp.option.type", .ourValue = OptionCode},
             OptionValue("053 DHCP message type : ", "dhcp.option.dhcp", OracleValue::kNumber),
@@ -122,9 +127,8 @@ TEST(DhcpDnsOracle, FieldNamesAreTsharks) {
 TEST(DhcpDnsOracle, DiscoverOfferRequestAckMatch) {
   const std::vector<Bytes> frames = {
       DhcpFrame(1, kDiscover, {57, 2, 0x05, 0xDC, 12, 4, 'h', 'o', 's', 't'}, 68),
-      DhcpFrame(2, kOffer,
-                {1, 4, 255, 255, 255, 0, 3, 4, 10, 0, 0, 1, 6, 4, 10, 0, 0, 2, 51, 4, 0, 1, 0x51,
-                 0x80, 54, 4, 10, 0, 0, 1},
+      DhcpFrame(2, kOffer, {1, 4, 255, 255, 255, 0, 3, 4,    10,   0,  0, 1,  6, 4, 10,
+                            0, 0, 2,   51,  4,   0, 1, 0x51, 0x80, 54, 4, 10, 0, 0, 1},
                 67),
       DhcpFrame(1, kRequest, {50, 4, 10, 0, 0, 9, 54, 4, 10, 0, 0, 1}, 68),
       DhcpFrame(2, kAck, {51, 4, 0, 0, 0x0E, 0x10, 54, 4, 10, 0, 0, 1, 1, 4, 255, 255, 0, 0}, 67),
@@ -178,9 +182,27 @@ OracleTable DnsTable(bool responses) {
 }
 
 Bytes DnsMessage(uint16_t id, uint8_t flags1, uint8_t flags2, bool answer) {
-  Bytes message = {static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id), flags1, flags2, 0, 1,
-                   0, answer ? uint8_t{1} : uint8_t{0}, 0, 0, 0, 0,
-                   3, 'w', 'w', 'w', 0, 0, 1, 0, 1};
+  Bytes message = {static_cast<uint8_t>(id >> 8),
+                   static_cast<uint8_t>(id),
+                   flags1,
+                   flags2,
+                   0,
+                   1,
+                   0,
+                   answer ? uint8_t{1} : uint8_t{0},
+                   0,
+                   0,
+                   0,
+                   0,
+                   3,
+                   'w',
+                   'w',
+                   'w',
+                   0,
+                   0,
+                   1,
+                   0,
+                   1};
   if (answer) Append(message, {0xC0, 12, 0, 1, 0, 1, 0, 0, 0, 60, 0, 4, 10, 0, 0, 1});
   return message;
 }

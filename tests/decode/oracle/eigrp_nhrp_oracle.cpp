@@ -144,9 +144,9 @@ std::vector<Bytes> NhrpFrames() {
     packet[3] = 0x00;
     packet[16] = 1;
     packet[10] = 0;
-    packet[11] = 20;   // the packet size is the fixed part, no CIE behind it
+    packet[11] = 20;  // the packet size is the fixed part, no CIE behind it
     packet[14] = 0;
-    packet[15] = 0;    // no extensions
+    packet[15] = 0;                                        // no extensions
     packet[18] = static_cast<uint8_t>(packet[18] & 0x40);  // address lengths 0
     packet[19] = static_cast<uint8_t>(packet[19] & 0x40);
     frames.push_back(Ipv4Frame(4, InnerIpv4(54, packet)));
@@ -165,8 +165,6 @@ TEST(EigrpNhrpOracle, EigrpHellosMatch) {
   ExpectSameAsTshark(kEigrp, EigrpFrames(false), kEigrpHelloChecks);
 }
 
-TEST(EigrpNhrpOracle, NhrpFixedPartsMatch) {
-  ExpectSameAsTshark(kNhrp, NhrpFrames(), kNhrpChecks);
-}
+TEST(EigrpNhrpOracle, NhrpFixedPartsMatch) { ExpectSameAsTshark(kNhrp, NhrpFrames(), kNhrpChecks); }
 
 }  // namespace

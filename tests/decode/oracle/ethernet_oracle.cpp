@@ -49,13 +49,15 @@ Bytes Frame(const Bytes& head) {
 // type/length of 0, which tshark takes as EtherType 0 and the decode as an 802.3 length.
 std::vector<Bytes> EdgeFrames() {
   std::vector<Bytes> frames = {
-      Frame({0x05, 0xDC, 0x42, 0x42, 0x03}), Frame({0x00, 0x2E, 0xFF, 0xFF, 0x00, 0x1E}),
-      Frame({0x00, 0x2E, 0xAA, 0x03}),       Frame({0x00, 0x2E, 0xAA, 0xAA, 0x03, 0, 0, 0}),
+      Frame({0x05, 0xDC, 0x42, 0x42, 0x03}),
+      Frame({0x00, 0x2E, 0xFF, 0xFF, 0x00, 0x1E}),
+      Frame({0x00, 0x2E, 0xAA, 0x03}),
+      Frame({0x00, 0x2E, 0xAA, 0xAA, 0x03, 0, 0, 0}),
   };
   for (const decode::DispatchEntry& entry : decode::EtherTypeDecoders()) {
     if (entry.key == 0x8100) continue;
-    frames.push_back(Frame({static_cast<uint8_t>(entry.key >> 8),
-                            static_cast<uint8_t>(entry.key), 0x45, 0x00, 0x00, 0x14}));
+    frames.push_back(Frame({static_cast<uint8_t>(entry.key >> 8), static_cast<uint8_t>(entry.key),
+                            0x45, 0x00, 0x00, 0x14}));
   }
   return frames;
 }

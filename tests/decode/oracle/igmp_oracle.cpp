@@ -15,7 +15,8 @@ constexpr uint8_t kIgmp = 2;
 const std::vector<std::string> kTitles = {"IGMP ( Internet Group Management Protocol )"};
 
 // tshark's version is a generated field of no bytes.
-const OracleField kVersion = {"Version              : ", "igmp.version", OracleValue::kNumber, false};
+const OracleField kVersion = {"Version              : ", "igmp.version", OracleValue::kNumber,
+                              false};
 const OracleField kType = {"Type                 : ", "igmp.type"};
 const OracleField kChecksum = {"Checksum             : ", "igmp.checksum"};
 const std::vector<SkippedField> kSkipped = {
@@ -29,21 +30,27 @@ const std::vector<SkippedField> kSkipped = {
 const OracleTable kVersion1 = {
     .tsharkProto = "igmp",
     .layerTitles = kTitles,
-    .fields = {kVersion, kType, kChecksum,
+    .fields = {kVersion,
+               kType,
+               kChecksum,
                {"GroupAddress         : ", "igmp.maddr", OracleValue::kText}},
     .skipped = kSkipped,
 };
 const OracleTable kVersion2 = {
     .tsharkProto = "igmp",
     .layerTitles = kTitles,
-    .fields = {kVersion, kType, {"MaxResponseTime      : ", "igmp.max_resp"}, kChecksum,
+    .fields = {kVersion,
+               kType,
+               {"MaxResponseTime      : ", "igmp.max_resp"},
+               kChecksum,
                {"GroupAddress         : ", "igmp.maddr", OracleValue::kText}},
     .skipped = kSkipped,
 };
 const OracleTable kQueryV3 = {
     .tsharkProto = "igmp",
     .layerTitles = kTitles,
-    .fields = {kVersion, kType,
+    .fields = {kVersion,
+               kType,
                {"Max Response Time    : ", "igmp.max_resp"},
                kChecksum,
                {"Group Address        : ", "igmp.maddr", OracleValue::kText},
@@ -57,7 +64,9 @@ const OracleTable kQueryV3 = {
 const OracleTable kReportV3 = {
     .tsharkProto = "igmp",
     .layerTitles = kTitles,
-    .fields = {kVersion, kType, kChecksum,
+    .fields = {kVersion,
+               kType,
+               kChecksum,
                {"Num Of Group         : ", "igmp.num_grp_recs"},
                {"Record Type       : ", "igmp.record_type"},
                {"Aux Data Len      : ", "igmp.aux_data_len"},
@@ -129,7 +138,8 @@ TEST(IgmpOracle, VersionThreeMessages) {
     for (int g = 0; g < groups; ++g) {
       const uint8_t recordSources = static_cast<uint8_t>((i + g) % 3);
       const uint8_t auxWords = static_cast<uint8_t>(g % 2);
-      Append(report, {static_cast<uint8_t>(1 + RandomByte(random) % 6), auxWords, 0, recordSources});
+      Append(report,
+             {static_cast<uint8_t>(1 + RandomByte(random) % 6), auxWords, 0, recordSources});
       Append(report, Address(random));
       for (int s = 0; s < recordSources; ++s) Append(report, Address(random));
       Append(report, Bytes(4 * auxWords, 0xAA));

@@ -108,19 +108,30 @@ TEST(IpPayloadOracle, IgrpVrrpRsvpAndPgm) {
     // IGRP with as many 14-byte routes as its counts say, so tshark reads the whole header.
     const uint8_t interior = static_cast<uint8_t>(i % 3), system = static_cast<uint8_t>(i % 2),
                   exterior = static_cast<uint8_t>((i / 2) % 2);
-    Bytes header = {static_cast<uint8_t>(0x10 | (1 + i % 2)), random.Byte(), random.Byte(), random.Byte(),
-                    0, interior, 0, system, 0, exterior, random.Byte(), random.Byte()};
+    Bytes header = {static_cast<uint8_t>(0x10 | (1 + i % 2)),
+                    random.Byte(),
+                    random.Byte(),
+                    random.Byte(),
+                    0,
+                    interior,
+                    0,
+                    system,
+                    0,
+                    exterior,
+                    random.Byte(),
+                    random.Byte()};
     Append(header, random.Some(14u * (interior + system + exterior)));
     igrp.push_back(Ipv4Frame(9, header));
 
     const uint8_t count = static_cast<uint8_t>(i % 4);
-    Bytes advertisement = {0x21, random.Byte(), random.Byte(), count, random.Byte(), random.Byte(),
-                           random.Byte(), random.Byte()};
+    Bytes advertisement = {0x21,          random.Byte(), random.Byte(), count,
+                           random.Byte(), random.Byte(), random.Byte(), random.Byte()};
     Append(advertisement, random.Some(4u * count + 12));  // this decoder asks for 20 bytes
     vrrp.push_back(Ipv4Frame(112, advertisement));
 
-    Bytes message = {0x10, static_cast<uint8_t>(1 + i % 20), random.Byte(), random.Byte(), random.Byte(), 0,
-                     0, 8};
+    Bytes message = {
+        0x10, static_cast<uint8_t>(1 + i % 20), random.Byte(), random.Byte(), random.Byte(), 0, 0,
+        8};
     rsvp.push_back(Ipv4Frame(46, message));
 
     // A source path message: the type tshark dissects with its 16-byte body.

@@ -25,8 +25,8 @@ namespace decodetest {
 
 // How our value text reads as a number.
 enum class LineNumber {
-  kHexOrDecimal,  // "0x" hex digits, or decimal digits
-  kMajorMinor,    // "12.4": major * 256 + minor, as the release's two bytes
+  kHexOrDecimal,         // "0x" hex digits, or decimal digits
+  kMajorMinor,           // "12.4": major * 256 + minor, as the release's two bytes
   kDecimalAfterHexMark,  // "0x" then decimal digits (a decimal shown behind "0x")
 };
 
@@ -113,8 +113,8 @@ inline std::vector<std::string> CompareLineValues(const std::string& title,
   testsupport::TempFolder folder;
   const std::string pcap = folder.file("lines.pcap");
   if (!WritePcap(pcap, frames)) return {"cannot write " + pcap};
-  std::vector<std::string> args = {"-r", pcap, "-n", "-T", "fields", "-E", "occurrence=f",
-                                   "-E", "separator=/t"};
+  std::vector<std::string> args = {"-r", pcap,           "-n", "-T",          "fields",
+                                   "-E", "occurrence=f", "-E", "separator=/t"};
   for (const LineCheck& check : checks) {
     for (const TsharkPart& part : check.parts) {
       args.push_back("-e");

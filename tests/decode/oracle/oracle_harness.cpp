@@ -107,19 +107,15 @@ bool SameNumber(std::optional<uint64_t> ours, const std::string& theirs, uint64_
 
 bool SameValue(const OracleField& field, const std::string& ours, const std::string& theirs) {
   switch (field.kind) {
-    case OracleValue::kNumber:
-      return SameNumber(OurNumber(ours), theirs, field.scale);
+    case OracleValue::kNumber: return SameNumber(OurNumber(ours), theirs, field.scale);
     case OracleValue::kParenDecimal: {
       const size_t open = ours.find(" ( ");
       return SameNumber(open == std::string::npos ? std::nullopt : OurNumber(ours.substr(open + 3)),
                         theirs, field.scale);
     }
-    case OracleValue::kMac:
-      return Lower(ours) == Lower(theirs);
-    case OracleValue::kText:
-      return ours == theirs;
-    case OracleValue::kHighNibble:
-      return SameNumber(OurNumber(ours), theirs, field.scale, 4);
+    case OracleValue::kMac: return Lower(ours) == Lower(theirs);
+    case OracleValue::kText: return ours == theirs;
+    case OracleValue::kHighNibble: return SameNumber(OurNumber(ours), theirs, field.scale, 4);
     case OracleValue::kHexBytes: {
       std::string pairs = theirs;
       std::erase(pairs, ':');
@@ -137,8 +133,9 @@ void AddDecodeAs(const OracleTable& table, std::vector<std::string>& args) {
 }
 
 std::vector<std::string> FieldsArgs(const std::string& pcap, const OracleTable& table) {
-  std::vector<std::string> args = {"-r", pcap, "-n", "-T", "fields", "-E", "occurrence=a",
-                                   "-E", "separator=/t", "-E", "aggregator=\x01"};
+  std::vector<std::string> args = {
+      "-r",           pcap, "-n",           "-T", "fields",         "-E",
+      "occurrence=a", "-E", "separator=/t", "-E", "aggregator=\x01"};
   AddDecodeAs(table, args);
   for (const OracleField& field : table.fields) {
     args.push_back("-e");
@@ -173,7 +170,7 @@ std::optional<TsharkValues> ReadFields(const ProgramOutput& run, const OracleTab
 }
 
 std::optional<TsharkPositions> ReadPdml(const ProgramOutput& run, const OracleTable& table,
-                                       size_t frames, std::vector<std::string>& faults) {
+                                        size_t frames, std::vector<std::string>& faults) {
   if (run.status != 0) {
     faults.push_back("tshark -T pdml failed: " + run.err);
     return std::nullopt;
@@ -246,8 +243,8 @@ void CompareFrame(const OracleTable& table, size_t frame, const DecodeModel& mod
       theirPlaces.push_back(allPlaces[i]);
     }
     if (ours.size() != theirs.size()) {
-      faults.push_back(where + std::to_string(ours.size()) + " lines \"" + field.label +
-                       "\" but " + std::to_string(theirs.size()) + " " + field.tsharkField);
+      faults.push_back(where + std::to_string(ours.size()) + " lines \"" + field.label + "\" but " +
+                       std::to_string(theirs.size()) + " " + field.tsharkField);
       continue;
     }
     for (size_t i = 0; i < ours.size(); ++i) {

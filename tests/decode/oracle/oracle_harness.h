@@ -17,11 +17,11 @@ namespace decodetest {
 
 // How the two value texts are compared.
 enum class OracleValue {
-  kNumber,  // ours "0x..." hex or plain decimal; tshark's in any base (strtoull base 0)
-  kMac,     // colon-separated pairs, either case
-  kText,    // the same characters (dotted IPv4 and the like)
-  kHexBytes,  // ours "0x" and hex pairs without separators; tshark's pairs with ":" or none
-  kHighNibble,  // ours is a nibble that tshark shows in place in its whole byte (0xC1 for 12)
+  kNumber,        // ours "0x..." hex or plain decimal; tshark's in any base (strtoull base 0)
+  kMac,           // colon-separated pairs, either case
+  kText,          // the same characters (dotted IPv4 and the like)
+  kHexBytes,      // ours "0x" and hex pairs without separators; tshark's pairs with ":" or none
+  kHighNibble,    // ours is a nibble that tshark shows in place in its whole byte (0xC1 for 12)
   kParenDecimal,  // ours is the decimal in " ( dec )" (a line whose hex has no "0x")
 };
 

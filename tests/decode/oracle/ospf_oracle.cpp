@@ -46,7 +46,8 @@ const std::vector<SkippedField> kSkipped = {
     {"ospf.dbd.i", "bit lines of the Flags line, whose value ospf.dbd is compared"},
     {"ospf.v2.options.e", "bit lines of the options line, whose value is compared"},
     {"ospf.v2.router.lsa.flags.b", "bit lines of the flags line, whose value is compared"},
-    {"ospf.lsa.router.metric0", "one line holds the TOS count and the metric; the count is compared"},
+    {"ospf.lsa.router.metric0",
+     "one line holds the TOS count and the metric; the count is compared"},
 };
 
 OracleTable Table(std::vector<OracleField> fields) {
@@ -56,35 +57,38 @@ OracleTable Table(std::vector<OracleField> fields) {
           .skipped = kSkipped};
 }
 
-const OracleTable kHello = Table(Fields({kHeader,
-                                         {{"Network Mask        : ", "ospf.hello.network_mask", OracleValue::kText},
-                                          {"Hello Interval      : ", "ospf.hello.hello_interval"},
-                                          {"Optional capabilities : ", "ospf.v2.options"},
-                                          {"Router Priority     : ", "ospf.hello.router_priority"},
-                                          {"Router Dead Interval: ", "ospf.hello.router_dead_interval"},
-                                          {"Designed Router     : ", "ospf.hello.designated_router", OracleValue::kText},
-                                          {"Backup Designed Router : ", "ospf.hello.backup_designated_router",
-                                           OracleValue::kText}}}));
+const OracleTable kHello = Table(Fields(
+    {kHeader,
+     {{"Network Mask        : ", "ospf.hello.network_mask", OracleValue::kText},
+      {"Hello Interval      : ", "ospf.hello.hello_interval"},
+      {"Optional capabilities : ", "ospf.v2.options"},
+      {"Router Priority     : ", "ospf.hello.router_priority"},
+      {"Router Dead Interval: ", "ospf.hello.router_dead_interval"},
+      {"Designed Router     : ", "ospf.hello.designated_router", OracleValue::kText},
+      {"Backup Designed Router : ", "ospf.hello.backup_designated_router", OracleValue::kText}}}));
 // A description's own sequence line has the LSA headers' label: its frames carry no headers.
 const OracleTable kDescription = Table(Fields({kHeader,
                                                {{"Interface MTU : ", "ospf.db.interface_mtu"},
                                                 {"Options       : ", "ospf.v2.options"},
                                                 {"Flags         : ", "ospf.dbd"},
                                                 {"Sequence Num  : ", "ospf.db.dd_sequence"}}}));
-const OracleTable kRequest = Table(Fields({kHeader,
-                                           {{"Link State ID      : ", "ospf.link_state_id", OracleValue::kText},
-                                            {"Advertising Router : ", "ospf.advrouter", OracleValue::kText}}}));
+const OracleTable kRequest =
+    Table(Fields({kHeader,
+                  {{"Link State ID      : ", "ospf.link_state_id", OracleValue::kText},
+                   {"Advertising Router : ", "ospf.advrouter", OracleValue::kText}}}));
 const OracleTable kAcknowledgment = Table(Fields({kHeader, kLsaHeader}));
 // tshark places the TOS count in its own byte; ours covers count and metric.
-const OracleTable kUpdate = Table(Fields({kHeader, kLsaHeader,
-                                          {{"Router Type Flag  : ", "ospf.v2.router.lsa.flags"},
-                                           {"Number Of Links     : ", "ospf.lsa.number_of_links"},
-                                           {"Link ID          :", "ospf.lsa.router.linkid", OracleValue::kText},
-                                           {"Link Data        :", "ospf.lsa.router.linkdata", OracleValue::kText},
-                                           {"Link Type        : ", "ospf.lsa.router.linktype"},
-                                           {"Number Of Tos : ", "ospf.lsa.router.nummetrics", OracleValue::kNumber, false},
-                                           {"NetworkMask   : ", "ospf.lsa.network.netmask", OracleValue::kText},
-                                           {"Attached Router   : ", "ospf.lsa.network.attchrtr", OracleValue::kText}}}));
+const OracleTable kUpdate =
+    Table(Fields({kHeader,
+                  kLsaHeader,
+                  {{"Router Type Flag  : ", "ospf.v2.router.lsa.flags"},
+                   {"Number Of Links     : ", "ospf.lsa.number_of_links"},
+                   {"Link ID          :", "ospf.lsa.router.linkid", OracleValue::kText},
+                   {"Link Data        :", "ospf.lsa.router.linkdata", OracleValue::kText},
+                   {"Link Type        : ", "ospf.lsa.router.linktype"},
+                   {"Number Of Tos : ", "ospf.lsa.router.nummetrics", OracleValue::kNumber, false},
+                   {"NetworkMask   : ", "ospf.lsa.network.netmask", OracleValue::kText},
+                   {"Attached Router   : ", "ospf.lsa.network.attchrtr", OracleValue::kText}}}));
 
 void Append(Bytes& to, const Bytes& bytes) { to.insert(to.end(), bytes.begin(), bytes.end()); }
 void Put16(Bytes& bytes, size_t at, size_t value) {
@@ -149,7 +153,8 @@ TEST(OspfOracle, AcknowledgmentAndUpdateLsas) {
   std::vector<Bytes> acks, updates;
   for (int i = 0; i < 40; ++i) {
     Bytes ack;
-    for (int k = 0; k < i % 3 + 1; ++k) Append(ack, LsaHeader(random, static_cast<uint8_t>(1 + k % 5), 36));
+    for (int k = 0; k < i % 3 + 1; ++k)
+      Append(ack, LsaHeader(random, static_cast<uint8_t>(1 + k % 5), 36));
     acks.push_back(Frame(Packet(random, 5, ack)));
 
     // One router LSA with plain links (no TOS entries) and one network LSA.

@@ -22,18 +22,47 @@ struct ControlCase {
 
 const std::vector<ControlCase> kControlCases = {
     {"lcp", "LCP ( PPP Link Control Protocol )", {0xC0, 0x21}, "Code", false, "ppp", "code", 11},
-    {"pap", "PAP ( PPP Password Authentication Protocol )", {0xC0, 0x23}, "Code", true, "pap",
-     "code", 3},
-    {"chap", "CHAP ( Challenge Handshake Authentication Protocol )", {0xC2, 0x23}, "Code", false,
-     "chap", "code", 4},
-    {"bacp", "BACP ( PPP Bandwidth Allocation Control Protocol )", {0xC0, 0x2B}, "Code", false,
-     "ppp", "code", 7},
-    {"bap", "BAP ( PPP Bandwidth Allocation Protocol )", {0xC0, 0x2D}, "Type", false, "bap",
-     "type", 8},
-    {"ccp", "CCP(PPP Compression Control Protocol)", {0x80, 0xFD}, "Code", true, "ppp", "code",
-     15},
-    {"ipcp", "IPCP(PPP Internet Protocol Control Protocol)", {0x80, 0x21}, "Code", true, "ppp",
-     "code", 7},
+    {"pap",
+     "PAP ( PPP Password Authentication Protocol )",
+     {0xC0, 0x23},
+     "Code",
+     true,
+     "pap",
+     "code",
+     3},
+    {"chap",
+     "CHAP ( Challenge Handshake Authentication Protocol )",
+     {0xC2, 0x23},
+     "Code",
+     false,
+     "chap",
+     "code",
+     4},
+    {"bacp",
+     "BACP ( PPP Bandwidth Allocation Control Protocol )",
+     {0xC0, 0x2B},
+     "Code",
+     false,
+     "ppp",
+     "code",
+     7},
+    {"bap",
+     "BAP ( PPP Bandwidth Allocation Protocol )",
+     {0xC0, 0x2D},
+     "Type",
+     false,
+     "bap",
+     "type",
+     8},
+    {"ccp", "CCP(PPP Compression Control Protocol)", {0x80, 0xFD}, "Code", true, "ppp", "code", 15},
+    {"ipcp",
+     "IPCP(PPP Internet Protocol Control Protocol)",
+     {0x80, 0x21},
+     "Code",
+     true,
+     "ppp",
+     "code",
+     7},
     {"ipv6cp", "IPV6CP(PPP IPv6 Control Protocol)", {0x80, 0x57}, "Code", true, "ppp", "code", 7},
     {"mplscp", "MPLSCP(MPLS  Control Protocol)", {0x82, 0x81}, "Code", true, "ppp", "code", 7},
 };
@@ -75,7 +104,8 @@ const OracleTable kMp = {
 Bytes InSession(const Bytes& protocol, const Bytes& packet) {
   return EthernetFrame(0x8864, Join({{0x11, 0x00, 0x12, 0x34},
                                      Big16(static_cast<uint32_t>(protocol.size() + packet.size())),
-                                     protocol, packet}));
+                                     protocol,
+                                     packet}));
 }
 
 // Headers whose length field counts the header and the data that follows.
@@ -84,9 +114,10 @@ std::vector<Bytes> ControlFrames(const ControlCase& c, std::mt19937& random) {
   for (int i = 0; i < 60; ++i) {
     const uint8_t code = static_cast<uint8_t>(1 + i % c.codes);
     const size_t data = static_cast<size_t>(i % 7);
-    frames.push_back(InSession(
-        c.protocol, Join({{code}, RandomBytes(random, 1), Big16(static_cast<uint32_t>(4 + data)),
-                          Bytes(data, 0)})));
+    frames.push_back(InSession(c.protocol, Join({{code},
+                                                 RandomBytes(random, 1),
+                                                 Big16(static_cast<uint32_t>(4 + data)),
+                                                 Bytes(data, 0)})));
   }
   return frames;
 }

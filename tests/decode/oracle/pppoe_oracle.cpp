@@ -27,7 +27,8 @@ OracleTable DiscoveryTable() {
                   {"pppoed.tag.unknown_data", "the tag value is shown as a range only"}},
   };
   // The tag type is a sub-line of its tag.
-  table.fields.push_back({"TAG Type                : ", "pppoed.tag", OracleValue::kNumber, false, 1, 2});
+  table.fields.push_back(
+      {"TAG Type                : ", "pppoed.tag", OracleValue::kNumber, false, 1, 2});
   return table;
 }
 
@@ -38,7 +39,8 @@ OracleTable SessionTable() {
       .fields = kHeaderFields,
       .skipped = {},
   };
-  table.fields.push_back({"TAG Type          : ", "ppp.protocol", OracleValue::kNumber, true, 1, 2});
+  table.fields.push_back(
+      {"TAG Type          : ", "ppp.protocol", OracleValue::kNumber, true, 1, 2});
   return table;
 }
 
@@ -50,10 +52,13 @@ std::vector<Bytes> DiscoveryFrames() {
   for (int i = 0; i < 150; ++i) {
     const size_t value = static_cast<size_t>(1 + i % 12);  // tshark shows no empty unknown tag
     const Bytes type = {0x0F, static_cast<uint8_t>(i)};
-    frames.push_back(EthernetFrame(
-        0x8863, Join({{0x11, codes[static_cast<size_t>(i) % codes.size()]},
-                      RandomBytes(random, 2), Big16(static_cast<uint32_t>(4 + value)), type,
-                      Big16(static_cast<uint32_t>(value)), RandomBytes(random, value)})));
+    frames.push_back(
+        EthernetFrame(0x8863, Join({{0x11, codes[static_cast<size_t>(i) % codes.size()]},
+                                    RandomBytes(random, 2),
+                                    Big16(static_cast<uint32_t>(4 + value)),
+                                    type,
+                                    Big16(static_cast<uint32_t>(value)),
+                                    RandomBytes(random, value)})));
   }
   return frames;
 }
@@ -61,9 +66,10 @@ std::vector<Bytes> DiscoveryFrames() {
 // Protocol fields in both forms: an odd first byte alone, else two bytes.
 std::vector<Bytes> SessionFrames() {
   const std::vector<Bytes> protocols = {
-      {0x21}, {0x00, 0x21}, {0x2B}, {0x00, 0x2B}, {0x3D}, {0x00, 0x3D}, {0xC0, 0x21},
-      {0xC0, 0x23}, {0xC2, 0x23}, {0x80, 0x21}, {0x80, 0x57}, {0x80, 0xFD}, {0x82, 0x81},
-      {0xC0, 0x2B}, {0xC0, 0x2D}, {0x80, 0x59}, {0x82, 0x07}, {0xC0, 0x29}, {0x57}, {0x00, 0x57},
+      {0x21},       {0x00, 0x21}, {0x2B},       {0x00, 0x2B}, {0x3D},
+      {0x00, 0x3D}, {0xC0, 0x21}, {0xC0, 0x23}, {0xC2, 0x23}, {0x80, 0x21},
+      {0x80, 0x57}, {0x80, 0xFD}, {0x82, 0x81}, {0xC0, 0x2B}, {0xC0, 0x2D},
+      {0x80, 0x59}, {0x82, 0x07}, {0xC0, 0x29}, {0x57},       {0x00, 0x57},
   };
   std::vector<Bytes> frames;
   std::mt19937 random(19'0802);
@@ -72,10 +78,12 @@ std::vector<Bytes> SessionFrames() {
     Bytes payload = RandomBytes(random, 24 + i % 10);
     // A middle multilink fragment: tshark would decode a whole one's inner protocol too.
     if (protocol.back() == 0x3D) payload[0] = 0x00;
-    frames.push_back(EthernetFrame(
-        0x8864, Join({{0x11, 0x00}, RandomBytes(random, 2),
-                      Big16(static_cast<uint32_t>(protocol.size() + payload.size())), protocol,
-                      payload})));
+    frames.push_back(
+        EthernetFrame(0x8864, Join({{0x11, 0x00},
+                                    RandomBytes(random, 2),
+                                    Big16(static_cast<uint32_t>(protocol.size() + payload.size())),
+                                    protocol,
+                                    payload})));
   }
   return frames;
 }

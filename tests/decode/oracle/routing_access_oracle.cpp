@@ -19,7 +19,6 @@ namespace {
 
 using namespace decodetest;
 
-
 Bytes HexToBytes(const std::string& hex) {
   Bytes bytes;
   for (size_t i = 0; i + 1 < hex.size(); i += 2) {
@@ -130,13 +129,13 @@ TEST(RoutingAccessOracle, Rip) {
           },
   };
   std::mt19937 random(520);
-  std::vector<Bytes> frames = {UdpFrame(520, RipMessage(1, 1, random), 520),
-                               UdpFrame(520, RipMessage(2, 1, random), 520),
-                               UdpFrame(520, RipMessage(1, 25, random), 520),
-                               UdpFrame(520, RipMessage(2, 25, random), 520)};
+  std::vector<Bytes> frames = {
+      UdpFrame(520, RipMessage(1, 1, random), 520), UdpFrame(520, RipMessage(2, 1, random), 520),
+      UdpFrame(520, RipMessage(1, 25, random), 520), UdpFrame(520, RipMessage(2, 25, random), 520)};
   for (int i = 0; i < 20; ++i) {
-    frames.push_back(UdpFrame(520, RipMessage(static_cast<uint8_t>(1 + i % 2),
-                                              static_cast<size_t>(1 + i % 7), random), 520));
+    frames.push_back(UdpFrame(
+        520, RipMessage(static_cast<uint8_t>(1 + i % 2), static_cast<size_t>(1 + i % 7), random),
+        520));
   }
   ExpectSameAsTshark(table, frames);
 }
@@ -166,8 +165,8 @@ TEST(RoutingAccessOracle, Ripng) {
   for (int i = 0; i < 20; ++i) {
     Bytes entry = RandomBytes(random, 20);
     entry[19] = static_cast<uint8_t>(1 + entry[19] % 16);
-    frames.push_back(UdpFrame(521, Joined<uint8_t>({{static_cast<uint8_t>(1 + i % 2), 1, 0, 0}, entry}),
-                              521));
+    frames.push_back(
+        UdpFrame(521, Joined<uint8_t>({{static_cast<uint8_t>(1 + i % 2), 1, 0, 0}, entry}), 521));
   }
   ExpectSameAsTshark(table, frames);
 }
@@ -186,8 +185,9 @@ TEST(RoutingAccessOracle, BgpFirstMessageOfTwo) {
   };
   const Bytes keepAlive = Joined<uint8_t>({Bytes(16, 0xFF), {0, 19, 4}});
   const Bytes notification = Joined<uint8_t>({Bytes(16, 0xFF), {0, 21, 3, 6, 2}});
-  ExpectSameAsTshark(table, TcpFrames(179, {Joined<uint8_t>({keepAlive, keepAlive}),
-                                             Joined<uint8_t>({notification, keepAlive}), keepAlive}));
+  ExpectSameAsTshark(table,
+                     TcpFrames(179, {Joined<uint8_t>({keepAlive, keepAlive}),
+                                     Joined<uint8_t>({notification, keepAlive}), keepAlive}));
 }
 
 TEST(RoutingAccessOracle, Olsr) {
@@ -218,8 +218,8 @@ TEST(RoutingAccessOracle, Olsr) {
           },
   };
   // One MID message (type 3) carrying one interface address: 4 + 12 + 4 bytes.
-  const Bytes mid = {0, 20, 0x12, 0x34, 3, 0x86, 0, 16, 10, 0, 0, 1, 255, 0, 0xAB, 0xCD,
-                     10, 0, 0, 2};
+  const Bytes mid = {0, 20, 0x12, 0x34, 3,    0x86, 0,  16, 10, 0,
+                     0, 1,  255,  0,    0xAB, 0xCD, 10, 0,  0,  2};
   ExpectSameAsTshark(table, {UdpFrame(698, mid, 698)});
 }
 
@@ -284,7 +284,8 @@ TEST(RoutingAccessOracle, LdpOverTcpAndUdp) {
   Bytes other = pdu;
   other[4] = 192;
   other[9] = 7;
-  ExpectSameAsTshark(table, {UdpFrame(646, pdu, 646), TcpFrame(646, pdu), UdpFrame(646, other, 646)});
+  ExpectSameAsTshark(table,
+                     {UdpFrame(646, pdu, 646), TcpFrame(646, pdu), UdpFrame(646, other, 646)});
 }
 
 TEST(RoutingAccessOracle, RadiusAccessRequest) {
@@ -307,11 +308,11 @@ TEST(RoutingAccessOracle, RadiusAccessRequest) {
   };
   Bytes request = {1, 0x2A, 0, 0};
   for (uint8_t i = 0; i < 16; ++i) request.push_back(static_cast<uint8_t>(0x10 * i + 1));
-  Append(request, {1, 7, 'k', 'o', 'r', 'v', 'x'});           // User-Name
-  Append(request, {2, 18});                                     // User-Password
+  Append(request, {1, 7, 'k', 'o', 'r', 'v', 'x'});  // User-Name
+  Append(request, {2, 18});                          // User-Password
   Append(request, Bytes(16, 0x5C));
-  Append(request, {4, 6, 10, 0, 0, 1});                         // NAS-IP-Address
-  Append(request, {5, 6, 0, 0, 0, 3});                          // NAS-Port
+  Append(request, {4, 6, 10, 0, 0, 1});  // NAS-IP-Address
+  Append(request, {5, 6, 0, 0, 0, 3});   // NAS-Port
   request[3] = static_cast<uint8_t>(request.size());
   ExpectSameAsTshark(table, {UdpFrame(1812, request)});
 }
@@ -342,7 +343,8 @@ TEST(RoutingAccessOracle, TacacsVersionsZeroAndOneTwentyEight) {
               {"tacacs.password", "the body is the Data line"},
           },
   };
-  const Bytes simple = Joined<uint8_t>({{0, 1, 0x12, 0x34, 4, 4}, {'u', 's', 'e', 'r', 'p', 'a', 's', 's'}});
+  const Bytes simple =
+      Joined<uint8_t>({{0, 1, 0x12, 0x34, 4, 4}, {'u', 's', 'e', 'r', 'p', 'a', 's', 's'}});
   std::mt19937 random(49);
   std::vector<Bytes> frames = {UdpFrame(49, Joined<uint8_t>({simple, Bytes(12, 0)}))};
   for (int i = 0; i < 10; ++i) {
@@ -501,8 +503,7 @@ TEST(RoutingAccessOracle, NetbiosDatagramAndSession) {
           },
       .skipped = {{"nbss.flags", "the flags byte is shown as its two values"}},
   };
-  ExpectSameAsTshark(session,
-                     TcpFrames(139, {{0x85, 0, 0, 0}, {0x82, 0, 0, 0}}));
+  ExpectSameAsTshark(session, TcpFrames(139, {{0x85, 0, 0, 0}, {0x82, 0, 0, 0}}));
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ std::optional<std::string> RequestVersion(const std::string& value) {
 
 std::optional<std::string> HostValue(const std::string& value) {
   constexpr std::string_view kHost = "host: ";
-  if (value.size() < kHost.size() + kMarker.size() || !value.ends_with(kMarker)) return std::nullopt;
+  if (value.size() < kHost.size() + kMarker.size() || !value.ends_with(kMarker))
+    return std::nullopt;
   for (size_t i = 0; i < kHost.size(); ++i) {
     if (std::tolower(static_cast<unsigned char>(value[i])) != kHost[i]) return std::nullopt;
   }
@@ -62,14 +63,26 @@ OracleTable HttpTable(HeaderLines headerLines) {
       .layerTitles = {"HTTP ( Hyper Text Transfer Protocol )"},
       .fields =
           {
-              {.label = "Request Method: ", .tsharkField = "http.request.method",
-               .kind = OracleValue::kText, .compareRange = false, .level = 2},
-              {.label = "", .tsharkField = "http.request.uri", .kind = OracleValue::kText,
-               .compareRange = false, .ourValue = RequestUri},
-              {.label = "", .tsharkField = "http.request.version", .kind = OracleValue::kText,
-               .compareRange = false, .ourValue = RequestVersion},
-              {.label = "", .tsharkField = "http.host", .kind = OracleValue::kText,
-               .compareRange = false, .ourValue = HostValue},
+              {.label = "Request Method: ",
+               .tsharkField = "http.request.method",
+               .kind = OracleValue::kText,
+               .compareRange = false,
+               .level = 2},
+              {.label = "",
+               .tsharkField = "http.request.uri",
+               .kind = OracleValue::kText,
+               .compareRange = false,
+               .ourValue = RequestUri},
+              {.label = "",
+               .tsharkField = "http.request.version",
+               .kind = OracleValue::kText,
+               .compareRange = false,
+               .ourValue = RequestVersion},
+              {.label = "",
+               .tsharkField = "http.host",
+               .kind = OracleValue::kText,
+               .compareRange = false,
+               .ourValue = HostValue},
           },
       .skipped =
           {
@@ -84,7 +97,9 @@ OracleTable HttpTable(HeaderLines headerLines) {
   };
   if (headerLines != HeaderLines::kNone) {
     table.fields.push_back(
-        {.label = "", .tsharkField = "http.request.line", .kind = OracleValue::kText,
+        {.label = "",
+         .tsharkField = "http.request.line",
+         .kind = OracleValue::kText,
          .ourValue = headerLines == HeaderLines::kCrLf ? HeaderLine : LfHeaderLine});
   } else {
     table.skipped.push_back({"http.request.line", "SSDP: tshark shows no header lines"});
@@ -102,11 +117,17 @@ const OracleTable kFtp = {
     .layerTitles = {"File Transfer Protocol (FTP)"},
     .fields =
         {
-            {.label = "Request command: ", .tsharkField = "ftp.request.command",
-             .kind = OracleValue::kText, .compareRange = false, .level = 2,
+            {.label = "Request command: ",
+             .tsharkField = "ftp.request.command",
+             .kind = OracleValue::kText,
+             .compareRange = false,
+             .level = 2,
              .ourValue = WithoutTrailingBlank},
-            {.label = "Request arg    : ", .tsharkField = "ftp.request.arg",
-             .kind = OracleValue::kText, .compareRange = false, .level = 2},
+            {.label = "Request arg    : ",
+             .tsharkField = "ftp.request.arg",
+             .kind = OracleValue::kText,
+             .compareRange = false,
+             .level = 2},
         },
     .skipped =
         {
@@ -127,10 +148,16 @@ const OracleTable kSmtp = {
     .layerTitles = {"Simple Mail Transfer Protocol (SMTP)"},
     .fields =
         {
-            {.label = "Command : ", .tsharkField = "smtp.req.command", .kind = OracleValue::kText,
-             .compareRange = false, .level = 2},
-            {.label = "Request Parameter : ", .tsharkField = "smtp.req.parameter",
-             .kind = OracleValue::kText, .compareRange = false, .level = 2,
+            {.label = "Command : ",
+             .tsharkField = "smtp.req.command",
+             .kind = OracleValue::kText,
+             .compareRange = false,
+             .level = 2},
+            {.label = "Request Parameter : ",
+             .tsharkField = "smtp.req.parameter",
+             .kind = OracleValue::kText,
+             .compareRange = false,
+             .level = 2,
              .ourValue = WithoutEscapeBackslash},
         },
     .skipped =
@@ -146,10 +173,16 @@ const OracleTable kPop3 = {
     .layerTitles = {"Post Office Protocol Version3 (POP3)"},
     .fields =
         {
-            {.label = "Request    : ", .tsharkField = "pop.request.command",
-             .kind = OracleValue::kText, .compareRange = false, .level = 2},
-            {.label = "Request Arg: ", .tsharkField = "pop.request.parameter",
-             .kind = OracleValue::kText, .compareRange = false, .level = 2},
+            {.label = "Request    : ",
+             .tsharkField = "pop.request.command",
+             .kind = OracleValue::kText,
+             .compareRange = false,
+             .level = 2},
+            {.label = "Request Arg: ",
+             .tsharkField = "pop.request.parameter",
+             .kind = OracleValue::kText,
+             .compareRange = false,
+             .level = 2},
         },
     .skipped =
         {
@@ -219,8 +252,11 @@ const OracleTable kRtsp = {
     .layerTitles = {"RTSP ( Real Time Streaming Protocol )"},
     .fields =
         {
-            {.label = "Data : ", .tsharkField = "rtsp.request", .kind = OracleValue::kText,
-             .compareRange = false, .ourValue = RtspRequestLine},
+            {.label = "Data : ",
+             .tsharkField = "rtsp.request",
+             .kind = OracleValue::kText,
+             .compareRange = false,
+             .ourValue = RtspRequestLine},
         },
     .skipped =
         {
@@ -246,10 +282,10 @@ void ExpectNoMismatch(const OracleTable& table, const std::vector<Bytes>& frames
 }
 
 TEST(TextOracle, HttpRequestsOverTcpAndUdp) {
-  ExpectNoMismatch(HttpTable(HeaderLines::kCrLf), TextFrames(
-      80, {"GET /a?b=1 HTTP/1.1\r\nHost: x\r\nUser-Agent: u\r\n\r\n",
-           "POST /form HTTP/1.0\r\nContent-Length: 3\r\n\r\nabc",
-           "PUT /f HTTP/1.1\r\nHost: y\r\n\r\n"}));
+  ExpectNoMismatch(HttpTable(HeaderLines::kCrLf),
+                   TextFrames(80, {"GET /a?b=1 HTTP/1.1\r\nHost: x\r\nUser-Agent: u\r\n\r\n",
+                                   "POST /form HTTP/1.0\r\nContent-Length: 3\r\n\r\nabc",
+                                   "PUT /f HTTP/1.1\r\nHost: y\r\n\r\n"}));
   // Lines ended by LF alone: their ranges hold the bytes they span.
   ExpectNoMismatch(HttpTable(HeaderLines::kLfOnly),
                    TextFrames(80, {"GET /lf HTTP/1.0\nHost: z\nAccept: */*\n\n"}));
@@ -264,8 +300,8 @@ TEST(TextOracle, FtpSmtpAndPop3Requests) {
   ExpectNoMismatch(kFtp, TextFrames(21, {"USER anonymous\r\n", "PASS guest@\r\n", "RETR a.txt\r\n",
                                          "CWD /pub/x\r\n"}));
   // Lines ended by LF alone: one line each, as tshark has them.
-  ExpectNoMismatch(kSmtp, TextFrames(25, {"MAIL FROM:<a@b.c>\n", "RCPT TO:<d@e.f>\n",
-                                          "HELO mail.example\n"}));
+  ExpectNoMismatch(
+      kSmtp, TextFrames(25, {"MAIL FROM:<a@b.c>\n", "RCPT TO:<d@e.f>\n", "HELO mail.example\n"}));
   ExpectNoMismatch(kPop3, TextFrames(110, {"USER bob\r\n", "PASS secret\r\n", "RETR 1\r\n"}));
 }
 

@@ -105,9 +105,9 @@ std::vector<Bytes> UdpFrames() {
   std::mt19937 random(20'261'228);
   std::uniform_int_distribution<uint32_t> word;
   for (int i = 0; i < 150; ++i) {
-    Bytes frame = UdpFrame(static_cast<uint16_t>(1 + word(random) % 65535),
-                           Bytes(word(random) % 20, 0x5A),
-                           static_cast<uint16_t>(1 + word(random) % 65535));
+    Bytes frame =
+        UdpFrame(static_cast<uint16_t>(1 + word(random) % 65535), Bytes(word(random) % 20, 0x5A),
+                 static_cast<uint16_t>(1 + word(random) % 65535));
     frame[40] = static_cast<uint8_t>(word(random));
     frame[41] = static_cast<uint8_t>(word(random));
     frames.push_back(frame);

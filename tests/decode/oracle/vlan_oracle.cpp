@@ -43,8 +43,8 @@ std::vector<Bytes> VlanFrames() {
   for (size_t i = 0; i < 200; ++i) {
     const Bytes control = RandomBytes(random, 2);
     if (i % 2 == 0) {
-      frames.push_back(EthernetFrame(0x8100, Join({control, Big16(types[i / 2 % types.size()]),
-                                                   RandomBytes(random, 40)})));
+      frames.push_back(EthernetFrame(
+          0x8100, Join({control, Big16(types[i / 2 % types.size()]), RandomBytes(random, 40)})));
     } else {
       Bytes llc = RandomBytes(random, 3 + i % 30);
       if (llc[0] == 0xAA) llc[0] = 0x42;
