@@ -49,10 +49,11 @@ std::filesystem::path FpgaAccessFile() {
 
 std::array<std::string, kFpgaAccessCodeCount> FpgaAccessEntries(std::string_view text) {
   std::array<std::string, kFpgaAccessCodeCount> entries;
-  settings::apply_settings(text, "## END", [&entries](std::string_view key, std::string_view value) {
+  const auto store = [&entries](std::string_view key, std::string_view value) {
     for (int i = 0; i < kFpgaAccessCodeCount; ++i)
       if (key == "Code" + std::to_string(i + 1)) entries[i] = std::string(value);
-  });
+  };
+  settings::show_load_box(settings::apply_settings(text, "## END", store));
   return entries;
 }
 

@@ -257,11 +257,11 @@ std::string rx_capture_config_text(const Ravik_StartRxCapture_GUI_T& record) {
 }
 
 LoadResult read_rx_capture_config_text(std::string_view text, Ravik_StartRxCapture_GUI_T& record) {
-  return apply_settings(text, "## END", store_into(record));
+  return show_load_box(apply_settings(text, "## END", store_into(record)));
 }
 
 bool LoadRxCaptureConfig(const std::filesystem::path& file, Ravik_StartRxCapture_GUI_T* record) {
-  const LoadResult result = load_settings(file, "## END", store_into(*record));
+  const LoadResult result = show_load_box(load_settings(file, "## END", store_into(*record)));
   if (result == LoadResult::Missing) warn_missing_file(file);
   return result == LoadResult::Loaded;
 }
@@ -287,9 +287,9 @@ void ResetRxCaptureConfig(const std::filesystem::path& workspace_dir, int port,
     if (check.result() == LoadResult::Loaded)
       write_whole_file(working, *content.text);
     else
-      report_settings_damage(initial.string(), "## END", check, not_copied);
+      platform::show_box(settings_damage_box(initial.string(), "## END", check, not_copied));
   } else if (content.exists) {
-    report_unreadable_settings(initial, content.error, not_copied);
+    platform::show_box(unreadable_settings_box(initial, content.error, not_copied));
   }
   LoadRxCaptureConfig(working, record);
   record->FilePath = record_filter_dir(workspace_dir).string();

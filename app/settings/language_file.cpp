@@ -25,9 +25,10 @@ std::string language_config_text(const LanguageConfig& source) {
 }
 
 LoadResult ReadLanguageConfig(LanguageConfig& target, const std::filesystem::path& file) {
-  return load_settings(file, kEndLine, [&target](std::string_view key, std::string_view value) {
-    store_language_value(target, key, value);
-  });
+  return show_load_box(
+      load_settings(file, kEndLine, [&target](std::string_view key, std::string_view value) {
+        store_language_value(target, key, value);
+      }));
 }
 
 LanguageConfig PeekLanguageConfig(const std::filesystem::path& file) {

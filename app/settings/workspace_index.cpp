@@ -40,10 +40,10 @@ bool SaveWorkspaceIndex(const fs::path& app_dir, std::string_view name) {
 std::string LoadWorkspaceIndex(const fs::path& app_dir) {
   const fs::path file = workspace_index_file(app_dir);
   std::string name(kStartWorkspaceName);
-  const LoadResult result =
+  const LoadResult result = show_load_box(
       load_settings(file, "--END--", [&name](std::string_view key, std::string_view value) {
         if (key == "LastUser") name.assign(value);
-      });
+      }));
   if (result == LoadResult::Missing) SaveWorkspaceIndex(app_dir, kStartWorkspaceName);
   if (!is_plain_workspace_name(name)) name.assign(kStartWorkspaceName);
   return name;
