@@ -29,12 +29,14 @@ struct SettingsReader {
   std::string file_name;
   std::string sound;  // as its writer writes it
   std::string first_key, last_key;
-  std::function<std::string(const fs::path&)> values_after_reading;  // "first,last"
+  // "first,last"; the boxes the reader hands back for its caller to show go to `handed`.
+  std::function<std::string(const fs::path&, std::vector<platform::BoxMessage>& handed)>
+      values_after_reading;
   std::string before;                                                // the values it starts with
   std::string sound_values;                                          // after the sound file
 };
 
-std::string capture_filter_values(const fs::path& file) {
+std::string capture_filter_values(const fs::path& file, std::vector<platform::BoxMessage>&) {
   Ravik_StartRxCapture_GUI_T r{};
   r.UpperCapuredPktSize = 0x1234;
   r.Station2L3_T2 = "old";
@@ -42,26 +44,26 @@ std::string capture_filter_values(const fs::path& file) {
   return std::to_string(r.UpperCapuredPktSize) + "," + r.Station2L3_T2;
 }
 
-std::string media_type_values(const fs::path& file) {
+std::string media_type_values(const fs::path& file, std::vector<platform::BoxMessage>&) {
   Ravik_SetMediaType_T r{1, 0x11, 0x22, 0};
   settings::LoadMediaTypeConfig(file, &r);
   return std::to_string(r.MediaType) + "," + std::to_string(r.Ability);
 }
 
-std::string capture_option_values(const fs::path& file) {
+std::string capture_option_values(const fs::path& file, std::vector<platform::BoxMessage>&) {
   int32_t option = 7;
   settings::LoadCaptureOption(file, option);
   return std::to_string(option) + "," + std::to_string(option);
 }
 
-std::string language_values(const fs::path& file) {
+std::string language_values(const fs::path& file, std::vector<platform::BoxMessage>& handed) {
   settings::LanguageConfig config{5, 6};
-  settings::LoadLanguageConfig(config, file);
+  if (auto box = settings::ReadLanguageConfig(config, file).box) handed.push_back(*box);
   return std::to_string(config.FirstStart) + "," + std::to_string(config.LangID);
 }
 
 // The workspace pointer file lies at WorkSpace/workspace.ws under the program folder.
-std::string workspace_index_values(const fs::path& file) {
+std::string workspace_index_values(const fs::path& file, std::vector<platform::BoxMessage>&) {
   const std::string name = settings::LoadWorkspaceIndex(file.parent_path().parent_path());
   return name + "," + name;
 }
@@ -191,10 +193,13 @@ TEST(DamagedSettingsFiles, ReportedOnceLeftAsTheyWereAndReadAsFarAsTheyGo) {
       }
       const std::string before = state_of(file);
       testsupport::ScriptedBoxes boxes;
-      EXPECT_EQ(reader.values_after_reading(file), expected_values(reader, c.values));
-      ASSERT_EQ(boxes.shown().size(), 1u);
-      const std::string& text = boxes.shown()[0].text;
-      EXPECT_EQ(boxes.shown()[0].title, "Error");
+      std::vector<platform::BoxMessage> handed;
+      EXPECT_EQ(reader.values_after_reading(file, handed), expected_values(reader, c.values));
+      for (const auto& shown : boxes.shown()) handed.push_back({shown.text, shown.title, shown.icon});
+      ASSERT_EQ(handed.size(), 1u);
+      const std::string& text = handed[0].text;
+      EXPECT_EQ(handed[0].caption, "Error");
+      EXPECT_EQ(handed[0].icon, platform::Icon::Error);
       EXPECT_NE(text.find("File: " + file.string()), std::string::npos) << text;
       for (const std::string& piece : c.box_holds)
         EXPECT_NE(text.find(piece), std::string::npos) << piece << " in " << text;
@@ -212,8 +217,10 @@ TEST(DamagedSettingsFiles, SoundFilesShowNothing) {
     SCOPED_TRACE(reader.name);
     testsupport::TempFolder dir;
     testsupport::ScriptedBoxes boxes;
-    EXPECT_EQ(reader.values_after_reading(dir.write(reader.file_name, reader.sound)),
+    std::vector<platform::BoxMessage> handed;
+    EXPECT_EQ(reader.values_after_reading(dir.write(reader.file_name, reader.sound), handed),
               reader.sound_values);
+    EXPECT_TRUE(handed.empty());
     EXPECT_TRUE(boxes.shown().empty());
   }
 }

@@ -58,7 +58,8 @@ TEST(ShippedProgramFolder, SmallFilesAreWhatTheirWritersWrite) {
   EXPECT_EQ(testsupport::ReadFile(settings::workspace_index_file(kShipped)),
             settings::workspace_index_text("user"));
   settings::LanguageConfig lang;
-  ASSERT_TRUE(settings::LoadLanguageConfig(lang, settings::language_file(kShipped)));
+  ASSERT_EQ(settings::ReadLanguageConfig(lang, settings::language_file(kShipped)).result,
+            settings::LoadResult::Loaded);
   EXPECT_EQ(lang.FirstStart, 1);  // the launcher chooses the language on first start
   EXPECT_EQ(lang.LangID, 0);
 }

@@ -129,29 +129,36 @@ TEST(LanguageFile, ReadsBothValues) {
       {"LangID=1\nLangID=0\n", {7, 0}},
   };
   testsupport::ScriptedBoxes boxes;
-  size_t unended = 0;  // read to their last line, and reported
   for (const auto& c : cases) {
     testsupport::TempFolder dir;
     settings::LanguageConfig cfg{7, 7};
+    // Read to their last line either way; one without its end line gets a box.
     const bool ends = c.text.find("##end##") != std::string::npos;
-    unended += ends ? 0 : 1;
-    EXPECT_EQ(settings::LoadLanguageConfig(cfg, dir.write("lang.cfg", c.text)), ends) << c.text;
+    const settings::SettingsLoad load =
+        settings::ReadLanguageConfig(cfg, dir.write("lang.cfg", c.text));
+    EXPECT_EQ(load.result == settings::LoadResult::Loaded, ends) << c.text;
+    EXPECT_EQ(load.box.has_value(), !ends) << c.text;
     EXPECT_EQ(cfg.FirstStart, c.expected.FirstStart) << c.text;
     EXPECT_EQ(cfg.LangID, c.expected.LangID) << c.text;
   }
-  EXPECT_EQ(boxes.shown().size(), unended);
+  EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST(LanguageFile, MissingIsSilentAndAnEmptyNumberIsAnError) {
   testsupport::ScriptedBoxes boxes;
   testsupport::TempFolder dir;
   settings::LanguageConfig cfg;
-  EXPECT_FALSE(settings::LoadLanguageConfig(cfg, dir.path() / "lang.cfg"));
-  EXPECT_TRUE(boxes.shown().empty());
-  EXPECT_FALSE(settings::LoadLanguageConfig(cfg, dir.write("lang.cfg", "FirstStart=1\nLangID=\n")));
+  const settings::SettingsLoad missing = settings::ReadLanguageConfig(cfg, dir.path() / "lang.cfg");
+  EXPECT_EQ(missing.result, settings::LoadResult::Missing);
+  EXPECT_FALSE(missing.box);
+  const settings::SettingsLoad empty_number =
+      settings::ReadLanguageConfig(cfg, dir.write("lang.cfg", "FirstStart=1\nLangID=\n"));
+  EXPECT_EQ(empty_number.result, settings::LoadResult::BadValue);
   EXPECT_EQ(cfg.FirstStart, 1);
   EXPECT_EQ(cfg.LangID, 0);
-  ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].text.substr(0, boxes.shown()[0].text.find('\n')),
+  ASSERT_TRUE(empty_number.box);
+  EXPECT_EQ(empty_number.box->text.substr(0, empty_number.box->text.find('\n')),
             "'' is not a valid integer value");
+  EXPECT_EQ(empty_number.box->caption, "Error");
+  EXPECT_TRUE(boxes.shown().empty());
 }
