@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +48,8 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <functional>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -109,6 +112,76 @@ class MainWindowTest : public QObject {
     controller->mainForm()->AddressBook->trigger();
     QWidget* frame = controller->addressBookWindow()->parentWidget();
     QCOMPARE(frame->windowIcon().pixmap(16, 16).toImage(), icon);
+  }
+
+  // The damaged settings files the start-up meets are told in the order it reads them: the
+  // workspace pointer first, then the capture option.
+  void startUpShowsTheBoxesOfDamagedSettingsInOrder() {
+    const fs::path pointer = fs::current_path() / "WorkSpace" / "workspace.ws";
+    const fs::path option =
+        fs::current_path() / "WorkSpace" / "user" / "Config" / "System" / "CapOption.cfg";
+    const auto read = [](const fs::path& file) {
+      QFile in(QString::fromStdString(file.string()));
+      return in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : std::string();
+    };
+    const auto write = [](const fs::path& file, const std::string& text) {
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    };
+    const std::string pointer_was = read(pointer);
+    const std::string option_was = read(option);
+    write(pointer, "LastUser=user\r\n");
+    write(option, "Option=x\r\n## END");
+    testsupport::ScriptedBoxes boxes;
+    fakedevice::Reset();
+    controller = new MainController();
+    controller->FormCreate();
+    write(pointer, pointer_was);
+    write(option, option_was);
+    QCOMPARE(boxes.shown().size(), size_t(2));
+    QVERIFY(boxes.shown()[0].text.find("File: " + pointer.string()) != std::string::npos);
+    QVERIFY(boxes.shown()[0].text.find("without its end line") != std::string::npos);
+    QVERIFY(boxes.shown()[1].text.find("File: " + option.string()) != std::string::npos);
+    QVERIFY(boxes.shown()[1].text.find("Key: Option") != std::string::npos);
+    for (const auto& shown : boxes.shown()) {
+      QCOMPARE(QString::fromStdString(shown.title), QString("Error"));
+      QCOMPARE(shown.icon, platform::Icon::Error);
+    }
+  }
+
+  // The media type and capture option windows tell a damaged file of theirs as they open.
+  void toolWindowsShowTheBoxOfTheirDamagedFile() {
+    const fs::path config = fs::current_path() / "WorkSpace" / "user" / "Config";
+    const fs::path media = config / "MediaType" / "MediaP1.cfg";
+    const fs::path option = config / "System" / "CapOption.cfg";
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    const struct {
+      fs::path file;
+      std::string key;
+      std::function<void()> open;
+    } cases[] = {
+        {media, "Key: MediaType", [this] { controller->OpenMediaTypeWindow(1); }},
+        {option, "Key: Option", [this] { controller->OpenCaptureOptionWindow(); }},
+    };
+    for (const auto& c : cases) {
+      QFile file(QString::fromStdString(c.file.string()));
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      const QByteArray was = file.readAll();
+      file.close();
+      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(c.key == "Key: Option" ? "Option=x\r\n## END" : "MediaType=0xZZ\r\n## END\r\n");
+      file.close();
+      boxes.clear();
+      c.open();
+      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(was);
+      file.close();
+      QCOMPARE(boxes.shown().size(), size_t(1));
+      QVERIFY(boxes.shown()[0].text.find("File: " + c.file.string()) != std::string::npos);
+      QVERIFY(boxes.shown()[0].text.find(c.key) != std::string::npos);
+      QCOMPARE(QString::fromStdString(boxes.shown()[0].title), QString("Error"));
+      QCOMPARE(boxes.shown()[0].icon, platform::Icon::Error);
+    }
   }
 
   void failedDetectionEndsWithItsBox() {

@@ -44,15 +44,16 @@ std::string capture_filter_values(const fs::path& file, std::vector<platform::Bo
   return std::to_string(r.UpperCapuredPktSize) + "," + r.Station2L3_T2;
 }
 
-std::string media_type_values(const fs::path& file, std::vector<platform::BoxMessage>&) {
+std::string media_type_values(const fs::path& file, std::vector<platform::BoxMessage>& handed) {
   Ravik_SetMediaType_T r{1, 0x11, 0x22, 0};
-  settings::LoadMediaTypeConfig(file, &r);
+  if (auto box = settings::LoadMediaTypeConfig(file, &r).box) handed.push_back(*box);
   return std::to_string(r.MediaType) + "," + std::to_string(r.Ability);
 }
 
-std::string capture_option_values(const fs::path& file, std::vector<platform::BoxMessage>&) {
+std::string capture_option_values(const fs::path& file,
+                                  std::vector<platform::BoxMessage>& handed) {
   int32_t option = 7;
-  settings::LoadCaptureOption(file, option);
+  if (auto box = settings::LoadCaptureOption(file, option).box) handed.push_back(*box);
   return std::to_string(option) + "," + std::to_string(option);
 }
 
@@ -63,9 +64,12 @@ std::string language_values(const fs::path& file, std::vector<platform::BoxMessa
 }
 
 // The workspace pointer file lies at WorkSpace/workspace.ws under the program folder.
-std::string workspace_index_values(const fs::path& file, std::vector<platform::BoxMessage>&) {
-  const std::string name = settings::LoadWorkspaceIndex(file.parent_path().parent_path());
-  return name + "," + name;
+std::string workspace_index_values(const fs::path& file,
+                                   std::vector<platform::BoxMessage>& handed) {
+  const settings::WorkspaceIndex index =
+      settings::LoadWorkspaceIndex(file.parent_path().parent_path());
+  if (index.box) handed.push_back(*index.box);
+  return index.name + "," + index.name;
 }
 
 std::vector<SettingsReader> readers() {
@@ -231,11 +235,14 @@ TEST(DamagedSettingsFiles, ABadValueKeepsTheConversionErrorFirstAndNamesFileAndK
       dir.write("MediaP1.cfg", "MediaType=0xZZZZ\r\nCapability=0x03\r\n## END\r\n");
   testsupport::ScriptedBoxes boxes;
   Ravik_SetMediaType_T r{1, 0x11, 0x22, 0};
-  EXPECT_FALSE(settings::LoadMediaTypeConfig(file, &r));
+  const settings::SettingsLoad load = settings::LoadMediaTypeConfig(file, &r);
+  EXPECT_EQ(load.result, settings::LoadResult::BadValue);
   EXPECT_EQ(r.MediaType, 0x11);
   EXPECT_EQ(r.Ability, 3);  // the line after the bad one is read
-  ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].text,
+  EXPECT_TRUE(boxes.shown().empty());
+  ASSERT_TRUE(load.box);
+  EXPECT_EQ(load.box->caption, "Error");
+  EXPECT_EQ(load.box->text,
             "'0xZZZZ' is not a valid integer value\nFile: " + file.string() +
                 "\nPlace: line 1\nKey: MediaType\nValue: '0xZZZZ'\nThe other lines were read; "
                 "this key keeps its earlier value. The file was left as it was.");
