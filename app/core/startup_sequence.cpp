@@ -48,7 +48,7 @@ std::string PrepareProgramState(const platform::BoxSink& boxes) {
     TxRunning[i] = 0;
     FilterResetPending[i] = 1;
     ZeroPortCounters(port);
-    settings::ResetRxCaptureConfig(workspace, port, &PortSettings[i].RxCaptureGUI);
+    settings::ResetRxCaptureConfig(workspace, port, &PortSettings[i].RxCaptureGUI, boxes);
     PortSettings[i].RxBERT = {static_cast<uint32_t>(port), 0};
   }
   RouteLibraryLog();

@@ -212,7 +212,7 @@ void MainController::OpenCaptureSetupWindow(int port) {
                                         WorkSpaceDir.get(),
                                         FrmAddressBook ? FrmAddressBook->VMRavik_AddressBook1 : nullptr);
       });
-  portsetup::RefreshCaptureSetupRecords(port);
+  portsetup::RefreshCaptureSetupRecords(port, platform::show_box);
   const T_OPRavik_Template& s = PortSettings[port - 1];
   window->VMLavik_CaptureSetup1->SyncParameter(s.RxCapture, s.RxCaptureGUI);
   controls::FitTextsOf(window);  // the station list's columns are set by now

@@ -115,11 +115,13 @@ class MainWindowTest : public QObject {
   }
 
   // The damaged settings files the start-up meets are told in the order it reads them: the
-  // workspace pointer first, then the capture option.
+  // workspace pointer first, then the capture option, then port A's initial filter.
   void startUpShowsTheBoxesOfDamagedSettingsInOrder() {
     const fs::path pointer = fs::current_path() / "WorkSpace" / "workspace.ws";
     const fs::path option =
         fs::current_path() / "WorkSpace" / "user" / "Config" / "System" / "CapOption.cfg";
+    const fs::path filter =
+        fs::current_path() / "WorkSpace" / "user" / "Config" / "Filter" / "InitP1.flt";
     const auto read = [](const fs::path& file) {
       QFile in(QString::fromStdString(file.string()));
       return in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : std::string();
@@ -129,19 +131,23 @@ class MainWindowTest : public QObject {
     };
     const std::string pointer_was = read(pointer);
     const std::string option_was = read(option);
+    const std::string filter_was = read(filter);
     write(pointer, "LastUser=user\r\n");
     write(option, "Option=x\r\n## END");
+    write(filter, "VLANA=0x01\r\n");
     testsupport::ScriptedBoxes boxes;
     fakedevice::Reset();
     controller = new MainController();
     controller->FormCreate();
     write(pointer, pointer_was);
     write(option, option_was);
-    QCOMPARE(boxes.shown().size(), size_t(2));
+    write(filter, filter_was);
+    QCOMPARE(boxes.shown().size(), size_t(3));
     QVERIFY(boxes.shown()[0].text.find("File: " + pointer.string()) != std::string::npos);
     QVERIFY(boxes.shown()[0].text.find("without its end line") != std::string::npos);
     QVERIFY(boxes.shown()[1].text.find("File: " + option.string()) != std::string::npos);
     QVERIFY(boxes.shown()[1].text.find("Key: Option") != std::string::npos);
+    QVERIFY(boxes.shown()[2].text.find("File: " + filter.string()) != std::string::npos);
     for (const auto& shown : boxes.shown()) {
       QCOMPARE(QString::fromStdString(shown.title), QString("Error"));
       QCOMPARE(shown.icon, platform::Icon::Error);
@@ -181,6 +187,39 @@ class MainWindowTest : public QObject {
       QVERIFY(boxes.shown()[0].text.find(c.key) != std::string::npos);
       QCOMPARE(QString::fromStdString(boxes.shown()[0].title), QString("Error"));
       QCOMPARE(boxes.shown()[0].icon, platform::Icon::Error);
+    }
+  }
+
+  // Opening the capture setup while its filter is to be reset tells a damaged initial file first,
+  // then the working file it read instead.
+  void captureSetupShowsTheInitialFilesBoxThenTheWorkingFiles() {
+    const fs::path filter = fs::current_path() / "WorkSpace" / "user" / "Config" / "Filter";
+    const fs::path initial = filter / "InitP1.flt";
+    const fs::path working = filter / "DefaultP1.flt";
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    const auto swap_in = [](const fs::path& path, const QByteArray& text) {
+      QFile file(QString::fromStdString(path.string()));
+      QByteArray was;
+      if (file.open(QIODevice::ReadOnly)) was = file.readAll();
+      file.close();
+      if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(text);
+      return was;
+    };
+    const QByteArray initial_was = swap_in(initial, "VLANA=0x01\r\n");
+    const QByteArray working_was = swap_in(working, "VLANA=0xQ1\r\n## END\r\n");
+    boxes.clear();
+    controller->OpenCaptureSetupWindow(1);
+    swap_in(initial, initial_was);
+    swap_in(working, working_was);
+    QCOMPARE(boxes.shown().size(), size_t(2));
+    QVERIFY(boxes.shown()[0].text.find("File: " + initial.string()) != std::string::npos);
+    QVERIFY(boxes.shown()[0].text.find("not copied over DefaultP1.flt") != std::string::npos);
+    QVERIFY(boxes.shown()[1].text.find("File: " + working.string()) != std::string::npos);
+    QVERIFY(boxes.shown()[1].text.find("Key: VLANA") != std::string::npos);
+    for (const auto& shown : boxes.shown()) {
+      QCOMPARE(QString::fromStdString(shown.title), QString("Error"));
+      QCOMPARE(shown.icon, platform::Icon::Error);
     }
   }
 

@@ -36,11 +36,12 @@ struct SettingsReader {
   std::string sound_values;                                          // after the sound file
 };
 
-std::string capture_filter_values(const fs::path& file, std::vector<platform::BoxMessage>&) {
+std::string capture_filter_values(const fs::path& file,
+                                  std::vector<platform::BoxMessage>& handed) {
   Ravik_StartRxCapture_GUI_T r{};
   r.UpperCapuredPktSize = 0x1234;
   r.Station2L3_T2 = "old";
-  settings::LoadRxCaptureConfig(file, &r);
+  if (auto box = settings::LoadRxCaptureConfig(file, &r).box) handed.push_back(*box);
   return std::to_string(r.UpperCapuredPktSize) + "," + r.Station2L3_T2;
 }
 
@@ -199,7 +200,7 @@ TEST(DamagedSettingsFiles, ReportedOnceLeftAsTheyWereAndReadAsFarAsTheyGo) {
       testsupport::ScriptedBoxes boxes;
       std::vector<platform::BoxMessage> handed;
       EXPECT_EQ(reader.values_after_reading(file, handed), expected_values(reader, c.values));
-      for (const auto& shown : boxes.shown()) handed.push_back({shown.text, shown.title, shown.icon});
+      EXPECT_TRUE(boxes.shown().empty());
       ASSERT_EQ(handed.size(), 1u);
       const std::string& text = handed[0].text;
       EXPECT_EQ(handed[0].caption, "Error");
@@ -262,12 +263,17 @@ TEST(DamagedSettingsFiles, ADamagedInitialFilterIsNotCopiedOverTheWorkingOne) {
     const fs::path working = ws.write("Config/Filter/DefaultP1.flt", working_text);
     testsupport::ScriptedBoxes boxes;
     Ravik_StartRxCapture_GUI_T r{};
-    settings::ResetRxCaptureConfig(ws.path(), 1, &r);
+    std::vector<platform::BoxMessage> handed;
+    settings::ResetRxCaptureConfig(ws.path(), 1, &r, [&handed](const platform::BoxMessage& box) {
+      handed.push_back(box);
+    });
     EXPECT_EQ(testsupport::ReadFile(working), working_text);
     EXPECT_EQ(testsupport::ReadFile(initial), initial_text);
     EXPECT_EQ(r.UpperCapuredPktSize, 1000);
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    const std::string& text = boxes.shown()[0].text;
+    EXPECT_TRUE(boxes.shown().empty());
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].caption, "Error");
+    const std::string& text = handed[0].text;
     EXPECT_NE(text.find("File: " + initial.string()), std::string::npos) << text;
     EXPECT_NE(text.find("not copied over DefaultP1.flt"), std::string::npos) << text;
   }
