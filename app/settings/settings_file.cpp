@@ -208,11 +208,6 @@ platform::BoxMessage unreadable_settings_box(const fs::path& file, std::string_v
   return {platform::damage_text(damage), KorvexText::tr("Error"), platform::Icon::Error};
 }
 
-LoadResult show_load_box(const SettingsLoad& load) {
-  if (load.box) platform::show_box(*load.box);
-  return load.result;
-}
-
 SettingsFileText read_settings_file(const fs::path& file) { return read_whole_file(file); }
 
 SettingsLoad load_settings(const fs::path& file, std::string_view end_line,

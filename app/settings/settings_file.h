@@ -75,10 +75,6 @@ SettingsLoad apply_settings(std::string_view text, std::string_view end_line,
 SettingsLoad load_settings(const std::filesystem::path& file, std::string_view end_line,
                            const SettingStore& store);
 
-// Shows the box a reading calls for and hands back its result, for readers whose callers do not
-// yet show it.
-LoadResult show_load_box(const SettingsLoad& load);
-
 // The damage box of a reading; `action`, when given, says what was done in place of the
 // standard sentence.
 platform::BoxMessage settings_damage_box(std::string_view file, std::string_view end_line,
