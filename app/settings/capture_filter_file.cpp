@@ -256,11 +256,13 @@ std::string rx_capture_config_text(const Ravik_StartRxCapture_GUI_T& record) {
   return std::move(text).take();
 }
 
-SettingsLoad read_rx_capture_config_text(std::string_view text, Ravik_StartRxCapture_GUI_T& record) {
+SettingsLoad read_rx_capture_config_text(std::string_view text,
+                                         Ravik_StartRxCapture_GUI_T& record) {
   return apply_settings(text, "## END", store_into(record));
 }
 
-SettingsLoad LoadRxCaptureConfig(const std::filesystem::path& file, Ravik_StartRxCapture_GUI_T* record) {
+SettingsLoad LoadRxCaptureConfig(const std::filesystem::path& file,
+                                 Ravik_StartRxCapture_GUI_T* record) {
   SettingsLoad load = load_settings(file, "## END", store_into(*record));
   if (load.result == LoadResult::Missing) warn_missing_file(file);
   return load;

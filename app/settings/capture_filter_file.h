@@ -14,7 +14,8 @@ namespace settings {
 // Reads the file into the record; fields whose keys the file lacks keep their values. A missing
 // file shows "File <path> doesn't exist!" and leaves the record alone; a value that is no number
 // hands back the conversion error's box for the caller to show and keeps what was read before it.
-SettingsLoad LoadRxCaptureConfig(const std::filesystem::path& file, Ravik_StartRxCapture_GUI_T* record);
+SettingsLoad LoadRxCaptureConfig(const std::filesystem::path& file,
+                                 Ravik_StartRxCapture_GUI_T* record);
 // Rewrites the file whole from the record; false when it cannot be written (no folder is made).
 bool SaveRxCaptureConfig(const std::filesystem::path& file, Ravik_StartRxCapture_GUI_T record);
 

@@ -47,6 +47,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -57,6 +58,13 @@ class MainWindowTest : public QObject {
   Q_OBJECT
 
  private:
+  // Every box shown is a settings file's error box.
+  static bool AllErrorBoxes(const testsupport::ScriptedBoxes& boxes) {
+    return std::all_of(boxes.shown().begin(), boxes.shown().end(), [](const auto& shown) {
+      return shown.title == "Error" && shown.icon == platform::Icon::Error;
+    });
+  }
+
   MainController* controller = nullptr;
   testsupport::InstantWaiter* waiter = nullptr;
 
@@ -148,10 +156,7 @@ class MainWindowTest : public QObject {
     QVERIFY(boxes.shown()[1].text.find("File: " + option.string()) != std::string::npos);
     QVERIFY(boxes.shown()[1].text.find("Key: Option") != std::string::npos);
     QVERIFY(boxes.shown()[2].text.find("File: " + filter.string()) != std::string::npos);
-    for (const auto& shown : boxes.shown()) {
-      QCOMPARE(QString::fromStdString(shown.title), QString("Error"));
-      QCOMPARE(shown.icon, platform::Icon::Error);
-    }
+    QVERIFY(AllErrorBoxes(boxes));
   }
 
   // The media type and capture option windows tell a damaged file of theirs as they open.
@@ -217,10 +222,7 @@ class MainWindowTest : public QObject {
     QVERIFY(boxes.shown()[0].text.find("not copied over DefaultP1.flt") != std::string::npos);
     QVERIFY(boxes.shown()[1].text.find("File: " + working.string()) != std::string::npos);
     QVERIFY(boxes.shown()[1].text.find("Key: VLANA") != std::string::npos);
-    for (const auto& shown : boxes.shown()) {
-      QCOMPARE(QString::fromStdString(shown.title), QString("Error"));
-      QCOMPARE(shown.icon, platform::Icon::Error);
-    }
+    QVERIFY(AllErrorBoxes(boxes));
   }
 
   void failedDetectionEndsWithItsBox() {

@@ -277,8 +277,9 @@ TEST(CaptureFilterFile, ResetCopiesTheInitialFileAndPointsTheCaptureFolderIntoTh
   fs::create_directories(ws.path() / "Record/Filter");
   Record r;
   std::vector<platform::BoxMessage> handed;
-  settings::ResetRxCaptureConfig(ws.path(), 2, &r,
-                                 [&handed](const platform::BoxMessage& box) { handed.push_back(box); });
+  settings::ResetRxCaptureConfig(ws.path(), 2, &r, [&handed](const platform::BoxMessage& box) {
+    handed.push_back(box);
+  });
   EXPECT_TRUE(handed.empty());
   EXPECT_EQ(testsupport::ReadFile(ws.path() / "Config/Filter/DefaultP2.flt"),
             testsupport::ReadFile(ws.path() / "Config/Filter/InitP2.flt"));

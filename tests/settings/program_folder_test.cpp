@@ -37,7 +37,8 @@ TEST(ShippedProgramFolder, CaptureFilterFilesAreWhatTheWriterWrites) {
     for (const auto which : {settings::FilterFile::Initial, settings::FilterFile::Working}) {
       const fs::path file = settings::capture_filter_file(ws, port, which);
       Ravik_StartRxCapture_GUI_T r;
-      ASSERT_EQ(settings::LoadRxCaptureConfig(file, &r).result, settings::LoadResult::Loaded) << file;
+      ASSERT_EQ(settings::LoadRxCaptureConfig(file, &r).result, settings::LoadResult::Loaded)
+          << file;
       EXPECT_EQ(settings::rx_capture_config_text(r), testsupport::ReadFile(file)) << file;
       EXPECT_EQ(r.rbCaptureAll, 1);
       EXPECT_EQ(r.UpperCapuredPktSize, 1518);
