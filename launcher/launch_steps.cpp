@@ -29,9 +29,11 @@ int RunLauncher(const LaunchSetting& setting) {
   // The boxes, the reader's too, speak the language the file chooses as far as its numbers read.
   setting.use_language(ChosenLangID(settings::PeekLanguageConfig(file), setting) == 1);
   settings::LanguageConfig config;
-  const settings::LoadResult read = settings::ReadLanguageConfig(config, file);
-  // A file that is there but unusable was reported by the reader; starting a language anyway
-  // and rewriting it would lose what the user may still mend.
+  const settings::SettingsLoad load = settings::ReadLanguageConfig(config, file);
+  if (load.box) platform::show_box(*load.box);
+  const settings::LoadResult read = load.result;
+  // A file that is there but unusable was reported; starting a language anyway and rewriting it
+  // would lose what the user may still mend.
   if (read == settings::LoadResult::BadValue || read == settings::LoadResult::Unreadable) return 2;
   // A file cut short or foreign was reported too: the program starts with what it held, and the
   // file stays as the user may still mend it.

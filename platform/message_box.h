@@ -28,5 +28,8 @@ struct BoxMessage {
   Icon icon = Icon::None;
 };
 KORVEX_EXPORT void show_box(const BoxMessage& message);
+// Where a sequence hands each box it meets as it meets it, so that boxes shown on the way keep
+// their order; the window that runs it passes show_box.
+using BoxSink = std::function<void(const BoxMessage&)>;
 
 }  // namespace platform

@@ -48,14 +48,14 @@ std::filesystem::path FpgaAccessFile() {
          "FpgaAccess.cfg";
 }
 
-std::array<std::string, kFpgaAccessCodeCount> FpgaAccessEntries(std::string_view text) {
+std::array<std::string, kFpgaAccessCodeCount> FpgaAccessEntries(
+    std::string_view text, std::optional<platform::BoxMessage>& damage) {
   std::array<std::string, kFpgaAccessCodeCount> entries;
-  settings::apply_settings(text, "## END",
-                           [&entries](std::string_view key, std::string_view value) {
-                             for (int i = 0; i < kFpgaAccessCodeCount; ++i)
-                               if (key == "Code" + std::to_string(i + 1))
-                                 entries[i] = std::string(value);
-                           });
+  const auto store = [&entries](std::string_view key, std::string_view value) {
+    for (int i = 0; i < kFpgaAccessCodeCount; ++i)
+      if (key == "Code" + std::to_string(i + 1)) entries[i] = std::string(value);
+  };
+  damage = settings::apply_settings(text, "## END", store).box;
   return entries;
 }
 
@@ -84,7 +84,7 @@ FpgaAccessCheck CheckFpgaAccessCode(std::string_view typed, const std::filesyste
   const std::optional<std::string> text =
       platform::read_root_only_file(file.string(), kMaxAccessFileBytes, &check.file_refused);
   if (!text) return check;
-  for (const std::string& entry : FpgaAccessEntries(*text)) {
+  for (const std::string& entry : FpgaAccessEntries(*text, check.damage)) {
     if (EntryMatches(entry, typed)) {
       check.accepted = true;
       break;

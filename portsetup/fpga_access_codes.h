@@ -4,6 +4,8 @@
 // the files or the binaries. The file is installed by the administrator beside the programs and
 // trusted only while root alone can change it.
 
+#include "platform/message_box.h"
+
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -20,8 +22,9 @@ inline constexpr int kFpgaAccessCodeCount = 10;
 std::filesystem::path FpgaAccessFile();
 
 // The entries of an access file's text in list order; a key missing from the text leaves its
-// place empty. Reading stops at "## END".
-std::array<std::string, kFpgaAccessCodeCount> FpgaAccessEntries(std::string_view text);
+// place empty. Reading stops at "## END". A damaged text's error box goes to `damage`.
+std::array<std::string, kFpgaAccessCodeCount> FpgaAccessEntries(
+    std::string_view text, std::optional<platform::BoxMessage>& damage);
 
 // Whether an entry's hash costs what a check may cost: Argon2id, at least the interactive
 // memory and passes (a cheaper one would make guessing cheap), at most the moderate ones (a
@@ -32,6 +35,8 @@ struct FpgaAccessCheck {
   bool accepted = false;
   // Why the file was not used, for the user; empty when it was read (or is missing).
   std::string file_refused;
+  // The error box of a file that was read but is damaged, for the window to show.
+  std::optional<platform::BoxMessage> damage;
 };
 
 // Whether `typed` equals, whole and case-sensitive, one of the codes whose entries the file

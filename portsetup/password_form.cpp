@@ -116,6 +116,7 @@ void TFrm_Password::btnOkClick() {
         platform::fill_text(KorvexText::tr("The access code file %1 is not used: %2."),
                             {check->file.string(), check->result.file_refused}),
         KorvexText::tr("warning"), platform::Buttons::Ok, platform::Icon::Warning);
+  if (check->result.damage) platform::show_box(*check->result.damage);
   if (check->result.accepted) {
     if (onAccepted) onAccepted();
   } else {

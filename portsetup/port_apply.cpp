@@ -108,14 +108,17 @@ bool ApplyRxBert(int port, bool enabled) {
                         KorvexText::tr("receive BERT"), port);
 }
 
-void RefreshCaptureSetupRecords(int port) {
+void RefreshCaptureSetupRecords(int port, const platform::BoxSink& boxes) {
   T_OPRavik_Template& s = SettingsOf(port);
-  if (FilterResetPending[port - 1])
-    settings::ResetRxCaptureConfig(WorkSpaceDir.get(), port, &s.RxCaptureGUI);
-  else
-    settings::LoadRxCaptureConfig(
-        settings::capture_filter_file(WorkSpaceDir.get(), port, settings::FilterFile::Working),
-        &s.RxCaptureGUI);
+  if (FilterResetPending[port - 1]) {
+    settings::ResetRxCaptureConfig(WorkSpaceDir.get(), port, &s.RxCaptureGUI, boxes);
+  } else if (auto load = settings::LoadRxCaptureConfig(
+                 settings::capture_filter_file(WorkSpaceDir.get(), port,
+                                               settings::FilterFile::Working),
+                 &s.RxCaptureGUI);
+             load.box) {
+    boxes(*load.box);
+  }
   s.RxCaptureGUI.mode = CurrentMode;
   s.RxCapture.Port = static_cast<uint32_t>(port);
 }

@@ -6,6 +6,7 @@
 
 #include "app/core/capture_screen_record.h"
 #include "device/KorvexAPI.h"
+#include "platform/message_box.h"
 
 namespace portsetup {
 
@@ -28,8 +29,9 @@ bool ApplyRxBert(int port, bool enabled);
 
 // What the capture setup opener does before SyncParameter at every opening: the port's screen
 // record read from DefaultP<n>.flt (reset from InitP<n>.flt first while its FilterResetPending is
-// set), its mode the current one, and the capture record's port the port.
-void RefreshCaptureSetupRecords(int port);
+// set), its mode the current one, and the capture record's port the port. The boxes of damaged
+// filter files go to `boxes` as they are met.
+void RefreshCaptureSetupRecords(int port, const platform::BoxSink& boxes);
 
 // The port's DefaultP<n>.flt, both capture records, its FilterResetPending cleared and one
 // configuration call; no capture is started. False when the file could not be written, or when

@@ -23,17 +23,21 @@
 #include <filesystem>
 #include <string>
 
-std::string PrepareProgramState() {
+std::string PrepareProgramState(const platform::BoxSink& boxes) {
   InitProgramState();
   ResetTesterContact();
   const std::filesystem::path app_dir = AppDir.get();
-  const std::string name = settings::LoadWorkspaceIndex(app_dir);
+  const settings::WorkspaceIndex index = settings::LoadWorkspaceIndex(app_dir);
+  if (index.box) boxes(*index.box);
+  const std::string& name = index.name;
   WorkSpaceName.set(name);
   const std::filesystem::path workspace = settings::workspace_dir(app_dir, name);
   WorkSpaceDir.set(workspace.string());
 
   int32_t option = CaptureOption;
-  settings::LoadCaptureOption(settings::capture_option_file(workspace), option);
+  if (auto load = settings::LoadCaptureOption(settings::capture_option_file(workspace), option);
+      load.box)
+    boxes(*load.box);
   CaptureOption = option;
 
   TapCaptureOn = 0;
@@ -44,7 +48,7 @@ std::string PrepareProgramState() {
     TxRunning[i] = 0;
     FilterResetPending[i] = 1;
     ZeroPortCounters(port);
-    settings::ResetRxCaptureConfig(workspace, port, &PortSettings[i].RxCaptureGUI);
+    settings::ResetRxCaptureConfig(workspace, port, &PortSettings[i].RxCaptureGUI, boxes);
     PortSettings[i].RxBERT = {static_cast<uint32_t>(port), 0};
   }
   RouteLibraryLog();

@@ -254,14 +254,16 @@ std::string rx_capture_config_text(const Ravik_StartRxCapture_GUI_T& record) {
   return std::move(text).take();
 }
 
-LoadResult read_rx_capture_config_text(std::string_view text, Ravik_StartRxCapture_GUI_T& record) {
+SettingsLoad read_rx_capture_config_text(std::string_view text,
+                                         Ravik_StartRxCapture_GUI_T& record) {
   return apply_settings(text, "## END", store_into(record));
 }
 
-bool LoadRxCaptureConfig(const std::filesystem::path& file, Ravik_StartRxCapture_GUI_T* record) {
-  const LoadResult result = load_settings(file, "## END", store_into(*record));
-  if (result == LoadResult::Missing) warn_missing_file(file);
-  return result == LoadResult::Loaded;
+SettingsLoad LoadRxCaptureConfig(const std::filesystem::path& file,
+                                 Ravik_StartRxCapture_GUI_T* record) {
+  SettingsLoad load = load_settings(file, "## END", store_into(*record));
+  if (load.result == LoadResult::Missing) warn_missing_file(file);
+  return load;
 }
 
 bool SaveRxCaptureConfig(const std::filesystem::path& file, Ravik_StartRxCapture_GUI_T record) {
@@ -269,7 +271,7 @@ bool SaveRxCaptureConfig(const std::filesystem::path& file, Ravik_StartRxCapture
 }
 
 void ResetRxCaptureConfig(const std::filesystem::path& workspace_dir, int port,
-                          Ravik_StartRxCapture_GUI_T* record) {
+                          Ravik_StartRxCapture_GUI_T* record, const platform::BoxSink& boxes) {
   const auto initial = capture_filter_file(workspace_dir, port, FilterFile::Initial);
   const auto working = capture_filter_file(workspace_dir, port, FilterFile::Working);
   // The initial file is checked before it replaces the working one: a damaged one would spread
@@ -285,11 +287,11 @@ void ResetRxCaptureConfig(const std::filesystem::path& workspace_dir, int port,
     if (check.result() == LoadResult::Loaded)
       write_whole_file(working, *content.text);
     else
-      report_settings_damage(initial.string(), "## END", check, not_copied);
+      boxes(settings_damage_box(initial.string(), "## END", check, not_copied));
   } else if (content.exists) {
-    report_unreadable_settings(initial, content.error, not_copied);
+    boxes(unreadable_settings_box(initial, content.error, not_copied));
   }
-  LoadRxCaptureConfig(working, record);
+  if (auto load = LoadRxCaptureConfig(working, record); load.box) boxes(*load.box);
   record->FilePath = record_filter_dir(workspace_dir).string();
 }
 

@@ -12,11 +12,11 @@ std::string capture_option_text(int32_t capture_option) {
   return text.bytes();
 }
 
-bool LoadCaptureOption(const std::filesystem::path& file, int32_t& capture_option) {
+SettingsLoad LoadCaptureOption(const std::filesystem::path& file, int32_t& capture_option) {
   return load_settings(file, "## END",
                        [&capture_option](std::string_view key, std::string_view value) {
                          if (key == "Option") capture_option = parse_decimal(value);
-                       }) == LoadResult::Loaded;
+                       });
 }
 
 bool SaveCaptureOption(const std::filesystem::path& file, int32_t capture_option) {

@@ -24,7 +24,7 @@ std::string language_config_text(const LanguageConfig& source) {
   return text.bytes();
 }
 
-LoadResult ReadLanguageConfig(LanguageConfig& target, const std::filesystem::path& file) {
+SettingsLoad ReadLanguageConfig(LanguageConfig& target, const std::filesystem::path& file) {
   return load_settings(file, kEndLine, [&target](std::string_view key, std::string_view value) {
     store_language_value(target, key, value);
   });
@@ -39,10 +39,6 @@ LanguageConfig PeekLanguageConfig(const std::filesystem::path& file) {
     store_language_value(values, key, value);
   });
   return values;
-}
-
-bool LoadLanguageConfig(LanguageConfig& target, const std::filesystem::path& file) {
-  return ReadLanguageConfig(target, file) == LoadResult::Loaded;
 }
 
 int SaveLanguageConfig(const LanguageConfig& source, const std::filesystem::path& file) {

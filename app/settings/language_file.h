@@ -15,11 +15,9 @@ struct LanguageConfig {
 };
 
 // Reads both values; keys the file lacks keep theirs. A missing file is silent and changes
-// nothing; a value that is no decimal number shows the conversion error. True when the file was
-// read whole.
-bool LoadLanguageConfig(LanguageConfig& target, const std::filesystem::path& file);
-// The same read, telling a missing file from one that could not be read or held a bad value.
-LoadResult ReadLanguageConfig(LanguageConfig& target, const std::filesystem::path& file);
+// nothing; a value that is no decimal number hands back the conversion error's box for the
+// caller to show.
+SettingsLoad ReadLanguageConfig(LanguageConfig& target, const std::filesystem::path& file);
 // The values of the file that read as numbers, nothing shown: a bad value, an unreadable or a
 // missing file leave the defaults. For the launcher, which speaks the file's language before it
 // reads the file for real.

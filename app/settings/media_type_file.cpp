@@ -14,14 +14,14 @@ std::string media_type_config_text(const Ravik_SetMediaType_T& record) {
   return text.bytes();
 }
 
-bool LoadMediaTypeConfig(const std::filesystem::path& file, Ravik_SetMediaType_T* record) {
-  const LoadResult result =
+SettingsLoad LoadMediaTypeConfig(const std::filesystem::path& file, Ravik_SetMediaType_T* record) {
+  SettingsLoad load =
       load_settings(file, "## END", [record](std::string_view key, std::string_view value) {
         if (key == "MediaType") record->MediaType = static_cast<uint8_t>(hex_value(value));
         if (key == "Capability") record->Ability = static_cast<uint8_t>(hex_value(value));
       });
-  if (result == LoadResult::Missing) warn_missing_file(file);
-  return result == LoadResult::Loaded;
+  if (load.result == LoadResult::Missing) warn_missing_file(file);
+  return load;
 }
 
 bool SaveMediaTypeConfig(const std::filesystem::path& file, Ravik_SetMediaType_T record) {

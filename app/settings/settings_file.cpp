@@ -157,8 +157,8 @@ SettingsReading read_settings(std::string_view text, std::string_view end_line,
   return reading;
 }
 
-void report_settings_damage(std::string_view file, std::string_view end_line,
-                            const SettingsReading& reading, std::string_view action) {
+platform::BoxMessage settings_damage_box(std::string_view file, std::string_view end_line,
+                                         const SettingsReading& reading, std::string_view action) {
   const std::string missing_end = platform::fill_text(
       KorvexText::tr("The file ends without its end line \"%1\": it may be cut short."),
       {end_line});
@@ -188,40 +188,35 @@ void report_settings_damage(std::string_view file, std::string_view end_line,
                                          "their earlier values. The file was left as it was.")
                         : std::string(action);
   }
-  platform::message_box(platform::damage_text(damage) + extra, KorvexText::tr("Error"),
-                        platform::Buttons::Ok, platform::Icon::Error);
+  return {platform::damage_text(damage) + extra, KorvexText::tr("Error"), platform::Icon::Error};
 }
 
-LoadResult apply_settings(std::string_view text, std::string_view end_line,
-                          const SettingStore& store, std::string_view file) {
+SettingsLoad apply_settings(std::string_view text, std::string_view end_line,
+                            const SettingStore& store, std::string_view file) {
   const SettingsReading reading = read_settings(text, end_line, store);
-  const LoadResult result = reading.result();
-  if (result != LoadResult::Loaded) report_settings_damage(file, end_line, reading);
-  return result;
+  SettingsLoad load{reading.result(), std::nullopt};
+  if (load.result != LoadResult::Loaded) load.box = settings_damage_box(file, end_line, reading);
+  return load;
 }
 
-void report_unreadable_settings(const fs::path& file, std::string_view error,
-                                std::string_view action) {
+platform::BoxMessage unreadable_settings_box(const fs::path& file, std::string_view error,
+                                             std::string_view action) {
   platform::FileDamage damage;
   damage.first_line = error;
   damage.file = file.string();
   damage.action = action.empty() ? KorvexText::tr("Nothing was read; the settings keep their "
                                                   "earlier values. The file was left as it was.")
                                  : std::string(action);
-  platform::message_box(platform::damage_text(damage), KorvexText::tr("Error"),
-                        platform::Buttons::Ok, platform::Icon::Error);
+  return {platform::damage_text(damage), KorvexText::tr("Error"), platform::Icon::Error};
 }
 
 SettingsFileText read_settings_file(const fs::path& file) { return read_whole_file(file); }
 
-LoadResult load_settings(const fs::path& file, std::string_view end_line,
-                         const SettingStore& store) {
+SettingsLoad load_settings(const fs::path& file, std::string_view end_line,
+                           const SettingStore& store) {
   const SettingsFileText content = read_whole_file(file);
-  if (!content.exists) return LoadResult::Missing;
-  if (!content.text) {
-    report_unreadable_settings(file, content.error);
-    return LoadResult::Unreadable;
-  }
+  if (!content.exists) return {LoadResult::Missing, std::nullopt};
+  if (!content.text) return {LoadResult::Unreadable, unreadable_settings_box(file, content.error)};
   return apply_settings(*content.text, end_line, store, file.string());
 }
 

@@ -3,6 +3,8 @@
 // the first "=", the value after it; the file's own end line closes it. Readers take CR LF, LF or
 // CR; writers rewrite the whole file with CR LF.
 
+#include "platform/message_box.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -56,20 +58,28 @@ struct SettingsReading {
 SettingsReading read_settings(std::string_view text, std::string_view end_line,
                               const SettingStore& store);
 
+// What reading a settings file found, and the error box it calls for: none when it was read
+// whole or is missing. The caller shows the box.
+struct SettingsLoad {
+  LoadResult result = LoadResult::Loaded;
+  std::optional<platform::BoxMessage> box;
+};
+
 // read_settings, and when it found damage one error box that names the file (`file`, empty for
 // a text not read from a file), the line, the key and the value, and says what was done.
-LoadResult apply_settings(std::string_view text, std::string_view end_line,
-                          const SettingStore& store, std::string_view file = {});
+SettingsLoad apply_settings(std::string_view text, std::string_view end_line,
+                            const SettingStore& store, std::string_view file = {});
 
 // The same for a file. A file that is not a regular file (a folder, a pipe, a link) or cannot be
-// read is reported and nothing is read.
-LoadResult load_settings(const std::filesystem::path& file, std::string_view end_line,
-                         const SettingStore& store);
+// read gets its box and nothing is read.
+SettingsLoad load_settings(const std::filesystem::path& file, std::string_view end_line,
+                           const SettingStore& store);
 
 // The damage box of a reading; `action`, when given, says what was done in place of the
 // standard sentence.
-void report_settings_damage(std::string_view file, std::string_view end_line,
-                            const SettingsReading& reading, std::string_view action = {});
+platform::BoxMessage settings_damage_box(std::string_view file, std::string_view end_line,
+                                         const SettingsReading& reading,
+                                         std::string_view action = {});
 
 // The text a file holds, or the reason it cannot be read as a settings file (a folder, a pipe,
 // a link, a read error, far too large), in the program's language. Missing: neither.
@@ -81,8 +91,8 @@ struct SettingsFileText {
 SettingsFileText read_settings_file(const std::filesystem::path& file);
 
 // The box for a settings file that exists but cannot be read; `action` as above.
-void report_unreadable_settings(const std::filesystem::path& file, std::string_view error,
-                                std::string_view action = {});
+platform::BoxMessage unreadable_settings_box(const std::filesystem::path& file,
+                                             std::string_view error, std::string_view action = {});
 
 // The file's whole text as load_settings reads it, nothing shown: none when the file is missing
 // or cannot be read.

@@ -37,16 +37,16 @@ bool SaveWorkspaceIndex(const fs::path& app_dir, std::string_view name) {
   return write_whole_file(workspace_index_file(app_dir), workspace_index_text(name));
 }
 
-std::string LoadWorkspaceIndex(const fs::path& app_dir) {
+WorkspaceIndex LoadWorkspaceIndex(const fs::path& app_dir) {
   const fs::path file = workspace_index_file(app_dir);
   std::string name(kStartWorkspaceName);
-  const LoadResult result =
+  SettingsLoad load =
       load_settings(file, "--END--", [&name](std::string_view key, std::string_view value) {
         if (key == "LastUser") name.assign(value);
       });
-  if (result == LoadResult::Missing) SaveWorkspaceIndex(app_dir, kStartWorkspaceName);
+  if (load.result == LoadResult::Missing) SaveWorkspaceIndex(app_dir, kStartWorkspaceName);
   if (!is_plain_workspace_name(name)) name.assign(kStartWorkspaceName);
-  return name;
+  return {std::move(name), std::move(load.box)};
 }
 
 fs::path workspace_dir(const fs::path& app_dir, std::string_view name) {

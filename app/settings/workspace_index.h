@@ -2,7 +2,10 @@
 // The workspace pointer file (WorkSpace/workspace.ws), which names the workspace to use at start,
 // and the workspace file that Save WorkSpace As leaves beside a new workspace folder.
 
+#include "platform/message_box.h"
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,7 +19,12 @@ bool is_plain_workspace_name(std::string_view name);
 
 // The name of the last "LastUser" line before "--END--"; "user" when there is none or it is no
 // plain name. A missing pointer file is created naming "user".
-std::string LoadWorkspaceIndex(const std::filesystem::path& app_dir);
+// A damaged pointer file's box is handed back for the caller to show.
+struct WorkspaceIndex {
+  std::string name;
+  std::optional<platform::BoxMessage> box;
+};
+WorkspaceIndex LoadWorkspaceIndex(const std::filesystem::path& app_dir);
 bool SaveWorkspaceIndex(const std::filesystem::path& app_dir, std::string_view name);
 
 std::string workspace_index_text(std::string_view name);

@@ -214,7 +214,7 @@ void MainController::OpenCaptureSetupWindow(int port) {
             static_cast<uint8_t>(port - 1), AppDir.get(), WorkSpaceDir.get(),
             FrmAddressBook ? FrmAddressBook->VMRavik_AddressBook1 : nullptr);
       });
-  portsetup::RefreshCaptureSetupRecords(port);
+  portsetup::RefreshCaptureSetupRecords(port, platform::show_box);
   const T_OPRavik_Template& s = PortSettings[port - 1];
   window->VMLavik_CaptureSetup1->SyncParameter(s.RxCapture, s.RxCaptureGUI);
   controls::FitTextsOf(window);  // the station list's columns are set by now
@@ -264,7 +264,8 @@ void MainController::OpenCaptureOptionWindow() {
     SystemMenuAndMinimiseOnly(frame);
     frame->resize(294, 208);
     int32_t option = CaptureOption;
-    settings::LoadCaptureOption(file, option);
+    if (auto load = settings::LoadCaptureOption(file, option); load.box)
+      platform::show_box(*load.box);
     CaptureOption = option;
     FrmCapturedOption = window;
   }
@@ -282,7 +283,10 @@ void MainController::OpenMediaTypeWindow(int port) {
       });
   Ravik_SetMediaType_T& record = PortSettings[port - 1].MediaType;
   record.Port = static_cast<uint8_t>(port);
-  settings::LoadMediaTypeConfig(settings::media_type_file(WorkSpaceDir.get(), port), &record);
+  if (auto load = settings::LoadMediaTypeConfig(settings::media_type_file(WorkSpaceDir.get(), port),
+                                                &record);
+      load.box)
+    platform::show_box(*load.box);
   if (std::exchange(media_type_first_open_[port - 1], false)) {
     record.MediaType = 7;
     record.Ability = 0x0F;
@@ -540,7 +544,7 @@ void MainController::FormCreate() {
   // Without a window manager nothing maximises the window: its own geometry fills the screen.
   if (const QScreen* screen = main_->screen()) main_->setGeometry(screen->availableGeometry());
   main_->setWindowState(Qt::WindowMaximized);
-  main_->setWindowTitle(QString::fromStdString(PrepareProgramState()));
+  main_->setWindowTitle(QString::fromStdString(PrepareProgramState(platform::show_box)));
   main_->Timer1->start();
   main_->TimerCounterMonitor->start();
 }

@@ -3,6 +3,7 @@
 #include "app/core/program_state.h"
 #include "app/settings/program_paths.h"
 #include "app/ui/design_font.h"
+#include "platform/message_box.h"
 #include "platform/ui_text.h"
 
 #include <QGroupBox>
@@ -62,7 +63,8 @@ TFormSetLanguage::TFormSetLanguage(QWidget* parent) : QWidget(parent) {
 }
 
 void TFormSetLanguage::FormShow() {
-  settings::LoadLanguageConfig(*this, LanguageFile());
+  if (const auto load = settings::ReadLanguageConfig(*this, LanguageFile()); load.box)
+    platform::show_box(*load.box);
   if (LangID != 0)
     rbJapan->setChecked(true);
   else

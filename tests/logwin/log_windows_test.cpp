@@ -359,6 +359,21 @@ class LogWindowsTest : public QObject {
     QCOMPARE(window.rbEnglish->isChecked(), !japanese);
   }
 
+  void languageWindowShowsTheBoxOfADamagedFileAsItOpens() {
+    WriteFile(languageFile(), "FirstStart=0\r\nLangID=x\r\n##end##\r\n");
+    testsupport::ScriptedBoxes boxes;
+    TFormSetLanguage window;
+    QVERIFY(boxes.shown().empty());
+    window.show();
+    QCOMPARE(boxes.shown().size(), size_t(1));
+    QCOMPARE(QString::fromStdString(boxes.shown()[0].text).section('\n', 0, 0),
+             QString("'x' is not a valid integer value"));
+    QVERIFY(boxes.shown()[0].text.find("Key: LangID") != std::string::npos);
+    QCOMPARE(QString::fromStdString(boxes.shown()[0].title), QString("Error"));
+    QCOMPARE(boxes.shown()[0].icon, platform::Icon::Error);
+    QVERIFY(window.rbEnglish->isChecked());  // the bad value keeps the English default
+  }
+
   void applyStoresTheChoiceInThreeLines_data() {
     QTest::addColumn<bool>("japanese");
     QTest::addColumn<QString>("file");

@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,7 +47,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -54,6 +58,13 @@ class MainWindowTest : public QObject {
   Q_OBJECT
 
  private:
+  // Every box shown is a settings file's error box.
+  static bool AllErrorBoxes(const testsupport::ScriptedBoxes& boxes) {
+    return std::all_of(boxes.shown().begin(), boxes.shown().end(), [](const auto& shown) {
+      return shown.title == "Error" && shown.icon == platform::Icon::Error;
+    });
+  }
+
   MainController* controller = nullptr;
   testsupport::InstantWaiter* waiter = nullptr;
 
@@ -109,6 +120,109 @@ class MainWindowTest : public QObject {
     controller->mainForm()->AddressBook->trigger();
     QWidget* frame = controller->addressBookWindow()->parentWidget();
     QCOMPARE(frame->windowIcon().pixmap(16, 16).toImage(), icon);
+  }
+
+  // The damaged settings files the start-up meets are told in the order it reads them: the
+  // workspace pointer first, then the capture option, then port A's initial filter.
+  void startUpShowsTheBoxesOfDamagedSettingsInOrder() {
+    const fs::path pointer = fs::current_path() / "WorkSpace" / "workspace.ws";
+    const fs::path option =
+        fs::current_path() / "WorkSpace" / "user" / "Config" / "System" / "CapOption.cfg";
+    const fs::path filter =
+        fs::current_path() / "WorkSpace" / "user" / "Config" / "Filter" / "InitP1.flt";
+    const auto read = [](const fs::path& file) {
+      QFile in(QString::fromStdString(file.string()));
+      return in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : std::string();
+    };
+    const auto write = [](const fs::path& file, const std::string& text) {
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    };
+    const std::string pointer_was = read(pointer);
+    const std::string option_was = read(option);
+    const std::string filter_was = read(filter);
+    write(pointer, "LastUser=user\r\n");
+    write(option, "Option=x\r\n## END");
+    write(filter, "VLANA=0x01\r\n");
+    testsupport::ScriptedBoxes boxes;
+    fakedevice::Reset();
+    controller = new MainController();
+    controller->FormCreate();
+    write(pointer, pointer_was);
+    write(option, option_was);
+    write(filter, filter_was);
+    QCOMPARE(boxes.shown().size(), size_t(3));
+    QVERIFY(boxes.shown()[0].text.find("File: " + pointer.string()) != std::string::npos);
+    QVERIFY(boxes.shown()[0].text.find("without its end line") != std::string::npos);
+    QVERIFY(boxes.shown()[1].text.find("File: " + option.string()) != std::string::npos);
+    QVERIFY(boxes.shown()[1].text.find("Key: Option") != std::string::npos);
+    QVERIFY(boxes.shown()[2].text.find("File: " + filter.string()) != std::string::npos);
+    QVERIFY(AllErrorBoxes(boxes));
+  }
+
+  // The media type and capture option windows tell a damaged file of theirs as they open.
+  void toolWindowsShowTheBoxOfTheirDamagedFile() {
+    const fs::path config = fs::current_path() / "WorkSpace" / "user" / "Config";
+    const fs::path media = config / "MediaType" / "MediaP1.cfg";
+    const fs::path option = config / "System" / "CapOption.cfg";
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    const struct {
+      fs::path file;
+      std::string key;
+      std::function<void()> open;
+    } cases[] = {
+        {media, "Key: MediaType", [this] { controller->OpenMediaTypeWindow(1); }},
+        {option, "Key: Option", [this] { controller->OpenCaptureOptionWindow(); }},
+    };
+    for (const auto& c : cases) {
+      QFile file(QString::fromStdString(c.file.string()));
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      const QByteArray was = file.readAll();
+      file.close();
+      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(c.key == "Key: Option" ? "Option=x\r\n## END" : "MediaType=0xZZ\r\n## END\r\n");
+      file.close();
+      boxes.clear();
+      c.open();
+      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(was);
+      file.close();
+      QCOMPARE(boxes.shown().size(), size_t(1));
+      QVERIFY(boxes.shown()[0].text.find("File: " + c.file.string()) != std::string::npos);
+      QVERIFY(boxes.shown()[0].text.find(c.key) != std::string::npos);
+      QCOMPARE(QString::fromStdString(boxes.shown()[0].title), QString("Error"));
+      QCOMPARE(boxes.shown()[0].icon, platform::Icon::Error);
+    }
+  }
+
+  // Opening the capture setup while its filter is to be reset tells a damaged initial file first,
+  // then the working file it read instead.
+  void captureSetupShowsTheInitialFilesBoxThenTheWorkingFiles() {
+    const fs::path filter = fs::current_path() / "WorkSpace" / "user" / "Config" / "Filter";
+    const fs::path initial = filter / "InitP1.flt";
+    const fs::path working = filter / "DefaultP1.flt";
+    testsupport::ScriptedBoxes boxes;
+    connectController();
+    const auto swap_in = [](const fs::path& path, const QByteArray& text) {
+      QFile file(QString::fromStdString(path.string()));
+      QByteArray was;
+      if (file.open(QIODevice::ReadOnly)) was = file.readAll();
+      file.close();
+      if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(text);
+      return was;
+    };
+    const QByteArray initial_was = swap_in(initial, "VLANA=0x01\r\n");
+    const QByteArray working_was = swap_in(working, "VLANA=0xQ1\r\n## END\r\n");
+    boxes.clear();
+    controller->OpenCaptureSetupWindow(1);
+    swap_in(initial, initial_was);
+    swap_in(working, working_was);
+    QCOMPARE(boxes.shown().size(), size_t(2));
+    QVERIFY(boxes.shown()[0].text.find("File: " + initial.string()) != std::string::npos);
+    QVERIFY(boxes.shown()[0].text.find("not copied over DefaultP1.flt") != std::string::npos);
+    QVERIFY(boxes.shown()[1].text.find("File: " + working.string()) != std::string::npos);
+    QVERIFY(boxes.shown()[1].text.find("Key: VLANA") != std::string::npos);
+    QVERIFY(AllErrorBoxes(boxes));
   }
 
   void failedDetectionEndsWithItsBox() {

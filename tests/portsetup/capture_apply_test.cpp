@@ -102,7 +102,9 @@ TEST_F(CaptureSetupRecords, OpeningResetsTheWorkingFileWhileTheFlagIsSet) {
   ASSERT_TRUE(settings::SaveRxCaptureConfig(filterFile(1, FilterFile::Working), changed));
   CurrentMode = ModeNicA;
   PortSettings[0].RxCapture.Port = 0;
-  portsetup::RefreshCaptureSetupRecords(1);
+  std::vector<platform::BoxMessage> boxes;
+  const auto keep = [&boxes](const platform::BoxMessage& box) { boxes.push_back(box); };
+  portsetup::RefreshCaptureSetupRecords(1, keep);
   EXPECT_EQ(testsupport::ReadFile(filterFile(1, FilterFile::Working)),
             testsupport::ReadFile(filterFile(1, FilterFile::Initial)));
   EXPECT_NE(PortSettings[0].RxCaptureGUI.FilePrefix, "Changed");
@@ -115,9 +117,10 @@ TEST_F(CaptureSetupRecords, OpeningResetsTheWorkingFileWhileTheFlagIsSet) {
   // Once applied, every opening reads the working file as it stands.
   FilterResetPending[0] = 0;
   ASSERT_TRUE(settings::SaveRxCaptureConfig(filterFile(1, FilterFile::Working), changed));
-  portsetup::RefreshCaptureSetupRecords(1);
+  portsetup::RefreshCaptureSetupRecords(1, keep);
   EXPECT_EQ(PortSettings[0].RxCaptureGUI.FilePrefix, "Changed");
   EXPECT_EQ(PortSettings[0].RxCaptureGUI.FilePath, "/elsewhere");
+  EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace

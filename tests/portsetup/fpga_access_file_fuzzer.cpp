@@ -3,11 +3,13 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  for (const std::string& entry : portsetup::FpgaAccessEntries(text)) {
+  std::optional<platform::BoxMessage> damage;
+  for (const std::string& entry : portsetup::FpgaAccessEntries(text, damage)) {
     if (entry.size() > size) std::abort();
     static_cast<void>(portsetup::FpgaAccessEntryCostAccepted(entry));
   }

@@ -87,6 +87,14 @@ TEST_F(AccessCodes, MissingEmptyOrUnreadableFilesAcceptNothing) {
     SCOPED_TRACE(file);
     EXPECT_FALSE(FpgaAccessCodeAccepted(codes_.front(), file));
   }
+  // A file without its end line is damaged: its box is handed back, the check shows nothing.
+  const portsetup::FpgaAccessCheck empty =
+      portsetup::CheckFpgaAccessCode(codes_.front(), folder_.path() / "empty.cfg");
+  EXPECT_FALSE(empty.accepted);
+  ASSERT_TRUE(empty.damage);
+  EXPECT_NE(empty.damage->text.find("without its end line"), std::string::npos);
+  EXPECT_EQ(empty.damage->caption, "Error");
+  EXPECT_TRUE(boxes.shown().empty());
 }
 
 // The file is trusted only while root alone can change it and it is no link.

@@ -68,7 +68,7 @@ std::vector<std::string> expected_keys() {
 // The settings lines of a file that ends as the writer ends it.
 Record read_text(const std::string& text, LoadResult expected = LoadResult::Loaded) {
   Record r;
-  EXPECT_EQ(settings::read_rx_capture_config_text(text + "\n## END\r\n", r), expected);
+  EXPECT_EQ(settings::read_rx_capture_config_text(text + "\n## END\r\n", r).result, expected);
   return r;
 }
 
@@ -213,12 +213,13 @@ TEST(CaptureFilterFile, KeysTheFileLacksKeepTheirValues) {
   Record r;
   r.SrcPortA = 8080;
   r.FilePrefix = "keep";
-  ASSERT_EQ(settings::read_rx_capture_config_text("DstPortA=0x0050\n## END\n", r),
+  ASSERT_EQ(settings::read_rx_capture_config_text("DstPortA=0x0050\n## END\n", r).result,
             LoadResult::Loaded);
   EXPECT_EQ(r.SrcPortA, 8080);
   EXPECT_EQ(r.FilePrefix, "keep");
   EXPECT_EQ(r.DstPortA, 80);
-  ASSERT_EQ(settings::read_rx_capture_config_text("FilePrefix=\n## END\n", r), LoadResult::Loaded);
+  ASSERT_EQ(settings::read_rx_capture_config_text("FilePrefix=\n## END\n", r).result,
+            LoadResult::Loaded);
   EXPECT_EQ(r.FilePrefix, "");
 }
 
@@ -234,13 +235,18 @@ TEST(CaptureFilterFile, BadNumberShowsTheErrorAndReadsTheOtherLines) {
   };
   for (const auto& c : cases) {
     testsupport::ScriptedBoxes boxes;
-    const Record r = read_text(c.text, LoadResult::BadValue);
+    Record r;
+    const settings::SettingsLoad load =
+        settings::read_rx_capture_config_text(c.text + "\n## END\r\n", r);
+    EXPECT_EQ(load.result, LoadResult::BadValue) << c.text;
     EXPECT_EQ(r.VLANA, 1) << c.text;
     EXPECT_EQ(r.VLANB, 1) << c.text;  // later lines are read too
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text.substr(0, boxes.shown()[0].text.find('\n')), c.shown);
-    EXPECT_NE(boxes.shown()[0].text.find("Place: line 2"), std::string::npos);
-    EXPECT_EQ(boxes.shown()[0].title, "Error");
+    ASSERT_TRUE(load.box);
+    EXPECT_EQ(load.box->text.substr(0, load.box->text.find('\n')), c.shown);
+    EXPECT_NE(load.box->text.find("Place: line 2"), std::string::npos);
+    EXPECT_EQ(load.box->caption, "Error");
+    EXPECT_EQ(load.box->icon, platform::Icon::Error);
+    EXPECT_TRUE(boxes.shown().empty());
   }
   // A short address keeps the octets before the gap.
   testsupport::ScriptedBoxes boxes;
@@ -256,7 +262,7 @@ TEST(CaptureFilterFile, LoadAndSaveFiles) {
   const fs::path missing = dir.path() / "Config/Filter/DefaultP1.flt";
   Record r;
   r.SrcPortA = 7;
-  EXPECT_FALSE(settings::LoadRxCaptureConfig(missing, &r));
+  EXPECT_EQ(settings::LoadRxCaptureConfig(missing, &r).result, LoadResult::Missing);
   ASSERT_EQ(boxes.shown().size(), 1u);
   EXPECT_EQ(boxes.shown()[0].text, "File " + missing.string() + " doesn't exist!");
   EXPECT_EQ(boxes.shown()[0].title, "warning");
@@ -273,16 +279,19 @@ TEST(CaptureFilterFile, LoadAndSaveFiles) {
   ASSERT_TRUE(settings::SaveRxCaptureConfig(missing, r));
   EXPECT_EQ(testsupport::ReadFile(missing), settings::rx_capture_config_text(r));
   Record back;
-  EXPECT_TRUE(settings::LoadRxCaptureConfig(missing, &back));
+  EXPECT_EQ(settings::LoadRxCaptureConfig(missing, &back).result, LoadResult::Loaded);
   EXPECT_EQ(back.SrcPortA, 7);
   EXPECT_EQ(back.FilePath, "/data/cap");
   EXPECT_EQ(back.mode, 0);
   EXPECT_EQ(boxes.shown().size(), 1u);
 
   dir.write("bad.flt", "SrcPortA=zz\n");
-  EXPECT_FALSE(settings::LoadRxCaptureConfig(dir.path() / "bad.flt", &back));
+  const settings::SettingsLoad bad = settings::LoadRxCaptureConfig(dir.path() / "bad.flt", &back);
+  EXPECT_EQ(bad.result, LoadResult::BadValue);
   EXPECT_EQ(back.SrcPortA, 7);
-  EXPECT_EQ(boxes.shown().size(), 2u);
+  ASSERT_TRUE(bad.box);
+  EXPECT_EQ(bad.box->caption, "Error");
+  EXPECT_EQ(boxes.shown().size(), 1u);  // only the warning of the missing file
 }
 
 TEST(CaptureFilterFile, ResetCopiesTheInitialFileAndPointsTheCaptureFolderIntoTheWorkspace) {
@@ -293,7 +302,10 @@ TEST(CaptureFilterFile, ResetCopiesTheInitialFileAndPointsTheCaptureFolderIntoTh
   ws.write("Config/Filter/DefaultP2.flt", "FilePrefix=old\n");
   fs::create_directories(ws.path() / "Record/Filter");
   Record r;
-  settings::ResetRxCaptureConfig(ws.path(), 2, &r);
+  std::vector<platform::BoxMessage> handed;
+  settings::ResetRxCaptureConfig(
+      ws.path(), 2, &r, [&handed](const platform::BoxMessage& box) { handed.push_back(box); });
+  EXPECT_TRUE(handed.empty());
   EXPECT_EQ(testsupport::ReadFile(ws.path() / "Config/Filter/DefaultP2.flt"),
             testsupport::ReadFile(ws.path() / "Config/Filter/InitP2.flt"));
   EXPECT_EQ(r.FilePrefix, "PortB");

@@ -29,41 +29,46 @@ struct SettingsReader {
   std::string file_name;
   std::string sound;  // as its writer writes it
   std::string first_key, last_key;
-  std::function<std::string(const fs::path&)> values_after_reading;  // "first,last"
-  std::string before;                                                // the values it starts with
-  std::string sound_values;                                          // after the sound file
+  // "first,last"; the boxes the reader hands back for its caller to show go to `handed`.
+  std::function<std::string(const fs::path&, std::vector<platform::BoxMessage>& handed)>
+      values_after_reading;
+  std::string before;        // the values it starts with
+  std::string sound_values;  // after the sound file
 };
 
-std::string capture_filter_values(const fs::path& file) {
+std::string capture_filter_values(const fs::path& file, std::vector<platform::BoxMessage>& handed) {
   Ravik_StartRxCapture_GUI_T r{};
   r.UpperCapuredPktSize = 0x1234;
   r.Station2L3_T2 = "old";
-  settings::LoadRxCaptureConfig(file, &r);
+  if (auto box = settings::LoadRxCaptureConfig(file, &r).box) handed.push_back(*box);
   return std::to_string(r.UpperCapuredPktSize) + "," + r.Station2L3_T2;
 }
 
-std::string media_type_values(const fs::path& file) {
+std::string media_type_values(const fs::path& file, std::vector<platform::BoxMessage>& handed) {
   Ravik_SetMediaType_T r{1, 0x11, 0x22, 0};
-  settings::LoadMediaTypeConfig(file, &r);
+  if (auto box = settings::LoadMediaTypeConfig(file, &r).box) handed.push_back(*box);
   return std::to_string(r.MediaType) + "," + std::to_string(r.Ability);
 }
 
-std::string capture_option_values(const fs::path& file) {
+std::string capture_option_values(const fs::path& file, std::vector<platform::BoxMessage>& handed) {
   int32_t option = 7;
-  settings::LoadCaptureOption(file, option);
+  if (auto box = settings::LoadCaptureOption(file, option).box) handed.push_back(*box);
   return std::to_string(option) + "," + std::to_string(option);
 }
 
-std::string language_values(const fs::path& file) {
+std::string language_values(const fs::path& file, std::vector<platform::BoxMessage>& handed) {
   settings::LanguageConfig config{5, 6};
-  settings::LoadLanguageConfig(config, file);
+  if (auto box = settings::ReadLanguageConfig(config, file).box) handed.push_back(*box);
   return std::to_string(config.FirstStart) + "," + std::to_string(config.LangID);
 }
 
 // The workspace pointer file lies at WorkSpace/workspace.ws under the program folder.
-std::string workspace_index_values(const fs::path& file) {
-  const std::string name = settings::LoadWorkspaceIndex(file.parent_path().parent_path());
-  return name + "," + name;
+std::string workspace_index_values(const fs::path& file,
+                                   std::vector<platform::BoxMessage>& handed) {
+  const settings::WorkspaceIndex index =
+      settings::LoadWorkspaceIndex(file.parent_path().parent_path());
+  if (index.box) handed.push_back(*index.box);
+  return index.name + "," + index.name;
 }
 
 std::vector<SettingsReader> readers() {
@@ -214,10 +219,13 @@ TEST(DamagedSettingsFiles, ReportedOnceLeftAsTheyWereAndReadAsFarAsTheyGo) {
       }
       const std::string before = state_of(file);
       testsupport::ScriptedBoxes boxes;
-      EXPECT_EQ(reader.values_after_reading(file), expected_values(reader, c.values));
-      ASSERT_EQ(boxes.shown().size(), 1u);
-      const std::string& text = boxes.shown()[0].text;
-      EXPECT_EQ(boxes.shown()[0].title, "Error");
+      std::vector<platform::BoxMessage> handed;
+      EXPECT_EQ(reader.values_after_reading(file, handed), expected_values(reader, c.values));
+      EXPECT_TRUE(boxes.shown().empty());
+      ASSERT_EQ(handed.size(), 1u);
+      const std::string& text = handed[0].text;
+      EXPECT_EQ(handed[0].caption, "Error");
+      EXPECT_EQ(handed[0].icon, platform::Icon::Error);
       EXPECT_NE(text.find("File: " + file.string()), std::string::npos) << text;
       for (const std::string& piece : c.box_holds)
         EXPECT_NE(text.find(piece), std::string::npos) << piece << " in " << text;
@@ -235,8 +243,10 @@ TEST(DamagedSettingsFiles, SoundFilesShowNothing) {
     SCOPED_TRACE(reader.name);
     testsupport::TempFolder dir;
     testsupport::ScriptedBoxes boxes;
-    EXPECT_EQ(reader.values_after_reading(dir.write(reader.file_name, reader.sound)),
+    std::vector<platform::BoxMessage> handed;
+    EXPECT_EQ(reader.values_after_reading(dir.write(reader.file_name, reader.sound), handed),
               reader.sound_values);
+    EXPECT_TRUE(handed.empty());
     EXPECT_TRUE(boxes.shown().empty());
   }
 }
@@ -247,11 +257,14 @@ TEST(DamagedSettingsFiles, ABadValueKeepsTheConversionErrorFirstAndNamesFileAndK
       dir.write("MediaP1.cfg", "MediaType=0xZZZZ\r\nCapability=0x03\r\n## END\r\n");
   testsupport::ScriptedBoxes boxes;
   Ravik_SetMediaType_T r{1, 0x11, 0x22, 0};
-  EXPECT_FALSE(settings::LoadMediaTypeConfig(file, &r));
+  const settings::SettingsLoad load = settings::LoadMediaTypeConfig(file, &r);
+  EXPECT_EQ(load.result, settings::LoadResult::BadValue);
   EXPECT_EQ(r.MediaType, 0x11);
   EXPECT_EQ(r.Ability, 3);  // the line after the bad one is read
-  ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].text,
+  EXPECT_TRUE(boxes.shown().empty());
+  ASSERT_TRUE(load.box);
+  EXPECT_EQ(load.box->caption, "Error");
+  EXPECT_EQ(load.box->text,
             "'0xZZZZ' is not a valid integer value\nFile: " + file.string() +
                 "\nPlace: line 1\nKey: MediaType\nValue: '0xZZZZ'\nThe other lines were read; "
                 "this key keeps its earlier value. The file was left as it was.");
@@ -270,12 +283,16 @@ TEST(DamagedSettingsFiles, ADamagedInitialFilterIsNotCopiedOverTheWorkingOne) {
     const fs::path working = ws.write("Config/Filter/DefaultP1.flt", working_text);
     testsupport::ScriptedBoxes boxes;
     Ravik_StartRxCapture_GUI_T r{};
-    settings::ResetRxCaptureConfig(ws.path(), 1, &r);
+    std::vector<platform::BoxMessage> handed;
+    settings::ResetRxCaptureConfig(
+        ws.path(), 1, &r, [&handed](const platform::BoxMessage& box) { handed.push_back(box); });
     EXPECT_EQ(testsupport::ReadFile(working), working_text);
     EXPECT_EQ(testsupport::ReadFile(initial), initial_text);
     EXPECT_EQ(r.UpperCapuredPktSize, 1000);
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    const std::string& text = boxes.shown()[0].text;
+    EXPECT_TRUE(boxes.shown().empty());
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].caption, "Error");
+    const std::string& text = handed[0].text;
     EXPECT_NE(text.find("File: " + initial.string()), std::string::npos) << text;
     EXPECT_NE(text.find("not copied over DefaultP1.flt"), std::string::npos) << text;
   }

@@ -24,7 +24,7 @@ void CheckRoundTrip(const std::string& written, const Ravik_StartRxCapture_GUI_T
   Ravik_StartRxCapture_GUI_T again;
   again.mode = record.mode;
   again.UserDefinedFilters.CaptureCtrl = record.UserDefinedFilters.CaptureCtrl;
-  if (settings::read_rx_capture_config_text(written, again) != settings::LoadResult::Loaded)
+  if (settings::read_rx_capture_config_text(written, again).result != settings::LoadResult::Loaded)
     std::abort();
   if (settings::rx_capture_config_text(again) != written) std::abort();
   slot = hash;

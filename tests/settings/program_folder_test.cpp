@@ -37,7 +37,8 @@ TEST(ShippedProgramFolder, CaptureFilterFilesAreWhatTheWriterWrites) {
     for (const auto which : {settings::FilterFile::Initial, settings::FilterFile::Working}) {
       const fs::path file = settings::capture_filter_file(ws, port, which);
       Ravik_StartRxCapture_GUI_T r;
-      ASSERT_TRUE(settings::LoadRxCaptureConfig(file, &r)) << file;
+      ASSERT_EQ(settings::LoadRxCaptureConfig(file, &r).result, settings::LoadResult::Loaded)
+          << file;
       EXPECT_EQ(settings::rx_capture_config_text(r), testsupport::ReadFile(file)) << file;
       EXPECT_EQ(r.rbCaptureAll, 1);
       EXPECT_EQ(r.UpperCapuredPktSize, 1518);
@@ -59,7 +60,8 @@ TEST(ShippedProgramFolder, SmallFilesAreWhatTheirWritersWrite) {
   EXPECT_EQ(testsupport::ReadFile(settings::workspace_index_file(kShipped)),
             settings::workspace_index_text("user"));
   settings::LanguageConfig lang;
-  ASSERT_TRUE(settings::LoadLanguageConfig(lang, settings::language_file(kShipped)));
+  ASSERT_EQ(settings::ReadLanguageConfig(lang, settings::language_file(kShipped)).result,
+            settings::LoadResult::Loaded);
   EXPECT_EQ(lang.FirstStart, 1);  // the launcher chooses the language on first start
   EXPECT_EQ(lang.LangID, 0);
 }

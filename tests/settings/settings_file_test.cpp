@@ -114,37 +114,44 @@ struct Collected {
 TEST(ApplySettings, StopsAtTheEndLineAndReadsPastABadValue) {
   testsupport::ScriptedBoxes boxes;
   Collected c;
-  EXPECT_EQ(settings::apply_settings("# memo\r\nA=1\r\n## END \r\nB=2\r\n## END\r\nC=3\r\n",
-                                     "## END", c.store()),
-            LoadResult::Loaded);
+  const settings::SettingsLoad whole = settings::apply_settings(
+      "# memo\r\nA=1\r\n## END \r\nB=2\r\n## END\r\nC=3\r\n", "## END", c.store());
+  EXPECT_EQ(whole.result, LoadResult::Loaded);
+  EXPECT_FALSE(whole.box);
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"", "# memo"}, {"A", "1"}, {"", "## END "}, {"B", "2"}};
   EXPECT_EQ(c.settings, expected);
-  EXPECT_TRUE(boxes.shown().empty());
 
   Collected d;
-  EXPECT_EQ(settings::apply_settings("A=1\nB=bad\nC=3\n## END\n", "## END", d.store()),
-            LoadResult::BadValue);
+  const settings::SettingsLoad bad =
+      settings::apply_settings("A=1\nB=bad\nC=3\n## END\n", "## END", d.store());
+  EXPECT_EQ(bad.result, LoadResult::BadValue);
   const std::vector<std::pair<std::string, std::string>> around = {{"A", "1"}, {"C", "3"}};
   EXPECT_EQ(d.settings, around);
-  ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].text.substr(0, boxes.shown()[0].text.find('\n')), "bad value");
-  EXPECT_EQ(boxes.shown()[0].title, "Error");
+  ASSERT_TRUE(bad.box);
+  EXPECT_EQ(bad.box->text.substr(0, bad.box->text.find('\n')), "bad value");
+  EXPECT_EQ(bad.box->caption, "Error");
+  EXPECT_EQ(bad.box->icon, platform::Icon::Error);
+  EXPECT_TRUE(boxes.shown().empty());
 }
 
-TEST(LoadSettings, MissingIsSilentAndUnreadableShowsTheSystemError) {
+TEST(LoadSettings, MissingIsSilentAndUnreadableHandsBackTheSystemError) {
   testsupport::ScriptedBoxes boxes;
   testsupport::TempFolder dir;
   Collected c;
-  EXPECT_EQ(settings::load_settings(dir.path() / "none.cfg", "## END", c.store()),
-            LoadResult::Missing);
-  EXPECT_TRUE(boxes.shown().empty());
+  const settings::SettingsLoad missing =
+      settings::load_settings(dir.path() / "none.cfg", "## END", c.store());
+  EXPECT_EQ(missing.result, LoadResult::Missing);
+  EXPECT_FALSE(missing.box);
   fs::create_directory(dir.path() / "folder.cfg");
-  EXPECT_EQ(settings::load_settings(dir.path() / "folder.cfg", "## END", c.store()),
-            LoadResult::Unreadable);
-  ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].title, "Error");
-  EXPECT_NE(boxes.shown()[0].text.find("folder.cfg"), std::string::npos);
+  const settings::SettingsLoad folder =
+      settings::load_settings(dir.path() / "folder.cfg", "## END", c.store());
+  EXPECT_EQ(folder.result, LoadResult::Unreadable);
+  ASSERT_TRUE(folder.box);
+  EXPECT_EQ(folder.box->caption, "Error");
+  EXPECT_EQ(folder.box->icon, platform::Icon::Error);
+  EXPECT_NE(folder.box->text.find("folder.cfg"), std::string::npos);
+  EXPECT_TRUE(boxes.shown().empty());
 }
 
 namespace {
@@ -179,7 +186,7 @@ TEST(LoadSettings, APipeIsUnreadableInsteadOfWaitedOn) {
       {"load",
        [&] {
          Collected c;
-         return settings::load_settings(pipe, "## END", c.store()) == LoadResult::Unreadable;
+         return settings::load_settings(pipe, "## END", c.store()).result == LoadResult::Unreadable;
        }},
       {"copy", [&] { return !settings::copy_file_replacing(pipe, dir.path() / "copy.flt"); }},
   };

@@ -31,20 +31,21 @@ TEST(MediaTypeFile, ReadsBytesOneAndTwoOnly) {
       {"MediaType=1\nMediaType=0x05\n", {2, 5, 0xAA, 9}},
   };
   testsupport::ScriptedBoxes boxes;
-  size_t unended = 0;  // read to their last line, and reported
   for (const auto& c : cases) {
     testsupport::TempFolder dir;
     const fs::path file = dir.write("MediaP2.cfg", c.text);
     Ravik_SetMediaType_T r{2, 0xBB, 0xAA, 9};
+    // Read to their last line either way; one without its end line gets a box.
     const bool ends = c.text.find("## END") != std::string::npos;
-    unended += ends ? 0 : 1;
-    EXPECT_EQ(settings::LoadMediaTypeConfig(file, &r), ends) << c.text;
+    const settings::SettingsLoad load = settings::LoadMediaTypeConfig(file, &r);
+    EXPECT_EQ(load.result == settings::LoadResult::Loaded, ends) << c.text;
+    EXPECT_EQ(load.box.has_value(), !ends) << c.text;
     EXPECT_EQ(r.Port, c.expected.Port) << c.text;
     EXPECT_EQ(r.MediaType, c.expected.MediaType) << c.text;
     EXPECT_EQ(r.Ability, c.expected.Ability) << c.text;
     EXPECT_EQ(r.Reserved, c.expected.Reserved) << c.text;
   }
-  EXPECT_EQ(boxes.shown().size(), unended);
+  EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST(MediaTypeFile, MissingFileWarnsAndBadNumberKeepsWhatWasRead) {
@@ -52,18 +53,22 @@ TEST(MediaTypeFile, MissingFileWarnsAndBadNumberKeepsWhatWasRead) {
   testsupport::TempFolder dir;
   Ravik_SetMediaType_T r{1, 7, 0x0F, 0};
   const fs::path missing = dir.path() / "MediaP1.cfg";
-  EXPECT_FALSE(settings::LoadMediaTypeConfig(missing, &r));
+  const settings::SettingsLoad none = settings::LoadMediaTypeConfig(missing, &r);
+  EXPECT_EQ(none.result, settings::LoadResult::Missing);
+  EXPECT_FALSE(none.box);  // the warning is the reader's own
   ASSERT_EQ(boxes.shown().size(), 1u);
   EXPECT_EQ(boxes.shown()[0].text, "File " + missing.string() + " doesn't exist!");
   EXPECT_EQ(boxes.shown()[0].title, "warning");
   EXPECT_EQ(r.MediaType, 7);
 
   const fs::path bad = dir.write("bad.cfg", "MediaType=0x03\nCapability=0x0Q\n");
-  EXPECT_FALSE(settings::LoadMediaTypeConfig(bad, &r));
+  const settings::SettingsLoad bad_number = settings::LoadMediaTypeConfig(bad, &r);
+  EXPECT_EQ(bad_number.result, settings::LoadResult::BadValue);
   EXPECT_EQ(r.MediaType, 3);
   EXPECT_EQ(r.Ability, 0x0F);
-  ASSERT_EQ(boxes.shown().size(), 2u);
-  EXPECT_EQ(boxes.shown()[1].text.substr(0, boxes.shown()[1].text.find('\n')),
+  EXPECT_EQ(boxes.shown().size(), 1u);  // nothing shown beyond the warning
+  ASSERT_TRUE(bad_number.box);
+  EXPECT_EQ(bad_number.box->text.substr(0, bad_number.box->text.find('\n')),
             "'0x0Q' is not a valid integer value");
 }
 
@@ -73,7 +78,7 @@ TEST(CaptureOptionFile, WritesWithoutAFinalLineEndAndReadsItBack) {
   ASSERT_TRUE(settings::SaveCaptureOption(file, 2));
   EXPECT_EQ(testsupport::ReadFile(file), "Option=2\r\n## END");
   int32_t option = 0;
-  EXPECT_TRUE(settings::LoadCaptureOption(file, option));
+  EXPECT_EQ(settings::LoadCaptureOption(file, option).result, settings::LoadResult::Loaded);
   EXPECT_EQ(option, 2);
   EXPECT_FALSE(settings::SaveCaptureOption(dir.path() / "System" / "CapOption.cfg", 1));
 }
@@ -82,7 +87,8 @@ TEST(CaptureOptionFile, ReadsTheDecimalOptionAndIsSilentWhenMissing) {
   testsupport::ScriptedBoxes boxes;
   testsupport::TempFolder dir;
   int32_t option = 0;
-  EXPECT_FALSE(settings::LoadCaptureOption(dir.path() / "CapOption.cfg", option));
+  EXPECT_EQ(settings::LoadCaptureOption(dir.path() / "CapOption.cfg", option).result,
+            settings::LoadResult::Missing);
   EXPECT_EQ(option, 0);
   EXPECT_TRUE(boxes.shown().empty());
 
@@ -97,15 +103,21 @@ TEST(CaptureOptionFile, ReadsTheDecimalOptionAndIsSilentWhenMissing) {
   for (const auto& c : cases) {
     option = 9;
     const bool ends = c.text.find("## END") != std::string::npos;
-    EXPECT_EQ(settings::LoadCaptureOption(dir.write("c.cfg", c.text), option), ends) << c.text;
+    const settings::SettingsLoad load =
+        settings::LoadCaptureOption(dir.write("c.cfg", c.text), option);
+    EXPECT_EQ(load.result == settings::LoadResult::Loaded, ends) << c.text;
+    EXPECT_EQ(load.box.has_value(), !ends) << c.text;  // one without an end line gets a box
     EXPECT_EQ(option, c.expected) << c.text;
   }
-  boxes.clear();  // the files without an end line were reported
   option = 9;
-  EXPECT_FALSE(settings::LoadCaptureOption(dir.write("c.cfg", "Option=0x01\n"), option));
+  const settings::SettingsLoad bad =
+      settings::LoadCaptureOption(dir.write("c.cfg", "Option=0x01\n"), option);
+  EXPECT_EQ(bad.result, settings::LoadResult::BadValue);
   EXPECT_EQ(option, 9);
-  ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].title, "Error");
+  ASSERT_TRUE(bad.box);
+  EXPECT_EQ(bad.box->caption, "Error");
+  EXPECT_EQ(bad.box->icon, platform::Icon::Error);
+  EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST(LanguageFile, WritesExactlyThreeLines) {
@@ -132,29 +144,36 @@ TEST(LanguageFile, ReadsBothValues) {
       {"LangID=1\nLangID=0\n", {7, 0}},
   };
   testsupport::ScriptedBoxes boxes;
-  size_t unended = 0;  // read to their last line, and reported
   for (const auto& c : cases) {
     testsupport::TempFolder dir;
     settings::LanguageConfig cfg{7, 7};
+    // Read to their last line either way; one without its end line gets a box.
     const bool ends = c.text.find("##end##") != std::string::npos;
-    unended += ends ? 0 : 1;
-    EXPECT_EQ(settings::LoadLanguageConfig(cfg, dir.write("lang.cfg", c.text)), ends) << c.text;
+    const settings::SettingsLoad load =
+        settings::ReadLanguageConfig(cfg, dir.write("lang.cfg", c.text));
+    EXPECT_EQ(load.result == settings::LoadResult::Loaded, ends) << c.text;
+    EXPECT_EQ(load.box.has_value(), !ends) << c.text;
     EXPECT_EQ(cfg.FirstStart, c.expected.FirstStart) << c.text;
     EXPECT_EQ(cfg.LangID, c.expected.LangID) << c.text;
   }
-  EXPECT_EQ(boxes.shown().size(), unended);
+  EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST(LanguageFile, MissingIsSilentAndAnEmptyNumberIsAnError) {
   testsupport::ScriptedBoxes boxes;
   testsupport::TempFolder dir;
   settings::LanguageConfig cfg;
-  EXPECT_FALSE(settings::LoadLanguageConfig(cfg, dir.path() / "lang.cfg"));
-  EXPECT_TRUE(boxes.shown().empty());
-  EXPECT_FALSE(settings::LoadLanguageConfig(cfg, dir.write("lang.cfg", "FirstStart=1\nLangID=\n")));
+  const settings::SettingsLoad missing = settings::ReadLanguageConfig(cfg, dir.path() / "lang.cfg");
+  EXPECT_EQ(missing.result, settings::LoadResult::Missing);
+  EXPECT_FALSE(missing.box);
+  const settings::SettingsLoad empty_number =
+      settings::ReadLanguageConfig(cfg, dir.write("lang.cfg", "FirstStart=1\nLangID=\n"));
+  EXPECT_EQ(empty_number.result, settings::LoadResult::BadValue);
   EXPECT_EQ(cfg.FirstStart, 1);
   EXPECT_EQ(cfg.LangID, 0);
-  ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].text.substr(0, boxes.shown()[0].text.find('\n')),
+  ASSERT_TRUE(empty_number.box);
+  EXPECT_EQ(empty_number.box->text.substr(0, empty_number.box->text.find('\n')),
             "'' is not a valid integer value");
+  EXPECT_EQ(empty_number.box->caption, "Error");
+  EXPECT_TRUE(boxes.shown().empty());
 }

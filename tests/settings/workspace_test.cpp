@@ -37,7 +37,11 @@ TEST(WorkspaceIndex, WritesThePointerAndWorkspaceFiles) {
 TEST(WorkspaceIndex, MissingPointerFileIsCreatedNamingUser) {
   testsupport::TempFolder app;
   fs::create_directory(app.path() / "WorkSpace");
-  EXPECT_EQ(settings::LoadWorkspaceIndex(app.path()), "user");
+  testsupport::ScriptedBoxes boxes;
+  const settings::WorkspaceIndex index = settings::LoadWorkspaceIndex(app.path());
+  EXPECT_EQ(index.name, "user");
+  EXPECT_FALSE(index.box);
+  EXPECT_TRUE(boxes.shown().empty());
   EXPECT_EQ(testsupport::ReadFile(app.path() / "WorkSpace/workspace.ws"),
             "LastUser=user\r\n--END--\r\n\r\n");
 }
@@ -59,15 +63,17 @@ TEST(WorkspaceIndex, ReadsTheLastNameBeforeTheEndLine) {
       {"LastUser=lab=3\r\n", "lab=3"},
   };
   testsupport::ScriptedBoxes boxes;
-  size_t unended = 0;  // read to their last line, and reported
   for (const auto& c : cases) {
     testsupport::TempFolder app;
     app.write("WorkSpace/workspace.ws", c.text);
-    unended += c.text.find("--END--") != std::string::npos ? 0 : 1;
-    EXPECT_EQ(settings::LoadWorkspaceIndex(app.path()), c.name) << c.text;
+    // Read to their last line either way; one without its end line gets a box.
+    const bool ends = c.text.find("--END--") != std::string::npos;
+    const settings::WorkspaceIndex index = settings::LoadWorkspaceIndex(app.path());
+    EXPECT_EQ(index.name, c.name) << c.text;
+    EXPECT_EQ(index.box.has_value(), !ends) << c.text;
     EXPECT_EQ(testsupport::ReadFile(app.path() / "WorkSpace/workspace.ws"), c.text);
   }
-  EXPECT_EQ(boxes.shown().size(), unended);
+  EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST(WorkspaceIndex, FoldersMatchTheTreeIgnoringCase) {

@@ -402,15 +402,16 @@ class LanguageTest : public QObject {
     {
       std::ofstream("bad_lang.cfg") << "FirstStart=0\r\nLangID=x\r\n##end##\r\n";
       settings::LanguageConfig config;
-      QVERIFY(!settings::LoadLanguageConfig(config, "bad_lang.cfg"));
+      const settings::SettingsLoad load = settings::ReadLanguageConfig(config, "bad_lang.cfg");
       fs::remove("bad_lang.cfg");
+      QVERIFY(load.result != settings::LoadResult::Loaded);
+      QVERIFY(load.box);
+      QVERIFY(boxes.shown().empty());
+      // Its first line, before the file, the place and the key.
+      QCOMPARE(QString::fromStdString(load.box->text).section('\n', 0, 0),
+               QString::fromUtf8("「x」は有効な整数値ではありません"));
+      QVERIFY(QString::fromStdString(load.box->text).contains(QString::fromUtf8("キー: LangID")));
     }
-    QCOMPARE(boxes.shown().size(), size_t(1));
-    // Its first line, before the file, the place and the key.
-    QCOMPARE(QString::fromStdString(boxes.shown()[0].text).section('\n', 0, 0),
-             QString::fromUtf8("「x」は有効な整数値ではありません"));
-    QVERIFY(
-        QString::fromStdString(boxes.shown()[0].text).contains(QString::fromUtf8("キー: LangID")));
     // A conversion error keeps its English text and shows the translated one.
     boxes.clear();
     try {
