@@ -1,4 +1,4 @@
-#include "capture/decode/dump/frame_sources.h"
+#include "decode/dump/frame_sources.h"
 
 #include <pcap/pcap.h>
 

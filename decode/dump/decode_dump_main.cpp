@@ -8,8 +8,8 @@
 #include <variant>
 
 #include "capture/decode/decode_frame.h"
-#include "capture/decode/dump/frame_sources.h"
 #include "capture/decode/dump_text.h"
+#include "decode/dump/frame_sources.h"
 
 namespace {
 
