@@ -1,6 +1,6 @@
 #pragma once
 // Every protocol decoder of the decode chain, so that any dispatch table can name any of them.
-// Each is defined in the file named after its unit (capture/decode/packetarp.cpp,
+// Each is defined in the file named after its unit (decode/link/packetarp.cpp,
 // decode/net/packetinternet.cpp, decode/app/packettcp.cpp ...).
 
 #include "capture/decode/decoder.h"

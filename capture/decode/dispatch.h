@@ -21,9 +21,9 @@ const DispatchEntry* FindEntry(std::span<const DispatchEntry> table, uint32_t ke
 ProtocolDecoder FindDecoder(std::span<const DispatchEntry> table, uint32_t key);
 
 // The tables; each is defined in a file of its own named after it.
-std::span<const DispatchEntry> EtherTypeDecoders();      // capture/decode/ethertype_table.cpp
-std::span<const DispatchEntry> SnapTypeDecoders();       // capture/decode/snap_type_table.cpp
-std::span<const DispatchEntry> PppoeProtocolDecoders();  // capture/decode/pppoe_protocol_table.cpp
+std::span<const DispatchEntry> EtherTypeDecoders();      // decode/link/ethertype_table.cpp
+std::span<const DispatchEntry> SnapTypeDecoders();       // decode/link/snap_type_table.cpp
+std::span<const DispatchEntry> PppoeProtocolDecoders();  // decode/link/pppoe_protocol_table.cpp
 std::span<const DispatchEntry> IpProtocolDecoders();     // decode/net/ip_protocol_table.cpp
 std::span<const DispatchEntry> IpipProtocolDecoders();   // decode/net/ipip_protocol_table.cpp
 std::span<const DispatchEntry> TcpPortDecoders();        // decode/app/tcp_port_table.cpp

@@ -7,13 +7,13 @@
 #include <string_view>
 #include <utility>
 
-#include "capture/decode/arp_hardware_type_name.h"
 #include "capture/decode/decoders.h"
 #include "capture/decode/field_spec.h"
 #include "capture/decode/field_text.h"
 #include "capture/decode/layer_builder.h"
 #include "capture/decode/malformed_text.h"
 #include "capture/decode/name_list.h"
+#include "decode/link/arp_hardware_type_name.h"
 
 namespace decode {
 

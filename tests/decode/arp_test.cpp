@@ -2,7 +2,7 @@
 // hardware type names by the low byte.
 #include <gtest/gtest.h>
 
-#include "capture/decode/arp_hardware_type_name.h"
+#include "decode/link/arp_hardware_type_name.h"
 #include "tests/decode/link_frames.h"
 
 namespace {

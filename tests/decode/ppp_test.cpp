@@ -2,7 +2,7 @@
 // PPPoE session), the multilink header and the control code names.
 #include <gtest/gtest.h>
 
-#include "capture/decode/ppp_code_name.h"
+#include "decode/link/ppp_code_name.h"
 #include "tests/decode/link_frames.h"
 
 namespace {

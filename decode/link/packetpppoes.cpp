@@ -7,7 +7,7 @@
 #include "capture/decode/field_text.h"
 #include "capture/decode/layer_builder.h"
 #include "capture/decode/malformed_text.h"
-#include "capture/decode/pppoe_header.h"
+#include "decode/link/pppoe_header.h"
 
 namespace decode {
 

@@ -1,4 +1,4 @@
-#include "capture/decode/ppp_control_packet.h"
+#include "decode/link/ppp_control_packet.h"
 
 #include <array>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include "capture/decode/layer_builder.h"
 #include "capture/decode/malformed_text.h"
-#include "capture/decode/ppp_code_name.h"
+#include "decode/link/ppp_code_name.h"
 
 namespace decode {
 

@@ -1,6 +1,6 @@
 // PPP PAP packets: the control packet header of the shared table's PAP row.
 #include "capture/decode/decoders.h"
-#include "capture/decode/ppp_control_packet.h"
+#include "decode/link/ppp_control_packet.h"
 
 namespace decode {
 

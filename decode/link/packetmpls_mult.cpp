@@ -1,6 +1,6 @@
 // MPLS multicast (EtherType 0x8848): the unicast label stack under its own title.
 #include "capture/decode/decoders.h"
-#include "capture/decode/mpls_label_stack.h"
+#include "decode/link/mpls_label_stack.h"
 
 namespace decode {
 

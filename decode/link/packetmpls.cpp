@@ -1,6 +1,6 @@
 // MPLS unicast (EtherType 0x8847, and both SNAP MPLS types): the label stack, then IPv4.
 #include "capture/decode/decoders.h"
-#include "capture/decode/mpls_label_stack.h"
+#include "decode/link/mpls_label_stack.h"
 
 namespace decode {
 

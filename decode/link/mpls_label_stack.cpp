@@ -1,4 +1,4 @@
-#include "capture/decode/mpls_label_stack.h"
+#include "decode/link/mpls_label_stack.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 // PPP CCP packets: the control packet header of the shared table's CCP row; and the names of
 // the PPP control codes.
 #include "capture/decode/decoders.h"
-#include "capture/decode/ppp_code_name.h"
-#include "capture/decode/ppp_control_packet.h"
+#include "decode/link/ppp_code_name.h"
+#include "decode/link/ppp_control_packet.h"
 
 namespace decode {
 
