@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/decode/decode_frame.h"
+#include "decode/core/decode_frame.h"
 #include "tests/decode/decode_test_support.h"
 #include "tests/decode/pcap_files.h"
 #include "tests/decode/program_run.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Which bytes the hex view highlights for a tree line's range.
 
-#include "capture/decode/decode_model.h"
+#include "decode/core/decode_model.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 #include "capture/window/packet_view.h"
 
-#include "capture/decode/decode_frame.h"
-#include "capture/decode/decode_lookup.h"
 #include "capture/window/hex_selection.h"
 #include "controls/hex_memo.h"
 #include "controls/widget_text.h"
+#include "decode/core/decode_frame.h"
+#include "decode/core/decode_lookup.h"
 
 #include <QFont>
 #include <QSplitter>

@@ -3,7 +3,7 @@
 // bytes, linked both ways. A thin view over the decode core: the tree is rebuilt from the
 // core's model, every item in its node's position.
 
-#include "capture/decode/decode_model.h"
+#include "decode/core/decode_model.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "decode/app/data_line_headers.h"
 
-#include "capture/decode/malformed_text.h"
 #include "decode/app/bgp_message_type_name.h"
+#include "decode/core/malformed_text.h"
 
 namespace decode {
 

@@ -1,8 +1,8 @@
 // BGP-4: the 19-byte header of the first message of the segment; everything after it, further
 // messages included, is one "Data" line.
-#include "capture/decode/decoders.h"
-#include "capture/decode/malformed_text.h"
 #include "decode/app/bgp_message_type_name.h"
+#include "decode/core/decoders.h"
+#include "decode/core/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {

@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "capture/decode/decoders.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {

@@ -1,7 +1,7 @@
 // Layer 2 Forwarding: the 16-byte header, always in the one layout. The bit fields of the first
 // two bytes are lines of their own, their value in decimal behind the label's "0x".
-#include "capture/decode/decoders.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {

@@ -1,7 +1,7 @@
 // Label Distribution Protocol: a small fixed header and one data line; its row
 // is in data_line_headers.cpp.
-#include "capture/decode/decoders.h"
 #include "decode/app/data_line_headers.h"
+#include "decode/core/decoders.h"
 
 namespace decode {
 

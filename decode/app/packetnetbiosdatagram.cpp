@@ -1,7 +1,7 @@
 // NetBIOS datagram service: the 14-byte header field by field (the flags byte as four lines),
 // then one "Data " line. The size test asks for 48 bytes, a whole datagram's fixed part.
-#include "capture/decode/decoders.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {

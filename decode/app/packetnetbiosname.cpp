@@ -1,8 +1,8 @@
 // NetBIOS name service: the 12-byte header, the flags word as eight lines in this order
 // (Broadcast and Rcode before Recursion Available), then one "Data" line.
-#include "capture/decode/decoders.h"
-#include "capture/decode/malformed_text.h"
-#include "capture/decode/name_list.h"
+#include "decode/core/decoders.h"
+#include "decode/core/malformed_text.h"
+#include "decode/core/name_list.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {

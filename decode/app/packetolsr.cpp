@@ -1,7 +1,7 @@
 // Optimized Link State Routing: the packet header and the header of the first message, grouped
 // under "OLSR Message"; the message body and any further messages are its "Data" line.
-#include "capture/decode/decoders.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {

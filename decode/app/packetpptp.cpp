@@ -1,7 +1,7 @@
 // Point-to-Point Tunneling Protocol: length, message type and magic cookie, then one "Data"
 // line; the size test asks for 12 bytes.
-#include "capture/decode/decoders.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {

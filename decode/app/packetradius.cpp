@@ -1,9 +1,9 @@
 // RADIUS: the fixed header, the type and length of the first attribute and one "Data" line for
 // the rest. The size test asks for 10 bytes although the lines read 22: every range is clamped
 // to the frame, and the bytes past it show the zeros the reader gives there.
-#include "capture/decode/decoders.h"
-#include "capture/decode/malformed_text.h"
-#include "capture/decode/name_list.h"
+#include "decode/core/decoders.h"
+#include "decode/core/malformed_text.h"
+#include "decode/core/name_list.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {

@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "capture/decode/decoders.h"
 #include "decode/app/data_line_headers.h"
+#include "decode/core/decoders.h"
 
 namespace decode {
 

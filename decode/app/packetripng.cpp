@@ -1,7 +1,7 @@
 // RIP for IPv6: the 4-byte header and the first route entry, whatever follows it.
-#include "capture/decode/decoders.h"
-#include "capture/decode/malformed_text.h"
 #include "decode/app/rip_command_name.h"
+#include "decode/core/decoders.h"
+#include "decode/core/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {

@@ -1,8 +1,8 @@
 // RTSP as text: one "Data : " line per line of the payload, requests and responses alike.
-#include "capture/decode/decoders.h"
-#include "capture/decode/field_text.h"
-#include "capture/decode/layer_builder.h"
 #include "decode/app/text_lines.h"
+#include "decode/core/decoders.h"
+#include "decode/core/field_text.h"
+#include "decode/core/layer_builder.h"
 
 namespace decode {
 

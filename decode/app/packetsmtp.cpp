@@ -3,10 +3,10 @@
 #include <optional>
 #include <string_view>
 
-#include "capture/decode/decoders.h"
-#include "capture/decode/field_text.h"
-#include "capture/decode/layer_builder.h"
 #include "decode/app/text_lines.h"
+#include "decode/core/decoders.h"
+#include "decode/core/field_text.h"
+#include "decode/core/layer_builder.h"
 
 namespace decode {
 

@@ -1,7 +1,7 @@
 // TACACS+ over TCP: the 12-byte header; the body gets no line. The major version is the high
 // nibble of the first byte and the minor version the low one, as the protocol defines them.
-#include "capture/decode/decoders.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {

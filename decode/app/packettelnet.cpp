@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string_view>
 
-#include "capture/decode/decoders.h"
-#include "capture/decode/field_text.h"
-#include "capture/decode/layer_builder.h"
-#include "capture/decode/name_list.h"
 #include "decode/app/text_lines.h"
+#include "decode/core/decoders.h"
+#include "decode/core/field_text.h"
+#include "decode/core/layer_builder.h"
+#include "decode/core/name_list.h"
 
 namespace decode {
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <string_view>
 
-#include "capture/decode/decoders.h"
-#include "capture/decode/field_text.h"
-#include "capture/decode/layer_builder.h"
+#include "decode/core/decoders.h"
+#include "decode/core/field_text.h"
+#include "decode/core/layer_builder.h"
 
 namespace decode {
 

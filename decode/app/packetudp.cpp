@@ -1,11 +1,11 @@
 // The UDP header as four lines; the payload goes on by the destination port. The count is
 // written again after the called decoder, so it ends at the UDP layer's last field.
-#include "capture/decode/decoders.h"
-#include "capture/decode/dispatch.h"
-#include "capture/decode/field_text.h"
-#include "capture/decode/layer_builder.h"
-#include "capture/decode/malformed_text.h"
 #include "decode/app/port_fields.h"
+#include "decode/core/decoders.h"
+#include "decode/core/dispatch.h"
+#include "decode/core/field_text.h"
+#include "decode/core/layer_builder.h"
+#include "decode/core/malformed_text.h"
 
 namespace decode {
 

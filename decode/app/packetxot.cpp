@@ -1,6 +1,6 @@
 // X.25 over TCP: the 4-byte header in front of the X.25 packet, which gets no line.
-#include "capture/decode/decoders.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {

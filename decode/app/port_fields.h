@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "capture/decode/field_spec.h"
-#include "capture/decode/field_text.h"
+#include "decode/core/field_spec.h"
+#include "decode/core/field_text.h"
 
 namespace decode {
 

@@ -1,8 +1,8 @@
 // The decoder after a TCP header, by destination port; FTP, SMTP and POP3 are read as requests.
 #include <array>
 
-#include "capture/decode/decoders.h"
-#include "capture/decode/dispatch.h"
+#include "decode/core/decoders.h"
+#include "decode/core/dispatch.h"
 
 namespace decode {
 

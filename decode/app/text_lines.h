@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "capture/decode/frame_reader.h"
+#include "decode/core/frame_reader.h"
 
 namespace decode {
 

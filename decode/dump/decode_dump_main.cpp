@@ -7,8 +7,8 @@
 #include <string_view>
 #include <variant>
 
-#include "capture/decode/decode_frame.h"
-#include "capture/decode/dump_text.h"
+#include "decode/core/decode_frame.h"
+#include "decode/core/dump_text.h"
 #include "decode/dump/frame_sources.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // get no Ethernet layer.
 #include <array>
 
-#include "capture/decode/decoders.h"
-#include "capture/decode/dispatch.h"
+#include "decode/core/decoders.h"
+#include "decode/core/dispatch.h"
 
 namespace decode {
 

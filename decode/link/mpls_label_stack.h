@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "capture/decode/decoder.h"
+#include "decode/core/decoder.h"
 
 namespace decode {
 

@@ -1,8 +1,8 @@
 // AppleTalk ARP: the fixed header at its real places (hardware type first) and the rest of
 // the frame as data; the addresses are not decoded.
-#include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/layer_builder.h"
+#include "decode/core/malformed_text.h"
 
 namespace decode {
 

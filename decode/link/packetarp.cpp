@@ -2,9 +2,9 @@
 // fields say, and the rest of the frame as data.
 #include <array>
 
-#include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/layer_builder.h"
+#include "decode/core/malformed_text.h"
 #include "decode/link/arp_hardware_type_name.h"
 
 namespace decode {

@@ -1,5 +1,5 @@
 // PPP BACP packets: the control packet header of the shared table's BACP row.
-#include "capture/decode/decoders.h"
+#include "decode/core/decoders.h"
 #include "decode/link/ppp_control_packet.h"
 
 namespace decode {

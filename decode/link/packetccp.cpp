@@ -1,6 +1,6 @@
 // PPP CCP packets: the control packet header of the shared table's CCP row; and the names of
 // the PPP control codes.
-#include "capture/decode/decoders.h"
+#include "decode/core/decoders.h"
 #include "decode/link/ppp_code_name.h"
 #include "decode/link/ppp_control_packet.h"
 

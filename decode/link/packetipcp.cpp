@@ -1,5 +1,5 @@
 // PPP IPCP packets: the control packet header of the shared table's IPCP row.
-#include "capture/decode/decoders.h"
+#include "decode/core/decoders.h"
 #include "decode/link/ppp_control_packet.h"
 
 namespace decode {

@@ -1,5 +1,5 @@
 // PPP IPv6CP packets: the control packet header of the shared table's IPv6CP row.
-#include "capture/decode/decoders.h"
+#include "decode/core/decoders.h"
 #include "decode/link/ppp_control_packet.h"
 
 namespace decode {

@@ -1,8 +1,8 @@
 // IPX: the 30-byte header; the packet type selects nothing and the bytes after it are not
 // shown.
-#include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/layer_builder.h"
+#include "decode/core/malformed_text.h"
 
 namespace decode {
 

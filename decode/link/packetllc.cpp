@@ -1,9 +1,9 @@
 // IEEE 802.2 LLC: DSAP, SSAP and control with the SAP names, then SNAP, IPv4 or IPX. The three
 // bytes have no size test: past the frame end they read as zeros.
 
-#include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
-#include "capture/decode/name_list.h"
+#include "decode/core/decoders.h"
+#include "decode/core/layer_builder.h"
+#include "decode/core/name_list.h"
 
 namespace decode {
 

@@ -1,8 +1,8 @@
 // PPP multilink: the B and E bits, the reserved bits and the 24-bit sequence number (hex
 // only), then the fragment as data.
-#include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/layer_builder.h"
+#include "decode/core/malformed_text.h"
 
 namespace decode {
 

@@ -1,5 +1,5 @@
 // MPLS unicast (EtherType 0x8847, and both SNAP MPLS types): the label stack, then IPv4.
-#include "capture/decode/decoders.h"
+#include "decode/core/decoders.h"
 #include "decode/link/mpls_label_stack.h"
 
 namespace decode {

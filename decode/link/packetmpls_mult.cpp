@@ -1,5 +1,5 @@
 // MPLS multicast (EtherType 0x8848): the unicast label stack under its own title.
-#include "capture/decode/decoders.h"
+#include "decode/core/decoders.h"
 #include "decode/link/mpls_label_stack.h"
 
 namespace decode {

@@ -1,5 +1,5 @@
 // PPP MPLSCP packets: the control packet header of the shared table's MPLSCP row.
-#include "capture/decode/decoders.h"
+#include "decode/core/decoders.h"
 #include "decode/link/ppp_control_packet.h"
 
 namespace decode {

@@ -1,8 +1,8 @@
 // PPP in an Ethernet frame (EtherType 0x880B): address, control and protocol. The protocol is
 // shown, not followed.
-#include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/layer_builder.h"
+#include "decode/core/malformed_text.h"
 
 namespace decode {
 

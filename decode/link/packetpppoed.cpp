@@ -1,8 +1,8 @@
 // PPPoE discovery stage: the header and the first tag's type; the tag's length is covered by
 // the type's range and its value shown only as a range.
-#include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/layer_builder.h"
+#include "decode/core/malformed_text.h"
 #include "decode/link/pppoe_header.h"
 
 namespace decode {

@@ -2,11 +2,11 @@
 // protocol. The protocol field is read as PPP reads it: an odd first byte is the whole
 // (compressed) field, an even one the high byte of two. So the uncompressed 00 21 that peers
 // send is 0x0021 and reaches IPv4 as the compressed 21 does.
-#include "capture/decode/decoders.h"
-#include "capture/decode/dispatch.h"
-#include "capture/decode/field_text.h"
-#include "capture/decode/layer_builder.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/dispatch.h"
+#include "decode/core/field_text.h"
+#include "decode/core/layer_builder.h"
+#include "decode/core/malformed_text.h"
 #include "decode/link/pppoe_header.h"
 
 namespace decode {

@@ -1,9 +1,9 @@
 // SNAP: organization code and EtherType, then the decoder of that EtherType (whatever the
 // organization code).
-#include "capture/decode/decoders.h"
-#include "capture/decode/dispatch.h"
-#include "capture/decode/layer_builder.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/dispatch.h"
+#include "decode/core/layer_builder.h"
+#include "decode/core/malformed_text.h"
 
 namespace decode {
 

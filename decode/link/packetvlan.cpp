@@ -1,11 +1,11 @@
 // IEEE 802.1Q tag: tag protocol identifier, priority, CFI and VLAN ID, then the inner EtherType
 // dispatched as for an untagged frame, or an 802.3 length shown as a SNAP pseudo-layer in
 // front of the LLC header.
-#include "capture/decode/decoders.h"
-#include "capture/decode/dispatch.h"
-#include "capture/decode/field_text.h"
-#include "capture/decode/layer_builder.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/dispatch.h"
+#include "decode/core/field_text.h"
+#include "decode/core/layer_builder.h"
+#include "decode/core/malformed_text.h"
 
 namespace decode {
 

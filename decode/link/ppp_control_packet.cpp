@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "capture/decode/layer_builder.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/layer_builder.h"
+#include "decode/core/malformed_text.h"
 #include "decode/link/ppp_code_name.h"
 
 namespace decode {

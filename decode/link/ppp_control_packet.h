@@ -4,7 +4,7 @@
 // the columns of one table (title, short name, where the malformed line goes, label set,
 // length digits, code names, when the layer start is recorded).
 
-#include "capture/decode/decoder.h"
+#include "decode/core/decoder.h"
 
 namespace decode {
 

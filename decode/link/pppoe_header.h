@@ -1,7 +1,7 @@
 #pragma once
 // The fixed part of a PPPoE header, the same five lines in the discovery and session decoders.
 
-#include "capture/decode/field_spec.h"
+#include "decode/core/field_spec.h"
 
 namespace decode {
 

@@ -1,8 +1,8 @@
 // The decoder after a PPPoE session header, by its PPP protocol number.
 #include <array>
 
-#include "capture/decode/decoders.h"
-#include "capture/decode/dispatch.h"
+#include "decode/core/decoders.h"
+#include "decode/core/dispatch.h"
 
 namespace decode {
 

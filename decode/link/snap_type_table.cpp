@@ -2,8 +2,8 @@
 // field itself, which the VLAN decoder shows as its tag protocol identifier.
 #include <array>
 
-#include "capture/decode/decoders.h"
-#include "capture/decode/dispatch.h"
+#include "decode/core/decoders.h"
+#include "decode/core/dispatch.h"
 
 namespace decode {
 

@@ -7,9 +7,9 @@
 #include <span>
 #include <string_view>
 
-#include "capture/decode/decoder.h"
-#include "capture/decode/field_spec.h"
-#include "capture/decode/layer_builder.h"
+#include "decode/core/decoder.h"
+#include "decode/core/field_spec.h"
+#include "decode/core/layer_builder.h"
 
 namespace decode {
 

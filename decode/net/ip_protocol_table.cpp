@@ -3,8 +3,8 @@
 // and 67 is another protocol, so it has no row.
 #include <array>
 
-#include "capture/decode/decoders.h"
-#include "capture/decode/dispatch.h"
+#include "decode/core/decoders.h"
+#include "decode/core/dispatch.h"
 
 namespace decode {
 

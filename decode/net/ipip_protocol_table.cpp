@@ -2,8 +2,8 @@
 // 108 goes to IP payload compression, as after an outer header.
 #include <array>
 
-#include "capture/decode/decoders.h"
-#include "capture/decode/dispatch.h"
+#include "decode/core/decoders.h"
+#include "decode/core/dispatch.h"
 
 namespace decode {
 

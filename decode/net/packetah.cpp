@@ -1,7 +1,7 @@
 // The fixed part of an IPsec authentication header; the next header is not followed and the
 // authentication data is not shown.
-#include "capture/decode/decoders.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {

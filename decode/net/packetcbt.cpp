@@ -1,7 +1,7 @@
 // Core Based Trees: the four-byte common header, the rest of the frame as data (the length
 // byte does not bound it).
-#include "capture/decode/decoders.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {

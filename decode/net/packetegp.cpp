@@ -1,6 +1,6 @@
 // Exterior Gateway Protocol: the fixed header, the rest of the frame as data.
-#include "capture/decode/decoders.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {

@@ -2,9 +2,9 @@
 // whatever bytes 20 to 39 really hold (the TLV list is not walked).
 #include <string>
 
-#include "capture/decode/decoders.h"
-#include "capture/decode/field_text.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/field_text.h"
+#include "decode/core/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {

@@ -1,7 +1,7 @@
 // The clear-text start of an encapsulating security payload: index, sequence number and the
 // first payload byte.
-#include "capture/decode/decoders.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {

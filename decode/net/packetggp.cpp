@@ -1,8 +1,8 @@
 // Gateway to Gateway Protocol: the fixed header, the rest of the frame as data. The type line
 // shows the BGP message names.
-#include "capture/decode/decoders.h"
-#include "capture/decode/malformed_text.h"
 #include "decode/app/bgp_message_type_name.h"
+#include "decode/core/decoders.h"
+#include "decode/core/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {

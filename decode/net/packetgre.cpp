@@ -4,9 +4,9 @@
 // the decimal bit value after "0x". Nothing is handed on.
 #include <span>
 
-#include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/layer_builder.h"
+#include "decode/core/malformed_text.h"
 
 namespace decode {
 

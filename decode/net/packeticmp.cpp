@@ -5,10 +5,10 @@
 #include <string_view>
 #include <utility>
 
-#include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
-#include "capture/decode/malformed_text.h"
-#include "capture/decode/name_list.h"
+#include "decode/core/decoders.h"
+#include "decode/core/layer_builder.h"
+#include "decode/core/malformed_text.h"
+#include "decode/core/name_list.h"
 
 namespace decode {
 

@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "capture/decode/decoders.h"
-#include "capture/decode/malformed_text.h"
-#include "capture/decode/name_list.h"
+#include "decode/core/decoders.h"
+#include "decode/core/malformed_text.h"
+#include "decode/core/name_list.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {

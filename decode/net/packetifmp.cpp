@@ -1,7 +1,7 @@
 // IFMP: an IPv4-shaped 20-byte header laid over the payload, then the rest of the frame as
 // data. The header length is shown, not used, and the protocol byte is not followed.
-#include "capture/decode/decoders.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {

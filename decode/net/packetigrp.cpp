@@ -1,7 +1,7 @@
 // IGRP: the 12-byte header at its real widths (version and opcode share byte 0, the route
 // counts and the checksum are 16-bit), then the routing entries as one line. A leaf.
-#include "capture/decode/decoders.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {

@@ -3,10 +3,10 @@
 // its own. Nesting ends at the decode's last layer.
 #include <span>
 
-#include "capture/decode/decoders.h"
-#include "capture/decode/dispatch.h"
-#include "capture/decode/layer_builder.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/dispatch.h"
+#include "decode/core/layer_builder.h"
+#include "decode/core/malformed_text.h"
 #include "decode/net/packetinternet.h"
 
 namespace decode {

@@ -1,8 +1,8 @@
 // IP payload compression: next header, flags and CPI; the compressed payload is one line. A
 // leaf: the payload is not decompressed.
-#include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/layer_builder.h"
+#include "decode/core/malformed_text.h"
 
 namespace decode {
 

@@ -1,7 +1,7 @@
 // Minimal Encapsulation: the 12-byte header (the original source shown whatever its present
 // bit says), the rest of the frame as data.
-#include "capture/decode/decoders.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {

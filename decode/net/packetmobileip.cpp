@@ -1,7 +1,7 @@
 // Mobile IP: the type byte, named with the BGP message names, and the rest as data.
-#include "capture/decode/decoders.h"
-#include "capture/decode/malformed_text.h"
 #include "decode/app/bgp_message_type_name.h"
+#include "decode/core/decoders.h"
+#include "decode/core/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {

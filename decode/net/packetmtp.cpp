@@ -1,6 +1,6 @@
 // MTP (Multicast Transport Protocol): four 16-bit fields; the rest is one line. A leaf.
-#include "capture/decode/decoders.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {

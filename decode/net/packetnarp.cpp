@@ -1,7 +1,7 @@
 // NARP: the eight-byte fixed part, both addresses and the length byte (read past the size test
 // from a short frame as zeros, their ranges clamped to the frame); the rest is one line. A leaf.
-#include "capture/decode/decoders.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {

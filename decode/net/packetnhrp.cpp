@@ -1,7 +1,7 @@
 // Next Hop Resolution Protocol: the 20-byte fixed part only; the extension offset bounds
 // nothing.
-#include "capture/decode/decoders.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "capture/decode/layer_builder.h"
+#include "decode/core/layer_builder.h"
 
 namespace decode {
 

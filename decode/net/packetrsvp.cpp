@@ -1,8 +1,8 @@
 // RSVP: the common header; what follows it is one line. Its lines take no FieldNodes slots. A
 // leaf.
-#include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/layer_builder.h"
+#include "decode/core/malformed_text.h"
 
 namespace decode {
 

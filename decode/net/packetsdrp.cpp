@@ -1,7 +1,7 @@
 // SDRP: the 20-byte header with the flag bits of its first byte on lines of their own; the rest
 // is one line. A leaf.
-#include "capture/decode/decoders.h"
-#include "capture/decode/malformed_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/malformed_text.h"
 #include "decode/net/fixed_header_layer.h"
 
 namespace decode {

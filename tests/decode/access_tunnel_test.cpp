@@ -3,7 +3,7 @@
 // version nibbles and every name table.
 #include <gtest/gtest.h>
 
-#include "capture/decode/decoders.h"
+#include "decode/core/decoders.h"
 #include "tests/decode/layer_cases.h"
 #include "tests/decode/name_lines.h"
 

@@ -1,7 +1,7 @@
 // The AH and ESP headers, each decoder called directly at an offset.
 #include <gtest/gtest.h>
 
-#include "capture/decode/decoders.h"
+#include "decode/core/decoders.h"
 #include "tests/decode/layer_cases.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/decode/decoders.h"
+#include "decode/core/decoders.h"
 #include "tests/decode/direct_decode.h"
 #include "tests/decode/ipv4_frames.h"
 

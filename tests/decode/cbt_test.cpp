@@ -1,8 +1,8 @@
 // The CBT common header, the decoder called directly at an offset.
 #include <gtest/gtest.h>
 
-#include "capture/decode/decode_lookup.h"
-#include "capture/decode/decoders.h"
+#include "decode/core/decode_lookup.h"
+#include "decode/core/decoders.h"
 #include "tests/decode/layer_cases.h"
 
 namespace {

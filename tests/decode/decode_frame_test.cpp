@@ -1,11 +1,11 @@
-#include "capture/decode/decode_frame.h"
+#include "decode/core/decode_frame.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "capture/decode/decode_lookup.h"
+#include "decode/core/decode_lookup.h"
 #include "tests/decode/decode_test_support.h"
 #include "tests/decode/model_invariants.h"
 

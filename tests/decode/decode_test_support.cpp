@@ -1,7 +1,7 @@
 #include "tests/decode/decode_test_support.h"
 
-#include "capture/decode/dump_text.h"
-#include "capture/decode/field_text.h"
+#include "decode/core/dump_text.h"
+#include "decode/core/field_text.h"
 
 namespace decodetest {
 

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "capture/decode/decoders.h"
 #include "decode/app/packetdhcp.h"
 #include "decode/app/packetdns.h"
+#include "decode/core/decoders.h"
 #include "tests/decode/transport_frames.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "capture/decode/decoder.h"
+#include "decode/core/decoder.h"
 #include "tests/decode/decode_test_support.h"
 #include "tests/decode/model_invariants.h"
 

@@ -1,10 +1,10 @@
-#include "capture/decode/dispatch.h"
+#include "decode/core/dispatch.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "capture/decode/decoders.h"
+#include "decode/core/decoders.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "capture/decode/dump_text.h"
-#include "capture/decode/field_text.h"
+#include "decode/core/dump_text.h"
+#include "decode/core/field_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "capture/decode/field_text.h"
+#include "decode/core/field_text.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/decode/decoders.h"
+#include "decode/core/decoders.h"
 #include "tests/decode/transport_frames.h"
 
 namespace {

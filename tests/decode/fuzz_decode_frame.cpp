@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "capture/decode/decode_frame.h"
+#include "decode/core/decode_frame.h"
 #include "tests/decode/decode_test_support.h"
 #include "tests/decode/model_invariants.h"
 

@@ -2,8 +2,8 @@
 // message names GGP and Mobile IP show.
 #include <gtest/gtest.h>
 
-#include "capture/decode/decoders.h"
 #include "decode/app/bgp_message_type_name.h"
+#include "decode/core/decoders.h"
 #include "tests/decode/layer_cases.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // layer before's, whose rules those tests hold.
 #include <gtest/gtest.h>
 
-#include "capture/decode/decoders.h"
+#include "decode/core/decoders.h"
 #include "tests/decode/ipv4_frames.h"
 #include "tests/decode/program_run.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "capture/decode/decoders.h"
-#include "capture/decode/field_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/field_text.h"
 #include "tests/decode/ipv4_frames.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "capture/decode/layer_builder.h"
+#include "decode/core/layer_builder.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "capture/decode/decode_lookup.h"
+#include "decode/core/decode_lookup.h"
 #include "tests/decode/decode_test_support.h"
 #include "tests/decode/model_invariants.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "capture/decode/decoder.h"
-#include "capture/decode/layer_builder.h"
+#include "decode/core/decoder.h"
+#include "decode/core/layer_builder.h"
 #include "tests/decode/decode_test_support.h"
 #include "tests/decode/model_invariants.h"
 

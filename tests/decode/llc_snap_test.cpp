@@ -2,7 +2,7 @@
 // IPX only above a length of 4) and the SNAP size test and EtherTypes.
 #include <gtest/gtest.h>
 
-#include "capture/decode/field_text.h"
+#include "decode/core/field_text.h"
 #include "tests/decode/link_frames.h"
 
 namespace {

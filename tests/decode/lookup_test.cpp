@@ -1,11 +1,11 @@
 // The view's two lookups on a model built by hand, line by line, the way decoders build it.
-#include "capture/decode/decode_lookup.h"
+#include "decode/core/decode_lookup.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "capture/decode/layer_builder.h"
+#include "decode/core/layer_builder.h"
 #include "tests/decode/model_invariants.h"
 
 namespace {

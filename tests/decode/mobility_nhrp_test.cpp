@@ -2,7 +2,7 @@
 // offset.
 #include <gtest/gtest.h>
 
-#include "capture/decode/decoders.h"
+#include "decode/core/decoders.h"
 #include "tests/decode/layer_cases.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "capture/decode/decoder.h"
+#include "decode/core/decoder.h"
 
 namespace decodetest {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/decode/decode_model.h"
+#include "decode/core/decode_model.h"
 
 namespace decodetest {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "capture/decode/field_text.h"
+#include "decode/core/field_text.h"
 #include "tests/decode/layer_cases.h"
 
 namespace decodetest {

@@ -2,7 +2,7 @@
 // line beside the title, the flag lines in their order and their name tables.
 #include <gtest/gtest.h>
 
-#include "capture/decode/decoders.h"
+#include "decode/core/decoders.h"
 #include "tests/decode/layer_cases.h"
 #include "tests/decode/name_lines.h"
 

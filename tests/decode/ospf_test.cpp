@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/decode/field_text.h"
+#include "decode/core/field_text.h"
 #include "tests/decode/ipv4_frames.h"
 
 namespace {

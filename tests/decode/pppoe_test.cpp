@@ -2,7 +2,7 @@
 // the session protocol read by PPP's rule (an odd first byte is the whole field).
 #include <gtest/gtest.h>
 
-#include "capture/decode/decode_lookup.h"
+#include "decode/core/decode_lookup.h"
 #include "tests/decode/link_frames.h"
 
 namespace {

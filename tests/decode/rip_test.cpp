@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "capture/decode/decode_lookup.h"
-#include "capture/decode/decoders.h"
-#include "capture/decode/layer_builder.h"
+#include "decode/core/decode_lookup.h"
+#include "decode/core/decoders.h"
+#include "decode/core/layer_builder.h"
 #include "tests/decode/layer_cases.h"
 #include "tests/decode/name_lines.h"
 

@@ -2,7 +2,7 @@
 // offset, at the edges of their size tests and with the values their lines must show.
 #include <gtest/gtest.h>
 
-#include "capture/decode/decoders.h"
+#include "decode/core/decoders.h"
 #include "tests/decode/layer_cases.h"
 #include "tests/decode/name_lines.h"
 

@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "capture/decode/decode_frame.h"
+#include "decode/core/decode_frame.h"
 #include "tests/decode/decode_test_support.h"
 #include "tests/decode/seed_frames.h"
 

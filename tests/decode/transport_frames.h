@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "capture/decode/decoder.h"
+#include "decode/core/decoder.h"
 #include "tests/decode/decode_test_support.h"
 #include "tests/decode/ipv4_frames.h"
 #include "tests/decode/model_invariants.h"

@@ -2,7 +2,7 @@
 // bytes and the "Datas" line after an IPv4 header.
 #include <gtest/gtest.h>
 
-#include "capture/decode/decode_lookup.h"
+#include "decode/core/decode_lookup.h"
 #include "tests/decode/link_frames.h"
 
 namespace {

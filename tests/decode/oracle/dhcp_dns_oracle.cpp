@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "capture/decode/field_text.h"
+#include "decode/core/field_text.h"
 #include "tests/decode/oracle/oracle_harness.h"
 #include "tests/decode/transport_frames.h"
 

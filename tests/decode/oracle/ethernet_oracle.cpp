@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "capture/decode/dispatch.h"
+#include "decode/core/dispatch.h"
 #include "tests/decode/oracle/oracle_harness.h"
 
 namespace {

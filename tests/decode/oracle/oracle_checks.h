@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/decode/decode_frame.h"
+#include "decode/core/decode_frame.h"
 #include "tests/decode/decode_test_support.h"
 #include "tests/decode/oracle/oracle_harness.h"
 #include "tests/decode/pcap_files.h"

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string_view>
 
-#include "capture/decode/decode_frame.h"
-#include "capture/decode/decode_lookup.h"
+#include "decode/core/decode_frame.h"
+#include "decode/core/decode_lookup.h"
 #include "tests/decode/pcap_files.h"
 #include "tests/decode/program_run.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/decode/decode_frame.h"
+#include "decode/core/decode_frame.h"
 #include "tests/decode/layer_cases.h"
 #include "tests/decode/oracle/oracle_harness.h"
 #include "tests/decode/transport_frames.h"

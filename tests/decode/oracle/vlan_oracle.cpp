@@ -1,7 +1,7 @@
 // VLAN against tshark's vlan dissection: the tag control bits and the inner type or length.
 #include <gtest/gtest.h>
 
-#include "capture/decode/dispatch.h"
+#include "decode/core/dispatch.h"
 #include "tests/decode/link_frames.h"
 #include "tests/decode/oracle/oracle_harness.h"
 

@@ -2,7 +2,7 @@
 #include <array>
 #include <utility>
 
-#include "capture/decode/field_text.h"
+#include "decode/core/field_text.h"
 
 namespace decode {
 

@@ -1,8 +1,8 @@
-#include "capture/decode/title_only.h"
+#include "decode/core/title_only.h"
 
 #include <utility>
 
-#include "capture/decode/layer_builder.h"
+#include "decode/core/layer_builder.h"
 
 namespace decode {
 

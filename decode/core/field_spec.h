@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "capture/decode/decode_model.h"
-#include "capture/decode/frame_reader.h"
+#include "decode/core/decode_model.h"
+#include "decode/core/frame_reader.h"
 
 namespace decode {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "capture/decode/frame_reader.h"
+#include "decode/core/frame_reader.h"
 
 namespace decode {
 

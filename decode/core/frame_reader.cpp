@@ -1,4 +1,4 @@
-#include "capture/decode/frame_reader.h"
+#include "decode/core/frame_reader.h"
 
 namespace decode {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "capture/decode/decoder.h"
+#include "decode/core/decoder.h"
 
 namespace decode {
 

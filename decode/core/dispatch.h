@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "capture/decode/decoder.h"
+#include "decode/core/decoder.h"
 
 namespace decode {
 

@@ -1,8 +1,8 @@
-#include "capture/decode/field_spec.h"
+#include "decode/core/field_spec.h"
 
 #include <algorithm>
 
-#include "capture/decode/field_text.h"
+#include "decode/core/field_text.h"
 
 namespace decode {
 

@@ -1,4 +1,4 @@
-#include "capture/decode/dispatch.h"
+#include "decode/core/dispatch.h"
 
 namespace decode {
 

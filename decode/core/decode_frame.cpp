@@ -1,10 +1,10 @@
-#include "capture/decode/decode_frame.h"
+#include "decode/core/decode_frame.h"
 
-#include "capture/decode/decoders.h"
-#include "capture/decode/dispatch.h"
-#include "capture/decode/field_text.h"
-#include "capture/decode/layer_builder.h"
 #include "classify/hex_text.h"
+#include "decode/core/decoders.h"
+#include "decode/core/dispatch.h"
+#include "decode/core/field_text.h"
+#include "decode/core/layer_builder.h"
 
 namespace decode {
 

@@ -1,10 +1,10 @@
-#include "capture/decode/dump_text.h"
+#include "decode/core/dump_text.h"
 
 #include <cstring>
 #include <vector>
 
-#include "capture/decode/decode_lookup.h"
-#include "capture/decode/field_text.h"
+#include "decode/core/decode_lookup.h"
+#include "decode/core/field_text.h"
 
 namespace decode {
 

@@ -1,4 +1,4 @@
-#include "capture/decode/decode_model.h"
+#include "decode/core/decode_model.h"
 
 #include <algorithm>
 #include <utility>

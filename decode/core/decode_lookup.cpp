@@ -1,4 +1,4 @@
-#include "capture/decode/decode_lookup.h"
+#include "decode/core/decode_lookup.h"
 
 #include <optional>
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "capture/decode/decode_model.h"
+#include "decode/core/decode_model.h"
 
 namespace decode {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "capture/decode/decode_model.h"
+#include "decode/core/decode_model.h"
 
 namespace decode {
 

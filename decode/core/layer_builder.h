@@ -10,8 +10,8 @@
 #include <span>
 #include <string_view>
 
-#include "capture/decode/decoder.h"
-#include "capture/decode/field_spec.h"
+#include "decode/core/decoder.h"
+#include "decode/core/field_spec.h"
 
 namespace decode {
 

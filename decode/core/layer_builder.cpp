@@ -1,4 +1,4 @@
-#include "capture/decode/layer_builder.h"
+#include "decode/core/layer_builder.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "capture/decode/decode_model.h"
-#include "capture/decode/frame_reader.h"
+#include "decode/core/decode_model.h"
+#include "decode/core/frame_reader.h"
 
 namespace decode {
 

@@ -3,11 +3,11 @@
 // Each is defined in the file named after its unit (decode/link/packetarp.cpp,
 // decode/net/packetinternet.cpp, decode/app/packettcp.cpp ...).
 
-#include "capture/decode/decoder.h"
+#include "decode/core/decoder.h"
 
 namespace decode {
 
-// Link layer (capture/decode/)
+// Link layer (decode/link/)
 void DecodeLLC(const DecodeCall& call);
 void DecodeSNAP(const DecodeCall& call);
 void DecodeVLAN(const DecodeCall& call);

@@ -1,4 +1,4 @@
-#include "capture/decode/decoder.h"
+#include "decode/core/decoder.h"
 
 namespace decode {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "capture/decode/decode_model.h"
+#include "decode/core/decode_model.h"
 
 namespace decode {
 
