@@ -1,7 +1,7 @@
 // Filling the matrix from a workbook or from a capture chunk, and the texts of its export.
 // Each import reads and checks its whole input before the matrix changes.
 #include "capfile/enc_frames.h"
-#include "capture/window/capture_file_names.h"
+#include "capture/capture_file_names.h"
 #include "controls/xlsx_import.h"
 #include "platform/ui_text.h"
 #include "txgen/matrix_model.h"

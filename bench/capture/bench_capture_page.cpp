@@ -4,8 +4,8 @@
 // decoding its last row, each once.
 #include "app/core/program_state.h"
 #include "capfile/encio.h"
-#include "capture/window/capture_window.h"
-#include "capture/window/packet_view.h"
+#include "capture/capture_window.h"
+#include "capture/packet_view.h"
 #include "controls/vm_grid.h"
 #include "platform/message_box.h"
 

@@ -7,7 +7,7 @@
 #include "app/ui/dockable_form.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
-#include "capture/window/capture_window.h"
+#include "capture/capture_window.h"
 #include "controls/vm_grid.h"
 #include "tests/support/main_program.h"
 #include "tests/support/scripted_boxes.h"

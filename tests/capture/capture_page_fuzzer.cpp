@@ -1,5 +1,5 @@
 // A page row's texts from any frame text and length, and a Type cell from any .typ line.
-#include "capture/window/capture_page_files.h"
+#include "capture/capture_page_files.h"
 
 #include <cstddef>
 #include <cstdint>

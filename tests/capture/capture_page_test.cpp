@@ -2,11 +2,11 @@
 // tree line and the page file readers on damaged input.
 
 #include "capfile/encio.h"
-#include "capture/window/capture_file_names.h"
-#include "capture/window/capture_page_files.h"
+#include "capture/capture_file_names.h"
+#include "capture/capture_page_files.h"
 #include "tests/capture/one_frame_capture.h"
-#include "capture/window/capture_page_texts.h"
-#include "capture/window/hex_selection.h"
+#include "capture/capture_page_texts.h"
+#include "capture/hex_selection.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

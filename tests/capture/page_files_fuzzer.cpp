@@ -1,6 +1,6 @@
 // A capture page's files from any bytes: the .dts/.typ lines stay within a page, and the .enc
 // page reader with its report takes any file.
-#include "capture/window/capture_page_files.h"
+#include "capture/capture_page_files.h"
 
 #include <unistd.h>
 

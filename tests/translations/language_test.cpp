@@ -16,7 +16,7 @@
 #include "app/ui/program_language.h"
 #include "app/ui/set_language_form.h"
 #include "app/ui/sys_log_form.h"
-#include "capture/window/capture_window.h"
+#include "capture/capture_window.h"
 #include "controls/address_book_control.h"
 #include "controls/address_book_form.h"
 #include "controls/address_book_frame.h"

@@ -8,7 +8,7 @@
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
 #include "app/ui/program_language.h"
-#include "capture/window/capture_window.h"
+#include "capture/capture_window.h"
 #include "controls/vm_grid.h"
 #include "portsetup/capture_setup_frame_widget.h"
 #include "portsetup/di_offset_edit.h"

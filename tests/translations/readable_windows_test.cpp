@@ -8,7 +8,7 @@
 #include "app/ui/main_form.h"
 #include "app/qtboxes/qt_message_box.h"
 #include "app/ui/program_language.h"
-#include "capture/window/capture_window.h"
+#include "capture/capture_window.h"
 #include "controls/vm_grid.h"
 #include "counters/counter_panel.h"
 #include "counters/meter_alarm_log_form.h"

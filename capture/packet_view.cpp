@@ -1,6 +1,6 @@
-#include "capture/window/packet_view.h"
+#include "capture/packet_view.h"
 
-#include "capture/window/hex_selection.h"
+#include "capture/hex_selection.h"
 #include "controls/hex_memo.h"
 #include "controls/widget_text.h"
 #include "decode/core/decode_frame.h"

@@ -1,4 +1,4 @@
-#include "capture/window/captured_option_form.h"
+#include "capture/captured_option_form.h"
 
 #include "app/core/program_state.h"
 #include "app/settings/capture_option_file.h"

@@ -3,9 +3,9 @@
 // capture's chunk files in its grid and decodes the frame of a clicked row in the decode view
 // under it; exports the page as a workbook and hands its capture file to an analyzer.
 
-#include "capture/window/capture_page_files.h"
+#include "capture/capture_page_files.h"
 #include "app/core/capture_store.h"
-#include "capture/window/capture_session.h"
+#include "capture/capture_session.h"
 #include "controls/file_chooser.h"
 
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "capture/window/analyzer_buttons.h"
+#include "capture/analyzer_buttons.h"
 
 #include "platform/analyzer_launch.h"
 #include "platform/message_box.h"

@@ -1,7 +1,7 @@
-#include "capture/window/capture_page_files.h"
+#include "capture/capture_page_files.h"
 
 #include "capfile/enc_frames.h"
-#include "capture/window/capture_page_texts.h"
+#include "capture/capture_page_texts.h"
 #include "classify/pktinfo.h"
 #include "platform/damage_report.h"
 #include "platform/ui_text.h"

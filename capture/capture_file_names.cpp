@@ -1,4 +1,4 @@
-#include "capture/window/capture_file_names.h"
+#include "capture/capture_file_names.h"
 
 #include <algorithm>
 #include <cctype>

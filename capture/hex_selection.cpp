@@ -1,4 +1,4 @@
-#include "capture/window/hex_selection.h"
+#include "capture/hex_selection.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "capture/window/capture_session.h"
+#include "capture/capture_session.h"
 
 #include "device/KorvexAPI.h"
 #include "platform/ui_text.h"

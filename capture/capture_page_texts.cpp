@@ -1,4 +1,4 @@
-#include "capture/window/capture_page_texts.h"
+#include "capture/capture_page_texts.h"
 
 #include <array>
 #include <span>
