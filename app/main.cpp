@@ -1,14 +1,14 @@
 // The main program: refuses to start without the capture driver or beside a running copy of
 // itself or of the sibling QoS program, then connects the tester and runs the main window.
 
-#include "app/core/exit_status.h"
-#include "app/core/program_options.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
 #include "app/ui/program_language.h"
 #include "app/ui/qt_platform_hooks.h"
 #include "app/ui/secure_start.h"
 #include "app/ui/splash_form.h"
+#include "core/exit_status.h"
+#include "core/program_options.h"
 #include "platform/adapter_info.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"

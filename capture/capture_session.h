@@ -2,7 +2,7 @@
 // What a capture window does to the program and the tester by its mode: which capture flag it
 // raises, which tester captures it starts and stops.
 
-#include "app/core/program_state.h"
+#include "core/program_state.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 // under it; exports the page as a workbook and hands its capture file to an analyzer.
 
 #include "capture/capture_page_files.h"
-#include "app/core/capture_store.h"
+#include "core/capture_store.h"
 #include "capture/capture_session.h"
 #include "controls/file_chooser.h"
 

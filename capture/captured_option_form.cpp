@@ -1,8 +1,8 @@
 #include "capture/captured_option_form.h"
 
-#include "app/core/program_state.h"
-#include "app/settings/capture_option_file.h"
 #include "controls/child_window.h"
+#include "core/program_state.h"
+#include "core/settings/capture_option_file.h"
 #include "platform/ui_text.h"
 
 #include <QCloseEvent>

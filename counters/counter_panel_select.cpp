@@ -1,8 +1,8 @@
 #include "counters/counter_panel_select.h"
 
-#include "app/core/program_state.h"
-#include "app/settings/settings_file.h"
 #include "controls/convert_error.h"
+#include "core/program_state.h"
+#include "core/settings/settings_file.h"
 #include "counters/counter_panel.h"
 #include "counters/counter_row_file.h"
 #include "counters/tool_window.h"

@@ -1,7 +1,7 @@
 #include "counters/counter_row_file.h"
 
-#include "app/settings/settings_file.h"
 #include "controls/convert_error.h"
+#include "core/settings/settings_file.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // The counter window's rows: what each of the 60 row-table entries shows, and the texts of its
 // cells made from one snapshot of each port.
 
-#include "app/core/port_counters.h"
+#include "core/port_counters.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "counters/meter_dashboard_model.h"
 
-#include "app/core/local_time.h"
 #include "controls/convert_error.h"
+#include "core/local_time.h"
 #include "counters/counter_rows.h"
 #include "platform/ui_text.h"
 

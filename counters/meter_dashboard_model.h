@@ -2,7 +2,7 @@
 // The meter dashboard without widgets: the groups in use, the rate slots and data sources the
 // meters and charts point at, the thresholds, and the one-second sampling of the rates.
 
-#include "app/core/port_counters.h"
+#include "core/port_counters.h"
 #include "counters/meter_wiring.h"
 #include "counters/monitor_data_source.h"
 #include "counters/threshold_file.h"

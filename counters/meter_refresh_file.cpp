@@ -1,6 +1,6 @@
 #include "counters/meter_refresh_file.h"
 
-#include "app/settings/settings_file.h"
+#include "core/settings/settings_file.h"
 #include "counters/meter_dashboard_model.h"
 #include "counters/tool_window.h"
 

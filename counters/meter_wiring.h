@@ -2,7 +2,7 @@
 // Which rate each meter value of the dashboard follows: per data-source index its names on
 // receive and transmit groups, the group's rate slot, the chart it is drawn in.
 
-#include "app/core/port_counters.h"
+#include "core/port_counters.h"
 #include "platform/ui_text.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "counters/monitor_chart_model.h"
 
-#include "app/settings/settings_file.h"
 #include "controls/number_text.h"
+#include "core/settings/settings_file.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "counters/threshold_config_frame.h"
 
-#include "app/settings/program_paths.h"
-#include "app/settings/settings_file.h"
 #include "controls/convert_error.h"
 #include "controls/design_font.h"
 #include "controls/vm_grid.h"
 #include "controls/widget_text.h"
+#include "core/settings/program_paths.h"
+#include "core/settings/settings_file.h"
 #include "counters/tool_window.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"

@@ -1,7 +1,7 @@
 #include "counters/threshold_file.h"
 
-#include "app/settings/settings_file.h"
 #include "controls/convert_error.h"
+#include "core/settings/settings_file.h"
 #include "platform/damage_report.h"
 #include "platform/ui_text.h"
 

@@ -1,8 +1,8 @@
 #include "counters/write_statistics_form.h"
 
-#include "app/core/program_state.h"
 #include "controls/convert_error.h"
 #include "controls/widget_text.h"
+#include "core/program_state.h"
 #include "counters/counter_panel.h"
 #include "counters/statistics_file.h"
 #include "counters/tool_window.h"

@@ -1,6 +1,6 @@
 #include "launcher/launch_steps.h"
 
-#include "app/settings/language_file.h"
+#include "core/settings/language_file.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"
 

@@ -2,9 +2,9 @@
 // It has no window; its boxes are Qt boxes when a display is there, in Japanese when the file
 // chooses Japanese, and English lines on stderr otherwise.
 
-#include "app/core/software_version.h"
 #include "app/qtboxes/japanese_catalogue.h"
 #include "app/qtboxes/qt_message_box.h"
+#include "core/software_version.h"
 #include "launcher/launch_steps.h"
 #include "platform/command_line.h"
 #include "platform/message_box.h"

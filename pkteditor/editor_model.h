@@ -12,7 +12,7 @@
 //   ARP body at 14+V (28 bytes), IPX header at 14+V (30 bytes); fill bytes up to SlotLength.
 // The exact rows and byte ranges of every layout are in field_layout.h.
 
-#include "app/core/capture_store.h"
+#include "core/capture_store.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "pkteditor/srecord.h"
 
-#include "app/settings/settings_file.h"
+#include "core/settings/settings_file.h"
 #include "platform/file_open.h"
 #include "util/hex_digit.h"
 

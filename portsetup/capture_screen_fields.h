@@ -2,7 +2,7 @@
 // The screen record's fields of each wizard grid row, and the direction texts, for both
 // directions between the frame and the record.
 
-#include "app/core/capture_screen_record.h"
+#include "core/capture_screen_record.h"
 
 #include <array>
 #include <cstdint>

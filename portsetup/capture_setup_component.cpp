@@ -1,7 +1,7 @@
 #include "portsetup/capture_setup_component.h"
 
-#include "app/core/capture_chunk_files.h"
 #include "controls/convert_error.h"
+#include "core/capture_chunk_files.h"
 #include "platform/ui_text.h"
 #include "portsetup/capture_filter_rows.h"
 #include "portsetup/capture_patterns.h"

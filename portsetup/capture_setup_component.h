@@ -11,7 +11,7 @@
 // picture it cannot read in a message box naming the file; the frame then holds no picture
 // bytes and the view shows none.
 
-#include "app/core/capture_screen_record.h"
+#include "core/capture_screen_record.h"
 #include "device/KorvexAPI.h"
 #include "portsetup/capture_setup_frame.h"
 

@@ -1,6 +1,6 @@
 #include "portsetup/fpga_access_codes.h"
 
-#include "app/settings/settings_file.h"
+#include "core/settings/settings_file.h"
 #include "platform/secure_mode.h"
 #include "platform/settings.h"
 

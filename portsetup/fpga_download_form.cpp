@@ -1,9 +1,9 @@
 #include "portsetup/fpga_download_form.h"
 
-#include "app/core/command_outcome.h"
+#include "core/command_outcome.h"
 
-#include "app/core/program_state.h"
-#include "app/core/sequence_guard.h"
+#include "core/program_state.h"
+#include "core/sequence_guard.h"
 #include "controls/child_window.h"
 #include "controls/design_font.h"
 #include "device/KorvexAPI.h"

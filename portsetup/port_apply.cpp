@@ -1,11 +1,11 @@
 #include "portsetup/port_apply.h"
 
-#include "app/core/command_outcome.h"
-#include "app/core/program_state.h"
-#include "app/core/waits.h"
-#include "app/settings/capture_filter_file.h"
-#include "app/settings/media_type_file.h"
-#include "app/settings/program_paths.h"
+#include "core/command_outcome.h"
+#include "core/program_state.h"
+#include "core/settings/capture_filter_file.h"
+#include "core/settings/media_type_file.h"
+#include "core/settings/program_paths.h"
+#include "core/waits.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"
 

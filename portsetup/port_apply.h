@@ -4,7 +4,7 @@
 // are sent. A file that cannot be written is reported by name and stops the Apply before any
 // record or the tester changes. The caller runs these inside a SequenceGuard.
 
-#include "app/core/capture_screen_record.h"
+#include "core/capture_screen_record.h"
 #include "device/KorvexAPI.h"
 #include "platform/message_box.h"
 

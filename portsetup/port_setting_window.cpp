@@ -1,6 +1,6 @@
 #include "portsetup/port_setting_window.h"
 
-#include "app/core/sequence_guard.h"
+#include "core/sequence_guard.h"
 #include "controls/child_window.h"
 #include "controls/design_font.h"
 #include "controls/convert_error.h"

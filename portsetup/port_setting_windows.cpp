@@ -1,6 +1,6 @@
 #include "portsetup/port_setting_windows.h"
 
-#include "app/core/program_state.h"
+#include "core/program_state.h"
 #include "portsetup/capture_setup_frame_widget.h"
 #include "portsetup/port_apply.h"
 #include "platform/ui_text.h"

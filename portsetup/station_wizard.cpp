@@ -1,10 +1,10 @@
 #include "portsetup/station_wizard.h"
 
-#include "app/core/station_tallies.h"
-#include "app/core/station_tally_lines.h"
-#include "app/settings/program_paths.h"
 #include "classify/pktinfo.h"
 #include "controls/convert_error.h"
+#include "core/settings/program_paths.h"
+#include "core/station_tallies.h"
+#include "core/station_tally_lines.h"
 #include "portsetup/capture_patterns.h"
 #include "portsetup/capture_setup_component.h"
 #include "util/hex_digit.h"

@@ -1,6 +1,6 @@
 #include "sim/options.h"
 
-#include "app/core/software_version.h"
+#include "core/software_version.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Says in words how the main program ended, from its exit status (app/core/exit_status.h).
+# Says in words how the main program ended, from its exit status (core/exit_status.h).
 # Usage: program_status.sh STATUS. Prints one line; exits 0 for a normal end, else the status.
 status=${1:?usage: program_status.sh STATUS}
 case "$status" in

@@ -1,7 +1,7 @@
 // The matrix file (.mtx): a mode line and one line per selectable matrix row, CR LF each.
 // The reader checks the whole file before the matrix changes.
 #include "platform/file_replacement.h"
-#include "app/settings/settings_file.h"
+#include "core/settings/settings_file.h"
 #include "controls/bounded_file.h"
 #include "controls/convert_error.h"
 #include "platform/ui_text.h"

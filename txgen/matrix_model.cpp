@@ -1,8 +1,8 @@
 // The matrix's cells, its Select All boxes, the editing commands and the row commands.
 #include "txgen/matrix_model.h"
 
-#include "app/settings/settings_file.h"
 #include "controls/convert_error.h"
+#include "core/settings/settings_file.h"
 #include "platform/ui_text.h"
 
 #include <algorithm>

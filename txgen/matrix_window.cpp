@@ -1,8 +1,8 @@
 #include "txgen/matrix_window.h"
 
-#include "app/core/sequence_guard.h"
 #include "controls/input_filter.h"
 #include "controls/vm_grid.h"
+#include "core/sequence_guard.h"
 #include "platform/ui_text.h"
 #include "txgen/ifg_converter_view.h"
 #include "txgen/packet_edit_window.h"

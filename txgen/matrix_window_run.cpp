@@ -1,10 +1,10 @@
 // The matrix window's Apply, Start and Stop, the transmit mode and count, and the rate box.
 #include "txgen/matrix_window.h"
 
-#include "app/core/debug_log.h"
-#include "app/core/program_state.h"
-#include "app/core/waits.h"
 #include "controls/convert_error.h"
+#include "core/debug_log.h"
+#include "core/program_state.h"
+#include "core/waits.h"
 #include "device/KorvexAPI.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"

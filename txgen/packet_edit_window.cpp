@@ -1,7 +1,7 @@
 #include "txgen/packet_edit_window.h"
 
-#include "app/core/debug_log.h"
 #include "controls/design_font.h"
+#include "core/debug_log.h"
 #include "pkteditor/custom_editor.h"
 #include "platform/ui_text.h"
 

@@ -1,9 +1,9 @@
 #include "app/ui/about_box.h"
 
-#include "app/core/about_texts.h"
-#include "app/core/program_state.h"
 #include "app/ui/design_font.h"
 #include "app/ui/program_pictures.h"
+#include "core/about_texts.h"
+#include "core/program_state.h"
 #include "platform/ui_text.h"
 
 #include <QFrame>

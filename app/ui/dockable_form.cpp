@@ -1,8 +1,8 @@
 #include "app/ui/dockable_form.h"
 
-#include "app/core/link_display.h"
-#include "app/core/tester_contact.h"
 #include "app/ui/pictures.h"
+#include "core/link_display.h"
+#include "core/tester_contact.h"
 #include "platform/ui_text.h"
 
 #include <QEvent>

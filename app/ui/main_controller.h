@@ -2,10 +2,10 @@
 // Ties the main window to the program: start-up, the Control Window, the mode switches, the
 // main window's timers and the shut-down. Implements the views the headless sequences drive.
 
-#include "app/core/link_watchdog.h"
-#include "app/core/sequence_view.h"
-#include "app/core/startup_sequence.h"
 #include "controls/file_chooser.h"
+#include "core/link_watchdog.h"
+#include "core/sequence_view.h"
+#include "core/startup_sequence.h"
 #include "counters/meter_dashboard.h"
 
 #include <QObject>

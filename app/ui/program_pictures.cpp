@@ -1,6 +1,6 @@
 #include "app/ui/program_pictures.h"
 
-#include "app/core/about_texts.h"
+#include "core/about_texts.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "app/ui/set_language_form.h"
 
-#include "app/core/program_state.h"
-#include "app/settings/program_paths.h"
 #include "app/ui/design_font.h"
+#include "core/program_state.h"
+#include "core/settings/program_paths.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"
 

@@ -2,7 +2,7 @@
 // The language window: English or Japanese, stored in the language file for the next start.
 // Its FirstStart and LangID hold the file's two values (0 when the window is made).
 
-#include "app/settings/language_file.h"
+#include "core/settings/language_file.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "app/ui/splash_form.h"
 
-#include "app/core/about_texts.h"
 #include "app/ui/program_pictures.h"
+#include "core/about_texts.h"
 
 #include <QLabel>
 

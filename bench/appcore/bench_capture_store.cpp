@@ -5,10 +5,10 @@
 //   100 or 2000 stations talking.
 // Each with 64-byte frames and with mixed sizes (64-1518 bytes). The time runs until the last
 // Stop has its chunks and the tallies on the disk.
-#include "app/core/capture_store.h"
-#include "app/core/frame_intake.h"
-#include "app/core/program_state.h"
-#include "app/core/station_tallies.h"
+#include "core/capture_store.h"
+#include "core/frame_intake.h"
+#include "core/program_state.h"
+#include "core/station_tallies.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,11 +2,11 @@
 // frames of 2,032 bytes loaded into the page grid, against tshark reading the frame lengths of
 // the same .enc (tshark -r F -T fields -e frame.len). Also: sorting the page by Length and
 // decoding its last row, each once.
-#include "app/core/program_state.h"
 #include "capfile/encio.h"
 #include "capture/capture_window.h"
 #include "capture/packet_view.h"
 #include "controls/vm_grid.h"
+#include "core/program_state.h"
 #include "platform/message_box.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 //   against a bare table of the same cells that only sets the same 180 value texts and paints;
 // - a statistics tick on a 30-day file (86,400 lines): the longest gap a 1 ms probe timer on
 //   the GUI thread sees, against reading and rewriting the whole file at every tick.
-#include "app/core/port_counters.h"
-#include "app/core/program_state.h"
+#include "core/port_counters.h"
+#include "core/program_state.h"
 #include "counters/counter_panel.h"
 #include "counters/statistics_file.h"
 #include "counters/write_statistics_form.h"

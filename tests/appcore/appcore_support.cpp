@@ -1,9 +1,9 @@
 #include "tests/appcore/appcore_support.h"
 
-#include "app/core/capture_store.h"
-#include "app/core/frame_intake.h"
-#include "app/core/port_counters.h"
-#include "app/core/program_state.h"
+#include "core/capture_store.h"
+#include "core/frame_intake.h"
+#include "core/port_counters.h"
+#include "core/program_state.h"
 
 #include <QCoreApplication>
 

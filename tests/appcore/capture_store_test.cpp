@@ -1,9 +1,9 @@
 // The capture store: slots, chunk numbering, the .dts/.typ lines, bounds and failures.
-#include "app/core/capture_chunk_files.h"
-#include "app/core/capture_chunk_writer.h"
-#include "app/core/capture_store.h"
-#include "app/core/device_events.h"
-#include "app/core/program_state.h"
+#include "core/capture_chunk_files.h"
+#include "core/capture_chunk_writer.h"
+#include "core/capture_store.h"
+#include "core/device_events.h"
+#include "core/program_state.h"
 #include "tests/appcore/appcore_support.h"
 #include "tests/support/scripted_boxes.h"
 

@@ -1,10 +1,10 @@
 // The .enc chunk file against its layout, and read back by the capture-file peers.
-#include "app/core/capture_chunk_files.h"
-#include "app/core/capture_chunk_writer.h"
-#include "app/core/capture_store.h"
-#include "app/core/device_events.h"
-#include "app/core/program_state.h"
 #include "capfile/encio.h"
+#include "core/capture_chunk_files.h"
+#include "core/capture_chunk_writer.h"
+#include "core/capture_store.h"
+#include "core/device_events.h"
+#include "core/program_state.h"
 #include "tests/appcore/appcore_support.h"
 
 #include <gtest/gtest.h>

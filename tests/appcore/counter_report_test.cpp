@@ -1,7 +1,7 @@
 // Counter reports: rates from the increase over the device time, limits by speed text.
-#include "app/core/device_events.h"
-#include "app/core/port_counters.h"
-#include "app/core/program_state.h"
+#include "core/device_events.h"
+#include "core/port_counters.h"
+#include "core/program_state.h"
 #include "tests/appcore/appcore_support.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Any frame the device link hands over, in any mode and capture state.
-#include "app/core/capture_store.h"
-#include "app/core/frame_intake.h"
-#include "app/core/program_state.h"
+#include "core/capture_store.h"
+#include "core/frame_intake.h"
+#include "core/program_state.h"
 
 #include <cstdlib>
 #include <filesystem>

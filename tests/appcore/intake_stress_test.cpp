@@ -1,8 +1,8 @@
 // Reports fed from a second thread while the GUI side reads, zeroes, starts and stops.
-#include "app/core/capture_store.h"
-#include "app/core/device_events.h"
-#include "app/core/port_counters.h"
-#include "app/core/program_state.h"
+#include "core/capture_store.h"
+#include "core/device_events.h"
+#include "core/port_counters.h"
+#include "core/program_state.h"
 #include "tests/appcore/appcore_support.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The core's one reset leaves nothing of an earlier case behind.
 
-#include "app/core/capture_store.h"
-#include "app/core/port_counters.h"
-#include "app/core/program_state.h"
-#include "app/core/sequence_guard.h"
-#include "app/core/shutdown_request.h"
-#include "app/core/tester_contact.h"
+#include "core/capture_store.h"
+#include "core/port_counters.h"
+#include "core/program_state.h"
+#include "core/sequence_guard.h"
+#include "core/shutdown_request.h"
+#include "core/tester_contact.h"
 #include "tests/appcore/appcore_support.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Report dispatch: link status, transmission done, board status and the codes left alone.
-#include "app/core/debug_log.h"
-#include "app/core/device_events.h"
-#include "app/core/frame_intake.h"
-#include "app/core/port_counters.h"
-#include "app/core/program_state.h"
+#include "core/debug_log.h"
+#include "core/device_events.h"
+#include "core/frame_intake.h"
+#include "core/port_counters.h"
+#include "core/program_state.h"
 #include "tests/appcore/appcore_support.h"
 
 #include <gtest/gtest.h>

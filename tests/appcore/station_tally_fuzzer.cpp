@@ -1,7 +1,7 @@
 // Any bytes as a station tally file, through the one line parser into a tally, then one
 // frame's two keys counted into it and the file's text made again.
-#include "app/core/station_tally.h"
-#include "app/core/station_tally_lines.h"
+#include "core/station_tally.h"
+#include "core/station_tally_lines.h"
 
 #include <cstdlib>
 #include <string_view>

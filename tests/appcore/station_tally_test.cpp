@@ -1,7 +1,7 @@
 // The station tallies MAC.txt and IP.txt.
-#include "app/core/station_tally.h"
-#include "app/core/program_state.h"
-#include "app/core/station_tallies.h"
+#include "core/station_tally.h"
+#include "core/program_state.h"
+#include "core/station_tallies.h"
 #include "tests/appcore/appcore_support.h"
 
 #include <gtest/gtest.h>

@@ -2,13 +2,13 @@
 // simulator over a veth pair, PG mode: 1,200 queued captured-frame reports of port A, Start,
 // Stop, then pages of 500, 500 and 200 frames with their lengths.
 
-#include "app/core/capture_store.h"
-#include "app/core/program_state.h"
 #include "app/ui/dockable_form.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
 #include "capture/capture_window.h"
 #include "controls/vm_grid.h"
+#include "core/capture_store.h"
+#include "core/program_state.h"
 #include "tests/support/main_program.h"
 #include "tests/support/scripted_boxes.h"
 #include "tests/support/sim_process.h"

@@ -2,11 +2,11 @@
 // platform, with the recording stand-in of the device library, scripted boxes and a chooser
 // that answers from the test.
 
-#include "app/core/capture_chunk_writer.h"
-#include "app/core/capture_store.h"
-#include "app/core/device_events.h"
-#include "app/core/program_state.h"
-#include "app/core/timer_report.h"
+#include "core/capture_chunk_writer.h"
+#include "core/capture_store.h"
+#include "core/device_events.h"
+#include "core/program_state.h"
+#include "core/timer_report.h"
 #include "capture/capture_window.h"
 #include "capture/captured_option_form.h"
 #include "capture/packet_view.h"

@@ -1,7 +1,7 @@
 // Arbitrary capture filter file text through the reader, SyncParameter and GetParameter. None may
 // crash; and a screen record GetParameter gave must come back unchanged through one more round.
-#include "app/settings/capture_filter_file.h"
 #include "controls/convert_error.h"
+#include "core/settings/capture_filter_file.h"
 #include "platform/message_box.h"
 #include "portsetup/capture_setup_component.h"
 

@@ -1,6 +1,6 @@
 // GetParameter's refusals and what it leaves alone.
-#include "app/settings/capture_filter_file.h"
 #include "controls/convert_error.h"
+#include "core/settings/capture_filter_file.h"
 #include "tests/capturesetup/capture_setup_fixture.h"
 
 #include <cstring>

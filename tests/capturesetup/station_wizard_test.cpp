@@ -1,7 +1,7 @@
 // The station wizard without widgets: the station list read from tally texts and files, the
 // drag, drop and "Any" rules, the key filters and the length limits of the user-defined rows.
-#include "app/core/program_state.h"
-#include "app/core/station_tallies.h"
+#include "core/program_state.h"
+#include "core/station_tallies.h"
 #include "controls/convert_error.h"
 #include "controls/edit_mask.h"
 #include "portsetup/capture_setup_component.h"

@@ -1,5 +1,5 @@
 // The screen record put on the frame, and back again.
-#include "app/settings/capture_filter_file.h"
+#include "core/settings/capture_filter_file.h"
 #include "tests/capturesetup/capture_setup_fixture.h"
 
 namespace capturesetup_test {

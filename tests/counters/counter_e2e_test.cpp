@@ -3,9 +3,9 @@
 // simulator shows at the next refresh, Clear (Two Ports) zeroes it and clears both ports in the
 // tester, and closing stops both.
 
-#include "app/core/program_state.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
+#include "core/program_state.h"
 #include "counters/counter_panel.h"
 #include "platform/message_box.h"
 #include "tests/support/program_child.h"

@@ -2,12 +2,12 @@
 // platform, with the recording stand-in of the device library, scripted boxes and inputs and a
 // fixed clock.
 
-#include "app/core/debug_log.h"
-#include "app/core/device_events.h"
-#include "app/core/local_time.h"
-#include "app/core/port_counters.h"
-#include "app/core/program_state.h"
-#include "app/core/timer_report.h"
+#include "core/debug_log.h"
+#include "core/device_events.h"
+#include "core/local_time.h"
+#include "core/port_counters.h"
+#include "core/program_state.h"
+#include "core/timer_report.h"
 #include "controls/vm_grid.h"
 #include "tests/support/screenshot.h"
 #include "counters/counter_panel.h"

@@ -3,9 +3,9 @@
 // charts, a "Packet/s" threshold of 1 fills the alarm window and the day's alarm file, a save
 // writes the three receive logs of both ports, and closing stops both ports' counters.
 
-#include "app/core/program_state.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
+#include "core/program_state.h"
 #include "counters/meter_alarm_log_form.h"
 #include "counters/meter_dashboard.h"
 #include "tests/support/main_program.h"

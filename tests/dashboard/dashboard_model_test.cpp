@@ -1,6 +1,6 @@
 // The dashboard's headless parts: the wiring table, the sampler's arithmetic, the refresh-rate
 // file, the alarm rows and day files, and the meter log reader.
-#include "app/core/local_time.h"
+#include "core/local_time.h"
 #include "counters/alarm_log_model.h"
 #include "counters/meter_dashboard_model.h"
 #include "counters/meter_log_reader.h"

@@ -1,8 +1,8 @@
 // The meter dashboard, the alarm log window and the meter log viewer as the main window's
 // commands open them, against the recording stand-in of the device library, with scripted boxes,
 // inputs and file choices and a fixed clock.
-#include "app/core/local_time.h"
-#include "app/core/program_state.h"
+#include "core/local_time.h"
+#include "core/program_state.h"
 #include "app/ui/dockable_form.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"

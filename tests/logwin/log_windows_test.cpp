@@ -2,12 +2,12 @@
 // open them or act on the workspace, under the offscreen platform with a fixed clock, scripted
 // boxes, a replaced save dialog and the recording stand-in of the device library.
 
-#include "app/core/debug_log.h"
-#include "app/core/device_events.h"
-#include "app/core/local_time.h"
-#include "app/core/mode_switch.h"
-#include "app/core/program_state.h"
-#include "app/core/timer_report.h"
+#include "core/debug_log.h"
+#include "core/device_events.h"
+#include "core/local_time.h"
+#include "core/mode_switch.h"
+#include "core/program_state.h"
+#include "core/timer_report.h"
 #include "app/ui/about_box.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"

@@ -1,10 +1,10 @@
 // The main window and the Control Window under the offscreen platform, with the recording
 // stand-in of the device library.
 
-#include "app/core/mode_switch.h"
-#include "app/core/program_state.h"
-#include "app/core/tester_contact.h"
-#include "app/core/tester_contact_watch.h"
+#include "core/mode_switch.h"
+#include "core/program_state.h"
+#include "core/tester_contact.h"
+#include "core/tester_contact_watch.h"
 #include "app/ui/dockable_form.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"

@@ -2,10 +2,10 @@
 // start-up into TAP, a switch to PG and back from the Control Window's pictures, and the close
 // that shuts the tester down and ends the process.
 
-#include "app/core/program_state.h"
 #include "app/ui/dockable_form.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
+#include "core/program_state.h"
 #include "tests/support/main_program.h"
 #include "tests/support/scripted_boxes.h"
 #include "tests/support/sim_process.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A SequenceView that records what the sequences do to the windows.
 
-#include "app/core/sequence_view.h"
+#include "core/sequence_view.h"
 
 #include <string>
 #include <vector>

@@ -5,13 +5,13 @@
 // PG mode, and a shut-down against a silent tester says on its progress window that the tester
 // does not answer.
 
-#include "app/core/port_counters.h"
-#include "app/core/program_state.h"
-#include "app/core/tester_contact.h"
 #include "app/ui/dockable_form.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
 #include "app/ui/progress_bar_form.h"
+#include "core/port_counters.h"
+#include "core/program_state.h"
+#include "core/tester_contact.h"
 #include "portsetup/port_setting_windows.h"
 #include "tests/support/main_program.h"
 #include "tests/support/program_child.h"

@@ -1,7 +1,7 @@
 // The watch that takes a tester whose counter reports stop for a few report periods as one that
 // no longer answers, and a report after that as its return.
 
-#include "app/core/tester_contact.h"
+#include "core/tester_contact.h"
 #include "platform/clock.h"
 #include "tests/support/fake_korvexapi.h"
 

@@ -1,11 +1,11 @@
 // What the main window shows, computed without windows: link texts, menu states, the counter
 // dump and the adapter properties.
 
-#include "app/core/adapter_properties.h"
-#include "app/core/counter_dump.h"
-#include "app/core/link_display.h"
-#include "app/core/mode_menu_state.h"
-#include "app/core/program_state.h"
+#include "core/adapter_properties.h"
+#include "core/counter_dump.h"
+#include "core/link_display.h"
+#include "core/mode_menu_state.h"
+#include "core/program_state.h"
 
 #include <gtest/gtest.h>
 

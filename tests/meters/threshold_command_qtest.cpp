@@ -1,7 +1,7 @@
 // The main window's Threshold command, in a program folder of the test's own against the
 // recording stand-in of the device library.
 #include "tests/support/screen_checks.h"
-#include "app/core/program_state.h"
+#include "core/program_state.h"
 #include "app/ui/dockable_form.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"

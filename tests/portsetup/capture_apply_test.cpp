@@ -1,9 +1,9 @@
 // What the capture setup window's opener and Apply do with the port's records, files and flag,
 // against the recording stand-in of the device library.
 
-#include "app/core/program_state.h"
-#include "app/settings/capture_filter_file.h"
-#include "app/settings/program_paths.h"
+#include "core/program_state.h"
+#include "core/settings/capture_filter_file.h"
+#include "core/settings/program_paths.h"
 #include "portsetup/port_apply.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/fake_korvexapi.h"

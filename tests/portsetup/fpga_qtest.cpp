@@ -1,9 +1,9 @@
 // The FPGA access lock and download window in the main window, under the offscreen platform,
 // with the recording stand-in of the device library and scripted boxes and file dialogs.
 
-#include "app/core/program_state.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
+#include "core/program_state.h"
 #include "platform/wait.h"
 #include "portsetup/fpga_download_form.h"
 #include "portsetup/password_form.h"

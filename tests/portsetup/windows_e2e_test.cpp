@@ -2,7 +2,7 @@
 // the Apply of the TAP media type window and of port A's capture setup window, and port A's
 // X-trailer window in PG mode in English and in Japanese.
 
-#include "app/core/program_state.h"
+#include "core/program_state.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/dockable_form.h"
 #include "app/ui/main_form.h"

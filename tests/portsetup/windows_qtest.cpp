@@ -3,10 +3,10 @@
 // boxes.
 
 #include "tests/support/screen_checks.h"
-#include "app/core/program_state.h"
-#include "app/core/sequence_guard.h"
-#include "app/settings/media_type_file.h"
-#include "app/settings/program_paths.h"
+#include "core/program_state.h"
+#include "core/sequence_guard.h"
+#include "core/settings/media_type_file.h"
+#include "core/settings/program_paths.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
 #include "portsetup/capture_setup_component.h"

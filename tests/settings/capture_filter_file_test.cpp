@@ -1,5 +1,5 @@
-#include "app/settings/capture_filter_file.h"
-#include "app/settings/program_paths.h"
+#include "core/settings/capture_filter_file.h"
+#include "core/settings/program_paths.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/scripted_boxes.h"
 

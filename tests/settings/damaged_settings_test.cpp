@@ -1,12 +1,12 @@
 // Every settings file reader against the same damaged files: the one box it shows, the file left
 // as it was and the values in use afterwards.
 
-#include "app/settings/capture_filter_file.h"
-#include "app/settings/capture_option_file.h"
-#include "app/settings/language_file.h"
-#include "app/settings/media_type_file.h"
-#include "app/settings/program_paths.h"
-#include "app/settings/workspace_index.h"
+#include "core/settings/capture_filter_file.h"
+#include "core/settings/capture_option_file.h"
+#include "core/settings/language_file.h"
+#include "core/settings/media_type_file.h"
+#include "core/settings/program_paths.h"
+#include "core/settings/workspace_index.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/scripted_boxes.h"
 

@@ -1,6 +1,6 @@
 // The capture filter reader on arbitrary bytes: it must never crash, and whatever it accepts must
 // write out as a file that reads back to the same record.
-#include "app/settings/capture_filter_file.h"
+#include "core/settings/capture_filter_file.h"
 #include "platform/message_box.h"
 
 #include <cstdint>

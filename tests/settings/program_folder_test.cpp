@@ -1,12 +1,12 @@
 // The program folder as shipped: the factory set holds every file the program expects, each one
 // readable by its own reader and in the exact form its writer gives.
-#include "app/settings/capture_filter_file.h"
-#include "app/settings/capture_option_file.h"
-#include "app/settings/language_file.h"
-#include "app/settings/media_type_file.h"
-#include "app/settings/program_paths.h"
-#include "app/settings/workspace_folders.h"
-#include "app/settings/workspace_index.h"
+#include "core/settings/capture_filter_file.h"
+#include "core/settings/capture_option_file.h"
+#include "core/settings/language_file.h"
+#include "core/settings/media_type_file.h"
+#include "core/settings/program_paths.h"
+#include "core/settings/workspace_folders.h"
+#include "core/settings/workspace_index.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/scripted_boxes.h"
 

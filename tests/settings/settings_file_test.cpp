@@ -1,6 +1,6 @@
-#include "app/settings/number_text.h"
-#include "app/settings/program_paths.h"
-#include "app/settings/settings_file.h"
+#include "core/settings/number_text.h"
+#include "core/settings/program_paths.h"
+#include "core/settings/settings_file.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/scripted_boxes.h"
 

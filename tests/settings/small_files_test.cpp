@@ -1,6 +1,6 @@
-#include "app/settings/capture_option_file.h"
-#include "app/settings/language_file.h"
-#include "app/settings/media_type_file.h"
+#include "core/settings/capture_option_file.h"
+#include "core/settings/language_file.h"
+#include "core/settings/media_type_file.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/scripted_boxes.h"
 

@@ -1,6 +1,6 @@
-#include "app/settings/program_paths.h"
-#include "app/settings/workspace_folders.h"
-#include "app/settings/workspace_index.h"
+#include "core/settings/program_paths.h"
+#include "core/settings/workspace_folders.h"
+#include "core/settings/workspace_index.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/scripted_boxes.h"
 

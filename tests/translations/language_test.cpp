@@ -3,12 +3,12 @@
 // item changes from its English text, apart from the names that stay as they are; boxes arrive
 // translated.
 
-#include "app/core/link_display.h"
-#include "app/core/local_time.h"
-#include "app/core/program_state.h"
-#include "app/core/workspace_commands.h"
-#include "app/settings/language_file.h"
-#include "app/settings/settings_file.h"
+#include "core/link_display.h"
+#include "core/local_time.h"
+#include "core/program_state.h"
+#include "core/workspace_commands.h"
+#include "core/settings/language_file.h"
+#include "core/settings/settings_file.h"
 #include "app/ui/about_box.h"
 #include "app/ui/dockable_form.h"
 #include "app/ui/main_controller.h"

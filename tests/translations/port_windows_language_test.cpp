@@ -3,8 +3,8 @@
 // recording stand-in of the device library, give the same device calls with the same records
 // and leave the same files behind. One row a window, port and mode; each row runs both languages.
 
-#include "app/core/local_time.h"
-#include "app/core/program_state.h"
+#include "core/local_time.h"
+#include "core/program_state.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
 #include "app/ui/program_language.h"

@@ -2,7 +2,7 @@
 // or en), on a 1366x768 screen less a 40-pixel desktop panel: each text it shows fits the room it is given in the font in use,
 // and each window lies inside the screen. Pictures of every window go to KORVEX_SCREENSHOT_DIR.
 
-#include "app/core/program_state.h"
+#include "core/program_state.h"
 #include "app/ui/dockable_form.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"

@@ -2,9 +2,9 @@
 // port's file loaded at every opening, the tester's reports handed to it, and its close with the
 // other tool windows (its Stop runs inside the sequence that closes it).
 #include "tests/support/screen_checks.h"
-#include "app/core/device_events.h"
-#include "app/core/program_state.h"
-#include "app/core/sequence_guard.h"
+#include "core/device_events.h"
+#include "core/program_state.h"
+#include "core/sequence_guard.h"
 #include "app/ui/main_controller.h"
 #include "app/ui/main_form.h"
 #include "controls/vm_grid.h"

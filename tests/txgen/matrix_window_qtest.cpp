@@ -1,9 +1,9 @@
 // The transmit matrix window over its model: the grid's editing, the key filter and corrections
 // on the cell being edited, the per-window chosen row, the pop-up's row commands, paste, Apply,
 // Start and Stop as device sequences, the rate box, the speed label and the file commands.
-#include "app/core/device_events.h"
-#include "app/core/program_state.h"
-#include "app/core/sequence_guard.h"
+#include "core/device_events.h"
+#include "core/program_state.h"
+#include "core/sequence_guard.h"
 #include "controls/vm_grid.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/fake_korvexapi.h"

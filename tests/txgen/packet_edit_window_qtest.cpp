@@ -3,11 +3,11 @@
 // and tag items, Open (cancelled, and of a file the editor classes as Custom), Copy and Paste,
 // the pattern items, Set length and Save as, resizing, and OK, Cancel and Exit through the
 // matrix row hand-over with the IP header offsets and the debug line.
-#include "app/core/device_events.h"
-#include "app/core/local_time.h"
-#include "app/core/program_state.h"
 #include "controls/hex_memo.h"
 #include "controls/hex_pattern.h"
+#include "core/device_events.h"
+#include "core/local_time.h"
+#include "core/program_state.h"
 #include "pkteditor/custom_editor.h"
 #include "pkteditor/srecord.h"
 #include "tests/pkteditor/frame_checksums.h"

@@ -1,9 +1,9 @@
 // Every file the program writes, replaced or appended, with a link or a named pipe planted where
 // it goes: a link is never followed (the file it points at stays as it was), a pipe is never
 // waited on, and the writer says it did not write.
-#include "app/core/counter_dump.h"
-#include "app/core/program_state.h"
-#include "app/core/sys_log_files.h"
+#include "core/counter_dump.h"
+#include "core/program_state.h"
+#include "core/sys_log_files.h"
 #include "capfile/encio.h"
 #include "controls/address_book_file.h"
 #include "controls/hex_memo_model.h"
