@@ -12,7 +12,7 @@
 #include "capture/packet_view.h"
 #include "controls/hex_memo.h"
 #include "controls/vm_grid.h"
-#include "tests/appcore/appcore_support.h"
+#include "tests/core/appcore_support.h"
 #include "tests/capture/one_frame_capture.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/fake_korvexapi.h"

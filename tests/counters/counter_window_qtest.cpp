@@ -15,7 +15,7 @@
 #include "counters/dashboard_state.h"
 #include "counters/statistics_file.h"
 #include "counters/write_statistics_form.h"
-#include "tests/appcore/appcore_support.h"
+#include "tests/core/appcore_support.h"
 #include "tests/support/fake_korvexapi.h"
 #include "tests/support/scripted_boxes.h"
 #include "tests/support/scripted_inputs.h"

@@ -6,7 +6,7 @@
 #include "counters/counter_row_table.h"
 #include "counters/counter_rows.h"
 #include "counters/statistics_file.h"
-#include "tests/appcore/appcore_support.h"
+#include "tests/core/appcore_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Apply's transmit blocks, its refusals and the conversion check before anything is sent,
 // Start's steps after it, and the rate box's averages.
-#include "tests/appcore/appcore_support.h"
+#include "tests/core/appcore_support.h"
 #include "tests/txgen/matrix_testkit.h"
 #include "txgen/matrix_model.h"
 

@@ -1,6 +1,6 @@
 // Apply end to end: the matrix model's records through the real device library to the tester
 // simulator in PG mode, read back from the simulator's dump of the loaded streams.
-#include "tests/appcore/appcore_support.h"
+#include "tests/core/appcore_support.h"
 #include "tests/device_e2e/device_link.h"
 #include "txgen/matrix_model.h"
 

@@ -1,5 +1,5 @@
 // The matrix file: its writer, its reader and their edge cases.
-#include "tests/appcore/appcore_support.h"
+#include "tests/core/appcore_support.h"
 #include "tests/txgen/matrix_testkit.h"
 #include "txgen/matrix_model.h"
 

@@ -3,7 +3,7 @@
 #include "controls/xlsx_export.h"
 #include "controls/widget_text.h"
 #include "controls/xlsx_import.h"
-#include "tests/appcore/appcore_support.h"
+#include "tests/core/appcore_support.h"
 #include "tests/capfile/enc_testkit.h"
 #include "tests/txgen/matrix_testkit.h"
 #include "txgen/matrix_model.h"

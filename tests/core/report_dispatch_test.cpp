@@ -4,7 +4,7 @@
 #include "core/frame_intake.h"
 #include "core/port_counters.h"
 #include "core/program_state.h"
-#include "tests/appcore/appcore_support.h"
+#include "tests/core/appcore_support.h"
 
 #include <gtest/gtest.h>
 

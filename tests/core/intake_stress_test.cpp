@@ -3,7 +3,7 @@
 #include "core/device_events.h"
 #include "core/port_counters.h"
 #include "core/program_state.h"
-#include "tests/appcore/appcore_support.h"
+#include "tests/core/appcore_support.h"
 
 #include <gtest/gtest.h>
 

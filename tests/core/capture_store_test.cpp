@@ -4,7 +4,7 @@
 #include "core/capture_store.h"
 #include "core/device_events.h"
 #include "core/program_state.h"
-#include "tests/appcore/appcore_support.h"
+#include "tests/core/appcore_support.h"
 #include "tests/support/scripted_boxes.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "core/sequence_guard.h"
 #include "core/shutdown_request.h"
 #include "core/tester_contact.h"
-#include "tests/appcore/appcore_support.h"
+#include "tests/core/appcore_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/appcore/appcore_support.h"
+#include "tests/core/appcore_support.h"
 
 #include "core/capture_store.h"
 #include "core/frame_intake.h"

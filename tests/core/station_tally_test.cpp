@@ -2,7 +2,7 @@
 #include "core/station_tally.h"
 #include "core/program_state.h"
 #include "core/station_tallies.h"
-#include "tests/appcore/appcore_support.h"
+#include "tests/core/appcore_support.h"
 
 #include <gtest/gtest.h>
 
