@@ -3,6 +3,7 @@
 #include "controls/convert_error.h"
 #include "core/program_state.h"
 #include "core/settings/settings_file.h"
+#include "platform/file_open.h"
 #include "counters/counter_panel.h"
 #include "counters/counter_row_file.h"
 #include "counters/tool_window.h"
@@ -243,7 +244,7 @@ void TfrmCounterPanelSelect::LoadCounterRowConfig(const std::filesystem::path& f
 }
 
 void TfrmCounterPanelSelect::SaveCounterRowConfig(const std::filesystem::path& file) {
-  if (!settings::write_whole_file(file, RowFileText(panel_->Rows)))
+  if (!platform::write_whole_file(file.string(), RowFileText(panel_->Rows)))
     platform::message_box(
         platform::fill_text(KorvexText::tr("Save Counter Window Row config file %1 fail!"),
                             {file.string()}),

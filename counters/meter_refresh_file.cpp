@@ -1,6 +1,7 @@
 #include "counters/meter_refresh_file.h"
 
 #include "core/settings/settings_file.h"
+#include "platform/file_open.h"
 #include "counters/meter_dashboard_model.h"
 #include "counters/tool_window.h"
 
@@ -36,7 +37,7 @@ int32_t LoadRefreshRate(const std::filesystem::path& file, int32_t current) {
 void SaveRefreshRate(const std::filesystem::path& file, int32_t rate) {
   settings::SettingsText text;
   text.setting(kRateKey, std::to_string(rate)).line(kEndLine);
-  settings::write_whole_file(file, text.bytes());
+  platform::write_whole_file(file.string(), text.bytes());
 }
 
 }  // namespace counters

@@ -2,6 +2,7 @@
 
 #include "controls/number_text.h"
 #include "core/settings/settings_file.h"
+#include "platform/file_open.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +66,7 @@ std::string MonitorChartModel::HistoryText() const {
 }
 
 bool MonitorChartModel::WriteHistory(const std::filesystem::path& file) const {
-  return settings::write_whole_file(file, HistoryText());
+  return platform::write_whole_file(file.string(), HistoryText());
 }
 
 double MonitorChartModel::SliceValue(int i) const {

@@ -6,6 +6,7 @@
 #include "controls/widget_text.h"
 #include "core/settings/program_paths.h"
 #include "core/settings/settings_file.h"
+#include "platform/file_open.h"
 #include "counters/tool_window.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"
@@ -131,7 +132,7 @@ bool TfrmThresholdConfig::SaveThresholdConfig() {
   for (int r = 1; r <= row_count_; ++r)
     lines.push_back(controls::ToText(sgThresholdSet->LiveCell(kValueCol, r)));
   const std::filesystem::path file = ThresholdFile();
-  if (!settings::write_whole_file(file, ThresholdFileText(lines)))
+  if (!platform::write_whole_file(file.string(), ThresholdFileText(lines)))
     throw ThresholdFileError(FileCreateErrorText(file));
   return true;
 }

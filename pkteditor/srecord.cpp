@@ -65,7 +65,7 @@ std::string SrecordText(std::span<const uint8_t> data, std::size_t length) {
 
 bool SaveSrecordFile(const std::filesystem::path& file, std::span<const uint8_t> data,
                      std::size_t length) {
-  return settings::write_whole_file(file, SrecordText(data, length));
+  return platform::write_whole_file(file.string(), SrecordText(data, length));
 }
 
 SrecordReader::SrecordReader(std::size_t limit)

@@ -2,6 +2,7 @@
 
 #include "core/settings/number_text.h"
 #include "core/settings/program_paths.h"
+#include "platform/file_open.h"
 #include "platform/ui_text.h"
 
 #include <functional>
@@ -267,7 +268,7 @@ SettingsLoad LoadRxCaptureConfig(const std::filesystem::path& file,
 }
 
 bool SaveRxCaptureConfig(const std::filesystem::path& file, Ravik_StartRxCapture_GUI_T record) {
-  return write_whole_file(file, rx_capture_config_text(record));
+  return platform::write_whole_file(file.string(), rx_capture_config_text(record));
 }
 
 void ResetRxCaptureConfig(const std::filesystem::path& workspace_dir, int port,
@@ -285,7 +286,7 @@ void ResetRxCaptureConfig(const std::filesystem::path& workspace_dir, int port,
     Ravik_StartRxCapture_GUI_T scratch = *record;
     const SettingsReading check = read_settings(*content.text, "## END", store_into(scratch));
     if (check.result() == LoadResult::Loaded)
-      write_whole_file(working, *content.text);
+      platform::write_whole_file(working.string(), *content.text);
     else
       boxes(settings_damage_box(initial.string(), "## END", check, not_copied));
   } else if (content.exists) {

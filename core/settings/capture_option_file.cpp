@@ -2,6 +2,7 @@
 
 #include "core/settings/number_text.h"
 #include "core/settings/settings_file.h"
+#include "platform/file_open.h"
 
 namespace settings {
 
@@ -20,7 +21,7 @@ SettingsLoad LoadCaptureOption(const std::filesystem::path& file, int32_t& captu
 }
 
 bool SaveCaptureOption(const std::filesystem::path& file, int32_t capture_option) {
-  return write_whole_file(file, capture_option_text(capture_option));
+  return platform::write_whole_file(file.string(), capture_option_text(capture_option));
 }
 
 }  // namespace settings

@@ -2,6 +2,7 @@
 
 #include "core/settings/number_text.h"
 #include "core/settings/settings_file.h"
+#include "platform/file_open.h"
 
 namespace settings {
 
@@ -42,7 +43,7 @@ LanguageConfig PeekLanguageConfig(const std::filesystem::path& file) {
 }
 
 int SaveLanguageConfig(const LanguageConfig& source, const std::filesystem::path& file) {
-  return write_whole_file(file, language_config_text(source)) ? 1 : 0;
+  return platform::write_whole_file(file.string(), language_config_text(source)) ? 1 : 0;
 }
 
 }  // namespace settings

@@ -2,6 +2,7 @@
 
 #include "core/settings/number_text.h"
 #include "core/settings/settings_file.h"
+#include "platform/file_open.h"
 
 namespace settings {
 
@@ -25,7 +26,7 @@ SettingsLoad LoadMediaTypeConfig(const std::filesystem::path& file, Ravik_SetMed
 }
 
 bool SaveMediaTypeConfig(const std::filesystem::path& file, Ravik_SetMediaType_T record) {
-  return write_whole_file(file, media_type_config_text(record));
+  return platform::write_whole_file(file.string(), media_type_config_text(record));
 }
 
 }  // namespace settings

@@ -3,7 +3,6 @@
 #include "core/settings/number_text.h"
 #include "platform/damage_report.h"
 #include "platform/file_open.h"
-#include "platform/file_replacement.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"
 
@@ -21,10 +20,12 @@ namespace {
 // Settings files are a few kilobytes; anything far larger is not one of them.
 constexpr size_t kMaxSettingsFileBytes = 16u << 20;
 
+}  // namespace
+
 // Opened without following a link and without waiting, and read only when it is a regular
 // file: a pipe or a device at the path would keep the reader waiting for an end that never
 // comes, and a link could lead out of the folder the file belongs in.
-SettingsFileText read_whole_file(const fs::path& file) {
+SettingsFileText read_settings_file(const fs::path& file) {
   SettingsFileText result;
   std::error_code ec;
   const fs::file_status status = fs::symlink_status(file, ec);
@@ -42,14 +43,12 @@ SettingsFileText read_whole_file(const fs::path& file) {
     case platform::BoundedRead::Status::TooLarge:
       result.error = KorvexText::tr("The file is too large for a settings file.");
       break;
-    case platform::BoundedRead::Status::
-        NotOpened:  // gone or replaced between the look and the open
+    // NotOpened: gone or replaced between the look and the open.
+    case platform::BoundedRead::Status::NotOpened:
     case platform::BoundedRead::Status::ReadFailed: result.error = std::strerror(read.error); break;
   }
   return result;
 }
-
-}  // namespace
 
 std::string_view setting_key(std::string_view line) {
   const size_t eq = line.find('=');
@@ -210,18 +209,16 @@ platform::BoxMessage unreadable_settings_box(const fs::path& file, std::string_v
   return {platform::damage_text(damage), KorvexText::tr("Error"), platform::Icon::Error};
 }
 
-SettingsFileText read_settings_file(const fs::path& file) { return read_whole_file(file); }
-
 SettingsLoad load_settings(const fs::path& file, std::string_view end_line,
                            const SettingStore& store) {
-  const SettingsFileText content = read_whole_file(file);
+  const SettingsFileText content = read_settings_file(file);
   if (!content.exists) return {LoadResult::Missing, std::nullopt};
   if (!content.text) return {LoadResult::Unreadable, unreadable_settings_box(file, content.error)};
   return apply_settings(*content.text, end_line, store, file.string());
 }
 
 std::optional<std::string> settings_text(const fs::path& file) {
-  return read_whole_file(file).text;
+  return read_settings_file(file).text;
 }
 
 void warn_missing_file(const fs::path& file) {
@@ -258,13 +255,9 @@ SettingsText& SettingsText::unterminated(std::string_view text) {
   return *this;
 }
 
-bool write_whole_file(const fs::path& file, std::string_view bytes) {
-  return platform::replace_file(file.string(), bytes);
-}
-
 bool copy_file_replacing(const fs::path& from, const fs::path& to) {
-  const SettingsFileText content = read_whole_file(from);
-  return content.text && write_whole_file(to, *content.text);
+  const SettingsFileText content = read_settings_file(from);
+  return content.text && platform::write_whole_file(to.string(), *content.text);
 }
 
 }  // namespace settings

@@ -126,13 +126,9 @@ class SettingsText {
   std::string bytes_;
 };
 
-// Replaces the file with `bytes` whole. The bytes go to a file beside it first, so a failed write
-// leaves the old file as it was. False when the folder is missing, anything cannot be written or
-// something other than a regular file (a link too) stands at the path; no folder is created.
-bool write_whole_file(const std::filesystem::path& file, std::string_view bytes);
-
-// Replaces `to` with a copy of `from` the same way. False when `from` cannot be read or `to`
-// cannot be written.
+// Replaces `to` with a copy of `from` through platform::write_whole_file, so a failed write leaves
+// the old file and a link at `to` is refused. False when `from` cannot be read or `to` cannot be
+// written.
 bool copy_file_replacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace settings

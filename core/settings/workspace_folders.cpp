@@ -2,6 +2,7 @@
 
 #include "core/settings/program_paths.h"
 #include "core/settings/settings_file.h"
+#include "platform/file_open.h"
 #include "core/settings/workspace_index.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"
@@ -145,7 +146,7 @@ SavedWorkspace SaveWorkspaceAs(const fs::path& app_dir, std::string_view current
   }
 
   if (!fs::exists(fs::symlink_status(chosen_file, ec)))
-    write_whole_file(chosen_file, workspace_file_text());
+    platform::write_whole_file(chosen_file.string(), workspace_file_text());
   SaveWorkspaceIndex(app_dir, folder_name);
   return {SavedWorkspace::Outcome::Saved, folder_name, target, std::nullopt};
 }

@@ -2,6 +2,7 @@
 
 #include "core/settings/program_paths.h"
 #include "core/settings/settings_file.h"
+#include "platform/file_open.h"
 
 #include <algorithm>
 
@@ -34,7 +35,8 @@ std::string workspace_file_text() {
 }
 
 bool SaveWorkspaceIndex(const fs::path& app_dir, std::string_view name) {
-  return write_whole_file(workspace_index_file(app_dir), workspace_index_text(name));
+  return platform::write_whole_file(workspace_index_file(app_dir).string(),
+                                    workspace_index_text(name));
 }
 
 WorkspaceIndex LoadWorkspaceIndex(const fs::path& app_dir) {

@@ -1,6 +1,7 @@
 #include "core/settings/number_text.h"
 #include "core/settings/program_paths.h"
 #include "core/settings/settings_file.h"
+#include "platform/file_open.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/scripted_boxes.h"
 
@@ -201,12 +202,12 @@ TEST(LoadSettings, APipeIsUnreadableInsteadOfWaitedOn) {
 TEST(WriteWholeFile, ReplacesTheFileAndLeavesNothingBeside) {
   testsupport::TempFolder dir;
   const fs::path file = dir.write("a.cfg", "old old old old");
-  ASSERT_TRUE(settings::write_whole_file(file, "new\r\n"));
+  ASSERT_TRUE(platform::write_whole_file(file.string(), "new\r\n"));
   EXPECT_EQ(testsupport::ReadFile(file), "new\r\n");
-  EXPECT_FALSE(settings::write_whole_file(dir.path() / "no" / "a.cfg", "x"));
+  EXPECT_FALSE(platform::write_whole_file((dir.path() / "no" / "a.cfg").string(), "x"));
   EXPECT_FALSE(fs::exists(dir.path() / "no"));
   fs::create_directory(dir.path() / "taken.cfg");
-  EXPECT_FALSE(settings::write_whole_file(dir.path() / "taken.cfg", "x"));
+  EXPECT_FALSE(platform::write_whole_file((dir.path() / "taken.cfg").string(), "x"));
   size_t entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 2u);  // a.cfg and taken.cfg: no temporary left behind
@@ -219,7 +220,7 @@ TEST(WriteWholeFile, RefusesALinkAndLeavesItAndItsTargetAsTheyWere) {
   const fs::path outside = dir.write("outside.txt", "keep");
   const fs::path link = dir.path() / "lang.cfg";
   fs::create_symlink(outside, link);
-  EXPECT_FALSE(settings::write_whole_file(link, "new"));
+  EXPECT_FALSE(platform::write_whole_file(link.string(), "new"));
   EXPECT_EQ(testsupport::ReadFile(outside), "keep");
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(fs::read_symlink(link), outside);
