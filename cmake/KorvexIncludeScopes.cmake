@@ -81,7 +81,8 @@ function(korvex_include_scopes)
     endforeach()
   endforeach()
 
-  # Every header of a folder that holds compiled sources has exactly one owner or more.
+  # A header of a folder that holds compiled sources, and that no target owns yet, gets exactly one
+  # owner.
   list(REMOVE_DUPLICATES folders)
   set(all_owned "")
   foreach(target ${targets})
